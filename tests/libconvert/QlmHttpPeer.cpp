@@ -1,120 +1,15 @@
 #include "QlmHttpPeer.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+QlmHttpPeer::QlmHttpPeer() : Server({"python3", QLM_HTTP_PEER_SCRIPT}) {}
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
-extern char** environ;
-
-namespace {
-
-constexpr int StartTimeOutMs = 20000;
-
-// Reads the first line the server prints, waiting at most StartTimeOutMs.
-std::string ReadLine(int descriptor)
-{
-  std::string line;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeOutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd wait{descriptor, POLLIN, 0};
-    if (poll(&wait, 1, 100) <= 0) {
-      continue;
-    }
-    char c = 0;
-    if (read(descriptor, &c, 1) != 1 || c == '\n') {
-      break;
-    }
-    line += c;
-  }
-  return line;
+std::string QlmHttpPeer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(this->Server.Port()) + path;
 }
 
-}  // namespace
-
-QlmHttpPeer::QlmHttpPeer()
-{
-  int output[2];
-  if (pipe2(output, O_CLOEXEC) != 0) {
-    this->Failure = "pipe failed";
-    return;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  char python[] = "python3";
-  char script[] = QLM_HTTP_PEER_SCRIPT;
-  char* arguments[] = {python, script, nullptr};
-  const int spawned = posix_spawnp(&this->Server, python, &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  if (spawned != 0) {
-    this->Server = -1;
-    this->Failure = "python3 could not be started";
-    close(output[0]);
-    return;
-  }
-  const std::string line = ReadLine(output[0]);
-  close(output[0]);
-  this->ServerPort = line.empty() ? 0 : std::atoi(line.c_str());
-  if (this->ServerPort <= 0) {
-    this->Failure = "the HTTP server printed no port";
-  }
-}
-
-QlmHttpPeer::~QlmHttpPeer()
-{
-  if (this->Server <= 0) {
-    return;
-  }
-  kill(this->Server, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(this->Server, nullptr, WNOHANG) == this->Server) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(this->Server, SIGKILL);
-  waitpid(this->Server, nullptr, 0);
-}
-
-std::string QlmHttpPeer::Url(const std::string& path) const
-{
-  return "http://127.0.0.1:" + std::to_string(this->ServerPort) + path;
-}
-
-std::vector<unsigned char> QlmHttpPeer::Pattern(size_t size)
-{
+std::vector<unsigned char> QlmHttpPeer::Pattern(size_t size) {
   std::vector<unsigned char> bytes(size);
   for (size_t i = 0; i < size; ++i) {
     bytes[i] = static_cast<unsigned char>((i * 7) % 256);
   }
   return bytes;
-}
-
-int QlmHttpPeer::ClosedPort()
-{
-  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  if (probe >= 0) {
-    close(probe);
-  }
-  return port;
 }
