@@ -13,6 +13,8 @@ double CNumEdit::GetValue() const { return QlmNumberFormat::ToDouble(this->GetWi
 void CNumEdit::SetValue(float value) { this->SetWindowText(CString::Formatted("%.2f", value)); }
 
 void CNumEdit::OnChar(UINT character, UINT repeat, UINT flags) {
+  // A Portuguese keyboard types the decimal point as a comma.
+  if (character == ',') character = '.';
   const bool digit = character >= '0' && character <= '9';
   const bool point = character == '.' && this->GetWindowText().Find('.') < 0;
   if (digit || point || character == VK_BACK) CEdit::OnChar(character, repeat, flags);

@@ -1,8 +1,8 @@
 #pragma once
 // A numeric field: typed and pasted text keeps to digits and one decimal
-// point; leaving the field puts its value inside [Minimum, Maximum] and shows
-// it with two decimals. Numbers are read and written with a point whatever
-// the locale.
+// point, which may be typed as a comma and is shown as a point; leaving the
+// field puts its value inside [Minimum, Maximum] and shows it with two
+// decimals. Numbers are read and written with a point whatever the locale.
 #include "platform/gui/CEdit.h"
 
 class CNumEdit : public CEdit {
@@ -19,7 +19,7 @@ public:
   float Minimum = 0.1f;
 
 protected:
-  // Digits and backspace; a point only while the text has none.
+  // Digits and backspace; a point or a comma (put in as a point) only while the text has no point.
   void OnChar(UINT character, UINT repeat, UINT flags) override;
   void OnKillFocus() override { this->Validate(); }
 };

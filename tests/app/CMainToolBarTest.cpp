@@ -116,7 +116,8 @@ TEST_P(FieldsUnderLocale, TypedAndPastedValuesAreFilteredThenClampedToTwoDecimal
       {&CMainToolBar::Diameter, "12", "10.00"},     {&CMainToolBar::Diameter, "0", "0.10"},
       {&CMainToolBar::Diameter, "3.456", "3.46"},   {&CMainToolBar::Diameter, "3.5", "3.50"},
       {&CMainToolBar::Diameter, "3.4.5", "3.45"},   {&CMainToolBar::Diameter, "-2", "2.00"},
-      {&CMainToolBar::Diameter, "2,5", "10.00"},    {&CMainToolBar::Diameter, "", "0.10"},
+      {&CMainToolBar::Diameter, "4,5", "4.50"},     {&CMainToolBar::Diameter, "", "0.10"},
+      {&CMainToolBar::Diameter, "2,5,3", "2.53"},   {&CMainToolBar::Diameter, "2.5,1", "2.51"},
       {&CMainToolBar::Length, "0.5", "1.00"},       {&CMainToolBar::Length, "99.999", "100.00"},
       {&CMainToolBar::Connector, "1500", "100.00"}, {&CMainToolBar::Connector, "2.5", "2.50"},
   };
@@ -132,11 +133,11 @@ TEST_P(FieldsUnderLocale, TypedAndPastedValuesAreFilteredThenClampedToTwoDecimal
 
   CNumEdit& length = this->Main.Length;
   this->Type(length, "");
-  QApplication::clipboard()->setText("1a2");
+  QApplication::clipboard()->setText("1a2,5");
   QTest::keyClick(LineOf(length), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(TextOf(length), "12");
+  EXPECT_EQ(TextOf(length), "12.5");
   this->Leave(length);
-  EXPECT_EQ(TextOf(length), "12.00");
+  EXPECT_EQ(TextOf(length), "12.50");
 
   this->Main.SetDiameter(4.126f);
   EXPECT_DOUBLE_EQ(this->Main.GetDiameter(), 4.13);
