@@ -1,5 +1,6 @@
 #include "views/CDialogFloat.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <cmath>
 
@@ -43,7 +44,18 @@ BOOL CDialogFloat::OnInitDialog() {
   CRect box;
   this->GetWindowRect(&box);
   this->MoveWindow(CRect(this->x, this->y, this->x + box.Width(), this->y + box.Height()));
-  return TRUE;
+  // The keys typed from now on replace the value shown. A window manager may
+  // keep handing them to the window under the pop-up: the edit takes them
+  // all while the box is open.
+  auto* edit = static_cast<QLineEdit*>(this->FindControl(ValueEdit));
+  edit->setFocus();
+  edit->selectAll();
+  edit->grabKeyboard();
+  return FALSE;
+}
+
+void CDialogFloat::OnDestroy() {
+  if (QWidget* edit = this->FindControl(ValueEdit)) edit->releaseKeyboard();
 }
 
 void CDialogFloat::OnLButtonDown(UINT, CPoint point) { this->EndWhenOutside(point); }

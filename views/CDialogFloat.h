@@ -1,8 +1,10 @@
 #pragma once
 // The value box: a frameless pop-up of one edit at a screen point, for one
-// number. DoModal gives IDOK (Enter), IDCANCEL (Escape) or ClickedOutside
-// (a mouse button pressed outside the box). The caller reads GetValue only
-// after IDOK and applies its own range.
+// number. While open its edit holds the keyboard, the value selected at
+// first, so that typing replaces it. DoModal gives IDOK (Enter), IDCANCEL (Escape)
+// or ClickedOutside (a mouse button pressed outside the box; a press on the
+// edit is inside). The caller reads GetValue only after IDOK and applies its
+// own range.
 #include <optional>
 
 #include "platform/gui/CDialog.h"
@@ -27,8 +29,10 @@ public:
 protected:
   QWidget* CreateWidget(QWidget* parent) override;
   void DoDataExchange(CDataExchange* exchange) override;
-  // Moves the box to (x, y) with its own size.
+  // Moves the box to (x, y) with its own size and gives its edit the focus.
   BOOL OnInitDialog() override;
+  // Lets the keyboard go.
+  void OnDestroy() override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnMButtonDown(UINT flags, CPoint point) override;
   void OnRButtonDown(UINT flags, CPoint point) override;

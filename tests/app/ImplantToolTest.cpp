@@ -8,7 +8,12 @@
 #include <vtkMatrix4x4.h>
 #include <vtkTransform.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "QlmLibraryFolderFiles.h"
+#include "QlmPopupMenuPicker.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
@@ -38,7 +44,6 @@
 #include "objects/CQlmImplantRing3D.h"
 #include "objects/CQlmImplantRings.h"
 #include "objects/CQlmImplants.h"
-#include "QlmPopupMenuPicker.h"
 #include "toolkit/QlmPlanningFrame.h"
 #include "toolkit/vtkImplantAxial.h"
 #include "toolkit/vtkImplantPanoramic.h"
@@ -750,6 +755,38 @@ TEST_F(ImplantToolTest, TheValueBoxesTakeOnlyNewValuesInsideTheirRanges) {
       EXPECT_EQ(this->UndoRecord(0).Action, which == 3 ? 6 : 2);
     }
   }
+}
+
+// The real value box opened from the menu: the keys that the window system
+// hands on while it is open edit its value and reach no view (Delete there
+// would remove the selected implant); Enter applies "4".
+TEST_F(ImplantToolTest, KeysTypedIntoTheOpenValueBoxSetTheDiameter) {
+  if (!this->Opened()) return;
+  this->InsertInAxial(this->AxialMiddle());
+  ASSERT_EQ(this->Implants().GetCount(), 1);
+  const CDialog::ModalHook scripted = CDialog::SetModalHook(nullptr);
+  QTimer typist;
+  typist.setInterval(10);
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || qobject_cast<QMenu*>(popup)) return;
+    typist.stop();
+    QWindow* keys = QGuiApplication::focusWindow();
+    if (!keys) {
+      ADD_FAILURE() << "no window has the focus";
+      popup->close();
+      return;
+    }
+    QTest::keyClick(keys, Qt::Key_Delete);
+    QTest::keyClick(keys, '4');
+    QTest::keyClick(keys, Qt::Key_Return);
+  });
+  typist.start();
+  this->AxialMenu({"Diâmetro Imp"});
+  CDialog::SetModalHook(scripted);
+  ASSERT_EQ(this->Implants().GetCount(), 1);
+  EXPECT_FLOAT_EQ(this->Implant(0).GetDiameter(), 4.0f);
+  EXPECT_EQ(this->UndoRecord(0).Action, 2);
 }
 
 }  // namespace

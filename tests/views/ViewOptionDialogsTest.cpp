@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <optional>
 #include <string>
@@ -98,6 +100,57 @@ TEST_F(ViewOptionDialogs, TheValueBoxOpensAtItsPointAndEndsWith200OnAPressOutsid
     });
     EXPECT_EQ(result, test.Result);
   }
+}
+
+// Counts the key presses that reach a window.
+class KeyCounter : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) ++this->Presses;
+    return false;
+  }
+  int Presses = 0;
+};
+
+// Opened for real over a main window, as the implant menu opens it: the box
+// holds the keyboard, so the keys that the window system hands on reach its
+// edit, the first replacing the value shown, and none reaches the main
+// window; a press on the edit keeps the box open; Enter applies the value.
+TEST_F(ViewOptionDialogs, TheOpenValueBoxTakesTheTypedKeysAndAPressOnItsEdit) {
+  QWidget main;
+  main.setGeometry(100, 100, 640, 480);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  KeyCounter mainKeys;
+  main.installEventFilter(&mainKeys);
+  CDialogFloat box;
+  box.x = 300;
+  box.y = 250;
+  box.SetValue(3.5f);
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&box] { box.EndDialog(99); });
+  watchdog.start(3000);
+  QTimer user;
+  user.setSingleShot(true);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_EQ(popup, box.GetSafeHwnd());
+    auto* edit = qobject_cast<QLineEdit*>(box.FindControl(1137));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QWindow* keys = QGuiApplication::focusWindow();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, '4');
+    EXPECT_EQ(edit->text(), "4");
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, edit->geometry().center());
+    EXPECT_FALSE(box.IsEnded()) << "a press on the edit ended the box";
+    QTest::keyClick(keys, Qt::Key_Return);
+  });
+  user.start(50);
+  EXPECT_EQ(box.DoModal(), IDOK);
+  EXPECT_EQ(box.GetValue(), 4.0f);
+  EXPECT_EQ(mainKeys.Presses, 0);
 }
 
 TEST_F(ViewOptionDialogs, EscapeCancelsTheValueBox) {
