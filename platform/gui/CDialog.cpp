@@ -3,14 +3,36 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "platform/gui/CDataExchange.h"
+#include "platform/gui/CWinApp.h"
 #include "platform/gui/QlmDialogBuilder.h"
 
 namespace {
 CDialog::ModalHook& InstalledHook() {
   static CDialog::ModalHook hook;
   return hook;
+}
+
+// The window a dialog opens over: its parent's, else the main window's; null
+// when that is not on screen.
+QWidget* WindowUnder(const QWidget* dialog) {
+  const CWnd* main = AfxGetMainWnd();
+  QWidget* under = dialog->parentWidget() ? dialog->parentWidget()->window() : main ? main->GetSafeHwnd() : nullptr;
+  return under && under->isVisible() ? under : nullptr;
+}
+
+// Centred on `under`, kept on its screen.
+void CentreOn(QWidget* dialog, const QWidget* under) {
+  const QRect area = under->screen()->availableGeometry();
+  QRect placed(QPoint(), dialog->frameGeometry().size());
+  placed.moveCenter(under->frameGeometry().center());
+  placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - placed.width() + 1)));
+  placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - placed.height() + 1)));
+  dialog->move(placed.topLeft());
 }
 }  // namespace
 
@@ -23,6 +45,15 @@ public:
   void reject() override { this->Owner.OnCancel(); }
 
 protected:
+  // A dialog that its own code did not place opens centred on the window
+  // under it, not in the screen's corner.
+  void showEvent(QShowEvent* event) override {
+    if (!event->spontaneous() && !this->testAttribute(Qt::WA_Moved)) {
+      if (const QWidget* under = WindowUnder(this)) CentreOn(this, under);
+    }
+    QDialog::showEvent(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       this->Owner.SendCommand(this->Owner.GetDefID());
@@ -75,7 +106,7 @@ QWidget* CDialog::CreateWidget(QWidget* parent) {
 INT_PTR CDialog::DoModal() {
   this->Ended = false;
   this->Result = IDCANCEL;
-  if (!this->Create(0, CRect(), this->ParentWindow, this->TemplateID)) return -1;
+  if (!this->MakeWindow(this->ParentWindow)) return -1;
   auto* dialog = static_cast<QDialog*>(this->GetSafeHwnd());
   dialog->setModal(true);
   this->OnInitDialog();
@@ -95,12 +126,19 @@ INT_PTR CDialog::DoModal() {
 BOOL CDialog::Create(CWnd* parent) {
   this->Ended = false;
   this->Result = IDCANCEL;
-  if (!this->Create(0, CRect(), parent, this->TemplateID)) return FALSE;
+  if (!this->MakeWindow(parent)) return FALSE;
   this->OnInitDialog();
   if (!this->Ended) return TRUE;
   this->DestroyWindow();
   this->ItemWindows.clear();
   return FALSE;
+}
+
+BOOL CDialog::MakeWindow(CWnd* parent) {
+  if (!this->Create(0, CRect(), parent, this->TemplateID)) return FALSE;
+  // Only a move of the dialog's own code counts as its place.
+  this->GetSafeHwnd()->setAttribute(Qt::WA_Moved, false);
+  return TRUE;
 }
 
 void CDialog::EndDialog(int result) {

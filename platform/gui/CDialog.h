@@ -10,6 +10,9 @@
 // box cancel. DoDataExchange moves values between member fields and the
 // controls (CDataExchange): OnInitDialog fills the controls, OnOK reads them
 // back and ends the dialog only when every value is valid.
+//
+// A dialog that OnInitDialog does not move opens centred on its parent's
+// window, or on the main window when it has no parent.
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +87,8 @@ private:
   friend class QlmEditFocusWatch;
   // A control's click or Enter: the command map, else OnOK / OnCancel.
   void SendCommand(UINT id);
+  // The window, not yet placed; FALSE when it cannot be made.
+  BOOL MakeWindow(CWnd* parent);
 
   UINT TemplateID;
   const QlmDialogTemplate* Template = nullptr;

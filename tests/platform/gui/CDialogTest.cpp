@@ -8,6 +8,7 @@
 #include "QlmGuiTestApp.h"
 #include "platform/gui/CDialog.h"
 #include "platform/gui/CPrintDialog.h"
+#include "platform/gui/CWinApp.h"
 
 namespace {
 
@@ -86,6 +87,59 @@ TEST(CDialog, EnterEscapeAndTheCloseButtonEndTheRealLoop) {
     Watchdog watchdog(dialog);
     AfterShowing act(test.Act);
     EXPECT_EQ(dialog.DoModal(), test.Result);
+  }
+}
+
+// 200 x 100 pixels; with `place` it moves itself as a value box does.
+class SizedDialog : public CDialog {
+public:
+  SizedDialog(CWnd* parent, bool place) : CDialog(219, parent), Place(place) {}
+
+protected:
+  BOOL OnInitDialog() override {
+    this->GetSafeHwnd()->resize(200, 100);
+    if (this->Place) this->MoveWindow(CRect(30, 40, 230, 140));
+    return TRUE;
+  }
+
+private:
+  bool Place;
+};
+
+// A dialog its own code does not place opens centred on its parent's window,
+// or on the main window without a parent, never in the screen's corner.
+TEST(CDialog, OpensCentredOnTheWindowUnderItUnlessItPlacesItself) {
+  QlmGuiTestApp::Instance();
+  CWinApp app;
+  app.m_pMainWnd = new CWnd;
+  ASSERT_TRUE(app.m_pMainWnd->Create(0, CRect(300, 150, 1100, 750), nullptr, 0));
+  app.m_pMainWnd->ShowWindow(SW_SHOW);
+  CWnd other;
+  ASSERT_TRUE(other.Create(0, CRect(40, 420, 440, 720), nullptr, 0));
+  other.ShowWindow(SW_SHOW);
+  struct Case {
+    const char* Name;
+    CWnd* Parent;
+    bool Place;
+    QPoint Centre;
+  };
+  const Case cases[] = {{"main window", nullptr, false, QPoint(700, 450)},
+                        {"parent", &other, false, QPoint(240, 570)},
+                        {"frame as parent", app.m_pMainWnd, false, QPoint(700, 450)},
+                        {"placed by itself", &other, true, QPoint(130, 90)}};
+  for (const Case& test : cases) {
+    SizedDialog dialog(test.Parent, test.Place);
+    Watchdog watchdog(dialog);
+    QRect shownAt;
+    AfterShowing act([&](QWidget* shown) {
+      shownAt = shown->geometry();
+      dialog.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK) << test.Name;
+    EXPECT_EQ(shownAt.size(), QSize(200, 100)) << test.Name;
+    // Within the width of a window frame.
+    EXPECT_LE((shownAt.center() - test.Centre).manhattanLength(), 4)
+        << test.Name << " at " << shownAt.x() << "," << shownAt.y();
   }
 }
 
