@@ -116,7 +116,9 @@ void CQlmQuorvantile::SelectLibrary(LibraryKind kind) {
   chosen->Delete();
 }
 
-// A library the user chose not to replace is skipped without a message.
+// A file that the kind's reader refuses is not copied, so that no start-up
+// ever meets it; a library the user chose not to replace is skipped without
+// a message.
 void CQlmQuorvantile::ImportLibraries(LibraryKind kind) {
   const QlmLibraryKind& row = QlmLibraryKind::Of(kind);
   const CString filter = CString(row.ImportFilterName) + "|*" + row.Extension + "||";
@@ -125,6 +127,11 @@ void CQlmQuorvantile::ImportLibraries(LibraryKind kind) {
   int imported = 0;
   for (const CString& path : paths) {
     const CString name(QlmPath::FileTitle(path.Str()));
+    CString reason;
+    if (!row.ReadFile(path.Str(), reason)) {
+      QlmMessageBox("Erro lendo biblioteca " + name + ": " + reason, ImportCaption, QlmButtons::Ok, QlmIcon::Error);
+      continue;
+    }
     const std::string target = LibraryFolder() + QlmPath::FileName(path.Str());
     if (Exists(target) && QlmMessageBox("A biblioteca " + name + " já existe, deseja continuar?", ImportCaption,
                                         QlmButtons::YesNo, QlmIcon::Warning) != QlmAnswer::Yes) {

@@ -29,6 +29,16 @@ int Load(vtkLibrary* library) {
   return file.Load();
 }
 
+template <class File, class Library>
+int ReadFile(const std::string& path, CString& reason) {
+  vtkNew<Library> library;
+  File file;
+  file.Library = library;
+  const int read = file.LoadFile(path);
+  reason = file.GetReason();
+  return read;
+}
+
 template <class BarType, BarType CMainFrame::*Bar>
 CLibraryToolBar& BarOf(CMainFrame& frame) {
   return frame.*Bar;
@@ -40,25 +50,29 @@ void GiveLibraries(CQlmQuorvantile& controller, vtkLibrary* current, const CStri
 }
 
 const QlmLibraryKind Kinds[CQlmQuorvantile::LibraryKinds] = {
-    {Kind::Implants, ".imp", "Implantes", NewLibrary<vtkImplantLib>, Load<CImpLibFile, vtkImplantLib>, ReadConfigImplantLibUsed,
-     WriteConfigImplantLibUsed, nullptr, nullptr, "Implant Lib files", "Importar Bibliotecas de Implantes",
-     BarOf<CImplantToolBar, &CMainFrame::ImplantToolBar>,
+    {Kind::Implants, ".imp", "Implantes", NewLibrary<vtkImplantLib>, Load<CImpLibFile, vtkImplantLib>,
+     ReadFile<CImpLibFile, vtkImplantLib>, ReadConfigImplantLibUsed, WriteConfigImplantLibUsed, nullptr, nullptr,
+     "Implant Lib files", "Importar Bibliotecas de Implantes", BarOf<CImplantToolBar, &CMainFrame::ImplantToolBar>,
      GiveLibraries<vtkImplantLib, CQlmImplants, &CQlmQuorvantile::ImplantContainer>},
     {Kind::Orthodontic, ".omp", "OrtoImplantes", NewLibrary<vtkOrtoImpLib>, Load<COrtoLibFile, vtkOrtoImpLib>,
-     ReadConfigOrtoImpLibUsed, WriteConfigOrtoImpLibUsed, ReadConfigOrtoImpAdvan, WriteConfigOrtoImpAdvan,
-     "Orto Implant Lib files", "Importar Bibliotecas de Orto Implantes", BarOf<COrtoToolBar, &CMainFrame::OrtoToolBar>,
+     ReadFile<COrtoLibFile, vtkOrtoImpLib>, ReadConfigOrtoImpLibUsed, WriteConfigOrtoImpLibUsed, ReadConfigOrtoImpAdvan,
+     WriteConfigOrtoImpAdvan, "Orto Implant Lib files", "Importar Bibliotecas de Orto Implantes",
+     BarOf<COrtoToolBar, &CMainFrame::OrtoToolBar>,
      GiveLibraries<vtkOrtoImpLib, CQlmOrtoImps, &CQlmQuorvantile::OrtoImpsContainer>},
-    {Kind::Teeth, ".dnt", "Dentes", NewLibrary<vtkGeomsLib>, Load<CDentesLibFile, vtkGeomsLib>, ReadConfigDentesLibUsed,
-     WriteConfigDentesLibUsed, ReadConfigDentesAdvan, WriteConfigDentesAdvan, "Tooth Lib files",
-     "Importar Bibliotecas de Dentes", BarOf<CDentesToolBar, &CMainFrame::DentesToolBar>,
+    {Kind::Teeth, ".dnt", "Dentes", NewLibrary<vtkGeomsLib>, Load<CDentesLibFile, vtkGeomsLib>,
+     ReadFile<CDentesLibFile, vtkGeomsLib>, ReadConfigDentesLibUsed, WriteConfigDentesLibUsed, ReadConfigDentesAdvan,
+     WriteConfigDentesAdvan, "Tooth Lib files", "Importar Bibliotecas de Dentes",
+     BarOf<CDentesToolBar, &CMainFrame::DentesToolBar>,
      GiveLibraries<vtkGeomsLib, CQlmDentes, &CQlmQuorvantile::DentesContainer>},
-    {Kind::Meshes, ".geo", "Geometrias", NewLibrary<vtkGeomsLib>, Load<CGeomsLibFile, vtkGeomsLib>, ReadConfigGeometrLibUsed,
-     WriteConfigGeometrLibUsed, ReadConfigGeometrAdvan, WriteConfigGeometrAdvan, "Geomatry Lib files",
-     "Importar Bibliotecas de Geometrias", BarOf<CGeomsToolBar, &CMainFrame::GeomsToolBar>,
+    {Kind::Meshes, ".geo", "Geometrias", NewLibrary<vtkGeomsLib>, Load<CGeomsLibFile, vtkGeomsLib>,
+     ReadFile<CGeomsLibFile, vtkGeomsLib>, ReadConfigGeometrLibUsed, WriteConfigGeometrLibUsed, ReadConfigGeometrAdvan,
+     WriteConfigGeometrAdvan, "Geomatry Lib files", "Importar Bibliotecas de Geometrias",
+     BarOf<CGeomsToolBar, &CMainFrame::GeomsToolBar>,
      GiveLibraries<vtkGeomsLib, CQlmGeoms, &CQlmQuorvantile::GeomsContainer>},
-    {Kind::Endodontic, ".end", "Endo", NewLibrary<vtkEndoImpLib>, Load<CEndoLibFile, vtkEndoImpLib>, ReadConfigEndoImpLibUsed,
-     WriteConfigEndoImpLibUsed, ReadConfigEndoImpAdvan, WriteConfigEndoImpAdvan, "Endo Implant Lib files",
-     "Importar Bibliotecas de Endo Implantes", BarOf<CEndoToolBar, &CMainFrame::EndoToolBar>,
+    {Kind::Endodontic, ".end", "Endo", NewLibrary<vtkEndoImpLib>, Load<CEndoLibFile, vtkEndoImpLib>,
+     ReadFile<CEndoLibFile, vtkEndoImpLib>, ReadConfigEndoImpLibUsed, WriteConfigEndoImpLibUsed, ReadConfigEndoImpAdvan,
+     WriteConfigEndoImpAdvan, "Endo Implant Lib files", "Importar Bibliotecas de Endo Implantes",
+     BarOf<CEndoToolBar, &CMainFrame::EndoToolBar>,
      GiveLibraries<vtkEndoImpLib, CQlmEndoImps, &CQlmQuorvantile::EndoImpsContainer>},
 };
 

@@ -21,6 +21,9 @@ struct QlmLibraryKind {
   vtkLibrary* (*NewLibrary)();
   // The kind's file class reading the library named by `library`'s name into it: 1 or 0.
   int (*Load)(vtkLibrary* library);
+  // The kind's file class reading the file at `path` (one to import) whole: 1,
+  // or 0 with the reader's reason.
+  int (*ReadFile)(const std::string& path, CString& reason);
   // The "Lib Used" line.
   int (*ReadLibraryUsed)(CString& name);
   int (*WriteLibraryUsed)(const CString& name);

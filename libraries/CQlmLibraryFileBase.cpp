@@ -71,9 +71,8 @@ int CQlmLibraryFileBase::Guarded(const std::function<int()>& body, const char* f
   }
 }
 
-int CQlmLibraryFileBase::ReadFile(const CString& name, const std::function<void(CQlmLibraryReader&)>& read) {
+int CQlmLibraryFileBase::ReadFile(const std::string& path, const std::function<void(CQlmLibraryReader&)>& read) {
   this->Reason.Empty();
-  const std::string path = this->FindFile(name);
   CFile file;
   CFileException error(CFileException::none, 0, path);
   if (!file.Open(path, CFile::modeRead, &error))

@@ -40,9 +40,9 @@ protected:
   std::string FindFile(const CString& name) const;
   // 0 with `reason`.
   int Refuse(const CString& reason);
-  // Reads the file of `name` through `read`. 0 with the reason when the file
+  // Reads the file at `path` through `read`. 0 with the reason when the file
   // cannot be opened or read or `read` raises.
-  int ReadFile(const CString& name, const std::function<void(CQlmLibraryReader&)>& read);
+  int ReadFile(const std::string& path, const std::function<void(CQlmLibraryReader&)>& read);
   // Asks before replacing an existing file, then writes the file of `name`
   // atomically through `write`: a failure leaves the previous file as it was.
   int WriteFile(const CString& name, const std::function<void(CQlmLibraryWriter&)>& write);

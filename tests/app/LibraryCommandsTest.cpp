@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "LibraryFixtures.h"
 #include "QlmComboEntries.h"
 #include "QlmLibraryFolderFiles.h"
 #include "ShellFixture.h"
@@ -197,10 +198,19 @@ protected:
   void SetUp() override {
     LibraryCommandsFixture::SetUp();
     for (const char* name : {"A", "B", "C"}) {
-      std::ofstream(this->Source(name), std::ios::binary) << std::string(5000, name[0]);
+      QlmBytes::WriteFile(this->Source(name).string(), TeethFile(name));
       this->Paths.emplace_back(this->Source(name).string());
     }
     std::ofstream(this->Library("B.dnt"), std::ios::binary) << "old B";
+  }
+
+  // A whole teeth library file of that name.
+  static QlmBytes::Bytes TeethFile(const std::string& name) {
+    return LibraryFixtures::ItemFile({name, "", " 4711"}, LibraryFixtures::TeethItems());
+  }
+  static std::string TeethContent(const std::string& name) {
+    const QlmBytes::Bytes bytes = TeethFile(name);
+    return std::string(bytes.begin(), bytes.end());
   }
 
   fs::path Source(const std::string& name) const { return this->Sources.Path() / (name + ".dnt"); }
@@ -231,7 +241,7 @@ TEST_F(ImportFixture, NoKeepsTheExistingLibraryWithoutAnErrorAndYesReplacesIt) {
   EXPECT_EQ(Prompter.Messages[0].Caption, CString("Importação de Bibliotecas"));
   EXPECT_EQ(Prompter.Messages[1].Icon, QlmIcon::Information);
   EXPECT_EQ(Content(this->Library("B.dnt")), "old B");
-  EXPECT_EQ(Content(this->Library("A.dnt")), std::string(5000, 'A'));
+  EXPECT_EQ(Content(this->Library("A.dnt")), TeethContent("A"));
   EXPECT_EQ(q.LibraryNames[Kind::Teeth].GetSize(), 3);
 
   Prompter.Messages.clear();
@@ -239,7 +249,7 @@ TEST_F(ImportFixture, NoKeepsTheExistingLibraryWithoutAnErrorAndYesReplacesIt) {
   Prompter.QueueAnswer(QlmAnswer::Yes);
   q.ImportDentesLibraries();
   EXPECT_EQ(MessageTexts().back(), "1 Bibliotecas importadas");
-  EXPECT_EQ(Content(this->Library("B.dnt")), std::string(5000, 'B'));
+  EXPECT_EQ(Content(this->Library("B.dnt")), TeethContent("B"));
   EXPECT_TRUE(Temporaries().empty());
 
   // Cancelled: nothing at all.
@@ -258,7 +268,7 @@ TEST_F(ImportFixture, ACopyThatFailsHalfWayLeavesTheOldLibraryAndNoTemporaryFile
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
-  small.rlim_cur = 1000;
+  small.rlim_cur = 100;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   frame->GetController()->ImportDentesLibraries();
   ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -268,6 +278,56 @@ TEST_F(ImportFixture, ACopyThatFailsHalfWayLeavesTheOldLibraryAndNoTemporaryFile
   EXPECT_EQ(Prompter.Messages[1].Icon, QlmIcon::Error);
   EXPECT_EQ(Content(this->Library("B.dnt")), "old B");
   EXPECT_TRUE(Temporaries().empty());
+  App.m_pMainWnd = nullptr;
+}
+
+// A file that the teeth reader refuses is named with the reason and not
+// copied, and the count leaves it out: the library in use, whose name sorts
+// after theirs, still fills its bar at the next start.
+TEST_F(ImportFixture, AFileTheReaderRefusesIsNotCopiedAndTheNextStartKeepsTheLibraryInUse) {
+  fs::remove(this->Library("B.dnt"));
+  this->WriteMeshLibrary("Padrão", ".dnt");
+  if (IsSkipped() || HasFatalFailure()) return;
+  const QlmBytes::Bytes whole = TeethFile("Antigo");
+  struct Case {
+    const char* Name;
+    QlmBytes::Bytes Content;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"Antigo", QlmBytes::Bytes(whole.begin(), whole.begin() + whole.size() / 2),
+       "número de pontos (4) maior do que o arquivo comporta"},
+      {"Anterior", {}, "fim inesperado do arquivo"},
+      {"Acrílico", QlmBytes::Bytes(8, 0xFF), "fim inesperado do arquivo"},
+  };
+  std::vector<CString> paths;
+  for (const Case& test : cases) {
+    QlmBytes::WriteFile(this->Source(test.Name).string(), test.Content);
+    paths.emplace_back(this->Source(test.Name).string());
+  }
+  QlmBytes::WriteFile(this->Source("Z").string(), TeethFile("Z"));
+  paths.emplace_back(this->Source("Z").string());
+  {
+    auto frame = StartFrame();
+    EXPECT_EQ(frame->DentesToolBar.PlatformBox.GetWindowText(), CString("Padrão"));
+    Prompter.QueueFiles(paths);
+    frame->RunCommand(33218);
+    const std::vector<std::string> texts = MessageTexts();
+    ASSERT_EQ(texts.size(), std::size(cases) + 1);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const std::string expected = std::string("Erro lendo biblioteca ") + cases[k].Name + ": " + cases[k].Reason;
+      EXPECT_EQ(texts[k].substr(0, expected.size()), expected);
+      EXPECT_EQ(Prompter.Messages[k].Icon, QlmIcon::Error);
+      EXPECT_FALSE(fs::exists(this->Library(std::string(cases[k].Name) + ".dnt"))) << cases[k].Name;
+    }
+    EXPECT_EQ(texts.back(), "1 Bibliotecas importadas");
+    EXPECT_EQ(Content(this->Library("Z.dnt")), TeethContent("Z"));
+    frame->DestroyWindow();
+    App.m_pMainWnd = nullptr;
+  }
+  auto restarted = StartFrame();
+  EXPECT_EQ(restarted->DentesToolBar.PlatformBox.GetWindowText(), CString("Padrão"));
+  EXPECT_EQ(restarted->DentesToolBar.ItemList.GetCount(), 3);
   App.m_pMainWnd = nullptr;
 }
 
