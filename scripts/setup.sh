@@ -2,7 +2,8 @@
 # Sets up a Debian machine for Quorvantile and builds it: installs the missing
 # packages, generates the pt_BR.UTF-8 locale, fetches the real test data,
 # configures and builds into build/ (QLM_BUILD_DIR overrides) every target, or
-# those QLM_BUILD_TARGETS names (separated by blanks).
+# those QLM_BUILD_TARGETS names (separated by blanks), then writes the sample
+# project and the sample libraries.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,4 +52,9 @@ sample="${QLM_TEST_DATA:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvantile/testdata}/p
 tool="$build/tests/project/QlmMakeSampleProject"
 if [ -x "$tool" ] && ! "$tool" --check "$sample"; then
   "$tool" "$sample"
+fi
+# The sample libraries, written into the library folder for every kind that
+# has no library file there yet.
+if [ -x "$tool" ]; then
+  "$tool" --libraries
 fi

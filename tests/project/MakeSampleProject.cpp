@@ -4,11 +4,18 @@
 //
 // QlmMakeSampleProject --check <sample.qlm>
 // Exits with 0 when the file is a sample of this tool's revision, else 1.
+//
+// QlmMakeSampleProject --libraries
+// Writes the sample library of every kind that has no library file in the
+// library folder yet.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "QlmTestData.h"
+#include "SampleLibraries.h"
 #include "SampleProject.h"
 
 namespace {
@@ -22,12 +29,25 @@ int Check(const char* path) {
   return 1;
 }
 
+int WriteLibraries() {
+  std::vector<std::string> written;
+  std::string why;
+  const bool done = SampleLibraries::WriteMissing(written, why);
+  for (const std::string& file : written) std::printf("sample library %s\n", file.c_str());
+  if (done) return 0;
+  std::fprintf(stderr, "sample libraries: %s\n", why.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--libraries") == 0) return WriteLibraries();
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s <output.qlm> [<matrix.dat>]\n       %s --check <sample.qlm>\n", argv[0], argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s <output.qlm> [<matrix.dat>]\n       %s --check <sample.qlm>\n       %s --libraries\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string output = argv[1];

@@ -1,0 +1,156 @@
+// The sample libraries that the set-up writes, found at start-up as a new
+// installation finds them: every library tool bar is filled; a tooth, a
+// library mesh and a custom implant clicked onto the crowns with their tools
+// and an endodontic and an orthodontic object placed from the first items
+// come back after saving and opening the project again. With
+// QLM_SAMPLE_LIBRARIES_SCREENSHOT set, the reopened main window is saved there.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "QlmViewMouse.h"
+#include "SampleCrowns.h"
+#include "SampleLibraries.h"
+#include "SampleProjectFixture.h"
+#include "ct/CQlmPanoramicCalc.h"
+#include "libraries/vtkLibraryItem.h"
+#include "objects/CQlmDentes.h"
+#include "objects/CQlmEndoImps.h"
+#include "objects/CQlmGeom3D.h"
+#include "objects/CQlmGeoms.h"
+#include "objects/CQlmImplant3D.h"
+#include "objects/CQlmImplants.h"
+#include "objects/CQlmMultiPart3D.h"
+#include "objects/CQlmOrtoImps.h"
+#include "platform/QlmPath.h"
+#include "views/CAxialWnd.h"
+#include "views/CQlmInteractorStyle2.h"
+
+namespace {
+
+using Kind = CQlmQuorvantile::LibraryKind;
+using SampleCrowns::Vector;
+
+constexpr UINT MaxillaCommand = 32937;
+constexpr UINT InsertTeethCommand = 33262;
+constexpr UINT InsertMeshCommand = 33255;
+constexpr UINT InsertCustomImplantCommand = 33165;
+
+class SampleLibrariesTest : public SampleProjectFixture {
+protected:
+  void WriteSettings() override {
+    std::vector<std::string> written;
+    std::string why;
+    ASSERT_TRUE(SampleLibraries::WriteMissing(written, why)) << why;
+    ASSERT_EQ(written.size(), 5u);
+    std::fill(std::begin(LibrariesFound), std::end(LibrariesFound), 1);
+  }
+
+  // A crown point at `share` of the arch, near the height of the first one found.
+  Vector Crown(float share) {
+    CQlmQuorvantile& q = *this->Q;
+    const float arch = q.PanoramicCalc->GetArchLength();
+    double enamel = 0.0;
+    if (this->CrownHeight == 0.0)
+      this->CrownHeight = SampleCrowns::CrownPoint(q, 0.4f * arch, 0.0, HUGE_VAL, enamel)[2];
+    return SampleCrowns::CrownPoint(q, share * arch, this->CrownHeight, 8.0, enamel);
+  }
+
+  // The tool of `command` and a click on the crown at `share` in the axial view.
+  void ClickWith(UINT command, float share) {
+    CQlmQuorvantile& q = *this->Q;
+    this->Frame->RunCommand(command);
+    const Vector crown = this->Crown(share);
+    const Vector planning = SampleCrowns::ToPlanning(q, crown);
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, crown[2]));
+    QlmViewMouse::Click(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, planning[0], planning[1]));
+  }
+
+  template <class Container>
+  int Place(Container& objects, const char* file, const char* item, float share) {
+    const Vector planning = SampleCrowns::ToPlanning(*this->Q, this->Crown(share));
+    return objects.AddObject(this->Q->WindowAxial, planning.data(), QlmPath::FileTitle(file).c_str(),
+                             SampleLibraries::Identifier, item, 0, -1);
+  }
+
+  double CrownHeight = 0.0;
+};
+
+std::vector<std::string> Entries(CQlmFlatComboBox& list) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const vtkLibraryItem* item = list.GetItem(i);
+    entries.push_back(item ? item->Name.Str() : "Standard");
+  }
+  return entries;
+}
+
+TEST_F(SampleLibrariesTest, EveryBarIsFilledAndObjectsPlacedFromThemComeBackAfterSaving) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile* q = this->Q;
+  CMainFrame& frame = *this->Frame;
+  const struct {
+    Kind Library;
+    const char* File;
+    CLibraryToolBar& Bar;
+    std::vector<std::string> Items;
+  } kinds[] = {
+      {Kind::Teeth, SampleLibraries::Teeth, frame.DentesToolBar, {"Incisivo", "Molar"}},
+      {Kind::Meshes, SampleLibraries::Meshes, frame.GeomsToolBar, {"Aranha", "Esfera", "Porco"}},
+      {Kind::Implants, SampleLibraries::Implants, frame.ImplantToolBar, {"Cilíndrico 3.75", "Cônico 4.0"}},
+      {Kind::Endodontic, SampleLibraries::Endodontic, frame.EndoToolBar, {"Pino"}},
+      {Kind::Orthodontic, SampleLibraries::Orthodontic, frame.OrtoToolBar, {"Bracket"}},
+  };
+  for (const auto& kind : kinds) {
+    const std::string name = QlmPath::FileTitle(kind.File);
+    ASSERT_EQ(q->LibraryNames[kind.Library].GetSize(), 1) << name;
+    EXPECT_EQ(q->LibraryNames[kind.Library][0].Str(), name);
+    EXPECT_EQ(kind.Bar.PlatformBox.GetWindowText().Str(), name);
+    EXPECT_EQ(Entries(kind.Bar.ItemList), kind.Items) << name;
+  }
+  EXPECT_EQ(Entries(frame.ImplantToolBar.ProsthesisList), (std::vector<std::string>{"Standard", "Pilar 4.5"}));
+
+  // The first entry of each list chosen, and the component.
+  for (const auto& kind : kinds) kind.Bar.ItemList.SetCurSel(0);
+  frame.ImplantToolBar.ProsthesisList.SetCurSel(1);
+  this->Frame->RunCommand(MaxillaCommand);
+  this->ClickWith(InsertTeethCommand, 0.3f);
+  this->ClickWith(InsertMeshCommand, 0.45f);
+  this->ClickWith(InsertCustomImplantCommand, 0.6f);
+  ASSERT_EQ(this->Place(*q->EndoImpsContainer, SampleLibraries::Endodontic, "Pino", 0.7f), 1);
+  ASSERT_EQ(this->Place(*q->OrtoImpsContainer, SampleLibraries::Orthodontic, "Bracket", 0.8f), 1);
+  const int placed[] = {q->DentesContainer->GetList3D()->GetCount(), q->GeomsContainer->GetList3D()->GetCount(),
+                        q->ImplantContainer->GetCount()};
+  ASSERT_THAT(placed, ::testing::ElementsAre(1, 1, 1)) << "tooth, mesh, implant";
+
+  const std::string saved = (this->Files.Path() / "Planejado.qlm").string();
+  this->SaveAs(saved);
+  this->CloseAndOpen(saved);
+  q = this->Q;
+  ASSERT_EQ(q->ProjectOpen, 1);
+  ASSERT_EQ(q->DentesContainer->GetList3D()->GetCount(), 1);
+  EXPECT_EQ(q->DentesContainer->GetList3D()->GetListItemAt(0)->GetName().Str(), "Incisivo");
+  ASSERT_EQ(q->GeomsContainer->GetList3D()->GetCount(), 1);
+  EXPECT_EQ(q->GeomsContainer->GetList3D()->GetListItemAt(0)->GetName().Str(), "Aranha");
+  ASSERT_EQ(q->ImplantContainer->GetCount(), 1);
+  const CQlmImplant3D& implant = *q->ImplantContainer->GetList3D()->GetListItemAt(0);
+  EXPECT_EQ(implant.LibraryImplant, 1);
+  EXPECT_EQ(implant.ImplantName.Str(), "Cilíndrico 3.75");
+  EXPECT_EQ(implant.ComponentName.Str(), "Pilar 4.5");
+  EXPECT_FLOAT_EQ(implant.GetDiameter(), 3.75f);
+  const std::pair<const char*, CQlmMultiPart3D*> multiParts[] = {
+      {"Pino", q->EndoImpsContainer->GetList3D()->GetListItemAt(0)},
+      {"Bracket", q->OrtoImpsContainer->GetList3D()->GetListItemAt(0)}};
+  for (const auto& [name, object] : multiParts) {
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_EQ(object->GetName().Str(), name);
+    EXPECT_EQ(object->GetPartCount(), 2) << name;
+  }
+  if (const char* picture = std::getenv("QLM_SAMPLE_LIBRARIES_SCREENSHOT")) EXPECT_TRUE(this->SaveWindow(picture));
+}
+
+}  // namespace
