@@ -150,7 +150,10 @@ TEST_F(SampleLibrariesTest, EveryBarIsFilledAndObjectsPlacedFromThemComeBackAfte
     EXPECT_EQ(object->GetName().Str(), name);
     EXPECT_EQ(object->GetPartCount(), 2) << name;
   }
-  if (const char* picture = std::getenv("QLM_SAMPLE_LIBRARIES_SCREENSHOT")) EXPECT_TRUE(this->SaveWindow(picture));
+  if (const char* picture = std::getenv("QLM_SAMPLE_LIBRARIES_SCREENSHOT")) {
+    q->AxialView->SetSlice(SampleCrowns::SliceAt(*q, this->CrownHeight));
+    EXPECT_TRUE(this->SaveWindow(picture));
+  }
 }
 
 }  // namespace
