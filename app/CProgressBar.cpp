@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QWidget>
 
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/CStatusBar.h"
@@ -30,8 +31,15 @@ CProgressBar::CProgressBar() : Watcher(std::make_unique<PaneWatcher>(*this)) {}
 CProgressBar::~CProgressBar() { this->Clear(); }
 
 CStatusBar* CProgressBar::GetStatusBar() {
-  auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-  return frame ? frame->GetMessageBar() : nullptr;
+  CWnd* main = AfxGetMainWnd();
+  if (auto* frame = dynamic_cast<CFrameWnd*>(main)) return frame->GetMessageBar();
+  QWidget* widget = main ? main->GetSafeHwnd() : nullptr;
+  if (!widget) return nullptr;
+  for (const QWidget* child : widget->findChildren<QWidget*>()) {
+    CWnd* window = CWnd::FromHandlePermanent(child);
+    if (window && window->GetDlgCtrlID() == AFX_IDW_STATUS_BAR) return dynamic_cast<CStatusBar*>(window);
+  }
+  return nullptr;
 }
 
 BOOL CProgressBar::Create(const CString& message, int size, int maximum, BOOL smooth, int pane) {

@@ -26,7 +26,9 @@ public:
   // Places the bar in its pane; 0 when the control or the status bar is missing.
   BOOL Resize();
 
-  // The status bar of the main window when that is a frame, else null.
+  // The main window's status bar: a frame's message bar, else the first of
+  // its descendants with the status bar's identifier when that is a status
+  // bar; null when there is none.
   static CStatusBar* GetStatusBar();
 
   int GetPane() const { return this->Pane; }

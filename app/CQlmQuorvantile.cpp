@@ -223,6 +223,7 @@ void CQlmQuorvantile::HostArchPolyLine() {
   this->PolyLine->SetWindow(this->WindowAxial);
   this->PolyLine->AddToRenderer();
   this->PolyLine->SetVisibility(0);
+  this->PolyLine->SetSectionMarksVisibility(0);
   this->PolyLine->SetLineColor(1.0f, 1.0f, 0.0f);
   this->PanoramicCalc->SetPolyLine(this->PolyLine);
 }

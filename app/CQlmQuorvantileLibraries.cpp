@@ -27,10 +27,14 @@ bool Exists(const std::string& path) {
 }
 
 // Empties `library`, names it `name` and reads its file: 1 or 0.
-int LoadNamed(const QlmLibraryKind& kind, vtkLibrary* library, const CString& name) {
+// `reason`, when given, takes why the file could not be read.
+int LoadNamed(const QlmLibraryKind& kind, vtkLibrary* library, const CString& name, CString* reason = nullptr) {
   library->Clear();
   library->Name = name;
-  return kind.Load(library);
+  CString why;
+  const int loaded = kind.Load(library, why);
+  if (reason) *reason = why;
+  return loaded;
 }
 
 }  // namespace
@@ -106,12 +110,14 @@ void CQlmQuorvantile::SelectLibrary(LibraryKind kind) {
   if (name.IsEmpty()) return;
   const QlmLibraryKind& row = QlmLibraryKind::Of(kind);
   vtkLibrary* chosen = row.NewLibrary();
-  if (LoadNamed(row, chosen, name)) {
+  CString reason;
+  if (LoadNamed(row, chosen, name, &reason)) {
     this->Libraries[kind]->CopyFrom(chosen);
     this->FillLibraryBar(kind, name);
     row.WriteLibraryUsed(name);
   } else {
-    QlmMessageBox("Erro lendo biblioteca " + name, ChooseCaption, QlmButtons::Ok, QlmIcon::Error);
+    QlmMessageBox("Erro lendo biblioteca " + name + (reason.IsEmpty() ? CString() : ": " + reason), ChooseCaption,
+                  QlmButtons::Ok, QlmIcon::Error);
   }
   chosen->Delete();
 }

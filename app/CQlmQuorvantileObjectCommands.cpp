@@ -100,6 +100,7 @@ void CQlmQuorvantile::ImportGeometry() {
 }
 
 void CQlmQuorvantile::ExportNerveGeometry() {
+  if (!this->ProjectOpen) return;
   const CString path = CQlmPrompter::Current().ChooseSaveFile("Export Nerve Geometry", CString(), StlFilter);
   if (path.IsEmpty() || !this->NerveContainer) return;
   const std::string folder = QlmPath::Directory(path.Str());

@@ -14,6 +14,7 @@
 #include "views/CQlmIndicatorAxialCross.h"
 #include "views/CQlmIndicatorAxialPan.h"
 #include "views/CQlmIndicatorCross.h"
+#include "views/CQlmIndicatorCross3D.h"
 #include "views/CQlmIndicatorCrossAxial.h"
 #include "views/CQlmIndicatorCrossPan.h"
 #include "views/CQlmIndicatorPan.h"
@@ -37,6 +38,10 @@ using Colour = QlmViewColour;
 using namespace QlmViewColours;
 constexpr Colour LightYellow{1, 1, 0.7f};
 constexpr Colour StrongBox{1, 1, 0.5f};
+constexpr Colour StrongCross{0.7f, 0.7f, 1};
+// The standard profile's all-sections tick numbers and the 3D section's label.
+constexpr Colour TickNumbers{0.85f, 0.85f, 1};
+constexpr Colour Cross3DLabel{0.65f, 0.65f, 1};
 
 enum View { Axial, Panoramic, Cross };
 constexpr Colour ViewColour[3] = {Red, Green, Blue};
@@ -63,11 +68,37 @@ void SetLabelLook(CQlmIndicatorMember& member, const Look& look, int boxed) {
   member.SetLabelColor(look.Text.R, look.Text.G, look.Text.B);
 }
 
-void SetLabelLook(CQlmIndicatorCrossLines& lines, Colour labels, Colour neighbours, Colour box, int boxed) {
+// How the cross-section group's texts look: the centre number, the
+// neighbours' numbers, the 3D section's label and the all-sections tick
+// numbers, and the box behind them all.
+struct CrossLook {
+  Colour Centre, Neighbours, Label3D, Ticks, Box;
+};
+
+CrossLook CrossLookOf(int profile, int boxed) {
+  const Colour box = profile == 1 ? StrongBox : ViewBox[Cross];
+  if (boxed) return {Black, Black, Black, Black, box};
+  if (profile == 1) return {StrongCross, StrongCross, StrongCross, StrongCross, box};
+  return {Blue, PaleBlue, Blue, TickNumbers, box};
+}
+
+void SetLabelLook(CQlmIndicatorCrossLines& lines, const CrossLook& look, int boxed) {
   lines.SetLabelBackground(boxed);
-  lines.SetLabelBackgroundColor(box.R, box.G, box.B);
-  lines.SetLabelColor(labels.R, labels.G, labels.B);
-  lines.SetNeighborLabelsColor(neighbours.R, neighbours.G, neighbours.B);
+  lines.SetLabelBackgroundColor(look.Box.R, look.Box.G, look.Box.B);
+  lines.SetLabelColor(look.Centre.R, look.Centre.G, look.Centre.B);
+  lines.SetNeighborLabelsColor(look.Neighbours.R, look.Neighbours.G, look.Neighbours.B);
+  lines.SetAllSectionsLabelColor(look.Ticks.R, look.Ticks.G, look.Ticks.B);
+}
+
+// The boxes behind the labels of all nine indicators.
+void SetLabelBackgrounds(CQlmIndicator& indicator, int on) {
+  for (CQlmIndicatorMember* member : std::initializer_list<CQlmIndicatorMember*>{
+           indicator.Axial->AxialPan, indicator.Axial->AxialCross, indicator.Axial->Axial3D, indicator.Pan->PanAxial,
+           indicator.Pan->PanCross, indicator.Pan->Pan3D, indicator.Cross->Cross3D}) {
+    member->SetLabelBackground(on);
+  }
+  indicator.Cross->CrossAxial->SetLabelBackground(on);
+  indicator.Cross->CrossPan->SetLabelBackground(on);
 }
 
 // Every overlay of a planar view in one colour.
@@ -122,7 +153,8 @@ void SetPlanarLooks(CQlmViewOverlays& overlays, const Look& orientation, const L
   overlays.OrientWindow->SetBackgroundColor(orientation.Box.R, orientation.Box.G, orientation.Box.B);
   overlays.NumberWindow->SetColor(number.Text.R, number.Text.G, number.Text.B);
   overlays.NumberWindow->SetBackgroundColor(number.Box.R, number.Box.G, number.Box.B);
-  overlays.RullerWindow->SetColor(ruller.Text.R, ruller.Text.G, ruller.Text.B);
+  // The scale numbers only: the bars keep the profile's colour.
+  overlays.RullerWindow->GetSource()->SetColorNum(ruller.Text.R, ruller.Text.G, ruller.Text.B);
   overlays.RullerWindow->GetSource()->SetColorBackground(ruller.Box.R, ruller.Box.G, ruller.Box.B);
 }
 
@@ -137,8 +169,8 @@ void SetCrossLooks(CQlmViewOverlays9& overlays, const Look& title, const Look& o
   overlays.NumberWindow->SetColor(number.Text.R, number.Text.G, number.Text.B);
   overlays.NumberWindow->SetCenterColor(number.Centre.R, number.Centre.G, number.Centre.B);
   overlays.NumberWindow->SetBackgroundColor(number.Box.R, number.Box.G, number.Box.B);
-  overlays.RullerWindow->SetColor(ruller.Text.R, ruller.Text.G, ruller.Text.B);
-  overlays.RullerWindow->SetCenterColor(ruller.Centre.R, ruller.Centre.G, ruller.Centre.B);
+  overlays.RullerWindow->GetOuterSource()->SetColorNum(ruller.Text.R, ruller.Text.G, ruller.Text.B);
+  overlays.RullerWindow->GetCentreSource()->SetColorNum(ruller.Centre.R, ruller.Centre.G, ruller.Centre.B);
   for (vtkRullerWindow* source : {overlays.RullerWindow->GetOuterSource(), overlays.RullerWindow->GetCentreSource()}) {
     source->SetColorBackground(ruller.Box.R, ruller.Box.G, ruller.Box.B);
   }
@@ -152,14 +184,7 @@ void CQlmQuorvantile::HideTextBoxes() {
   SetBoxes(*this->OverlaysPanoramic, none);
   SetBoxes(*this->Overlays3D, none);
   SetBoxes(*this->OverlaysCross, none);
-  CQlmIndicator& indicator = *this->Indicator;
-  for (CQlmIndicatorMember* member : std::initializer_list<CQlmIndicatorMember*>{
-           indicator.Axial->AxialPan, indicator.Axial->AxialCross, indicator.Axial->Axial3D, indicator.Pan->PanAxial,
-           indicator.Pan->PanCross, indicator.Pan->Pan3D}) {
-    member->SetLabelBackground(0);
-  }
-  indicator.Cross->CrossAxial->SetLabelBackground(0);
-  indicator.Cross->CrossPan->SetLabelBackground(0);
+  SetLabelBackgrounds(*this->Indicator, 0);
 }
 
 void CQlmQuorvantile::SetStandardProfile() {
@@ -186,8 +211,9 @@ void CQlmQuorvantile::SetStandardProfile() {
     lines->SetNeighborLabelsColor(Blue.R, Blue.G, Blue.B);
     lines->SetLabelColor(PaleBlue.R, PaleBlue.G, PaleBlue.B);
     lines->SetAllSectionsColor(Blue.R, Blue.G, Blue.B);
-    lines->SetAllSectionsLabelColor(0.85f, 0.85f, 1);
+    lines->SetAllSectionsLabelColor(TickNumbers.R, TickNumbers.G, TickNumbers.B);
   }
+  indicator.Cross->Cross3D->SetLabelColor(Cross3DLabel.R, Cross3DLabel.G, Cross3DLabel.B);
   indicator.Cross->CrossAxial->Rebuild();
   this->SetMeasureAndImplantLook(0);
   this->ColourProfile = 0;
@@ -255,20 +281,12 @@ void CQlmQuorvantile::ApplyTextBackgrounds(int numbers, int titles, int orientat
              indicator.Pan->PanAxial, indicator.Pan->PanCross, indicator.Pan->Pan3D}) {
       SetLabelLook(*member, panLabels, numbers);
     }
-    const Colour crossBox = profile == 1 ? StrongBox : ViewBox[Cross];
-    const Colour strongCross{0.7f, 0.7f, 1};
-    const Colour labels = numbers ? Black : profile == 1 ? strongCross : Blue;
-    const Colour neighbours = numbers ? Black : profile == 1 ? strongCross : PaleBlue;
-    SetLabelLook(*indicator.Cross->CrossAxial, labels, neighbours, crossBox, numbers);
-    SetLabelLook(*indicator.Cross->CrossPan, labels, neighbours, crossBox, numbers);
+    const CrossLook cross = CrossLookOf(profile, numbers);
+    SetLabelLook(*indicator.Cross->CrossAxial, cross, numbers);
+    SetLabelLook(*indicator.Cross->CrossPan, cross, numbers);
+    SetLabelLook(*indicator.Cross->Cross3D, {cross.Label3D, cross.Label3D, cross.Box}, numbers);
   } else {
-    for (CQlmIndicatorMember* member : std::initializer_list<CQlmIndicatorMember*>{
-             indicator.Axial->AxialPan, indicator.Axial->AxialCross, indicator.Axial->Axial3D, indicator.Pan->PanAxial,
-             indicator.Pan->PanCross, indicator.Pan->Pan3D}) {
-      member->SetLabelBackground(numbers);
-    }
-    indicator.Cross->CrossAxial->SetLabelBackground(numbers);
-    indicator.Cross->CrossPan->SetLabelBackground(numbers);
+    SetLabelBackgrounds(indicator, numbers);
   }
   indicator.Cross->CrossAxial->Rebuild();
   if (IsProfile(profile)) this->Rullers->SetUniformColor(profile == 1);

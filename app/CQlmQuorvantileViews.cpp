@@ -106,6 +106,8 @@ void CQlmQuorvantile::SetupViewsAfterLoad() {
   this->ShowOverlayMeasures();
   if (this->SagittalCoronal) this->ShowSagittalTitles(1);
   this->RenderViews();
+  // Objects answer a click at once: the select tool, as its button shows.
+  this->SetSelectImplantMode();
   if (this->NotesFlag) this->ShowExamNotes();
 }
 

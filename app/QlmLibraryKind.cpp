@@ -23,10 +23,12 @@ vtkLibrary* NewLibrary() {
 }
 
 template <class File, class Library>
-int Load(vtkLibrary* library) {
+int Load(vtkLibrary* library, CString& reason) {
   File file;
   file.Library = Library::SafeDownCast(library);
-  return file.Load();
+  const int loaded = file.Load();
+  reason = file.GetReason();
+  return loaded;
 }
 
 template <class File, class Library>

@@ -19,8 +19,9 @@ struct QlmLibraryKind {
   const char* DefaultName;
   // A new empty library of the kind's class; the caller Deletes it.
   vtkLibrary* (*NewLibrary)();
-  // The kind's file class reading the library named by `library`'s name into it: 1 or 0.
-  int (*Load)(vtkLibrary* library);
+  // The kind's file class reading the library named by `library`'s name into
+  // it: 1, or 0 with the file's reason (in Portuguese) in `reason`.
+  int (*Load)(vtkLibrary* library, CString& reason);
   // The kind's file class reading the file at `path` (one to import) whole: 1,
   // or 0 with the reader's reason.
   int (*ReadFile)(const std::string& path, CString& reason);

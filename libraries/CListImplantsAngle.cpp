@@ -62,9 +62,11 @@ void CListImplantsAngle::FillList() {
       const CString label = PairLabel(i + 1, j + 1);
       const int row = this->InsertItem(this->GetItemCount(), label);
       const float angle = AngleBetween(AxisOf(first, this->Conector), AxisOf(second, this->Conector));
-      const CString text = CString::Formatted("%.1f°", double(angle));
+      // An axis of no length (a degenerate placement) has no angle.
+      const bool measured = !std::isnan(angle);
+      const CString text = measured ? CString::Formatted("%.1f°", double(angle)) : CString("-");
       this->SetItemText(row, 1, text);
-      if (!listed || angle > best) {
+      if (measured && (!listed || angle > best)) {
         best = angle;
         bestLabel = label;
         bestText = text;

@@ -21,6 +21,11 @@ CQlmImplantCross9::~CQlmImplantCross9() {
   if (this->Window) this->RemoveFromRenderer();
 }
 
+void CQlmImplantCross9::SetVisibility(int visible) {
+  this->CQlmImplantCut::SetVisibility(visible);
+  this->Sections.Invalidate();
+}
+
 vtkRenderer* CQlmImplantCross9::SectionRenderer(int k) const {
   return this->Window ? this->Window->GetCellLayerRenderer(k, OutlineLayer) : nullptr;
 }

@@ -23,6 +23,8 @@ public:
   void SetSingleCrossSection(int on) { this->Sections.SetSingleCrossSection(on); }
   // The largest index and the nine section planes again (after an arch edit).
   void UpdateCutters() { this->Sections.UpdateCutters(); }
+  // Also makes the next index change cut all nine afresh.
+  void SetVisibility(int visible) override;
   int GetCrossIndex() const { return this->Sections.GetCrossIndex(); }
   int GetSingleCrossSection() const { return this->Sections.GetSingleCrossSection(); }
   int GetLargestIndex() const { return this->Sections.GetLargestIndex(); }

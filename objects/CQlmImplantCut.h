@@ -39,7 +39,7 @@ public:
   // On: screw (1, 1, 0.3), connector (0.8, 0.8, 0.3) whatever the selection.
   void SetUniformColor(int on);
   // Off also hides the labels; on shows them again when numbers are shown.
-  void SetVisibility(int visible);
+  virtual void SetVisibility(int visible);
   void SetVisibilityNumber(int on);
   void SetLabelBackground(int on);
   // Outlines drawn filled; library implants never are (the container passes fill and not library).

@@ -314,14 +314,14 @@ int CQlmSmtp::Hello() {
     code = this->StartTls();
     if (code != 0) return code;
   }
-  this->Connected = 1;
-  if (this->Extended && !this->User.IsEmpty()) {
-    if (this->CanSendLogin()) {
-      this->AuthLogin();
-    } else {
-      this->OnWarning(0, "O servidor de email não oferece conexão segura; a senha não foi enviada.");
-    }
+  // The project is a patient's record: it goes out in clear to a server on this machine only.
+  if (!this->IsEncrypted() && !this->IsLoopbackPeer()) {
+    return this->Fail(-1, CString::Formatted("O servidor de email %s não oferece conexão criptografada; nada foi "
+                                             "enviado.",
+                                             this->Host.c_str()));
   }
+  this->Connected = 1;
+  if (this->Extended && !this->User.IsEmpty()) this->AuthLogin();
   return 0;
 }
 
@@ -390,16 +390,13 @@ int CQlmSmtp::AuthLogin() {
 int CQlmSmtp::MailFrom(const CString& address, bool eightBitBody) {
   const std::string line = "MAIL FROM:<" + address.Str() + ">" + (eightBitBody ? " BODY=8BITMIME" : "") + "\r\n";
   int code = this->Command(line);
-  if (code == 530 && !this->User.IsEmpty() && this->CanSendLogin() && this->LoginAttempts < MaxLogins) {
+  if (code == 530 && !this->User.IsEmpty() && this->LoginAttempts < MaxLogins) {
     this->AuthLogin();
     code = this->Command(line);
   }
   if (code == 250) return 0;
   if (code != 530) return this->Fail(code, "O servidor de email recusou o remetente.");
   if (this->LoginRefused) return this->Fail(code, "O servidor de email recusou o usuário ou a senha.");
-  if (!this->User.IsEmpty() && !this->CanSendLogin()) {
-    return this->Fail(code, "O servidor de email não oferece conexão segura; a senha não foi enviada.");
-  }
   return this->Fail(code, "O servidor de email exige autenticação.");
 }
 
@@ -427,9 +424,7 @@ int CQlmSmtp::Quit() {
   return code == 221 ? 0 : code;
 }
 
-bool CQlmSmtp::CanSendLogin() const {
-  return this->IsEncrypted() || (this->Socket && this->Socket->peerAddress().isLoopback());
-}
+bool CQlmSmtp::IsLoopbackPeer() const { return this->Socket && this->Socket->peerAddress().isLoopback(); }
 
 std::string CQlmSmtp::EhloLine() const {
   char name[256] = {};

@@ -6,8 +6,10 @@
 //
 // The connection switches to TLS when the server offers STARTTLS (or starts
 // with TLS when the settings say so) and the server's certificate is always
-// verified. The login goes out only over TLS or to a loopback address, at most
-// twice per connection, and never appears in the trace.
+// verified. Only a loopback server may stay in clear: with any other, a
+// connection that is not encrypted after EHLO (no STARTTLS offered, or
+// STARTTLS refused) fails before anything else is sent. The login goes out at
+// most twice per connection and never appears in the trace.
 //
 // Notifications go through the virtual On* operations; their defaults write to
 // the debug sink when one is set and drive the progress observer. After a
@@ -92,7 +94,7 @@ private:
   int RcptTo(const CString& address);
   int Data(const CString& text);
   int Quit();
-  bool CanSendLogin() const;
+  bool IsLoopbackPeer() const;
   std::string EhloLine() const;
   CString SecurityFailure() const;
   int Fail(int code, const CString& text);

@@ -29,7 +29,7 @@ vtkRullerWindow::vtkRullerWindow() {
   this->SetNumberOfOutputPorts(2);
   this->AddLabels(this->LabelsH, 1, 0);
   this->AddLabels(this->LabelsV, 0, 1);
-  this->SetColor(1, 0, 0);
+  this->SetColorNum(1, 0, 0);
 }
 
 vtkRullerWindow::~vtkRullerWindow() = default;
@@ -61,7 +61,16 @@ void vtkRullerWindow::SetImageData(vtkImageData* image) {
   this->Modified();
 }
 
-void vtkRullerWindow::SetColor(double r, double g, double b) {
+namespace {
+void Store(double target[3], double r, double g, double b) {
+  target[0] = r;
+  target[1] = g;
+  target[2] = b;
+}
+}  // namespace
+
+void vtkRullerWindow::SetColorNum(double r, double g, double b) {
+  Store(this->ColorNum, r, g, b);
   for (vtkWin32TextMapper2* mapper : this->Mappers) mapper->SetColor(r, g, b);
 }
 
@@ -78,11 +87,23 @@ void vtkRullerWindow::SetVisibility(int on) {
 }
 
 void vtkRullerWindow::SetBackground(int on) {
+  this->Background = on;
   for (vtkWin32TextMapper2* mapper : this->Mappers) mapper->SetBackground(on);
 }
 
 void vtkRullerWindow::SetColorBackground(double r, double g, double b) {
+  Store(this->ColorBackground, r, g, b);
   for (vtkWin32TextMapper2* mapper : this->Mappers) mapper->SetColorBackground(r, g, b);
+}
+
+void vtkRullerWindow::SetShadow(int on) {
+  this->Shadow = on;
+  for (vtkWin32TextMapper2* mapper : this->Mappers) mapper->SetShadow(on);
+}
+
+void vtkRullerWindow::SetColorShadow(double r, double g, double b) {
+  Store(this->ColorShadow, r, g, b);
+  for (vtkWin32TextMapper2* mapper : this->Mappers) mapper->SetColorShadow(r, g, b);
 }
 
 double vtkRullerWindow::RoundSpacing(double pixelsPerMM) {
@@ -145,6 +166,13 @@ void vtkRullerWindow::PrintSelf(ostream& os, vtkIndent indent) {
   os << indent << "Camera: " << this->Camera.GetPointer() << "\n";
   os << indent << "ImageData: " << this->Image.GetPointer() << "\n";
   os << indent << "Visibility: " << this->Visibility << "\n";
+  os << indent << "ColorNum: (" << this->ColorNum[0] << ", " << this->ColorNum[1] << ", " << this->ColorNum[2] << ")\n";
+  os << indent << "Background: " << this->Background << "\n";
+  os << indent << "ColorBackground: (" << this->ColorBackground[0] << ", " << this->ColorBackground[1] << ", "
+     << this->ColorBackground[2] << ")\n";
+  os << indent << "Shadow: " << this->Shadow << "\n";
+  os << indent << "ColorShadow: (" << this->ColorShadow[0] << ", " << this->ColorShadow[1] << ", "
+     << this->ColorShadow[2] << ")\n";
   os << indent << "PixelsPerMM: " << this->PixelsPerMM << "\n";
   os << indent << "TickSpacing: " << this->TickSpacing << "\n";
 }

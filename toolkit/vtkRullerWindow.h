@@ -43,14 +43,25 @@ public:
   // The image the view shows; null hides the bars and labels. Not owned.
   void SetImageData(vtkImageData* image);
 
-  // Colour of the labels' text (the bars take their actor's colour); red by default.
-  void SetColor(double r, double g, double b);
+  // The bars take their actor's colour; SetColor gives the labels' text the
+  // same colour, SetColorNum the labels alone. Red by default.
+  void SetColor(double r, double g, double b) { this->SetColorNum(r, g, b); }
+  void SetColorNum(double r, double g, double b);
+  const double* GetColorNum() const { return this->ColorNum; }
   // Shows or hides the labels (the bars are their actor's).
   void SetVisibility(int on);
   int GetVisibility() const { return this->Visibility; }
-  // A box behind every label, in ColorBackground.
+  // A box behind every label, in ColorBackground (white by default); off by default.
   void SetBackground(int on);
+  int GetBackground() const { return this->Background; }
   void SetColorBackground(double r, double g, double b);
+  const double* GetColorBackground() const { return this->ColorBackground; }
+  // A shadow one pixel right of and below every label, in ColorShadow (black
+  // by default); off by default.
+  void SetShadow(int on);
+  int GetShadow() const { return this->Shadow; }
+  void SetColorShadow(double r, double g, double b);
+  const double* GetColorShadow() const { return this->ColorShadow; }
 
   vtkActor2DCollection* GetActor2DCollectionH() { return this->LabelsH; }
   vtkActor2DCollection* GetActor2DCollectionV() { return this->LabelsV; }
@@ -90,6 +101,11 @@ protected:
   vtkNew<vtkActor2DCollection> LabelsH;
   vtkNew<vtkActor2DCollection> LabelsV;
   int Visibility = 1;
+  double ColorNum[3] = {1.0, 0.0, 0.0};
+  int Background = 0;
+  double ColorBackground[3] = {1.0, 1.0, 1.0};
+  int Shadow = 0;
+  double ColorShadow[3] = {0.0, 0.0, 0.0};
   double PixelsPerMM = 0;
   double TickSpacing = 0;
 

@@ -22,8 +22,6 @@
 
 namespace {
 
-bool IsPress(int event) { return event == QlmEvent::LeftDown || event == QlmEvent::LeftDoubleClick; }
-
 void SetPoints(vtkHUProfileSource& profile, vtkHULineSource& line) {
   const float* first = line.GetPoint1();
   const float* second = line.GetPoint2();
@@ -70,7 +68,7 @@ void CQlmCoreHULine::OnCrossViewEvent() {
 
 void CQlmCoreHULine::StartLineCross() {
   const CQlmInteractorStruct9& record = *this->Owner->StyleCross->GetRecord();
-  if (!IsPress(record.Event)) return;
+  if (!QlmEvent::IsPress(record.Event)) return;
   CQlmHULine9& line = *this->Owner->HULines->GetCrossLine();
   this->LineCell = record.CurrentCell;
   line.ShowInSection(1, this->LineCell);
@@ -103,7 +101,7 @@ void CQlmCoreHULine::DragLineCross() {
 void CQlmCoreHULine::StartLineMain(int view) {
   CQlmQuorvantile& q = *this->Owner;
   const CQlmInteractorStruct& record = view == QlmView::Axial ? *q.StyleAxial->GetRecord() : *q.StylePanoramic->GetRecord();
-  if (!IsPress(record.Event)) return;
+  if (!QlmEvent::IsPress(record.Event)) return;
   CQlmHULine& line = view == QlmView::Axial ? *q.HULines->GetAxialLine() : *q.HULines->GetPanoramicLine();
   line.GetActor()->VisibilityOn();
   const float* point = record.CursorPoint;

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int CentreCell = 4;
 
-bool IsPress(int event) { return event == QlmEvent::LeftDown || event == QlmEvent::LeftDoubleClick; }
-
 // The ruler follows the pointer: its second point, its length, the label look of the container.
 void Stretch(CQlmRullerBase& ruller, const float* point, const CQlmRullers& rullers) {
   ruller.GetSource()->SetPoint2(point[0], point[1], point[2]);
@@ -110,7 +108,7 @@ void CQlmCoreRuller::OnCrossViewEvent() {
 void CQlmCoreRuller::StartRulerCross() {
   CQlmQuorvantile& q = *this->Owner;
   const CQlmInteractorStruct9& record = *q.StyleCross->GetRecord();
-  if (!IsPress(record.Event)) return;
+  if (!QlmEvent::IsPress(record.Event)) return;
   CQlmRullers& rullers = *q.Rullers;
   const int picked = rullers.GetListCross()->FindByActor(record.PickedActor);
   if (picked >= 0) {
@@ -140,7 +138,7 @@ void CQlmCoreRuller::StartRulerMain(int view) {
     record = q.Style3D->GetRecord();
     list = rullers.GetList3D();
   }
-  if (!IsPress(record->Event)) return;
+  if (!QlmEvent::IsPress(record->Event)) return;
   const int picked = list->FindByActor(record->PickedActor);
   if (picked >= 0) {
     this->SelectPicked(view, picked, true);

@@ -282,8 +282,10 @@ void C2DViewWnd<MouseStyle>::SetSlice(int index) {
 // Page Up and Page Down fan out also at the end of the range.
 template <class MouseStyle>
 void C2DViewWnd<MouseStyle>::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (this->Quorvantile) this->PassKeyToController(key, repeat, flags);
-  if (!this->IsLive() || !this->MayNavigate()) return;
+  // A view switched off takes no key: nothing may change where the user sees nothing.
+  if (!this->IsLive()) return;
+  this->PassKeyToController(key, repeat, flags);
+  if (!this->MayNavigate()) return;
   SCROLLINFO info;
   if (!this->GetScrollInfo(SB_VERT, &info)) return;
   const std::optional<int> target = KeyTarget(key, info);

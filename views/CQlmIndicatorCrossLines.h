@@ -69,6 +69,8 @@ public:
   vtkActor2D* GetLabelActor(int section) const { return this->LabelActors[section]; }
   vtkActor2DCollection* GetTickNumberActors() const { return this->TickNumberActors; }
   vtkWin32TextMapperCollection2* GetTickNumbers() const { return this->TickNumbers; }
+  // The colour the tick numbers get, also those built later.
+  const float* GetAllSectionsLabelColor() const { return this->TickNumberColor; }
 
   // A number at every NumberStep-th tick in the all-sections mode; a step
   // below 1 numbers every tick. Written by the controller; Rebuild after.

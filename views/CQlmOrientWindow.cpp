@@ -1,7 +1,6 @@
 #include "views/CQlmOrientWindow.h"
 
 #include <vtkActor2D.h>
-#include <vtkProperty2D.h>
 
 #include <new>
 
@@ -40,10 +39,9 @@ vtkActor2D* CQlmOrientWindow::GetLetterActor(Letter letter) const {
   return actors[letter];
 }
 
+// The letters take the colour: the actors' would darken the letters' boxes too.
 void CQlmOrientWindow::SetColor(float r, float g, float b) {
-  for (int letter = 0; letter < LetterCount; ++letter) {
-    this->GetLetterActor(static_cast<Letter>(letter))->GetProperty()->SetColor(r, g, b);
-  }
+  for (int letter = 0; letter < LetterCount; ++letter) LetterMapper(this->GetSource(), letter)->SetColor(r, g, b);
   this->Color[0] = r;
   this->Color[1] = g;
   this->Color[2] = b;

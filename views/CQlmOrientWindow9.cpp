@@ -1,7 +1,6 @@
 #include "views/CQlmOrientWindow9.h"
 
 #include <vtkActor2D.h>
-#include <vtkProperty2D.h>
 
 #include <new>
 
@@ -36,8 +35,9 @@ CQlmOrientWindow9::CQlmOrientWindow9() : CQlmLabelOverlay9(MakeSources(), &Lette
   this->SetColor(1, 1, 1);
 }
 
+// The letters take the colour: the actors' would darken the letters' boxes too.
 void CQlmOrientWindow9::SetCellColor(int cell, float r, float g, float b) {
-  for (vtkActor2D* letter : this->GetTexts(cell)) letter->GetProperty()->SetColor(r, g, b);
+  for (vtkWin32TextMapper2* letter : this->GetMappers(cell)) letter->SetColor(r, g, b);
 }
 
 void CQlmOrientWindow9::SetColor(float r, float g, float b) {

@@ -7,7 +7,7 @@ class vtkWin32TextMapper2;
 
 class CQlmTextWindow : public CQlmLabelOverlay {
 public:
-  // The text actor's colour; stored.
+  // The text's colour (its box keeps its own); stored.
   void SetColor(float r, float g, float b);
   const float* GetColor() const { return this->Color; }
   // The text actor's visibility; stored. The frame keeps its own.

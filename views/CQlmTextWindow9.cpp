@@ -1,7 +1,6 @@
 #include "views/CQlmTextWindow9.h"
 
 #include <vtkActor2D.h>
-#include <vtkProperty2D.h>
 
 #include "toolkit/vtkLabelWindowSource.h"
 #include "toolkit/vtkWin32TextMapper2.h"
@@ -25,8 +24,9 @@ void CQlmTextWindow9::SetVisibility(int on) {
   this->Visible = on;
 }
 
+// The text takes the colour: the actor's would darken the text's box too.
 void CQlmTextWindow9::SetTextColor(int first, int last, float r, float g, float b) {
-  for (int cell = first; cell < last; ++cell) this->GetTextActor(cell)->GetProperty()->SetColor(r, g, b);
+  for (int cell = first; cell < last; ++cell) this->GetTextMapper(cell)->SetColor(r, g, b);
 }
 
 void CQlmTextWindow9::SetCenterColor(float r, float g, float b) {

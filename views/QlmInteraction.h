@@ -9,6 +9,9 @@ constexpr int LeftUp = 102;
 constexpr int RightDown = 103;
 constexpr int RightUp = 104;
 constexpr int LeftDoubleClick = 106;
+
+// A press that starts or picks in the point tools: left, right or a left double click.
+constexpr bool IsPress(int event) { return event == LeftDown || event == RightDown || event == LeftDoubleClick; }
 }  // namespace QlmEvent
 
 // Mouse-message flag bits of the word the styles' handlers take.

@@ -107,6 +107,29 @@ TEST_F(ObserverFixture, WithoutAStatusBarThereIsNoBar) {
   EXPECT_FALSE(bar.Resize());
 }
 
+TEST_F(ObserverFixture, AMainWindowThatIsNoFrameLendsTheStatusBarAmongItsChildren) {
+  CWnd host;
+  ASSERT_TRUE(host.Create(0, CRect(0, 0, 800, 600), nullptr, 0));
+  App.m_pMainWnd = &host;
+  EXPECT_EQ(CProgressBar::GetStatusBar(), nullptr);
+  {
+    CProgressBar bar;
+    EXPECT_FALSE(bar.Create("", 100, 100, TRUE, 1));
+  }
+  // The frame with its status bar inside the host, for the length of the checks.
+  QWidget* frame = Frame.GetSafeHwnd();
+  frame->setParent(host.GetSafeHwnd());
+  EXPECT_EQ(CProgressBar::GetStatusBar(), &Bar);
+  {
+    CProgressBar bar;
+    EXPECT_TRUE(bar.Create("Lendo", 100, 100, TRUE, 1));
+    EXPECT_TRUE(bar.Resize());
+    EXPECT_GT(bar.GetLastRect().Width(), 0);
+  }
+  frame->setParent(nullptr);
+  App.m_pMainWnd = &Frame;
+}
+
 TEST_F(ObserverFixture, TheRequestObserverDrivesItsDialogsControl) {
   CProgressCtrl control;
   ASSERT_TRUE(control.Create(0, CRect(0, 0, 200, 20), &Frame, 1));

@@ -29,6 +29,7 @@
 #include "objects/CQlmHULine9.h"
 #include "objects/CQlmHULines.h"
 #include "toolkit/QlmPlanningFrame.h"
+#include "toolkit/vtkHULineSource.h"
 #include "toolkit/vtkHUProfileSource.h"
 #include "tools/CQlmCoreHULine.h"
 #include "views/CAxialWnd.h"
@@ -248,6 +249,38 @@ TEST_F(BlockProjectTest, AClickOpensNoDialogAndAnotherToolHidesTheLine) {
   EXPECT_EQ(q.Tool, 30);
   this->Frame->RunCommand(HULineCommand);
   EXPECT_EQ(q.Tool, 10);
+}
+
+// A right press starts the line as a left one does, in each 2D view; the next
+// left press and release end it and open the profile from the right press on.
+TEST_F(BlockProjectTest, ARightPressStartsTheLineInEachTwoDView) {
+  CQlmQuorvantile& q = *this->Q;
+  ProfileRecorder recorder(q);
+  const auto rightThenLeft = [](CWnd& view, const QPoint& from, const QPoint& to) {
+    Send(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, from);
+    Send(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, from);
+    Send(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, to);
+    Send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+  };
+  const auto expectFirstPoint = [](vtkHULineSource& line, const Point& at) {
+    const float* first = line.GetPoint1();
+    EXPECT_NEAR(Distance({first[0], first[1], 0.0}, at), 0.0, 0.01);
+  };
+  const QPoint middle(q.AxialView->GetSafeHwnd()->width() / 2, q.AxialView->GetSafeHwnd()->height() / 2);
+  rightThenLeft(*q.AxialView, middle, middle + QPoint(60, 0));
+  ASSERT_EQ(recorder.Seen.size(), 1u) << "axial";
+  expectFirstPoint(*q.HULines->GetAxialLine()->GetSource(), WorldPoint(*q.StyleAxial, middle));
+
+  const QPoint panoramic(q.PanoramicView->GetSafeHwnd()->width() / 2, 40);
+  rightThenLeft(*q.PanoramicView, panoramic, panoramic + QPoint(0, 60));
+  ASSERT_EQ(recorder.Seen.size(), 2u) << "panoramic";
+  expectFirstPoint(*q.HULines->GetPanoramicLine()->GetSource(), WorldPoint(*q.StylePanoramic, panoramic));
+
+  q.StyleCross->GetRecord()->CurrentCell = 4;
+  const QPoint cell(q.CrossView->GetSafeHwnd()->width() / 2, q.CrossView->GetSafeHwnd()->height() / 2);
+  rightThenLeft(*q.CrossView, cell, cell + QPoint(0, 30));
+  ASSERT_EQ(recorder.Seen.size(), 3u) << "cross-section";
+  EXPECT_EQ(recorder.Seen[2].ZSlice, 4);
 }
 
 class HULineSampleTest : public SampleProjectFixture {};

@@ -29,6 +29,7 @@
 #include "ct/CQlmPanoramicCalc.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
+#include "views/CPanoramicWnd.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlmIndicator.h"
@@ -67,6 +68,45 @@ protected:
   }
 
   CQlmIndicator& Indicator() { return *this->Q->Indicator; }
+
+  // Where the current curve's mark stands across each cell (x, mm).
+  std::vector<double> CurveMarks() {
+    std::vector<double> marks;
+    for (int cell = 0; cell < CQlm3DWindow9::CellCount; ++cell) {
+      double mark[3];
+      this->Indicator().Pan->PanCross->GetMark(cell)->GetPoint(0, mark);
+      marks.push_back(mark[0]);
+    }
+    return marks;
+  }
+
+  // Mean grey difference between the column of each cell at `side` times the
+  // mark's x and the panoramic view at that section's position, the
+  // indicators hidden; small where the two show the same voxels.
+  double MarkColumnDifference(double side) {
+    this->Indicator().SetVisibility2D(0);
+    this->Q->WindowCross->Render();
+    this->Q->WindowPanoramic->Render();
+    const QImage cross = this->Q->WindowCross->GetImage();
+    const QImage panoramic = this->Q->WindowPanoramic->GetImage();
+    const CQlmIndicatorCrossRange& range = this->Indicator().Cross->CrossAxial->GetRange();
+    const float curveLength = this->Q->PanoramicCalc->GetCurveLength();
+    const std::vector<double> marks = this->CurveMarks();
+    double difference = 0.0;
+    int compared = 0;
+    for (int cell = 0; cell < CQlm3DWindow9::CellCount; ++cell) {
+      this->Q->StyleCross->GetRecord()->CurrentCell = cell;
+      for (double y : {-8.0, 0.0, 8.0}) {
+        const int inCell = GreyAt(*this->Q->StyleCross, cross, side * marks[cell], y);
+        const int inPanoramic =
+            GreyAt(*this->Q->StylePanoramic, panoramic, range.SectionPosition(cell) - curveLength / 2, y);
+        difference += std::abs(inCell - inPanoramic);
+        ++compared;
+      }
+    }
+    this->Indicator().SetVisibility2D(1);
+    return difference / compared;
+  }
 };
 
 TEST_F(IndicatorsSampleTest, AfterALoadTheTwoDIndicatorsShowAndTheThreeDOnesAreHiddenAndOff) {
@@ -117,28 +157,31 @@ TEST_F(IndicatorsSampleTest, CentreSectionLineAndAxialLevelMeetAtTheSameVoxel) {
 // cell there shows what the panoramic view shows at that section's position.
 TEST_F(IndicatorsSampleTest, MiddleCurveMarkStandsOnEachCellsArchColumn) {
   ASSERT_EQ(this->Q->PanoramicCalc->GetCurrentCurve(), this->Q->PanoramicCalc->GetMiddleCurve());
-  this->Indicator().SetVisibility2D(0);
-  this->Q->WindowCross->Render();
-  this->Q->WindowPanoramic->Render();
-  const QImage cross = this->Q->WindowCross->GetImage();
-  const QImage panoramic = this->Q->WindowPanoramic->GetImage();
-  const CQlmIndicatorCrossRange& range = this->Indicator().Cross->CrossAxial->GetRange();
-  const float curveLength = this->Q->PanoramicCalc->GetCurveLength();
-  double difference = 0.0;
-  int compared = 0;
-  for (int cell = 0; cell < CQlm3DWindow9::CellCount; ++cell) {
-    double mark[3];
-    this->Indicator().Pan->PanCross->GetMark(cell)->GetPoint(0, mark);
-    EXPECT_DOUBLE_EQ(mark[0], 0.0) << cell;
-    this->Q->StyleCross->GetRecord()->CurrentCell = cell;
-    for (double y : {-8.0, 0.0, 8.0}) {
-      const int inCell = GreyAt(*this->Q->StyleCross, cross, mark[0], y);
-      const int inPanoramic = GreyAt(*this->Q->StylePanoramic, panoramic, range.SectionPosition(cell) - curveLength / 2, y);
-      difference += std::abs(inCell - inPanoramic);
-      ++compared;
+  const std::vector<double> marks = this->CurveMarks();
+  for (int cell = 0; cell < CQlm3DWindow9::CellCount; ++cell) EXPECT_DOUBLE_EQ(marks[cell], 0.0) << cell;
+  EXPECT_LT(this->MarkColumnDifference(1.0), 12.0);
+}
+
+// Another curve crosses each cell off the arch, on one side: its mark stands
+// on the column that shows what the panoramic view of that curve shows, and
+// the column as far on the other side shows something else.
+TEST_F(IndicatorsSampleTest, MarkOfACurveBesideTheMiddleStandsWhereThatCurveCrossesEachCell) {
+  const int middle = this->Q->PanoramicCalc->GetMiddleCurve();
+  const float spacing = this->Q->PanoramicCalc->GetCurveSpacing();
+  for (int curve : {middle - 3, middle + 3}) {
+    SCOPED_TRACE(curve);
+    this->Q->PanoramicView->SetSlice(curve);
+    ASSERT_EQ(this->Q->PanoramicCalc->GetCurrentCurve(), curve);
+    const std::vector<double> marks = this->CurveMarks();
+    for (int cell = 0; cell < CQlm3DWindow9::CellCount; ++cell) {
+      EXPECT_NEAR(std::abs(marks[cell]), 3.0 * spacing, 1e-3) << cell;
+      EXPECT_DOUBLE_EQ(marks[cell], marks[0]) << cell;
     }
+    // About 10 on the curve's column, above 60 on the other side.
+    const double onTheCurve = this->MarkColumnDifference(1.0);
+    EXPECT_LT(onTheCurve, 20.0);
+    EXPECT_LT(onTheCurve, this->MarkColumnDifference(-1.0) / 3);
   }
-  EXPECT_LT(difference / compared, 12.0);
 }
 
 TEST_F(IndicatorsSampleTest, AClickOnASectionLinePicksThatSection) {

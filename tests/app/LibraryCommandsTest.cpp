@@ -121,7 +121,8 @@ TEST_F(LibraryCommandsFixture, TheLibUsedLineNamesTheLibraryAndChoosingAnotherWr
 
   this->ChooseInDialogs("Quebrada");
   q.SelectDentesLibrary();
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Erro lendo biblioteca Quebrada"});
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"Erro lendo biblioteca Quebrada: fim inesperado do arquivo no cabeçalho"});
   EXPECT_EQ(Prompter.Messages[0].Caption, CString("Seleciona Biblioteca"));
   EXPECT_EQ(Prompter.Messages[0].Icon, QlmIcon::Error);
   EXPECT_EQ(frame->DentesToolBar.PlatformBox.GetWindowText(), CString("Porcos"));

@@ -170,6 +170,17 @@ TEST_F(ObjectCommandsTest, NerveExportWritesOneReadableStlPerNerveAndReportsAFai
             CString("Erro ao criar arquivo:\n" + this->Files.File("falta/nervo1.stl")));
 }
 
+TEST_F(ObjectCommandsTest, WithNoProjectTheNerveExportAsksForNoFile) {
+  if (!this->Opened()) return;
+  this->Frame->OnFileClose();
+  CQlmQuorvantile& q = *this->Frame->GetController();
+  ASSERT_EQ(q.ProjectOpen, 0);
+  QlmViewMouse::PressKey(*q.AxialView, Qt::Key_N, Qt::ShiftModifier | Qt::ControlModifier);
+  q.ExportNerveGeometry();
+  EXPECT_TRUE(this->Prompter.FileCaptions.empty());
+  EXPECT_EQ(this->Prompter.Unscripted, 0);
+}
+
 TEST_F(ObjectCommandsTest, TheAngleCommandShowsBothTablesOverTheImplants) {
   if (!this->Opened()) return;
   int shown = 0;

@@ -1,5 +1,6 @@
 // Delete in the views of the sample project: the selected implants and
-// teeth go, each with its own undo snapshot, in the object tools only. The
+// teeth go, each with its own undo snapshot, in the object tools and in a
+// view that is switched on only. The
 // object tools stand in as snapshot doubles, except where the controller's
 // own implant and teeth tools take the deleted objects back.
 #include <gmock/gmock.h>
@@ -24,6 +25,7 @@
 #include "tools/CQlmCoreImplant.h"
 #include "tools/QlmUndoAction.h"
 #include "views/CAxialWnd.h"
+#include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
 
 namespace {
@@ -116,6 +118,36 @@ TEST_F(ObjectDeleteTest, WithNothingSelectedOrOutsideTheObjectToolsDeleteChanges
   EXPECT_EQ(this->Q->DentesContainer->GetCount(), 1);
   EXPECT_EQ(this->Q->Modified, 0);
   EXPECT_TRUE(this->Implants.Pushed.empty());
+}
+
+// A view the user switched off takes no key: Delete there leaves the
+// selected objects where the other views still show them.
+TEST_F(ObjectDeleteTest, DeleteInAViewSwitchedOffChangesNothing) {
+  if (!this->Opened()) return;
+  struct Case {
+    const char* Name;
+    UINT Switch;
+    CWnd* View;
+  };
+  const Case cases[] = {{"axial", 32779, this->Q->AxialView},
+                        {"cross-section", 32780, this->Q->CrossView},
+                        {"panoramic", 32781, this->Q->PanoramicView}};
+  this->SelectAll();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    this->Frame->RunCommand(test.Switch);
+    this->Q->Modified = 0;
+    this->PressDelete(test.View);
+    EXPECT_EQ(this->Q->ImplantContainer->GetCount(), 2);
+    EXPECT_EQ(this->Q->DentesContainer->GetCount(), 1);
+    EXPECT_EQ(this->Q->Modified, 0);
+    this->Frame->RunCommand(test.Switch);
+  }
+  EXPECT_TRUE(this->Implants.Pushed.empty());
+  EXPECT_TRUE(this->Teeth.Pushed.empty());
+  // Switched on again, the view takes the key.
+  this->PressDelete(this->Q->CrossView);
+  EXPECT_EQ(this->Q->ImplantContainer->GetCount(), 0);
 }
 
 TEST_F(ObjectDeleteTest, DeselectingClearsEverySelectedObjectOfEachKind) {

@@ -3,6 +3,7 @@
 // trip of the sample project through Save As, Close and the recent list.
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vtkActor.h>
 #include <vtkCamera.h>
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTData.h"
 #include "ct/CQlmCTFilter.h"
+#include "ct/CQlmPolyLine.h"
 #include "platform/CAtomicFile.h"
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CStatusBar.h"
@@ -395,6 +397,28 @@ TEST_F(ProjectFrameFixture, AStartWithoutACommandLineOpensNothingAndSaysNothing)
   EXPECT_EQ(frame->GetController()->ProjectOpen, 0);
   EXPECT_TRUE(Prompter.Messages.empty());
   EXPECT_EQ(Title(*frame), "Quorvantile 2021R ");
+}
+
+// The arch and its section marks stay hidden until a project shows them:
+// at start-up and in the fresh controller File/Close leaves.
+TEST_F(ProjectFrameFixture, TheArchAndItsSectionMarksAreHiddenAtStartAndAfterClose) {
+  QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
+  const auto expectHidden = [](const CQlmQuorvantile& q) {
+    EXPECT_EQ(q.PolyLine->GetVisible(), 0);
+    EXPECT_EQ(q.PolyLine->GetMarksEnabled(), 0);
+    EXPECT_EQ(q.PolyLine->GetMarksActor()->GetVisibility(), 0);
+  };
+  auto frame = Start();
+  {
+    SCOPED_TRACE("start-up");
+    expectHidden(*frame->GetController());
+  }
+  Prompter.QueueFile(CString(SampleFile("Amostra.qlm")));
+  frame->OnFileOpen();
+  ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
+  frame->OnFileClose();
+  SCOPED_TRACE("after File/Close");
+  expectHidden(*frame->GetController());
 }
 
 TEST_F(ProjectFrameFixture, AFailedSaveKeepsTheProjectAndItsName) {

@@ -1,7 +1,7 @@
 // The sample project with implants clicked onto the maxillary crowns, a
 // tooth, a ruler and the single cross-section, saved, closed and opened
-// again: the same objects in the same views. With
-// QLM_PROJECT_OBJECTS_SCREENSHOT set, the reopened main window is saved there.
+// again: the same objects in the same views, and the tool the open leaves on.
+// With QLM_PROJECT_OBJECTS_SCREENSHOT set, the reopened main window is saved there.
 #include <vtkCamera.h>
 #include <vtkMatrix4x4.h>
 #include <vtkRenderer.h>
@@ -14,6 +14,7 @@
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
+#include "app/QlmToolRow.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
@@ -24,11 +25,17 @@
 #include "objects/CQlmImplantRings.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmRullers.h"
+#include "platform/gui/CStatusBar.h"
 #include "toolkit/vtkRullerSource.h"
+#include "tools/CQlmCoreImplant.h"
 #include "views/CAxialWnd.h"
+#include "views/CDialogIndicators.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlmInteractorStyle2.h"
+#include "views/CQlmInteractorStyle29.h"
+#include "views/CQlmInteractorStyle3.h"
+#include "views/QlmInteraction.h"
 
 namespace {
 
@@ -36,6 +43,8 @@ using SampleCrowns::Vector;
 
 constexpr UINT MaxillaCommand = 32937;
 constexpr UINT InsertImplantCommand = 32856;
+constexpr UINT AxialViewCommand = 32779;
+constexpr UINT IndicatorOptionsCommand = 32882;
 
 // What the views show: positions, layout and the axial and 3D cameras.
 struct Views {
@@ -160,4 +169,87 @@ TEST_F(ProjectObjectsReopenedTest, ImplantsAToothAndARulerComeBackInTheSameViews
   if (const char* picture = std::getenv("QLM_PROJECT_OBJECTS_SCREENSHOT")) {
     EXPECT_TRUE(this->SaveWindow(picture)) << picture;
   }
+}
+
+// After File/Open the select tool is on, as its pressed button says: a click
+// on a loaded implant selects it and writes its measures in the status bar;
+// Delete in the axial view switched off keeps it. After a failed open no tool
+// is left on the views of the closed project. With
+// QLM_SELECT_AFTER_OPEN_SCREENSHOT set, the window is saved there after the
+// strong and then the standard colours with the text boxes on.
+TEST_F(ProjectObjectsReopenedTest, TheSelectToolIsOnAfterFileOpenAndOffAfterAFailedOpen) {
+  if (!this->Opened()) return;
+  double crownHeight = 0.0;
+  this->ClickImplants({0.35f, 0.65f}, crownHeight);
+  ASSERT_EQ(this->Q->ImplantContainer->GetCount(), 2);
+  const std::string saved = this->Files.File("DoisImplantes.qlm");
+  this->SaveAs(saved);
+  this->CloseAndOpen(saved);
+  CQlmQuorvantile& q = *this->Q;
+  ASSERT_EQ(q.ProjectOpen, 1);
+  EXPECT_EQ(q.Tool, 10);
+  CQlmCore* composite = q.ToolCores[QlmToolRow::CompositeCore];
+  ASSERT_NE(composite, nullptr);
+  const auto expectSelect = [composite](const char* name, const auto& style) {
+    EXPECT_EQ(style.GetCore(), composite) << name;
+    EXPECT_EQ(style.GetMode(), QlmState::Select) << name;
+  };
+  expectSelect("3D", *q.Style3D);
+  expectSelect("axial", *q.StyleAxial);
+  expectSelect("panoramic", *q.StylePanoramic);
+  expectSelect("cross-section", *q.StyleCross);
+  EXPECT_EQ(q.Modified, 0);
+
+  const float arch = q.PanoramicCalc->GetArchLength();
+  double enamel = 0.0;
+  const Vector crown = SampleCrowns::CrownPoint(q, 0.35f * arch, crownHeight, 8.0, enamel);
+  const Vector planning = SampleCrowns::ToPlanning(q, crown);
+  q.AxialView->SetSlice(SampleCrowns::SliceAt(q, crown[2]));
+  // The implant inserted last was saved selected.
+  CQlmImplant3D& first = *q.ImplantContainer->GetList3D()->GetListItemAt(0);
+  ASSERT_EQ(first.GetSelected(), 0);
+  const CString before = this->Frame->StatusBar.GetPaneText(1);
+  QlmViewMouse::Click(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, planning[0], planning[1]));
+  EXPECT_EQ(first.GetSelected(), 1);
+  EXPECT_EQ(q.ImplantContainer->GetList3D()->GetListItemAt(1)->GetSelected(), 0);
+  // Each object family's core writes pane 1 at a pick, the implants' with the selected one's measures.
+  EXPECT_NE(this->Frame->StatusBar.GetPaneText(1), before);
+  const CString measures = CQlmCoreImplant::StatusText(*q.ImplantContainer);
+  EXPECT_EQ(measures, CString::Formatted("Diam: %.2f  Comp: %.2f  Conect: %.2f  Ângulo: %.1f", first.GetDiameter(),
+                                         first.GetLength(), first.GetConectorHeight(), first.GetConectorAngle()));
+
+  // Delete in the axial view switched off leaves the selected implant.
+  this->Frame->RunCommand(AxialViewCommand);
+  QlmViewMouse::PressKey(*q.AxialView, Qt::Key_Delete);
+  EXPECT_EQ(q.ImplantContainer->GetCount(), 2);
+  this->Frame->RunCommand(AxialViewCommand);
+
+  // Strong colours, then the standard ones with the text boxes on.
+  for (int profile : {1, 0}) {
+    CDialog::ModalHook previous = CDialog::SetModalHook([profile](CDialog& dialog) {
+      auto& options = dynamic_cast<CDialogIndicators&>(dialog);
+      options.Profile = profile;
+      options.Backgrounds = profile == 0;
+      return INT_PTR(IDOK);
+    });
+    this->Frame->RunCommand(IndicatorOptionsCommand);
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(q.ColourProfile, profile);
+  }
+  if (const char* picture = std::getenv("QLM_SELECT_AFTER_OPEN_SCREENSHOT")) {
+    EXPECT_TRUE(this->SaveWindow(picture)) << picture;
+  }
+
+  q.Modified = 0;
+  this->Prompter.QueueFile(CString(this->RawFile("Quebrado.qlm", std::vector<uint8_t>(64, 0x5A))));
+  this->Frame->OnFileOpen();
+  CQlmQuorvantile& closed = *this->Frame->GetController();
+  EXPECT_EQ(closed.ProjectOpen, 0);
+  EXPECT_EQ(closed.Tool, 0);
+  EXPECT_EQ(closed.Style3D->GetCore(), nullptr);
+  EXPECT_EQ(closed.StyleAxial->GetCore(), nullptr);
+  EXPECT_EQ(closed.StylePanoramic->GetCore(), nullptr);
+  EXPECT_EQ(closed.StyleCross->GetCore(), nullptr);
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Erro ao abrir projeto\nQuebrado"));
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/QlmConfig.h"
@@ -94,6 +95,16 @@ auto Name(int (*read)(CString&)) {
     seen = name.Str();
     return found;
   };
+}
+
+// True when every output of a reader still holds what the test put there
+// before the read: -1 for numbers, "preset" for texts.
+bool AllPreset(const std::string& seen) {
+  const std::set<std::string> presets{I(-1), F(-1), "preset"};
+  std::stringstream fields(seen);
+  for (std::string field; std::getline(fields, field, '|');)
+    if (!presets.count(field)) return false;
+  return !seen.empty() && seen.back() != '|';
 }
 
 std::vector<KeyCase> AllKeys() {
@@ -222,7 +233,7 @@ TEST_F(ConfigFixture, EnsureCreatesBothFoldersAndAFileWithTheFirstLineOnly) {
   for (const KeyCase& key : AllKeys()) {
     std::string seen;
     EXPECT_EQ(key.Read(seen), 0) << key.Key;
-    EXPECT_EQ(seen.find_first_not_of("-1|.0preset"), std::string::npos) << key.Key << ": " << seen;
+    EXPECT_TRUE(AllPreset(seen)) << key.Key << ": " << seen;
   }
 }
 

@@ -249,6 +249,56 @@ TEST_F(RulerToolTest, AClickAPressOnARulerAndA3DReleaseOffTheBoneAddNoRuler) {
   EXPECT_EQ(rullers.GetList3D()->GetCount(), 0) << "pressed on the background";
 }
 
+// A right press starts a ruler as a left one does, in each 2D view; the next
+// left press and release end it. On a ruler, a right press selects it.
+TEST_F(RulerToolTest, ARightPressStartsARulerInEachTwoDViewAndPicksAnExistingOne) {
+  CQlmQuorvantile& q = *this->Q;
+  CQlmRullers& rullers = this->Rullers();
+  // Presses at -15 mm and releases at +15 mm across the middle of the view or cell.
+  const auto rightThenLeft = [&q](CWnd& view, auto& style, vtkRenderer* renderer) {
+    const Point from = AroundFocus(renderer, -15, 4), to = AroundFocus(renderer, 15, 4);
+    const QPoint press = WindowPoint(style, from[0], from[1]), release = WindowPoint(style, to[0], to[1]);
+    Send(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, press);
+    Send(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, press);
+    EXPECT_EQ(q.CoreRuller->GetStep(), CQlmCoreRuller::Drawing);
+    Send(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, release);
+    Send(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, release);
+    EXPECT_EQ(q.CoreRuller->GetStep(), CQlmCoreRuller::Waiting);
+    return std::pair<Point, Point>{WorldPoint(style, press), WorldPoint(style, release)};
+  };
+  {
+    SCOPED_TRACE("axial");
+    const auto points = rightThenLeft(*q.AxialView, *q.StyleAxial, q.WindowAxial->Renderer3);
+    ASSERT_EQ(rullers.GetListAxial()->GetCount(), 1);
+    ExpectMeasures(*rullers.GetListAxial()->GetFirst(), points);
+  }
+  {
+    SCOPED_TRACE("panoramic");
+    const auto points = rightThenLeft(*q.PanoramicView, *q.StylePanoramic, q.WindowPanoramic->Renderer3);
+    ASSERT_EQ(rullers.GetListPanoramic()->GetCount(), 1);
+    ExpectMeasures(*rullers.GetListPanoramic()->GetFirst(), points);
+  }
+  {
+    SCOPED_TRACE("cross-section");
+    q.StyleCross->GetRecord()->CurrentCell = CQlm3DWindow9::CentreCell;
+    const auto points =
+        rightThenLeft(*q.CrossView, *q.StyleCross, q.WindowCross->GetCellLayerRenderer(CQlm3DWindow9::CentreCell, 3));
+    ASSERT_EQ(rullers.GetListCross()->GetCount(), 1);
+    ExpectMeasures(*rullers.GetListCross()->GetFirst(), points);
+  }
+
+  vtkRenderer* axial = q.WindowAxial->Renderer3;
+  this->DrawIn(*q.AxialView, *q.StyleAxial, AroundFocus(axial, -15, -20), AroundFocus(axial, 15, -20));
+  ASSERT_EQ(rullers.GetListAxial()->GetSelectedIndex(), 1);
+  const Point onFirst = AroundFocus(axial, -8, 4);
+  const QPoint at = WindowPoint(*q.StyleAxial, onFirst[0], onFirst[1]);
+  Send(*q.AxialView, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+  Send(*q.AxialView, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+  EXPECT_EQ(rullers.GetListAxial()->GetCount(), 2) << "a right press on a ruler";
+  EXPECT_EQ(rullers.GetListAxial()->GetSelectedIndex(), 0);
+  EXPECT_EQ(q.CoreRuller->GetStep(), CQlmCoreRuller::Waiting);
+}
+
 // Choosing another tool while a ruler is drawn finishes it as the release
 // would; every view where a ruler was unselected is drawn again.
 TEST_F(RulerToolTest, AnotherToolFinishesTheRulerBeingDrawnAndUnselectsEveryRuler) {

@@ -1,9 +1,12 @@
 // The view, reformat and indicator commands on the sample project of a real
 // head CT (160 x 131 x 108 voxels of 0.957 x 0.957 x 1.5 mm), run through
 // the frames' command tables as the menus run them.
+#include <vtkActor.h>
 #include <vtkActor2D.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkProperty2D.h>
 #include <vtkTextMapper.h>
 
 #include <QScrollBar>
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "ct/CQlmPolyLine.h"
 #include "platform/gui/CStatusBar.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
+#include "toolkit/vtkRullerWindow.h"
 #include "toolkit/vtkWin32TextMapper2.h"
 #include "views/C3DFrame.h"
 #include "views/CCrossWnd.h"
@@ -38,11 +43,21 @@
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlmArchListener.h"
 #include "views/CQlmIndicator.h"
+#include "views/CQlmIndicatorAxial.h"
+#include "views/CQlmIndicatorAxial3D.h"
+#include "views/CQlmIndicatorAxialCross.h"
+#include "views/CQlmIndicatorAxialPan.h"
 #include "views/CQlmIndicatorCross.h"
+#include "views/CQlmIndicatorCross3D.h"
 #include "views/CQlmIndicatorCrossAxial.h"
 #include "views/CQlmIndicatorCrossPan.h"
+#include "views/CQlmIndicatorPan.h"
+#include "views/CQlmIndicatorPan3D.h"
+#include "views/CQlmIndicatorPanAxial.h"
+#include "views/CQlmIndicatorPanCross.h"
 #include "views/CQlmNumberWindow.h"
 #include "views/CQlmOrientWindow9.h"
+#include "views/CQlmRullerWindow.h"
 #include "views/CQlmTitleWindow.h"
 #include "views/CQlmTitleWindow9.h"
 #include "views/CQlmViewOverlays.h"
@@ -359,6 +374,112 @@ TEST_F(ViewCommandsTest, TheStrongProfileFromTheOptionsDialogPaintsTheViewsAndIs
   EXPECT_EQ(stored[9], 1);
   Open();
   EXPECT_EQ(this->Q->ColourProfile, 1);
+}
+
+// Every colour of the nine indicators and of the axial scale bar, by name:
+// lines, labels, tick numbers and the boxes behind the labels.
+std::map<std::string, std::string> IndicatorLooks(const CQlmQuorvantile& q) {
+  const auto text = [](double r, double g, double b) {
+    char rgb[48];
+    std::snprintf(rgb, sizeof rgb, "%.2f %.2f %.2f", r, g, b);
+    return std::string(rgb);
+  };
+  const auto ofFloats = [&](const auto* c) { return text(c[0], c[1], c[2]); };
+  const auto ofMapper = [&](vtkTextMapper2* mapper) {
+    double c[3];
+    mapper->GetColor(c);
+    const std::string colour = text(c[0], c[1], c[2]);
+    if (!mapper->GetBackground()) return colour;
+    mapper->GetColorBackground(c);
+    return colour + " on " + text(c[0], c[1], c[2]);
+  };
+  const auto ofActor = [&](vtkActor* actor) { return ofFloats(actor->GetProperty()->GetColor()); };
+  std::map<std::string, std::string> looks;
+  const CQlmIndicator& indicator = *q.Indicator;
+  const std::pair<const char*, CQlmIndicatorMember*> members[] = {
+      {"AxialPan", indicator.Axial->AxialPan}, {"AxialCross", indicator.Axial->AxialCross},
+      {"Axial3D", indicator.Axial->Axial3D},   {"PanAxial", indicator.Pan->PanAxial},
+      {"PanCross", indicator.Pan->PanCross},   {"Pan3D", indicator.Pan->Pan3D},
+      {"Cross3D", indicator.Cross->Cross3D}};
+  for (const auto& [name, member] : members) {
+    looks[std::string(name) + " line"] = ofFloats(member->GetColor());
+    looks[std::string(name) + " label"] = ofMapper(member->GetLabel());
+  }
+  const std::pair<const char*, CQlmIndicatorCrossLines*> crossLines[] = {{"CrossAxial", indicator.Cross->CrossAxial},
+                                                                         {"CrossPan", indicator.Cross->CrossPan}};
+  for (const auto& [name, lines] : crossLines) {
+    const std::string prefix = name;
+    looks[prefix + " centre line"] = ofActor(lines->GetCentreActor());
+    looks[prefix + " neighbour lines"] = ofActor(lines->GetNeighborActor());
+    looks[prefix + " ticks"] = ofActor(lines->GetTicksActor());
+    looks[prefix + " centre number"] = ofMapper(lines->GetLabel(CQlmIndicatorCrossLines::CentreSection));
+    looks[prefix + " neighbour number"] = ofMapper(lines->GetLabel(0));
+    looks[prefix + " tick numbers"] = ofFloats(lines->GetAllSectionsLabelColor());
+  }
+  looks["axial scale bar"] = ofFloats(q.OverlaysAxial->RullerWindow->GetActor()->GetProperty()->GetColor());
+  const vtkRullerWindow& scale = *q.OverlaysAxial->RullerWindow->GetSource();
+  looks["axial scale numbers"] =
+      ofFloats(scale.GetColorNum()) + (scale.GetBackground() ? " on " + ofFloats(scale.GetColorBackground()) : "");
+  return looks;
+}
+
+// What the looks should be for one profile with the number boxes on or off.
+std::map<std::string, std::string> ExpectedLooks(int profile, bool boxes) {
+  const std::string red = "1.00 0.00 0.00", green = "0.00 1.00 0.00", blue = "0.00 0.00 1.00",
+                    paleBlue = "0.75 0.75 1.00", yellow = "1.00 1.00 0.70", black = "0.00 0.00 0.00",
+                    darkGreen = "0.00 0.30 0.00";
+  const bool strong = profile == 1;
+  const auto boxed = [&](const std::string& text, const char* box) {
+    return text + " on " + (strong ? std::string("1.00 1.00 0.50") : std::string(box));
+  };
+  const std::string axialBox = "1.00 0.80 0.80", panBox = "0.80 1.00 0.80", crossBox = "0.80 0.80 1.00";
+  std::map<std::string, std::string> looks;
+  for (const char* name : {"AxialPan", "AxialCross", "Axial3D"}) {
+    looks[std::string(name) + " line"] = strong ? yellow : red;
+    looks[std::string(name) + " label"] = boxes ? boxed(black, axialBox.c_str()) : strong ? yellow : red;
+  }
+  for (const char* name : {"PanAxial", "PanCross", "Pan3D"}) {
+    looks[std::string(name) + " line"] = strong ? yellow : green;
+    looks[std::string(name) + " label"] = boxes ? boxed(darkGreen, panBox.c_str()) : strong ? yellow : green;
+  }
+  looks["Cross3D line"] = strong ? yellow : paleBlue;
+  looks["Cross3D label"] = boxes ? boxed(black, crossBox.c_str()) : strong ? yellow : "0.65 0.65 1.00";
+  for (const char* name : {"CrossAxial", "CrossPan"}) {
+    const std::string prefix = name;
+    looks[prefix + " centre line"] = strong ? yellow : paleBlue;
+    looks[prefix + " neighbour lines"] = strong ? yellow : blue;
+    looks[prefix + " ticks"] = strong ? yellow : blue;
+    looks[prefix + " centre number"] = boxes ? boxed(black, crossBox.c_str()) : strong ? yellow : paleBlue;
+    looks[prefix + " neighbour number"] = boxes ? boxed(black, crossBox.c_str()) : strong ? yellow : blue;
+    looks[prefix + " tick numbers"] = boxes ? black : strong ? yellow : "0.85 0.85 1.00";
+  }
+  looks["axial scale bar"] = strong ? yellow : red;
+  looks["axial scale numbers"] = boxes ? boxed(black, axialBox.c_str()) : strong ? yellow : red;
+  return looks;
+}
+
+// The profiles and the number boxes chosen in the options dialog, one after
+// the other in both orders: each leaves the same looks whatever came before.
+TEST_F(ViewCommandsTest, EveryIndicatorLooksAsTheProfileAndTheBoxesSayWhateverCameBefore) {
+  Open();
+  struct Step {
+    int Profile;
+    bool Boxes;
+  };
+  const Step steps[] = {{0, false}, {1, false}, {0, false}, {0, true}, {1, true},
+                        {0, true},  {1, false}, {1, true},  {0, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.Profile ? "strong" : "standard") + (step.Boxes ? ", boxes" : ""));
+    RunDialog<CDialogIndicators>(32882, [&step](CDialogIndicators& dialog) {
+      dialog.Profile = step.Profile;
+      dialog.Backgrounds = step.Boxes;
+      dialog.NumbersBackground = 1;
+      dialog.RulerNumbersBackground = 1;
+    });
+    const std::map<std::string, std::string> looks = IndicatorLooks(*this->Q);
+    const std::map<std::string, std::string> expected = ExpectedLooks(step.Profile, step.Boxes);
+    for (const auto& [name, look] : expected) EXPECT_EQ(looks.at(name), look) << name;
+  }
 }
 
 TEST_F(ViewCommandsTest, TheNotesOpenAfterALoadOnlyWithTheAlertFlag) {

@@ -64,12 +64,17 @@ TEST_F(CQlmMeshCutTest, SectionsFollowTheImplantRules) {
       {"single", [](auto& m, auto& i) { m.SetSingleCrossSection(1), i.SetSingleCrossSection(1); }},
       {"single index 2", [](auto& m, auto& i) { m.SetCrossIndex(2), i.SetCrossIndex(2); }},
       {"nine again", [](auto& m, auto& i) { m.SetSingleCrossSection(0), i.SetSingleCrossSection(0); }},
+      {"index 5", [](auto& m, auto& i) { m.SetCrossIndex(5), i.SetCrossIndex(5); }},
+      // A hidden cut may miss shifts: the next index change cuts all nine afresh.
+      {"hidden, index 6",
+       [](auto& m, auto& i) { m.SetVisibility(0), i.SetVisibility(0), m.SetCrossIndex(6), i.SetCrossIndex(6); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.apply(mesh, implant);
     EXPECT_EQ(mesh.GetCrossIndex(), implant.GetCrossIndex());
     EXPECT_EQ(mesh.GetLargestIndex(), implant.GetLargestIndex());
+    EXPECT_EQ(mesh.GetCrossCutter()->GetOptimize(), implant.GetCrossCutter()->GetOptimize());
     for (int k = 0; k < 9; ++k) {
       EXPECT_EQ(Elements(mesh.GetCrossCutter()->GetMatrixCutter(k)),
                 Elements(implant.GetCrossCutter()->GetMatrixCutter(k)))

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "QlmMachineAddress.h"
 #include "QlmMailFixtures.h"
 #include "QlmMailParser.h"
+#include "QlmPeerProcess.h"
 #include "QlmSmtpPeer.h"
 #include "QlmTempDir.h"
 #include "output/CBase64.h"
@@ -281,3 +283,53 @@ TEST_F(CQlmSmtpPeerTest, TraceNeverShowsThePassword) {
 }
 
 }  // namespace
+
+// A server elsewhere whose connection stays in clear gets nothing after EHLO:
+// no login, no message, and the send fails. The server listens on this
+// machine's own non-loopback address; the relay strips the STARTTLS offer of
+// a server that makes it, as an attacker on the way would.
+struct ClearRoute {
+  const char* name;
+  const char* security;
+  bool stripped;
+};
+
+void PrintTo(const ClearRoute& c, std::ostream* os) { *os << c.name; }
+
+class RemoteServerInClear : public CQlmSmtpPeerTest, public testing::WithParamInterface<ClearRoute> {};
+
+TEST_P(RemoteServerInClear, GetsNeitherTheLoginNorTheProject) {
+  const std::string address = QlmMachineAddress::Find();
+  if (address.empty()) GTEST_SKIP() << "this machine has no address besides the loopback";
+  Options options = ClearLogin();
+  options.security = GetParam().security;
+  options.host = GetParam().stripped ? "127.0.0.1" : address;
+  START_PEER(peer, options);
+  int port = peer.Port();
+  std::unique_ptr<QlmPeerProcess> relay;
+  if (GetParam().stripped) {
+    relay = std::make_unique<QlmPeerProcess>(std::vector<std::string>{
+        "/usr/bin/python3", QLM_STARTTLS_STRIPPER_SCRIPT, "--host", address, "--target", std::to_string(port)});
+    if (relay->Port() == 0) GTEST_SKIP() << relay->Why();
+    port = relay->Port();
+  }
+  CQlmSmtpSettings settings = Settings(peer, Security::StartTls);
+  settings.host = address.c_str();
+  settings.port = port;
+  WarningSmtp client;
+  client.SetSettings(settings);
+  EXPECT_EQ(client.Connect(address.c_str()), 0);
+  EXPECT_EQ(client.GetErrorText().Str(),
+            "O servidor de email " + address + " não oferece conexão criptografada; nada foi enviado.");
+  EXPECT_FALSE(client.IsConnected());
+  CQlmMimeMessage message = this->ProjectMail();
+  EXPECT_EQ(client.Send(message), -1);
+  client.Close();
+  EXPECT_TRUE(peer.Logins().empty());
+  EXPECT_TRUE(peer.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RemoteServerInClear,
+                         testing::Values(ClearRoute{"OffersNoStartTls", "plain", false},
+                                         ClearRoute{"OfferStrippedOnTheWay", "starttls", true}),
+                         [](const testing::TestParamInfo<ClearRoute>& info) { return info.param.name; });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QlmMachineAddress.h"
 #include "QlmMailFixtures.h"
 #include "QlmMailParser.h"
 #include "QlmPeerProcess.h"
@@ -600,3 +601,48 @@ TEST_F(CQlmSmtpScriptedTest, ClosedPortAndMissingHostFailToConnect) {
 }
 
 }  // namespace
+
+// A server elsewhere that leaves the connection in clear hears nothing after
+// its greeting is answered: no login, no MAIL FROM, not even QUIT.
+struct ClearGreeting {
+  const char* name;
+  Script script;
+  std::vector<std::string> heard;
+};
+
+void PrintTo(const ClearGreeting& c, std::ostream* os) { *os << c.name; }
+
+class RemoteClearGreeting : public CQlmSmtpScriptedTest, public testing::WithParamInterface<ClearGreeting> {};
+
+TEST_P(RemoteClearGreeting, EndsTheConnectionWithNothingSent) {
+  const std::string address = QlmMachineAddress::Find();
+  if (address.empty()) GTEST_SKIP() << "this machine has no address besides the loopback";
+  Server server(GetParam().script + Script{Server::ReadToEnd()}, address);
+  ASSERT_NE(server.Port(), 0);
+  RecordingSmtp client;
+  this->Configure(client, server.Port(), User);
+  EXPECT_EQ(client.Connect(address.c_str()), 0);
+  EXPECT_EQ(client.GetErrorText().Str(),
+            "O servidor de email " + address + " não oferece conexão criptografada; nada foi enviado.");
+  client.Close();
+  server.WaitUntilDone();
+  EXPECT_EQ(server.Mismatch(), "");
+  std::vector<std::string> heard;
+  for (const std::string& line : server.Lines()) heard.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(heard, GetParam().heard);
+  EXPECT_EQ(server.DataStreams(), std::vector<std::string>{""});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, RemoteClearGreeting,
+    testing::Values(ClearGreeting{"StartTlsRefused",
+                                  Greeting("250-STARTTLS\r\n250 AUTH LOGIN\r\n") +
+                                      Script{Server::Expect("STARTTLS"),
+                                             Server::Send("454 4.7.0 TLS not available due to local problem\r\n")},
+                                  {"EHLO", "STARTTLS"}},
+                    ClearGreeting{"HeloOnly",
+                                  {Server::Send("220 peer.test SMTP\r\n"), Server::Expect("EHLO "),
+                                   Server::Send("502 5.5.2 Error: command not recognized\r\n"), Server::Expect("HELO "),
+                                   Server::Send("250 peer.test\r\n")},
+                                  {"EHLO", "HELO"}}),
+    [](const testing::TestParamInfo<ClearGreeting>& info) { return info.param.name; });

@@ -25,13 +25,13 @@ bool SendAll(int client, const char* bytes, size_t count) {
 
 }  // namespace
 
-QlmScriptedSmtpServer::QlmScriptedSmtpServer(std::vector<Step> script) {
+QlmScriptedSmtpServer::QlmScriptedSmtpServer(std::vector<Step> script, const std::string& host) {
   this->Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (this->Listener >= 0 && bind(this->Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+  if (this->Listener >= 0 && inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1 &&
+      bind(this->Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
       listen(this->Listener, 1) == 0 &&
       getsockname(this->Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
     this->ListenPort = ntohs(address.sin_port);

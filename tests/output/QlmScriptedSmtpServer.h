@@ -2,8 +2,8 @@
 // A loopback server that plays a fixed script to one client, for replies a
 // real mail server does not give: silence, replies dripped byte by byte or
 // ended by a bare LF, malformed replies, a connection closed during DATA.
-// It listens on 127.0.0.1 at a free port from construction on and records
-// every line the client sends.
+// It listens on 127.0.0.1 (or another IPv4 address of this machine) at a
+// free port from construction on and records every line the client sends.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -34,7 +34,7 @@ public:
   static Step Close() { return {Step::Kind::Close, {}}; }
   static Step Wait(size_t milliseconds) { return {Step::Kind::Wait, {}, milliseconds}; }
 
-  explicit QlmScriptedSmtpServer(std::vector<Step> script);
+  explicit QlmScriptedSmtpServer(std::vector<Step> script, const std::string& address = "127.0.0.1");
   ~QlmScriptedSmtpServer();
   QlmScriptedSmtpServer(const QlmScriptedSmtpServer&) = delete;
   QlmScriptedSmtpServer& operator=(const QlmScriptedSmtpServer&) = delete;

@@ -10,9 +10,10 @@
 namespace {
 
 std::vector<std::string> Arguments(const QlmSmtpPeer::Options& options, const std::string& folder) {
-  std::vector<std::string> arguments{"/usr/bin/python3", QLM_SMTP_PEER_SCRIPT, "--folder",   folder,
-                                     "--user",           QlmSmtpPeer::User,    "--password", QlmSmtpPeer::Password,
-                                     "--security",       options.security,     "--prompts",  options.prompts};
+  std::vector<std::string> arguments{"/usr/bin/python3", QLM_SMTP_PEER_SCRIPT,  "--folder",   folder,
+                                     "--host",           options.host,          "--user",     QlmSmtpPeer::User,
+                                     "--password",       QlmSmtpPeer::Password, "--security", options.security,
+                                     "--prompts",        options.prompts};
   if (options.security != "plain") {
     arguments.insert(arguments.end(), {"--cert", QlmSmtpPeer::CertificateFile(), "--key", QlmSmtpPeer::KeyFile()});
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Debian's aiosmtpd on 127.0.0.1 at a free port for the length of a test
-// (QlmSmtpPeer.py), with the one login User/Password, and what it received:
-// the stored messages, their envelopes and the login attempts.
+// Debian's aiosmtpd on 127.0.0.1 (or another address of this machine) at a
+// free port for the length of a test (QlmSmtpPeer.py), with the one login
+// User/Password, and what it received: the stored messages, their envelopes
+// and the login attempts.
 #include <QJsonObject>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ public:
   static constexpr char Password[] = "s3nh@-Secreta!";
 
   struct Options {
+    // Where it listens: a loopback or another address of this machine.
+    std::string host = "127.0.0.1";
     // "plain", "starttls" or "tls".
     std::string security = "plain";
     bool requireStartTls = false;

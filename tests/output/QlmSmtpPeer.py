@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Loopback SMTP server for the mail tests, on Debian's aiosmtpd.
 
-Binds 127.0.0.1 at a free port, prints the port on one line and serves until
+Binds 127.0.0.1 (or --host) at a free port, prints the port on one line and serves until
 it is terminated, its parent goes away, or five minutes have passed. Each
 message goes to FOLDER/message-N.eml with its envelope in message-N.json;
 each login attempt adds a line "ok USER" or "refused USER" to FOLDER/auth.log.
 
 Options:
   --folder DIR          where messages and the login log go (required)
+  --host ADDRESS        where to listen; 127.0.0.1 by default
   --user U --password P the one login accepted
   --security plain|starttls|tls
   --require-starttls    530 to everything but EHLO, STARTTLS, NOOP, QUIT before TLS
@@ -99,7 +100,7 @@ async def serve(options):
                           authenticator=Authenticator(options.folder, options.user, options.password))
 
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(protocol, "127.0.0.1", 0,
+    server = await loop.create_server(protocol, options.host, 0,
                                       ssl=context if options.security == "tls" else None)
     print(server.sockets[0].getsockname()[1], flush=True)
     await asyncio.Event().wait()
@@ -108,6 +109,7 @@ async def serve(options):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--folder", required=True)
+    parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
     parser.add_argument("--security", choices=["plain", "starttls", "tls"], default="plain")

@@ -13,7 +13,9 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "toolkit/vtkBorderWindow.h"
 #include "toolkit/vtkNumberWindow.h"
@@ -154,6 +156,48 @@ TEST(vtkRullerWindowTest, NothingToMeasureOrHiddenShowsNoLabels) {
   }
   ruler->SetVisibility(1);
   EXPECT_TRUE(LabelShown(ruler->GetActor2DCollectionV(), 2));
+}
+
+// The numbers have a colour, a shadow and a box of their own; SetColor gives
+// them the bars' colour.
+TEST(vtkRullerWindowTest, NumbersTakeTheirOwnColourShadowAndBox) {
+  vtkNew<vtkRullerWindow> ruler;
+  using Colour = std::array<double, 3>;
+  struct Look {
+    Colour Text, Shadow, Box;
+    int Shadowed, Boxed;
+    bool operator==(const Look&) const = default;
+  };
+  const auto numbers = [&ruler] {
+    std::vector<Look> looks;
+    ruler->ForEachLabel([&looks](vtkActor2D* label) {
+      auto* mapper = vtkWin32TextMapper2::SafeDownCast(label->GetMapper());
+      Look look{};
+      mapper->GetColor(look.Text.data());
+      mapper->GetColorShadow(look.Shadow.data());
+      mapper->GetColorBackground(look.Box.data());
+      look.Shadowed = mapper->GetShadow();
+      look.Boxed = mapper->GetBackground();
+      looks.push_back(look);
+    });
+    return looks;
+  };
+  const auto all = [](const Look& look) { return std::vector<Look>(2 * vtkRullerWindow::LabelCount, look); };
+  EXPECT_EQ(numbers(), all({{1, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0, 0}));
+  ruler->SetColorNum(0, 0, 0);
+  ruler->SetShadow(1);
+  ruler->SetColorShadow(0.25, 0.25, 0.25);
+  ruler->SetBackground(1);
+  ruler->SetColorBackground(1, 0.8, 0.8);
+  EXPECT_EQ(numbers(), all({{0, 0, 0}, {0.25, 0.25, 0.25}, {1, 0.8, 0.8}, 1, 1}));
+  const auto of = [](const double* c) { return Colour{c[0], c[1], c[2]}; };
+  EXPECT_EQ(of(ruler->GetColorNum()), (Colour{0, 0, 0}));
+  EXPECT_EQ(of(ruler->GetColorShadow()), (Colour{0.25, 0.25, 0.25}));
+  EXPECT_EQ(of(ruler->GetColorBackground()), (Colour{1, 0.8, 0.8}));
+  EXPECT_EQ(ruler->GetShadow(), 1);
+  EXPECT_EQ(ruler->GetBackground(), 1);
+  ruler->SetColor(0, 1, 0);
+  EXPECT_EQ(numbers(), all({{0, 1, 0}, {0.25, 0.25, 0.25}, {1, 0.8, 0.8}, 1, 1}));
 }
 
 TEST(vtkRullerWindowHUTest, LabelsCtValuesAtTheirPlotHeights) {

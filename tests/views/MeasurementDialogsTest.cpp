@@ -141,6 +141,18 @@ TEST(CDialogImplantAngle, TheConnectorTableComparesTheTiltedConnectors) {
   EXPECT_EQ(conectorTable.Summary, "    01 x 03  15.0°");
 }
 
+// A placement whose z column is zero (a corrupt file) has no axis to measure.
+TEST(CDialogImplantAngle, AnAxisOfNoLengthShowsADashAndIsNeverTheLargest) {
+  QlmTestApplication();
+  CQlmImplants implants;
+  Place(implants, {{4.0f, 0}, {4.0f, 0}, {4.0f, 10}});
+  double flat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  implants.GetList3D()->GetListItemAt(1)->SetMatrix(flat);
+  const Table table = ShowAngles(implants).first;
+  EXPECT_EQ(table.Rows, (std::vector<std::string>{"    01 x 02|-", "    01 x 03|10.0°", "    02 x 03|-"}));
+  EXPECT_EQ(table.Summary, "    01 x 03  10.0°");
+}
+
 TEST(CDialogImplantAngle, NumbersFromTenOnHaveNoLeadingZeroNorSpaces) {
   QlmTestApplication();
   CQlmImplants implants;

@@ -27,8 +27,11 @@
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlm3DWindowOffScreen.h"
+#include "views/CQlmNumberWindow.h"
+#include "views/CQlmOrientWindow.h"
 #include "views/CQlmOverlayRedirect.h"
 #include "views/CQlmRullerWindowHU.h"
+#include "views/CQlmTitleWindow.h"
 #include "views/CQlmViewOverlays.h"
 #include "views/CQlmViewOverlays9.h"
 
@@ -39,6 +42,14 @@ using Rgb = std::array<double, 3>;
 Rgb ColourOf(vtkActor2D* actor) {
   const double* c = actor->GetProperty()->GetColor();
   return {c[0], c[1], c[2]};
+}
+
+// A label's text colour; its actor stays white, as the actor's colour would darken the box too.
+Rgb TextColourOf(vtkActor2D* actor) {
+  EXPECT_EQ(ColourOf(actor), (Rgb{1, 1, 1}));
+  Rgb c;
+  vtkTextMapper2::SafeDownCast(actor->GetMapper())->GetColor(c.data());
+  return c;
 }
 
 int PropCount(vtkRenderer* renderer) { return renderer->GetViewProps()->GetNumberOfItems(); }
@@ -111,16 +122,34 @@ TEST_F(OverlayWindowsTest, CommonColourOfNineCellsLeavesOnlyTheCentreTitleAlone)
   overlays->TitleWindow->SetColor(0, 0, 1);
   overlays->NumberWindow->SetColor(0, 0, 1);
   overlays->BorderWindow->SetColor(0, 0, 1);
-  EXPECT_EQ(ColourOf(overlays->TitleWindow->GetTextActor(4)), pale);
-  EXPECT_EQ(ColourOf(overlays->TitleWindow->GetTextActor(0)), blue);
-  EXPECT_EQ(ColourOf(overlays->NumberWindow->GetTextActor(4)), blue);
+  EXPECT_EQ(TextColourOf(overlays->TitleWindow->GetTextActor(4)), pale);
+  EXPECT_EQ(TextColourOf(overlays->TitleWindow->GetTextActor(0)), blue);
+  EXPECT_EQ(TextColourOf(overlays->NumberWindow->GetTextActor(4)), blue);
   EXPECT_EQ(ColourOf(overlays->BorderWindow->GetActor(4)), blue);
   EXPECT_EQ(ColourOf(overlays->BorderWindow->GetActor(8)), blue);
   // The orientation letters: centre colour after the common one.
   overlays->OrientWindow->SetColor(0, 0, 1);
   overlays->OrientWindow->SetCenterColor(0.75f, 0.75f, 1);
-  EXPECT_EQ(ColourOf(overlays->OrientWindow->GetLetterActor(4, CQlmOrientWindow::Right)), pale);
-  EXPECT_EQ(ColourOf(overlays->OrientWindow->GetLetterActor(3, CQlmOrientWindow::Right)), blue);
+  EXPECT_EQ(TextColourOf(overlays->OrientWindow->GetLetterActor(4, CQlmOrientWindow::Right)), pale);
+  EXPECT_EQ(TextColourOf(overlays->OrientWindow->GetLetterActor(3, CQlmOrientWindow::Right)), blue);
+}
+
+// Regression: black text on a box coloured the actor black, and with it the box.
+TEST_F(OverlayWindowsTest, BlackTextOnABoxLeavesTheBoxItsColour) {
+  std::unique_ptr<CQlmViewOverlays> overlays(CQlmViewOverlays::New(1));
+  overlays->TitleWindow->GetTitleMapper()->SetBackground(1);
+  overlays->TitleWindow->GetTitleMapper()->SetColorBackground(1, 0.8, 0.8);
+  overlays->TitleWindow->SetColor(0, 0, 0);
+  overlays->NumberWindow->SetBackground(1);
+  overlays->NumberWindow->SetColor(0, 0, 0);
+  overlays->OrientWindow->SetBackground(1);
+  overlays->OrientWindow->SetColor(0, 0, 0);
+  EXPECT_EQ(TextColourOf(overlays->TitleWindow->GetTextActor()), (Rgb{0, 0, 0}));
+  EXPECT_EQ(TextColourOf(overlays->NumberWindow->GetTextActor()), (Rgb{0, 0, 0}));
+  EXPECT_EQ(TextColourOf(overlays->OrientWindow->GetLetterActor(CQlmOrientWindow::Right)), (Rgb{0, 0, 0}));
+  Rgb box;
+  overlays->TitleWindow->GetTitleMapper()->GetColorBackground(box.data());
+  EXPECT_EQ(box, (Rgb{1, 0.8, 0.8}));
 }
 
 TEST_F(OverlayWindowsTest, LettersShowOnlyWhenVisibleAndFlagged) {
