@@ -27,6 +27,10 @@ public:
 
   const CQlmUndoRecords<CoreUndoRecord>& GetRecords() const { return this->Records; }
 
+  // Object `index`'s colour (0 to 1), respectively its shown flag, in the four views.
+  void SetColour(int index, const float rgb[3]);
+  void SetVisibility(int index, int visible);
+
 protected:
   CQlmCoreLibraryObjects() = default;
 
@@ -69,8 +73,6 @@ private:
   void Restore(const CoreUndoRecord& record);
   void InsertAgain(const CoreUndoRecord& record, int position);
   void DeleteObject(int index);
-  void SetColour(int index, const float rgb[3]);
-  void SetVisibility(int index, int visible);
   void ReplaceFromPickList(int index, int x, int y);
   void ChangeColour(int index);
 

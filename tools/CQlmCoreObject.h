@@ -50,6 +50,9 @@ public:
   // The first three rows equal the identity's, compared exactly.
   static bool IsIdentity(const vtkMatrix4x4* matrix);
 
+  // The colour dialog opened on `current` (0 to 1); false when cancelled, else the choice in `chosen` (0 to 1).
+  static bool AskColour(const float current[3], float chosen[3]);
+
   // Mouse moves the drag handlers still swallow: a value box or a pick-list
   // closed by a click sets MovesSkippedAfterClick.
   int SkipMoves = 0;
@@ -102,8 +105,6 @@ protected:
   // Runs `list`; true when Enter or a double click chose an entry (a double
   // click that closed it keeps the next moves from dragging).
   bool RunPickList(CQlmPickList& list);
-  // The colour dialog opened on `current` (0 to 1); false when cancelled, else the choice in `chosen` (0 to 1).
-  static bool AskColour(const float current[3], float chosen[3]);
 
   // At a press: the index of the object under the pointer (-1 for none),
   // which becomes the only selected one (a right press on empty space keeps
