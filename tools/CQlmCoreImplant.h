@@ -52,8 +52,10 @@ public:
   static CString StatusText(const CQlmImplants& implants);
 
   // Records implant `index` (-1: the selected one) before a change of kind
-  // `action` (QlmUndoAction); without `keepRedo` the redo snapshots are emptied.
-  void PushUndo(int action, int index, int keepRedo) override;
+  // `action` (QlmUndoAction); without `keepRedo` the redo snapshots are
+  // emptied. Implants have no parts: `part` is not used.
+  using CQlmUndoable::PushUndo;
+  void PushUndo(int action, int index, int part, int keepRedo) override;
   // Reverse the newest undo snapshot, respectively re-apply the newest redo
   // snapshot; false when there was none (or its implant no longer exists).
   bool Undo() override;

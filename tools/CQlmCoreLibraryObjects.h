@@ -17,7 +17,9 @@ class vtkGeomsLib;
 
 class CQlmCoreLibraryObjects : public CQlmCoreObject {
 public:
-  void PushUndo(int action, int index, int keepRedo) override;
+  using CQlmUndoable::PushUndo;
+  // Teeth and meshes have no parts: `part` is not used.
+  void PushUndo(int action, int index, int part, int keepRedo) override;
   // False when there was no record, or when it was dropped (its item is in no
   // library any more, or its index lies outside the lists): then no object
   // changes and an item's absence is told in the status bar.

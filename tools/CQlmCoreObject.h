@@ -10,6 +10,7 @@
 // A family supplies its lists, selection, drag entries and snapshots through
 // the pure virtual operations below.
 #include <QPoint>
+#include <functional>
 
 #include "tools/CQlmCore.h"
 #include "tools/CQlmUndoable.h"
@@ -17,6 +18,7 @@
 class CQlmInteractorBase;
 class CQlmInteractorRecord;
 class CQlmPickList;
+class CString;
 class vtkActor;
 class vtkMatrix4x4;
 
@@ -122,6 +124,14 @@ protected:
   void RenderAllViews();
   // After an undo or redo that `acted`: the status bar and the four views; `acted` passed on.
   bool FinishUndo(bool acted);
+  // Whether an undo (`redo` false) or redo record of `action` on object
+  // `index` still applies among `count` objects: an undone deletion goes back
+  // at most one past the end, a redone creation is appended, any other needs
+  // its object. One that builds its object from the library item `itemName`
+  // again (an undone deletion, a redone creation, an item change) also needs
+  // `itemFound()`; without it pane 1 reads "Item de biblioteca não encontrado: <itemName>".
+  bool RecordApplies(int action, int index, bool redo, int count, const CString& itemName,
+                     const std::function<bool()>& itemFound) const;
 
   // 1 when the event's view must render again; 1 when the others must at the release.
   int ViewDirty = 0;
