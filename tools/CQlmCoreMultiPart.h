@@ -57,6 +57,13 @@ public:
 
   const CQlmUndoRecords<MultiPartUndoRecord>& GetRecords() const { return this->Records; }
 
+  // Object `index`'s colour (0 to 1) or shown flag, respectively that of its
+  // part slot k, in the four views.
+  void SetColour(int index, const float rgb[3]);
+  void SetPartColour(int index, int k, const float rgb[3]);
+  void SetVisibility(int index, int visible);
+  void SetPartVisibility(int index, int k, int visible);
+
   // Menu commands: the body's, and those of part slot k as 10 (k + 1) + action.
   enum MenuCommand { ReplaceItem = 1, ChooseColour = 2, Hide = 3, Remove = 4 };
   static constexpr int PartCommandBase = 10;
@@ -127,10 +134,6 @@ private:
   void Recreate(const MultiPartUndoRecord& record, int position);
   void RestoreParts(int index, const MultiPartUndoRecord& record);
   void DeleteObject(int index);
-  void SetColour(int index, const float rgb[3]);
-  void SetPartColour(int index, int k, const float rgb[3]);
-  void SetVisibility(int index, int visible);
-  void SetPartVisibility(int index, int k, int visible);
 
   CQlmUndoRecords<MultiPartUndoRecord> Records;
 };
