@@ -217,10 +217,12 @@ int CListCtrl::GetColumnFormat(int column) const {
   return table->horizontalHeaderItem(column)->data(Qt::UserRole).toInt();
 }
 
+// A list that draws its cells itself shows no selection: its rows carry marks instead.
 BOOL CListCtrl::SetColumnCell(int column, Cell cell, int shift) {
   if (!this->Delegate || column < 0 || column >= this->GetColumnCount()) return FALSE;
   this->Delegate->Kinds[column] = cell;
   this->Delegate->Shifts[column] = shift;
+  if (cell != Cell::Plain) Table(this)->setSelectionMode(QAbstractItemView::NoSelection);
   return TRUE;
 }
 

@@ -37,7 +37,8 @@ public:
   // image rectangle (Mark); the cell's image (SetItemImage) `shift` pixels
   // right of the cell's left edge (Image); the cell's text `shift` pixels
   // right, left and top aligned (Text); a square of the cell's colour
-  // (SetItemColour) centred in the cell, a black outline (Colour).
+  // (SetItemColour) centred in the cell, a black outline (Colour). A list
+  // with a column of its own drawing shows no selected rows.
   enum class Cell { Plain, Mark, Image, Text, Colour };
 
   // The column's index (at most the column count), or -1 without a widget.

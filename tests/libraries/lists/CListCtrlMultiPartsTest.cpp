@@ -69,6 +69,8 @@ protected:
     second->setGeometry(first->x(), first->y() + first->height() / 2, first->width(), first->height() / 2);
     first->resize(first->width(), first->height() / 2 - 4);
     second->verticalHeader()->hide();
+    second->verticalHeader()->setDefaultSectionSize(second->fontMetrics().height() + 2);
+    second->setFrameStyle(QFrame::Box | QFrame::Plain);
     second->setEditTriggers(QAbstractItemView::NoEditTriggers);
     second->setShowGrid(false);
     second->show();

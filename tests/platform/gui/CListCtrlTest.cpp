@@ -154,6 +154,7 @@ TEST_F(ListControl, ClicksOnCellsAndHeadingsReachTheirHandlers) {
                       QPoint(header.sectionViewportPosition(3) + 10, header.height() / 2));
     EXPECT_EQ(dialog.List.Seen,
               (std::vector<std::string>{"click 1,2", "click -1,2", "click 0,0", "double 0,0", "heading 3"}));
+    EXPECT_TRUE(table.selectedItems().isEmpty()) << "marks, not a selection";
   });
 }
 
