@@ -50,8 +50,10 @@ protected:
   virtual const char* NameHeading() const { return "STL"; }
   // Records object `row` before a change of kind `action` (QlmUndoAction).
   virtual void PushUndo(int action, int row) { this->Tool->PushUndo(action, row, 0); }
-  // The marked row, or its object, has changed (a click, a fill, an exchange).
+  // The marked row has changed (a click, a fill).
   virtual void OnMarkChanged() {}
+  // The marked row's object has been rebuilt from another item (it may lie where the old one did).
+  virtual void OnMarkedObjectReplaced() {}
 
   Object& ObjectAt(int row) const { return *this->Objects->GetList3D()->GetListItemAt(row); }
 
@@ -136,7 +138,7 @@ private:
     this->Objects->ReplaceObject(this->CurrentLibrary->Name, this->CurrentLibrary->Identifier, list.ChosenItem->Name,
                                  row);
     this->ShowRow(row);
-    if (this->GetCheck(row)) this->OnMarkChanged();
+    if (this->GetCheck(row)) this->OnMarkedObjectReplaced();
     this->RenderViews(AllViews);
   }
 };

@@ -21,6 +21,12 @@ protected:
   void OnMarkChanged() override {
     if (this->PartList) this->PartList->SetObject(this->GetMarkedObject());
   }
+  // A new object at the old one's address is still a new one.
+  void OnMarkedObjectReplaced() override {
+    if (!this->PartList) return;
+    this->PartList->SetObject(nullptr);
+    this->OnMarkChanged();
+  }
   // The part list gets the views, objects, tool and library before this list fills itself.
   void OnSetUp() override {
     if (Parts* parts = this->PartList) {
