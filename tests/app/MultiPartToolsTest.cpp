@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,14 @@ TEST_F(MultiPartToolsTest, TheMenusOfTheBodyAndOfAPartSkipEmptySlots) {
   EXPECT_EQ(this->ContextMenu(-1, ""), std::vector<std::vector<std::string>>{body});
   EXPECT_EQ(this->ContextMenu(2, ""), std::vector<std::vector<std::string>>{part("", 30, "3. C1")});
   EXPECT_EQ(this->UndoRecords(), records) << "dismissed menus record nothing";
+  // A colour dialog closed with Cancel records nothing either, for the body or a part.
+  const std::vector<ObjectState> before = StateOf(this->Brackets());
+  for (UINT command : {2u, 32u}) {
+    this->Prompter.QueueColor(std::nullopt);
+    this->ContextMenu(-1, "", command);
+  }
+  EXPECT_EQ(this->UndoRecords(), records);
+  EXPECT_EQ(StateOf(this->Brackets()), before);
 
   // An object without parts: the item's entries and a trailing separator.
   library->Clear();
