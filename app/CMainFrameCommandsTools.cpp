@@ -119,15 +119,15 @@ const std::vector<QlmCommandRow>& CMainFrameCommands::ToolRows() {
        ToolIs<74>},
 
       // Orthodontic objects.
-      {33182, Waiting, OpenNotEditing, ToolIsNoneOr<43>},                  // SetSelectOrtoMode
-      {33183, Waiting, LibraryNotEditing<Kind::Orthodontic>, ToolIs<40>},  // SetInsertOrtoMode
-      {33184, Waiting, OpenNotEditing, ToolIs<41>},                        // SetMoveOrtoMode
-      {33186, Waiting, OpenNotEditing, ToolIs<42>},                        // SetRotateOrtoMode
+      {33182, Row::Call<&CQlmQuorvantile::SetSelectOrtoMode>, OpenNotEditing, ToolIsNoneOr<43>},
+      {33183, Row::Call<&CQlmQuorvantile::SetInsertOrtoMode>, LibraryNotEditing<Kind::Orthodontic>, ToolIs<40>},
+      {33184, Row::Call<&CQlmQuorvantile::SetMoveOrtoMode>, OpenNotEditing, ToolIs<41>},
+      {33186, Row::Call<&CQlmQuorvantile::SetRotateOrtoMode>, OpenNotEditing, ToolIs<42>},
       // Endodontic objects.
-      {33300, Waiting, OpenNotEditing, ToolIsNoneOr<73>},                 // SetSelectEndoMode
-      {33301, Waiting, LibraryNotEditing<Kind::Endodontic>, ToolIs<70>},  // SetInsertEndoMode
-      {33302, Waiting, OpenNotEditing, ToolIs<71>},                       // SetMoveEndoMode
-      {33303, Waiting, OpenNotEditing, ToolIs<72>},                       // SetRotateEndoMode
+      {33300, Row::Call<&CQlmQuorvantile::SetSelectEndoMode>, OpenNotEditing, ToolIsNoneOr<73>},
+      {33301, Row::Call<&CQlmQuorvantile::SetInsertEndoMode>, LibraryNotEditing<Kind::Endodontic>, ToolIs<70>},
+      {33302, Row::Call<&CQlmQuorvantile::SetMoveEndoMode>, OpenNotEditing, ToolIs<71>},
+      {33303, Row::Call<&CQlmQuorvantile::SetRotateEndoMode>, OpenNotEditing, ToolIs<72>},
       // Teeth.
       {33272, Row::Call<&CQlmQuorvantile::SetSelectDentesMode>, OpenNotEditing, ToolIs<63>},
       {33262, Row::Call<&CQlmQuorvantile::SetInsertDentesMode>, LibraryNotEditing<Kind::Teeth>, ToolIs<60>},

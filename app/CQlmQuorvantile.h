@@ -44,7 +44,9 @@ class CQlmImplantRings;
 class CQlmCoreImplant;
 class CQlmCoreCores;
 class CQlmCoreDentes;
+class CQlmCoreEndoImp;
 class CQlmCoreGeoms;
+class CQlmCoreOrtoImp;
 class CQlmGeometries;
 class CQlmDentes;
 class CQlmEndoImps;
@@ -245,6 +247,19 @@ public:
   // Tools 8 / 9: the composite tool moves / turns the selected object.
   void SetMoveImplantMode() { this->SetTool(8); }
   void SetRotateImplantMode() { this->SetTool(9); }
+  // The orthodontic and endodontic tools, owned: made by CreateObjects, freed by Teardown.
+  CQlmCoreOrtoImp* CoreOrtoImp = nullptr;
+  CQlmCoreEndoImp* CoreEndoImp = nullptr;
+  // Tools 40 / 70: the orthodontic / endodontic tool inserts the tool bar's item (3D view: select only).
+  void SetInsertOrtoMode() { this->SetTool(40); }
+  void SetInsertEndoMode() { this->SetTool(70); }
+  // The composite tool: move (41, 71), rotate (42, 72), select (43, 73).
+  void SetMoveOrtoMode() { this->SetTool(41); }
+  void SetRotateOrtoMode() { this->SetTool(42); }
+  void SetSelectOrtoMode() { this->SetTool(43); }
+  void SetMoveEndoMode() { this->SetTool(71); }
+  void SetRotateEndoMode() { this->SetTool(72); }
+  void SetSelectEndoMode() { this->SetTool(73); }
   // The current nerve's diameter (mm); none while no nerve is current.
   std::optional<float> CurrentNerveDiameter() const;
   // The nerves and the nerve window, owned: made by CreateObjects, bound to

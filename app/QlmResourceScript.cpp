@@ -208,6 +208,11 @@ void RegisterCursors() {
   }
 }
 
+// The image strips of the object lists.
+void RegisterBitmaps() {
+  for (UINT id : {190u, 191u, 192u}) QlmResource::RegisterBitmap(id, CString::Formatted(":/bitmaps/%u.png", id));
+}
+
 }  // namespace
 
 void QlmRegisterResources() {
@@ -218,6 +223,7 @@ void QlmRegisterResources() {
   RegisterToolBars();
   RegisterPrompts();
   RegisterCursors();
+  RegisterBitmaps();
   C3DFrame::RegisterResources();
   CDialogPrintPreview::RegisterResources();
   QlmResource::RegisterIcon(IDR_MAINFRAME, ":/icon128.png");

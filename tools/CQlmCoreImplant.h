@@ -52,13 +52,31 @@ public:
   static CString StatusText(const CQlmImplants& implants);
 
   // Records implant `index` (-1: the selected one) before a change of kind
-  // `action` (QlmUndoAction); without `keepRedo` the redo snapshots are emptied.
-  void PushUndo(int action, int index, int keepRedo) override;
+  // `action` (QlmUndoAction); without `keepRedo` the redo snapshots are
+  // emptied. Implants have no parts: `part` is not used.
+  using CQlmUndoable::PushUndo;
+  void PushUndo(int action, int index, int part, int keepRedo) override;
   // Reverse the newest undo snapshot, respectively re-apply the newest redo
   // snapshot; false when there was none (or its implant no longer exists).
   bool Undo() override;
   bool Redo() override;
   const CQlmUndoRecords<ImplantUndoRecord>& GetRecords() const { return this->Records; }
+
+  // After a size or library change: the ring rebuilt at the views' indices, status, render.
+  void RebuildRing(int i);
+  // The ring's own shown flag (the implant's ring flag without a ring).
+  int RingVisible(int i) const;
+  // Implant i's ring, itself, its connector, its colours in the four views.
+  void SetRingVisible(int i, int visible);
+  void SetImplantVisible(int i, int visible);
+  void SetConnectorVisible(int i, int visible);
+  void SetColours(int i, const float screw[3], const float connector[3]);
+  // Implant i rebuilt with these sizes (mm); a library implant keeps its
+  // item and gets the generic connector of that height.
+  void Resize(int i, float diameter, float length, float connectorHeight);
+  // Implant i's connector angle (degrees) set to `angle`; a straight connector
+  // is first tilted in the plane of `view` (QlmView; cross sections: `cell`).
+  void TiltConnector(int i, float angle, int view, int cell);
 
 protected:
   CQlmCoreImplant() = default;
@@ -103,14 +121,6 @@ private:
                        vtkImplantCustom*& chosen);
   void ChooseLibraryImplant(int x, int y);
   void ChooseLibraryComponent(int x, int y);
-  // After a size or library change: the ring rebuilt at the views' indices, status, render.
-  void RebuildRing(int i);
-  int RingVisible(int i) const;
-  // Implant i's ring, itself, its connector, its colours in the four views.
-  void SetRingVisible(int i, int visible);
-  void SetImplantVisible(int i, int visible);
-  void SetConnectorVisible(int i, int visible);
-  void SetColours(int i, const float screw[3], const float connector[3]);
 
   // Snapshots (CQlmCoreImplantUndo.cpp).
   void Fill(ImplantUndoRecord& record) const;

@@ -127,7 +127,7 @@ std::optional<float> CQlmCoreImplant::AskValue(float current, int x, int y) {
 }
 
 void CQlmCoreImplant::EditSize(UINT command, int x, int y) {
-  CQlmQuorvantile& q = *this->Owner;
+  const CQlmQuorvantile& q = *this->Owner;
   const int i = this->GetSelectedIndex();
   const CQlmImplant3D& implant = *q.ImplantContainer->GetList3D()->GetListItemAt(i);
   float size[3] = {implant.GetDiameter(), implant.GetLength(), implant.GetConectorHeight()};
@@ -136,34 +136,48 @@ void CQlmCoreImplant::EditSize(UINT command, int x, int y) {
   if (!value || !Accepted(command, *value) || *value == size[which]) return;
   size[which] = *value;
   this->PushUndo(QlmUndoAction::Item, i, 0);
+  this->Resize(i, size[0], size[1], size[2]);
+  this->RebuildRing(i);
+}
+
+void CQlmCoreImplant::Resize(int i, float diameter, float length, float connectorHeight) {
+  CQlmQuorvantile& q = *this->Owner;
+  if (i < 0 || i >= q.ImplantContainer->GetCount()) return;
+  const CQlmImplant3D& implant = *q.ImplantContainer->GetList3D()->GetListItemAt(i);
   if (implant.LibraryImplant) {
     // Only a generic connector's height can be typed: it stays the generic connector.
     const auto* library = vtkImplantLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Implants]);
     const CString identifier = library ? library->Identifier : implant.LibraryIdentifier;
     const CString name = library ? library->Name : implant.Platform;
     const CString implantName = implant.ImplantName;
-    q.ImplantContainer->ChangeLibraryImplant(i, identifier, name, implantName, GenericComponent, size[0], size[1], size[2]);
+    q.ImplantContainer->ChangeLibraryImplant(i, identifier, name, implantName, GenericComponent, diameter, length,
+                                             connectorHeight);
   } else {
-    q.ImplantContainer->ChangeImplant(i, size[0], size[1], size[2]);
+    q.ImplantContainer->ChangeImplant(i, diameter, length, connectorHeight);
   }
-  this->RebuildRing(i);
 }
 
-// A straight connector has no tilt direction yet: it is first tilted in the
-// plane of the view where the menu opened.
 void CQlmCoreImplant::EditConnectorAngle(int view, int cell, int x, int y) {
-  CQlmQuorvantile& q = *this->Owner;
   const int i = this->GetSelectedIndex();
-  CQlmImplant3D& implant = *q.ImplantContainer->GetList3D()->GetListItemAt(i);
-  const float current = implant.GetConectorAngle();
+  const float current = this->Owner->ImplantContainer->GetList3D()->GetListItemAt(i)->GetConectorAngle();
   const std::optional<float> angle = this->AskValue(current, x, y);
   if (!angle || *angle == current) return;
   this->PushUndo(QlmUndoAction::Placement, -1, 0);
-  if (current == 0.0f) {
+  this->TiltConnector(i, *angle, view, cell);
+  this->UpdateStatusBar();
+  this->RenderAllViews();
+}
+
+// A straight connector has no tilt direction yet: it is first tilted in the
+// plane of the view.
+void CQlmCoreImplant::TiltConnector(int i, float angle, int view, int cell) {
+  CQlmImplants& implants = *this->Owner->ImplantContainer;
+  if (i < 0 || i >= implants.GetCount()) return;
+  CQlmImplant3D& implant = *implants.GetList3D()->GetListItemAt(i);
+  if (implant.GetConectorAngle() == 0.0f) {
     vtkNew<vtkTransform> tilt;
-    if (view == QlmView::Cross || view == QlmView::Panoramic) tilt->RotateZ(*angle);
-    else tilt->RotateX(*angle);
-    CQlmImplants& implants = *q.ImplantContainer;
+    if (view == QlmView::Cross || view == QlmView::Panoramic) tilt->RotateZ(angle);
+    else tilt->RotateX(angle);
     if (view == QlmView::Cross) {
       implants.GetListCross()->GetListItemAt(i)->SetConectorUserMatrix(cell, tilt->GetMatrix());
       implants.GetListCross()->GetListItemAt(i)->ApplyUserMatrix(cell);
@@ -175,9 +189,7 @@ void CQlmCoreImplant::EditConnectorAngle(int view, int cell, int x, int y) {
       implants.GetListAxial()->GetListItemAt(i)->ApplyUserMatrix();
     }
   }
-  implant.SetConectorAngle(*angle);
-  this->UpdateStatusBar();
-  this->RenderAllViews();
+  implant.SetConectorAngle(angle);
 }
 
 void CQlmCoreImplant::ChooseColour(UINT command) {

@@ -14,7 +14,7 @@
 #include "tools/QlmUndoAction.h"
 #include "views/CQlm3DWindow.h"
 
-void CQlmCoreImplant::PushUndo(int action, int index, int keepRedo) {
+void CQlmCoreImplant::PushUndo(int action, int index, int /*part*/, int keepRedo) {
   if (index == -1) index = this->GetSelectedIndex();
   const bool recreatedByRedo = keepRedo && action == QlmUndoAction::Created;
   if (!recreatedByRedo && (index < 0 || index >= this->Owner->ImplantContainer->GetCount())) return;
@@ -25,7 +25,7 @@ void CQlmCoreImplant::PushUndo(int action, int index, int keepRedo) {
 bool CQlmCoreImplant::Undo() {
   return this->FinishUndo(
       this->Records.Undo([this](const ImplantUndoRecord& record) { return this->Applicable(record, false); },
-                         [this](ImplantUndoRecord& record) { this->Fill(record); },
+                         [this](ImplantUndoRecord& redo, const ImplantUndoRecord&) { this->Fill(redo); },
                          [this](const ImplantUndoRecord& record) { this->Reverse(record, false); }));
 }
 

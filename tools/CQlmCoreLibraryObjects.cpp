@@ -88,7 +88,7 @@ void CQlmCoreLibraryObjects::UpdateStatusBar() {
 
 // ---- Undo snapshots
 
-void CQlmCoreLibraryObjects::PushUndo(int action, int index, int keepRedo) {
+void CQlmCoreLibraryObjects::PushUndo(int action, int index, int /*part*/, int keepRedo) {
   if (!this->IsReady()) return;
   if (index == -1) index = this->GetSelectedIndex();
   // A creation pushed by redo takes its snapshot from the redo record: the object does not exist yet.
@@ -110,25 +110,16 @@ void CQlmCoreLibraryObjects::Snapshot(CoreUndoRecord& record) const {
 }
 
 bool CQlmCoreLibraryObjects::Applicable(const CoreUndoRecord& record, bool redo) {
-  if (!this->IsReady() || !QlmUndoAction::Known(record.Action)) return false;
-  const int count = this->Container()->GetCount();
-  // Undo of a deletion inserts at the record's index; redo of a creation appends.
-  const bool inserts = record.Action == (redo ? QlmUndoAction::Created : QlmUndoAction::Deleted);
-  if (!(redo && inserts) && (record.Index < 0 || record.Index >= count + (inserts ? 1 : 0))) return false;
-  if (!inserts && record.Action != QlmUndoAction::Item) return true;
-  if (this->FindItem(record.LibraryName, record.Name, record.LibraryId)) return true;
-  if (this->Owner->MainFrame) {
-    CString text;
-    text.Format("Item de biblioteca não encontrado: %s", record.Name.c_str());
-    this->Owner->MainFrame->StatusBar.SetPaneText(1, text, TRUE);
-  }
-  return false;
+  if (!this->IsReady()) return false;
+  return this->RecordApplies(record.Action, record.Index, redo, this->Container()->GetCount(), record.Name, [&] {
+    return this->FindItem(record.LibraryName, record.Name, record.LibraryId) != nullptr;
+  });
 }
 
 bool CQlmCoreLibraryObjects::Undo() {
   return this->FinishUndo(
       this->Records.Undo([this](const CoreUndoRecord& record) { return this->Applicable(record, false); },
-                         [this](CoreUndoRecord& record) { this->Snapshot(record); },
+                         [this](CoreUndoRecord& redo, const CoreUndoRecord&) { this->Snapshot(redo); },
                          [this](const CoreUndoRecord& record) { this->Apply(record, false); }));
 }
 

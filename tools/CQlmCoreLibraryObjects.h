@@ -17,7 +17,9 @@ class vtkGeomsLib;
 
 class CQlmCoreLibraryObjects : public CQlmCoreObject {
 public:
-  void PushUndo(int action, int index, int keepRedo) override;
+  using CQlmUndoable::PushUndo;
+  // Teeth and meshes have no parts: `part` is not used.
+  void PushUndo(int action, int index, int part, int keepRedo) override;
   // False when there was no record, or when it was dropped (its item is in no
   // library any more, or its index lies outside the lists): then no object
   // changes and an item's absence is told in the status bar.
@@ -26,6 +28,10 @@ public:
   void UpdateStatusBar() override;
 
   const CQlmUndoRecords<CoreUndoRecord>& GetRecords() const { return this->Records; }
+
+  // Object `index`'s colour (0 to 1), respectively its shown flag, in the four views.
+  void SetColour(int index, const float rgb[3]);
+  void SetVisibility(int index, int visible);
 
 protected:
   CQlmCoreLibraryObjects() = default;
@@ -69,8 +75,6 @@ private:
   void Restore(const CoreUndoRecord& record);
   void InsertAgain(const CoreUndoRecord& record, int position);
   void DeleteObject(int index);
-  void SetColour(int index, const float rgb[3]);
-  void SetVisibility(int index, int visible);
   void ReplaceFromPickList(int index, int x, int y);
   void ChangeColour(int index);
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
 #include "libraries/CQlmPickList.h"
 #include "platform/CQlmPrompter.h"
@@ -387,6 +388,22 @@ bool CQlmCoreObject::FinishUndo(bool acted) {
     this->RenderAllViews();
   }
   return acted;
+}
+
+bool CQlmCoreObject::RecordApplies(int action, int index, bool redo, int count, const CString& itemName,
+                                   const std::function<bool()>& itemFound) const {
+  if (!QlmUndoAction::Known(action)) return false;
+  // Undo of a deletion inserts at the record's index; redo of a creation appends.
+  const bool inserts = action == (redo ? QlmUndoAction::Created : QlmUndoAction::Deleted);
+  if (!(redo && inserts) && (index < 0 || index >= count + (inserts ? 1 : 0))) return false;
+  if (!inserts && action != QlmUndoAction::Item) return true;
+  if (itemFound()) return true;
+  if (this->Owner->MainFrame) {
+    CString text;
+    text.Format("Item de biblioteca não encontrado: %s", itemName.c_str());
+    this->Owner->MainFrame->StatusBar.SetPaneText(1, text, TRUE);
+  }
+  return false;
 }
 
 void CQlmCoreObject::RenderWindow(const CQlmQuorvantile& q, int view) {

@@ -10,6 +10,7 @@
 // A family supplies its lists, selection, drag entries and snapshots through
 // the pure virtual operations below.
 #include <QPoint>
+#include <functional>
 
 #include "tools/CQlmCore.h"
 #include "tools/CQlmUndoable.h"
@@ -17,6 +18,7 @@
 class CQlmInteractorBase;
 class CQlmInteractorRecord;
 class CQlmPickList;
+class CString;
 class vtkActor;
 class vtkMatrix4x4;
 
@@ -49,6 +51,9 @@ public:
   static bool MatricesEqual(const double a[16], const double b[16]);
   // The first three rows equal the identity's, compared exactly.
   static bool IsIdentity(const vtkMatrix4x4* matrix);
+
+  // The colour dialog opened on `current` (0 to 1); false when cancelled, else the choice in `chosen` (0 to 1).
+  static bool AskColour(const float current[3], float chosen[3]);
 
   // Mouse moves the drag handlers still swallow: a value box or a pick-list
   // closed by a click sets MovesSkippedAfterClick.
@@ -102,8 +107,6 @@ protected:
   // Runs `list`; true when Enter or a double click chose an entry (a double
   // click that closed it keeps the next moves from dragging).
   bool RunPickList(CQlmPickList& list);
-  // The colour dialog opened on `current` (0 to 1); false when cancelled, else the choice in `chosen` (0 to 1).
-  static bool AskColour(const float current[3], float chosen[3]);
 
   // At a press: the index of the object under the pointer (-1 for none),
   // which becomes the only selected one (a right press on empty space keeps
@@ -121,6 +124,14 @@ protected:
   void RenderAllViews();
   // After an undo or redo that `acted`: the status bar and the four views; `acted` passed on.
   bool FinishUndo(bool acted);
+  // Whether an undo (`redo` false) or redo record of `action` on object
+  // `index` still applies among `count` objects: an undone deletion goes back
+  // at most one past the end, a redone creation is appended, any other needs
+  // its object. One that builds its object from the library item `itemName`
+  // again (an undone deletion, a redone creation, an item change) also needs
+  // `itemFound()`; without it pane 1 reads "Item de biblioteca não encontrado: <itemName>".
+  bool RecordApplies(int action, int index, bool redo, int count, const CString& itemName,
+                     const std::function<bool()>& itemFound) const;
 
   // 1 when the event's view must render again; 1 when the others must at the release.
   int ViewDirty = 0;

@@ -31,9 +31,10 @@ public:
   }
 
   // Reverses the newest undo record: the present state of its object goes
-  // to the redo list (a deletion: the record itself), then `reverse(record)`.
-  // A record that `applicable(record)` refuses is dropped and nothing else
-  // happens. True when a record was reversed.
+  // to the redo list as {1, action, index} filled by `snapshot(redo, record)`,
+  // `record` being the one undone (a deletion: the record itself), then
+  // `reverse(record)`. A record that `applicable(record)` refuses is dropped
+  // and nothing else happens. True when a record was reversed.
   template <class Applicable, class Snapshot, class Reverse>
   bool Undo(Applicable applicable, Snapshot snapshot, Reverse reverse) {
     if (!this->UndoList.front().Valid) return false;
@@ -45,7 +46,7 @@ public:
       redo = record;
     } else {
       Begin(redo, record.Action, record.Index);
-      snapshot(redo);
+      snapshot(redo, record);
     }
     reverse(record);
     return true;

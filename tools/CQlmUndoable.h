@@ -14,12 +14,18 @@ public:
   virtual ~CQlmUndoable() = default;
 
   // Records a snapshot of the object at `index` (-1: the selected one)
-  // before `action` (a QlmUndoAction code) changes it; unless keepRedo, the
-  // tool's redo snapshots are dropped. Then History->Push(the tool's kind, keepRedo). Before the
-  // controller deletes the selected objects of a kind it pushes Deleted for
-  // each of them, highest index first, then removes them all: undone in
-  // turn, each comes back at its own index.
-  virtual void PushUndo(int action, int index, int keepRedo) = 0;
+  // before `action` (a QlmUndoAction code) changes it, or of part slot
+  // `part` of a multi-part object (-1: the whole object; the other families
+  // have no parts and record the whole object); unless keepRedo, the tool's
+  // redo snapshots are dropped. Then History->Push(the tool's kind,
+  // keepRedo). Records and announces nothing when `index` names no object
+  // (a creation pushed by Redo excepted: its object does not exist yet).
+  // Before the controller deletes the selected objects of a kind it pushes
+  // Deleted for each of them, highest index first, then removes them all:
+  // undone in turn, each comes back at its own index.
+  virtual void PushUndo(int action, int index, int part, int keepRedo) = 0;
+  // The whole object: part -1.
+  void PushUndo(int action, int index, int keepRedo) { this->PushUndo(action, index, -1, keepRedo); }
   // Reverses the newest undo snapshot (its object's state becomes a redo
   // snapshot) and redraws; false, and nothing changed, without one. The
   // history is not touched.

@@ -2,7 +2,7 @@
 // The angles between every two implants and between every two connectors,
 // each table with its largest angle below it in bold. The caller gives both
 // tables the implant container and runs the dialog; nothing is stored.
-#include "libraries/CListImplantsAngle.h"
+#include "libraries/lists/CListImplantsAngle.h"
 #include "platform/gui/CDialog.h"
 #include "platform/gui/CFont.h"
 

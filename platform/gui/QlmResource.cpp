@@ -22,6 +22,7 @@ struct Registry {
   std::map<UINT, CString> Strings;
   std::map<UINT, CursorEntry> Cursors;
   std::map<UINT, CString> Icons;
+  std::map<UINT, CString> Bitmaps;
 };
 
 Registry& Resources() {
@@ -72,6 +73,12 @@ void RegisterIcon(UINT id, const CString& path) { Resources().Icons[id] = path; 
 QIcon LoadIcon(UINT id) {
   const CString* path = Find(Resources().Icons, id);
   return path ? QIcon(ToQt(*path)) : QIcon();
+}
+
+void RegisterBitmap(UINT id, const CString& path) { Resources().Bitmaps[id] = path; }
+QPixmap LoadBitmap(UINT id) {
+  const CString* path = Find(Resources().Bitmaps, id);
+  return path ? QPixmap(ToQt(*path)) : QPixmap();
 }
 
 void Clear() { Resources() = Registry(); }

@@ -58,6 +58,11 @@ void RegisterIcon(UINT id, const CString& path);
 // A null icon when none is registered.
 QIcon LoadIcon(UINT id);
 
+// A strip of equal images side by side (an image list's bitmap).
+void RegisterBitmap(UINT id, const CString& path);
+// A null picture when none is registered or the image cannot be read.
+QPixmap LoadBitmap(UINT id);
+
 // Drops every registration (tests).
 void Clear();
 

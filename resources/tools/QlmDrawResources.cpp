@@ -1,7 +1,8 @@
 // Draws the program's own pictures into a resources folder: the standard
 // splash picture picStd.jpg, one image per tool-bar button
-// (buttons/<command>.png), the cursors (cursors/<resource>.png) and the
-// program icon. Run once when a picture changes; the results are committed.
+// (buttons/<command>.png), the cursors (cursors/<resource>.png), the image
+// strips of the object lists (bitmaps/<resource>.png) and the program icon. Run once when a picture changes; the
+// results are committed.
 //
 //   QT_QPA_PLATFORM=offscreen QlmDrawResources <resources folder>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -674,6 +676,107 @@ bool DrawCursors(const QDir& folder) {
   return true;
 }
 
+// The object lists' images are 16 x 15, side by side in one strip per bitmap.
+constexpr int ListImageWidth = 16;
+constexpr int ListImageHeight = 15;
+
+void Power(QPainter& p, const QColor& colour) {
+  p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(3, 3, 10, 10), 120 * 16, 300 * 16);
+  p.drawLine(QPointF(8, 2), QPointF(8, 8));
+}
+
+void Bulb(QPainter& p, bool lit) {
+  if (lit) {
+    QRadialGradient glow(QPointF(8, 6), 7);
+    glow.setColorAt(0, QColor(255, 250, 190));
+    glow.setColorAt(1, QColor(240, 200, 30));
+    p.setBrush(glow);
+  } else {
+    p.setBrush(QColor(190, 190, 190));
+  }
+  p.setPen(QPen(lit ? QColor(150, 110, 0) : QColor(110, 110, 110), 1.0));
+  p.drawEllipse(QRectF(3, 1, 10, 9));
+  p.setBrush(QColor(120, 120, 120));
+  p.drawRect(QRectF(5.5, 10, 5, 3.5));
+}
+
+void GuideRing(QPainter& p, bool shown) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(shown ? QColor(230, 120, 20) : QColor(170, 170, 170), 3.0));
+  p.drawEllipse(QRectF(3, 2.5, 10, 10));
+}
+
+void Sphere(QPainter& p, bool shiny) {
+  QRadialGradient shade(QPointF(6, 5), 8);
+  shade.setColorAt(0, shiny ? Qt::white : QColor(150, 170, 170));
+  shade.setColorAt(1, shiny ? QColor(0, 170, 200) : QColor(90, 110, 110));
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade);
+  p.drawEllipse(QRectF(2, 1, 12, 12));
+}
+
+void ListCube(QPainter& p, bool solid) {
+  const QPolygonF front({{3, 5}, {10, 5}, {10, 13}, {3, 13}});
+  const QPolygonF top({{3, 5}, {6, 2}, {13, 2}, {10, 5}});
+  const QPolygonF side({{10, 5}, {13, 2}, {13, 10}, {10, 13}});
+  p.setPen(QPen(Ink, 1.0));
+  for (const auto& [face, shade] : {std::pair(front, 200), std::pair(top, 235), std::pair(side, 160)}) {
+    p.setBrush(solid ? QBrush(QColor(shade / 2, shade / 2, shade)) : QBrush(Qt::NoBrush));
+    p.drawPolygon(face);
+  }
+}
+
+void Ghost(QPainter& p, bool solid) {
+  QPainterPath body;
+  body.moveTo(3, 14);
+  body.lineTo(3, 7);
+  body.arcTo(QRectF(3, 1, 10, 11), 180, -180);
+  body.lineTo(13, 14);
+  for (double x = 13; x > 3; x -= 2.5) body.lineTo(x - 1.25, 12.5), body.lineTo(x - 2.5, 14);
+  p.setPen(QPen(solid ? Ink : QColor(170, 170, 185), 1.0));
+  p.setBrush(solid ? QColor(120, 130, 220) : QColor(225, 228, 245));
+  p.drawPath(body);
+  p.setBrush(solid ? Qt::white : QColor(200, 200, 215));
+  p.drawEllipse(QRectF(5.5, 5, 2, 2.5));
+  p.drawEllipse(QRectF(8.5, 5, 2, 2.5));
+}
+
+// The mark, visibility and per-list images of the three strips (bitmaps 190 to 192).
+std::map<int, std::vector<Painter>> StripPainters() {
+  const std::vector<Painter> common = {
+      [](QPainter& p) { Power(p, Red); },
+      [](QPainter& p) { Power(p, QColor(150, 150, 150)); },
+      [](QPainter& p) { Bulb(p, true); },
+      [](QPainter& p) { Bulb(p, false); },
+  };
+  std::vector<Painter> implants = common;
+  implants.push_back([](QPainter& p) { GuideRing(p, true); });
+  implants.push_back([](QPainter& p) { GuideRing(p, false); });
+  std::vector<Painter> objects = common;
+  for (bool on : {true, false}) objects.push_back([on](QPainter& p) { Sphere(p, on); });
+  for (bool on : {true, false}) objects.push_back([on](QPainter& p) { ListCube(p, on); });
+  for (bool on : {true, false}) objects.push_back([on](QPainter& p) { Ghost(p, on); });
+  return {{190, implants}, {191, objects}, {192, common}};
+}
+
+bool DrawBitmaps(const QDir& folder) {
+  folder.mkpath("bitmaps");
+  for (const auto& [id, painters] : StripPainters()) {
+    QImage image = Canvas(ListImageWidth * int(painters.size()), ListImageHeight);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Painter& paint : painters) {
+      paint(painter);
+      painter.translate(ListImageWidth, 0);
+    }
+    painter.end();
+    if (!image.save(folder.filePath(QString("bitmaps/%1.png").arg(id)))) return false;
+  }
+  return true;
+}
+
 bool DrawIcon(const QDir& folder) {
   QImage image = Canvas(64, 64);
   QPainter p(&image);
@@ -748,6 +851,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   if (argc != 2) return 2;
   QDir folder(QString::fromLocal8Bit(argv[1]));
-  bool drawn = DrawSplash(folder) && DrawButtons(folder) && DrawCursors(folder) && DrawIcon(folder);
+  bool drawn =
+      DrawSplash(folder) && DrawButtons(folder) && DrawCursors(folder) && DrawBitmaps(folder) && DrawIcon(folder);
   return drawn ? 0 : 1;
 }

@@ -15,9 +15,9 @@ constexpr const char* ToothMesh = "meshes/pig.stl";
 constexpr const char* Name = "Dentes Teste";
 constexpr const char* Identifier = " 42";
 
-// False when the controller has no teeth library in use.
-inline bool Put(CQlmQuorvantile& q) {
-  auto* library = vtkGeomsLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Teeth]);
+// False when the controller has no teeth library in use (`kind`: the mesh library's instead).
+inline bool Put(CQlmQuorvantile& q, CQlmQuorvantile::LibraryKind kind = CQlmQuorvantile::Teeth) {
+  auto* library = vtkGeomsLib::SafeDownCast(q.Libraries[kind]);
   if (!library) return false;
   library->Clear();
   library->Name = Name;

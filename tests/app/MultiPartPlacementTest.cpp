@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../objects/FittedMesh.h"
+#include "FixtureMultiPartLibraries.h"
 #include "QlmBytes.h"
 #include "ReportFixtures.h"
 #include "SampleCrowns.h"
@@ -42,46 +42,10 @@ namespace {
 
 using SampleCrowns::Vector;
 
-constexpr const char* PieceMesh = "meshes/pig.stl";
+using FixtureMultiPartLibraries::PieceMesh;
 
-// An item of `library`: a body 5 mm across and 8 mm high, then per section
-// its variants 3 mm high (the first 4 mm across, the next 6 mm) stacked on the body.
-template <class Item, class Section, class Library>
-void PutItem(Library* library, const char* name, const float color[3], int sections) {
-  vtkNew<Item> item;
-  item->Name = name;
-  item->LibraryName = library->Name;
-  item->LibraryId = library->Identifier;
-  std::copy(color, color + 3, item->Color);
-  FitMesh(PieceMesh, 5, 0, 8, item->Mesh);
-  for (int k = 0; k < sections; ++k) {
-    vtkCollection* position = item->AddPosition();
-    for (int variant = 0; variant < 2; ++variant) {
-      vtkNew<Section> part;
-      part->Name = (std::string(1, char('A' + k)) + std::to_string(variant + 1)).c_str();
-      part->Color[0] = 0.3f + 0.2f * k, part->Color[1] = 0.9f - 0.2f * k, part->Color[2] = 1.0f;
-      FitMesh(PieceMesh, 4 + 2 * variant, 8 + 3 * k, 11 + 3 * k, part->Mesh);
-      position->AddItem(part);
-    }
-  }
-  library->Items->AddItem(item);
-}
-
-// "Lima" (three sections) in the endodontic library in use, "Bracket" (two) in the orthodontic one.
-void PutFixtureItems(CQlmQuorvantile& q) {
-  auto* endo = vtkEndoImpLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Endodontic]);
-  auto* orto = vtkOrtoImpLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Orthodontic]);
-  ASSERT_NE(endo, nullptr);
-  ASSERT_NE(orto, nullptr);
-  for (vtkLibrary* library : {static_cast<vtkLibrary*>(endo), static_cast<vtkLibrary*>(orto)}) {
-    library->Clear();
-    library->Name = "Teste";
-    library->Identifier = " 42";
-  }
-  const float gold[3] = {0.95f, 0.75f, 0.2f}, steel[3] = {0.75f, 0.75f, 0.8f};
-  PutItem<vtkEndoImplant, vtkEndoImpSec>(endo, "Lima", gold, 3);
-  PutItem<vtkOrtoImplant, vtkOrtoImpSec>(orto, "Bracket", steel, 2);
-}
+// "Lima" (three positions) and "Bracket" (two) in the libraries in use.
+void PutFixtureItems(CQlmQuorvantile& q) { ASSERT_TRUE(FixtureMultiPartLibraries::Put(q)); }
 
 using MultiPartPlacementTest = SampleProjectFixture;
 

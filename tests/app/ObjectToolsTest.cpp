@@ -19,6 +19,7 @@
 
 #include "QlmPopupMenuScript.h"
 #include "QlmStlLibraries.h"
+#include "QlmToolEvents.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
@@ -98,29 +99,9 @@ protected:
     this->Q->LibraryAvailable[kind] = 1;
   }
 
-  CQlmInteractorRecord& Record(int view) {
-    CQlmQuorvantile& q = *this->Q;
-    if (view == QlmView::Axial) return *q.StyleAxial->GetRecord();
-    if (view == QlmView::Panoramic) return *q.StylePanoramic->GetRecord();
-    if (view == QlmView::Cross) return *q.StyleCross->GetRecord();
-    return *q.Style3D->GetRecord();
-  }
-
-  // An event of `view` as its style hands it to `core`: the event word and the picked actor, no modifier held.
+  CQlmInteractorRecord& Record(int view) { return QlmToolEvents::Record(*this->Q, view); }
   void Send(CQlmCore& core, int view, int event, vtkActor* picked = nullptr) {
-    CQlmInteractorRecord& record = this->Record(view);
-    record.Event = event;
-    record.PickedActor = picked;
-    record.Shift = false;
-    record.Control = false;
-    CQlmQuorvantile& q = *this->Q;
-    if (view == QlmView::Cross) {
-      core.DispatchCrossViewEvent(q.WindowCross);
-    } else {
-      core.DispatchMainViewEvent(view == QlmView::Axial       ? q.WindowAxial
-                                 : view == QlmView::Panoramic ? q.WindowPanoramic
-                                                              : q.Window3D);
-    }
+    QlmToolEvents::Send(*this->Q, core, view, event, picked);
   }
 
   // The teeth tool's insert: a left click on empty space of the axial view at `offset` mm from the crown.

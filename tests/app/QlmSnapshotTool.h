@@ -16,7 +16,8 @@ public:
   QlmSnapshotTool(Kind kind, std::string name, std::vector<std::string>* calls)
       : ToolKind(kind), Name(std::move(name)), Calls(calls) {}
 
-  void PushUndo(int action, int index, int keepRedo) override {
+  using CQlmUndoable::PushUndo;
+  void PushUndo(int action, int index, int /*part*/, int keepRedo) override {
     this->UndoCount = std::min(this->UndoCount + 1, Snapshots);
     if (!keepRedo) this->RedoCount = 0;
     this->Pushed.push_back({action, index});

@@ -9,6 +9,7 @@
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CEndoLibFile.h"
 #include "libraries/CGeomsLibFile.h"
+#include "libraries/vtkEndoImpSec.h"
 #include "platform/QlmAppData.h"
 
 namespace QlmStlLibraries {
@@ -48,6 +49,30 @@ bool Fill(Library* library, const char* name, const char* identifier, std::strin
   return true;
 }
 
+// The sections of each position of an endodontic item: name and STL file.
+const std::vector<std::vector<std::pair<std::string, std::string>>>& Positions() {
+  static const std::vector<std::vector<std::pair<std::string, std::string>>> positions = {
+      {{"Haste curta", "meshes/stl/triangle.stl"}, {"Haste longa", "meshes/stl/sphereWithHole.stl"}},
+      {{"Ponta", "meshes/stl/Spider_ascii.stl"}}};
+  return positions;
+}
+
+bool AddPositions(vtkEndoImpLib* library, std::string& why) {
+  for (int i = 0; i < library->Items->GetNumberOfItems(); ++i) {
+    auto* item = vtkEndoImplant::SafeDownCast(library->Items->GetItemAsObject(i));
+    for (const auto& sections : Positions()) {
+      vtkCollection* position = item->AddPosition();
+      for (const auto& [name, model] : sections) {
+        vtkNew<vtkEndoImpSec> section;
+        section->Name = name;
+        if (!ReadModel(model, section->Mesh, why)) return false;
+        position->AddItem(section);
+      }
+    }
+  }
+  return true;
+}
+
 // Saves `source` and reads it into a new library of the same name.
 template <class File, class Library>
 vtkSmartPointer<Library> SaveAndLoad(Library* source, std::string& why) {
@@ -79,6 +104,15 @@ const std::vector<std::string>& ItemNames() {
   return names;
 }
 
+const std::vector<std::string>& FirstSections() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> first;
+    for (const auto& sections : Positions()) first.push_back(sections.front().first);
+    return first;
+  }();
+  return names;
+}
+
 bool WriteAndLoad(Loaded& libraries, std::string& why) {
   std::filesystem::create_directories(QlmAppData::ProgramFolder());
   vtkNew<vtkGeomsLib> teeth;
@@ -86,7 +120,7 @@ bool WriteAndLoad(Loaded& libraries, std::string& why) {
   vtkNew<vtkEndoImpLib> endo;
   if (!Fill<vtkGeomsLib, vtkGeom>(teeth, "Dentes STL", "  31", why) ||
       !Fill<vtkGeomsLib, vtkGeom>(meshes, "Modelos STL", "  32", why) ||
-      !Fill<vtkEndoImpLib, vtkEndoImplant>(endo, "Endo STL", "  33", why)) {
+      !Fill<vtkEndoImpLib, vtkEndoImplant>(endo, "Endo STL", "  33", why) || !AddPositions(endo, why)) {
     return false;
   }
   libraries.Teeth = SaveAndLoad<CDentesLibFile>(teeth.Get(), why);

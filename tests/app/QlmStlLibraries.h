@@ -2,6 +2,8 @@
 // Teeth, mesh and endodontic library files whose items are the real STL
 // models of the test data, written into the library folder and read back
 // through the library file classes, as the program reads its libraries.
+// Every endodontic item has two positions: "Haste curta" and "Haste longa",
+// then "Ponta", also real STL models.
 #include <vtkSmartPointer.h>
 
 #include <string>
@@ -14,6 +16,8 @@ namespace QlmStlLibraries {
 
 // The item names in file order; the lists show them sorted.
 const std::vector<std::string>& ItemNames();
+// The first section of each position of an endodontic item.
+const std::vector<std::string>& FirstSections();
 
 struct Loaded {
   vtkSmartPointer<vtkGeomsLib> Teeth;

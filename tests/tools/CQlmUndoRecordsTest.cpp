@@ -27,7 +27,7 @@ struct Values {
   }
   bool Undo() {
     return Records.Undo([this](const ValueRecord& r) { return Applicable(r); },
-                        [this](ValueRecord& r) { r.Value = Objects.at(r.Index); },
+                        [this](ValueRecord& redo, const ValueRecord&) { redo.Value = Objects.at(redo.Index); },
                         [this](const ValueRecord& r) { Objects.at(r.Index) = r.Value; });
   }
   bool Redo() {
@@ -83,7 +83,8 @@ TEST(CQlmUndoRecords, ADeletionIsRedoneFromTheRecordItselfAndACreationFromTheRed
   CQlmUndoRecords<ValueRecord> records;
   records.Push(QlmUndoAction::Deleted, 3, false, [](ValueRecord& r) { r.Value = 7; });
   int reversed = -1;
-  EXPECT_TRUE(records.Undo([](const ValueRecord&) { return true; }, [](ValueRecord& r) { r.Value = -99; },
+  EXPECT_TRUE(records.Undo([](const ValueRecord&) { return true; },
+                           [](ValueRecord& r, const ValueRecord&) { r.Value = -99; },
                            [&](const ValueRecord& r) { reversed = r.Value; }));
   EXPECT_EQ(reversed, 7);
   EXPECT_EQ(records.GetRedoList()[0].Value, 7) << "a deletion's redo record is the undo record";

@@ -29,7 +29,8 @@ UINT QlmPopupMenuScript::Record(const CMenu& menu, const std::string& indent, st
       const UINT id = menu.GetMenuItemID(i);
       lines.push_back(indent + text + " = " + std::to_string(id) + ((state & MF_CHECKED) ? " [x]" : "") +
                       ((state & MF_GRAYED) ? " (grayed)" : ""));
-      if (!chosen && !this->Text.empty() && text == this->Text && !(state & MF_GRAYED)) chosen = id;
+      const bool wanted = this->Command ? id == this->Command : !this->Text.empty() && text == this->Text;
+      if (!chosen && wanted && !(state & MF_GRAYED)) chosen = id;
     }
   }
   return chosen;

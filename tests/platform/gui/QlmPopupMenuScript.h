@@ -17,6 +17,8 @@ public:
 
   // What to choose in the menus that follow.
   void Choose(std::string text) { this->Text = std::move(text); }
+  // The entry of command `command` chosen instead, where the texts repeat (0: by text).
+  void ChooseCommand(UINT command) { this->Command = command; }
 
   // Per tracked menu, its lines: "Cor = 2", "---", "> Sub" with its entries
   // indented by two spaces; " [x]" marks a checked entry, " (grayed)" a disabled one.
@@ -27,5 +29,6 @@ private:
   UINT Record(const CMenu& menu, const std::string& indent, std::vector<std::string>& lines) const;
 
   std::string Text;
+  UINT Command = 0;
   CMenu::PopupHook Previous;
 };

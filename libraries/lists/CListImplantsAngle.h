@@ -25,8 +25,5 @@ public:
 
 protected:
   // The first paint makes the columns and the rows.
-  void OnCustomDraw() override;
-
-private:
-  int FirstPaint = 1;
+  void OnSetUp() override;
 };

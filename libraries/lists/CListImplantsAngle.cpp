@@ -1,4 +1,4 @@
-#include "libraries/CListImplantsAngle.h"
+#include "libraries/lists/CListImplantsAngle.h"
 
 #include <vtkMatrix4x4.h>
 
@@ -37,9 +37,7 @@ CString PairLabel(int first, int second) {
 
 }  // namespace
 
-void CListImplantsAngle::OnCustomDraw() {
-  if (!this->FirstPaint) return;
-  this->FirstPaint = 0;
+void CListImplantsAngle::OnSetUp() {
   this->InsertColumn(0, "Implantes", LVCFMT_CENTER, 80);
   this->InsertColumn(1, "Ângulos", LVCFMT_RIGHT, 60);
   this->FillList();
