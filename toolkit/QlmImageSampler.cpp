@@ -449,11 +449,12 @@ template <class T, class SinkFor>
 void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const {
   const bool level = this->Mode == Interpolation::Linear && plane.XAxis[2] == 0.0 && this->SlicesFitLanes &&
                      x1 >= x0 && UseVectorInstructions();
-  // Rows straight above one another share their places in x and y.
-  const bool upright = level && plane.YAxis[0] == 0.0 && plane.YAxis[1] == 0.0;
   thread_local std::vector<LevelGroup> groups;
   const int groupCount = (x1 - x0 + 4) / 4;
   if (level) groups.resize(groupCount);
+  // Rows that start at the same x and y (a plane standing upright, but for
+  // what rounds away) share their places.
+  double placed[2] = {std::numeric_limits<double>::quiet_NaN(), 0.0};
   for (int y = y0; y <= y1; ++y) {
     auto sink = sinkFor(y);
     double row[3];
@@ -466,7 +467,11 @@ void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, i
       }
       continue;
     }
-    if (y == y0 || !upright) this->PlaceLevelGroups(row, plane, x0, x1, groups.data());
+    if (row[0] != placed[0] || row[1] != placed[1]) {
+      this->PlaceLevelGroups(row, plane, x0, x1, groups.data());
+      placed[0] = row[0];
+      placed[1] = row[1];
+    }
     this->SampleLevelRow<T>(row, plane, groups.data(), groupCount, sink);
   }
 }
