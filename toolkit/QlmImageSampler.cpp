@@ -427,7 +427,7 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
     const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, roundBias), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     __m128i voxels = _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, bias)), low16);
     if constexpr (Sink::Totals) {
-      voxels = _mm_and_si128(voxels, _mm_cmplt_epi32(lanes, _mm_set1_epi32(group->Count)));
+      if (group->Count < 4) voxels = _mm_and_si128(voxels, _mm_cmplt_epi32(lanes, _mm_set1_epi32(group->Count)));
       sums = _mm256_add_epi64(sums, _mm256_cvtepu32_epi64(voxels));
       maxima = _mm_max_epu32(maxima, voxels);
     } else {
