@@ -15,8 +15,9 @@
 
 namespace {
 
-// Rows sampled by one work item of the thin panoramic.
+// Rows sampled by one work item of the thin and of the thick panoramic.
 constexpr int RowsPerItem = 16;
+constexpr int ThickRowsPerItem = 4;
 
 // trunc(x) as an int; 0 for what is not a finite number.
 int TruncatedPixels(double x) { return std::isfinite(x) ? static_cast<int>(std::trunc(x)) : 0; }
@@ -199,9 +200,10 @@ void CQlmCTPanFilter::BuildThick() {
 
   if (this->ProgressObserver) this->ProgressObserver->SetText(CString("Calculando Espessura Panorâmica"));
 
-  // Each slab row reduced to its sum and maximum. Rows go to the threads and
-  // every row runs through all slabs: neighbouring slabs read nearly the same
-  // voxels, which are then still in the cache.
+  // Each slab row reduced to its sum and maximum. Bands of rows go to the
+  // threads and every band runs through all slabs: neighbouring slabs read
+  // nearly the same voxels, which are then still in the cache, and the rows of
+  // a band share their places across the slab.
   const int height = rows.Count();
   const int count = columns.Count();
   std::vector<uint64_t> sums(static_cast<size_t>(slabs) * height);
@@ -219,24 +221,24 @@ void CQlmCTPanFilter::BuildThick() {
       this->Calc->GetSectionMatrix(arcs[j], matrix);
       planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
     }
+    const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
     QlmParallelFor::Run(
-        height,
-        [&](int y) {
-          std::vector<uint16_t> row(count);
+        bands,
+        [&](int band) {
+          const int first = band * ThickRowsPerItem;
+          const CQlmResliceGeometry::Range bandRows{rows.First + first,
+                                                    std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
+          QlmImageSampler::RowTotals totals[ThickRowsPerItem];
           for (int j = 0; j < slabs; ++j) {
-            this->Geometry.SampleRows(planes[j], {rows.First + y, rows.First + y}, columns, row.data(), count);
-            uint64_t sum = 0;
-            uint16_t maximum = 0;
-            for (const uint16_t voxel : row) {
-              sum += voxel;
-              maximum = std::max(maximum, voxel);
+            this->Geometry.SumRows(planes[j], bandRows, columns, totals);
+            for (int k = 0; k < bandRows.Count(); ++k) {
+              sums[static_cast<size_t>(first + k) * slabs + j] = totals[k].Sum;
+              maxima[static_cast<size_t>(first + k) * slabs + j] = totals[k].Maximum;
             }
-            sums[static_cast<size_t>(y) * slabs + j] = sum;
-            maxima[static_cast<size_t>(y) * slabs + j] = maximum;
           }
         },
         // The slabs' progress in step with the share of the sampling done.
-        [&](int y) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(y + 1) * slabs / height)); });
+        [&](int band) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(band + 1) * slabs / bands)); });
   }
   reportSlabsUpTo(slabs);
 

@@ -5,6 +5,7 @@
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
+#include <algorithm>
 #include <cmath>
 
 void CQlmResliceGeometry::SetVolume(vtkImageData* volume, QlmImageSampler::Interpolation mode) {
@@ -77,10 +78,17 @@ QlmImageSampler::Plane CQlmResliceGeometry::MakePlane(const double matrix[16], b
 
 void CQlmResliceGeometry::SampleRows(const QlmImageSampler::Plane& plane, Range rows, Range columns, uint16_t* out,
                                      long stride) const {
-  if (columns.Count() == 0) return;
-  for (int y = rows.First; y <= rows.Last; ++y, out += stride) {
-    this->Sampler->SampleRow(plane, y, columns.First, columns.Last, out);
+  if (columns.Count() == 0 || rows.Count() == 0) return;
+  this->Sampler->SampleRows(plane, rows.First, rows.Last, columns.First, columns.Last, out, stride);
+}
+
+void CQlmResliceGeometry::SumRows(const QlmImageSampler::Plane& plane, Range rows, Range columns,
+                                  QlmImageSampler::RowTotals* totals) const {
+  if (columns.Count() == 0) {
+    std::fill_n(totals, rows.Count(), QlmImageSampler::RowTotals{});
+    return;
   }
+  if (rows.Count() > 0) this->Sampler->SumRows(plane, rows.First, rows.Last, columns.First, columns.Last, totals);
 }
 
 void CQlmResliceGeometry::FlipMatrixY(vtkMatrix4x4* matrix) {

@@ -69,6 +69,9 @@ public:
   // Samples rows `rows` and columns `columns` of a plane into out, row after
   // row, each row `stride` values apart. Needs CanSample().
   void SampleRows(const QlmImageSampler::Plane& plane, Range rows, Range columns, uint16_t* out, long stride) const;
+  // The sum and maximum of each of rows `rows`, columns `columns`, of a plane,
+  // into totals[0 .. rows.Count() - 1]. Needs CanSample().
+  void SumRows(const QlmImageSampler::Plane& plane, Range rows, Range columns, QlmImageSampler::RowTotals* totals) const;
 
   // Turns a placement matrix into the one that the y flip uses: decomposed into
   // its position and vtkTransform's orientation angles (single precision), then

@@ -7,6 +7,8 @@
 #include <vtkPolyData.h>
 #include <vtkTypeInt32Array.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -39,17 +41,30 @@ constexpr int32_t MaximumTriangles = std::numeric_limits<int32_t>::max() / 3;
 
 using QlmBlockConversions::Lanes;
 
-// Without a branch, so that blocks of them use vector instructions.
-bool Outside(int32_t id, int32_t pointCount) { return (id < 0) | (id >= pointCount); }
+// The largest index of a block, read as unsigned: negative indices come out
+// larger than any point count, so one comparison checks the whole block.
+uint32_t LargestIndexScalar(const int32_t* ids, size_t count) {
+  uint32_t largest = 0;
+  for (size_t i = 0; i < count; ++i) largest = std::max(largest, static_cast<uint32_t>(ids[i]));
+  return largest;
+}
+
+__attribute__((target("avx2"))) uint32_t LargestIndexAvx2(const int32_t* ids, size_t count) {
+  __m256i largest = _mm256_setzero_si256();
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids + i)));
+  }
+  __m128i half = _mm_max_epu32(_mm256_castsi256_si128(largest), _mm256_extracti128_si256(largest, 1));
+  half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
+  half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
+  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)), LargestIndexScalar(ids + i, count - i));
+}
 
 bool AnyOutside(const int32_t* ids, size_t count, int32_t pointCount) {
-  int outside = 0;
-  size_t i = 0;
-  for (; i + Lanes <= count; i += Lanes) {
-    for (size_t k = 0; k < Lanes; ++k) outside |= Outside(ids[i + k], pointCount);
-  }
-  for (; i < count; ++i) outside |= Outside(ids[i], pointCount);
-  return outside;
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  const uint32_t largest = hasAvx2 ? LargestIndexAvx2(ids, count) : LargestIndexScalar(ids, count);
+  return count > 0 && largest >= static_cast<uint32_t>(pointCount);
 }
 
 // Offsets of `count` triangles: 0, 3, 6, ..., 3 x count.
@@ -123,7 +138,7 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
     int32_t* block = ids + done;
     this->Archive.ReadExact(block, count * sizeof(int32_t));
     if (AnyOutside(block, count, pointCount)) {
-      const int32_t id = *std::find_if(block, block + count, [&](int32_t id) { return Outside(id, pointCount); });
+      const int32_t id = *std::find_if(block, block + count, [&](int32_t id) { return id < 0 || id >= pointCount; });
       this->Fail(CString::Formatted("índice de triângulo %d fora da malha de %d pontos", id, pointCount));
     }
     done += count;

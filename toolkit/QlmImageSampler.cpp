@@ -8,6 +8,12 @@
 #include <vtkTransform.h>
 #include <vtkType.h>
 
+#include <immintrin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -125,7 +131,99 @@ constexpr double TypeMax() {
   return std::is_signed_v<T> ? 32767.0 : 65535.0;
 }
 
+std::atomic<bool> vectorInstructionsAllowed{true};
+
+bool UseVectorInstructions() {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  return hasAvx2 && vectorInstructionsAllowed.load(std::memory_order_relaxed);
+}
+
+// Where the samples of a row go: stored one after the other, or reduced.
+class RowWriter {
+public:
+  static constexpr bool Totals = false;
+  explicit RowWriter(uint16_t* out) : Out(out) {}
+  void Put(uint16_t value) { *this->Out++ = value; }
+  void PutZeros(int count) {
+    std::fill_n(this->Out, count, uint16_t{0});
+    this->Out += count;
+  }
+  // The first `count` of four values whose low 16 bits are the samples.
+  __attribute__((target("avx2"))) void PutFour(__m128i values, int count) {
+    const __m128i packed = _mm_packus_epi32(values, values);
+    if (count == 4) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(this->Out), packed);
+    } else {
+      alignas(16) uint16_t four[8];
+      _mm_store_si128(reinterpret_cast<__m128i*>(four), packed);
+      std::copy_n(four, count, this->Out);
+    }
+    this->Out += count;
+  }
+
+private:
+  uint16_t* Out;
+};
+
+class RowReducer {
+public:
+  static constexpr bool Totals = true;
+  explicit RowReducer(QlmImageSampler::RowTotals* out) : Out(out) { *out = {}; }
+  void Put(uint16_t value) { this->Add(value, value); }
+  void PutZeros(int) {}
+  void Add(uint64_t sum, uint16_t maximum) {
+    this->Out->Sum += sum;
+    this->Out->Maximum = std::max(this->Out->Maximum, maximum);
+  }
+
+private:
+  QlmImageSampler::RowTotals* Out;
+};
+
+// Four samples of a level row from the voxel pairs (x0, x0 + 1) gathered at
+// heights y0 and y0 + 1 of one or two slices, in the operation order of
+// Trilinear. A zero weight multiplies a voxel that the clamped scalar path
+// would not read: it adds nothing, so both paths round alike.
+template <class T>
+__attribute__((target("avx2"))) inline __m256d Low(__m128i pairs) {
+  if constexpr (std::is_signed_v<T>) return _mm256_cvtepi32_pd(_mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16));
+  return _mm256_cvtepi32_pd(_mm_and_si128(pairs, _mm_set1_epi32(0xFFFF)));
+}
+
+template <class T>
+__attribute__((target("avx2"))) inline __m256d High(__m128i pairs) {
+  if constexpr (std::is_signed_v<T>) return _mm256_cvtepi32_pd(_mm_srai_epi32(pairs, 16));
+  return _mm256_cvtepi32_pd(_mm_srli_epi32(pairs, 16));
+}
+
+// Four voxels of a column across two heights and two slices, weighted
+// (y0 z0, y0 z1, y1 z0, y1 z1) and summed in that order.
+__attribute__((target("avx2"))) inline __m256d Corners(const __m256d (&w)[4], __m256d v00, __m256d v01, __m256d v10,
+                                                       __m256d v11) {
+  return _mm256_add_pd(
+      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w[0], v00), _mm256_mul_pd(w[1], v01)), _mm256_mul_pd(w[2], v10)),
+      _mm256_mul_pd(w[3], v11));
+}
+
+__attribute__((target("avx2"))) inline __m128i Gather(const void* slice, __m128i index) {
+  return _mm_i32gather_epi32(static_cast<const int*>(slice), index, 2);
+}
+
 }  // namespace
+
+// Four columns of a level row: what depends on the sample's x and y only, so
+// that every row at the same place in x and y reuses it.
+struct QlmImageSampler::LevelGroup {
+  enum Kind { Interior, Outside, Mixed };
+  alignas(32) double Fx[4];
+  alignas(32) double Fy[4];
+  alignas(16) int32_t Index[4];  // voxel (x0, y0) within a slice
+  int Column;                    // the first
+  int Count;                     // columns of the row in the group, 1 .. 4
+  Kind Type;
+};
+
+void QlmImageSampler::AllowVectorInstructions(bool allowed) { vectorInstructionsAllowed = allowed; }
 
 QlmImageSampler::QlmImageSampler(vtkImageData* volume, Interpolation mode) : Mode(mode) {
   if (!volume) return;
@@ -147,6 +245,7 @@ QlmImageSampler::QlmImageSampler(vtkImageData* volume, Interpolation mode) : Mod
   }
   this->ScalarType = type;
   this->Scalars = volume->GetScalarPointer();
+  this->SlicesFitLanes = 2 * this->Increments[2] < std::numeric_limits<int32_t>::max();
 }
 
 QlmImageSampler::Plane QlmImageSampler::MakePlane(vtkMatrix4x4* resliceTransform, const double outputSpacing[3],
@@ -199,25 +298,210 @@ inline __attribute__((always_inline)) uint16_t QlmImageSampler::Sample(const dou
   }
 }
 
-template <class T, QlmImageSampler::Interpolation Mode>
-void QlmImageSampler::SampleRowOf(const Plane& plane, int y, int x0, int x1, uint16_t* out) const {
-  double row[3];
-  for (int i = 0; i < 3; ++i) row[i] = plane.Origin[i] + y * plane.YAxis[i];
+template <class T, QlmImageSampler::Interpolation Mode, class Sink>
+void QlmImageSampler::SampleEachOf(const double row[3], const Plane& plane, int x0, int x1, Sink& sink) const {
   for (int x = x0; x <= x1; ++x) {
     const double point[3] = {row[0] + x * plane.XAxis[0], row[1] + x * plane.XAxis[1], row[2] + x * plane.XAxis[2]};
-    *out++ = this->Sample<T, Mode>(point);
+    sink.Put(this->Sample<T, Mode>(point));
+  }
+}
+
+__attribute__((target("avx2"))) void QlmImageSampler::PlaceLevelGroups(const double row[3], const Plane& plane, int x0,
+                                                                          int x1, LevelGroup* groups) const {
+  const int* ext = this->Extent;
+  const double* b = this->Bounds;
+  const __m256d rowX = _mm256_set1_pd(row[0]);
+  const __m256d rowY = _mm256_set1_pd(row[1]);
+  const __m256d axisX = _mm256_set1_pd(plane.XAxis[0]);
+  const __m256d axisY = _mm256_set1_pd(plane.XAxis[1]);
+  const __m256d floorBias = _mm256_set1_pd(FloorBias + FloorTolerance);
+  const __m256d bias = _mm256_set1_pd(FloorBias);
+  const __m256d lowX = _mm256_set1_pd(ext[0]);
+  const __m256d lowY = _mm256_set1_pd(ext[2]);
+  // The last index with a right-hand and an upper neighbour.
+  const __m256d highX = _mm256_set1_pd(ext[1] - 1);
+  const __m256d highY = _mm256_set1_pd(ext[3] - 1);
+  const __m256d step = _mm256_set1_pd(static_cast<double>(this->Increments[1]));
+  const __m256d lane = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
+  for (int x = x0; x <= x1; x += 4, ++groups) {
+    LevelGroup& group = *groups;
+    group.Column = x;
+    group.Count = std::min(4, x1 - x + 1);
+    // Lanes past the row's end are worked out too, then ignored.
+    const __m256d used = _mm256_cmp_pd(lane, _mm256_set1_pd(group.Count), _CMP_LT_OQ);
+    const __m256d columns = _mm256_add_pd(_mm256_set1_pd(x), lane);
+    const __m256d px = _mm256_add_pd(rowX, _mm256_mul_pd(columns, axisX));
+    const __m256d py = _mm256_add_pd(rowY, _mm256_mul_pd(columns, axisY));
+    const __m256d tx = _mm256_add_pd(px, floorBias);
+    const __m256d ty = _mm256_add_pd(py, floorBias);
+    const __m256d ix = _mm256_round_pd(tx, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d iy = _mm256_round_pd(ty, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d cx = _mm256_sub_pd(ix, bias);
+    const __m256d cy = _mm256_sub_pd(iy, bias);
+    _mm256_store_pd(group.Fx, _mm256_sub_pd(tx, ix));
+    _mm256_store_pd(group.Fy, _mm256_sub_pd(ty, iy));
+    const __m256d interior =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(cx, lowX, _CMP_GE_OQ), _mm256_cmp_pd(cx, highX, _CMP_LE_OQ)),
+                      _mm256_and_pd(_mm256_cmp_pd(cy, lowY, _CMP_GE_OQ), _mm256_cmp_pd(cy, highY, _CMP_LE_OQ)));
+    const __m256d outside = _mm256_or_pd(
+        _mm256_or_pd(_mm256_cmp_pd(px, _mm256_set1_pd(b[0]), _CMP_LT_OQ),
+                     _mm256_cmp_pd(px, _mm256_set1_pd(b[1]), _CMP_GT_OQ)),
+        _mm256_or_pd(_mm256_cmp_pd(py, _mm256_set1_pd(b[2]), _CMP_LT_OQ),
+                     _mm256_cmp_pd(py, _mm256_set1_pd(b[3]), _CMP_GT_OQ)));
+    const int usedLanes = _mm256_movemask_pd(used);
+    if ((_mm256_movemask_pd(interior) & usedLanes) == usedLanes) {
+      group.Type = LevelGroup::Interior;
+    } else {
+      group.Type = (_mm256_movemask_pd(outside) & usedLanes) == usedLanes ? LevelGroup::Outside : LevelGroup::Mixed;
+    }
+    // Unused and non-interior lanes read the slice's first voxel pair.
+    const __m256d index = _mm256_and_pd(
+        _mm256_and_pd(interior, used),
+        _mm256_add_pd(_mm256_sub_pd(cx, lowX), _mm256_mul_pd(_mm256_sub_pd(cy, lowY), step)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(group.Index), _mm256_cvttpd_epi32(index));
+  }
+}
+
+template <class T, class Sink>
+__attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const double row[3], const Plane& plane,
+                                                                      const LevelGroup* groups, int groupCount,
+                                                                      Sink& sink) const {
+  const int* ext = this->Extent;
+  const double* b = this->Bounds;
+  if (row[2] < b[4] || row[2] > b[5]) {
+    for (int k = 0; k < groupCount; ++k) sink.PutZeros(groups[k].Count);
+    return;
+  }
+  double fz;
+  const int z0 = Floor(row[2], fz);
+  const bool twoSlices = fz != 0;
+  if (z0 < ext[4] || z0 + twoSlices > ext[5]) {
+    // On the first or last slice's outer half: one sample at a time.
+    const int x0 = groups[0].Column;
+    this->SampleEachOf<T, Interpolation::Linear>(row, plane, x0, groups[groupCount - 1].Column + groups[groupCount - 1].Count - 1, sink);
+    return;
+  }
+  const T* slice0 = static_cast<const T*>(this->Scalars) + (z0 - ext[4]) * this->Increments[2];
+  const T* slice1 = slice0 + this->Increments[2];
+  const long long rowStep = this->Increments[1];
+  const __m256d roundBias = _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance);
+  const __m256d bias = _mm256_set1_pd(FloorBias);
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d rz = _mm256_set1_pd(1 - fz);
+  const __m256d fzv = _mm256_set1_pd(fz);
+  const __m128i low16 = _mm_set1_epi32(0xFFFF);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  __m256i sums = _mm256_setzero_si256();
+  __m128i maxima = _mm_setzero_si128();
+
+  for (const LevelGroup* group = groups; group < groups + groupCount; ++group) {
+    if (group->Type != LevelGroup::Interior) {
+      if (group->Type == LevelGroup::Outside) {
+        sink.PutZeros(group->Count);
+      } else {
+        this->SampleEachOf<T, Interpolation::Linear>(row, plane, group->Column, group->Column + group->Count - 1, sink);
+      }
+      continue;
+    }
+    const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(group->Index));
+    const __m256d fx = _mm256_load_pd(group->Fx);
+    const __m256d fy = _mm256_load_pd(group->Fy);
+    const __m128i pairs00 = Gather(slice0, index);
+    const __m128i pairs10 = Gather(slice0 + rowStep, index);
+    const __m256d rx = _mm256_sub_pd(one, fx);
+    const __m256d ry = _mm256_sub_pd(one, fy);
+    __m256d left, right;
+    if (twoSlices) {
+      const __m128i pairs01 = Gather(slice1, index);
+      const __m128i pairs11 = Gather(slice1 + rowStep, index);
+      const __m256d weights[4] = {_mm256_mul_pd(ry, rz), _mm256_mul_pd(ry, fzv), _mm256_mul_pd(fy, rz),
+                                  _mm256_mul_pd(fy, fzv)};
+      left = Corners(weights, Low<T>(pairs00), Low<T>(pairs01), Low<T>(pairs10), Low<T>(pairs11));
+      right = Corners(weights, High<T>(pairs00), High<T>(pairs01), High<T>(pairs10), High<T>(pairs11));
+    } else {
+      // rz = 1 and fz = 0: the terms of the upper slice vanish.
+      left = _mm256_add_pd(_mm256_mul_pd(ry, Low<T>(pairs00)), _mm256_mul_pd(fy, Low<T>(pairs10)));
+      right = _mm256_add_pd(_mm256_mul_pd(ry, High<T>(pairs00)), _mm256_mul_pd(fy, High<T>(pairs10)));
+    }
+    const __m256d value = _mm256_add_pd(_mm256_mul_pd(rx, left), _mm256_mul_pd(fx, right));
+    const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, roundBias), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    __m128i voxels = _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, bias)), low16);
+    if constexpr (Sink::Totals) {
+      if (group->Count < 4) voxels = _mm_and_si128(voxels, _mm_cmplt_epi32(lanes, _mm_set1_epi32(group->Count)));
+      sums = _mm256_add_epi64(sums, _mm256_cvtepu32_epi64(voxels));
+      maxima = _mm_max_epu32(maxima, voxels);
+    } else {
+      sink.PutFour(voxels, group->Count);
+    }
+  }
+  if constexpr (Sink::Totals) {
+    alignas(32) uint64_t laneSums[4];
+    alignas(16) uint32_t laneMaxima[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(laneSums), sums);
+    _mm_store_si128(reinterpret_cast<__m128i*>(laneMaxima), maxima);
+    sink.Add(laneSums[0] + laneSums[1] + laneSums[2] + laneSums[3],
+             static_cast<uint16_t>(std::max(std::max(laneMaxima[0], laneMaxima[1]),
+                                            std::max(laneMaxima[2], laneMaxima[3]))));
+  }
+}
+
+template <class T, class SinkFor>
+void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const {
+  const bool level = this->Mode == Interpolation::Linear && plane.XAxis[2] == 0.0 && this->SlicesFitLanes &&
+                     x1 >= x0 && UseVectorInstructions();
+  thread_local std::vector<LevelGroup> groups;
+  const int groupCount = (x1 - x0 + 4) / 4;
+  if (level) groups.resize(groupCount);
+  // Rows that start at the same x and y (a plane standing upright, but for
+  // what rounds away) share their places.
+  double placed[2] = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+  for (int y = y0; y <= y1; ++y) {
+    auto sink = sinkFor(y);
+    double row[3];
+    for (int i = 0; i < 3; ++i) row[i] = plane.Origin[i] + y * plane.YAxis[i];
+    if (!level) {
+      if (this->Mode == Interpolation::Cubic) {
+        this->SampleEachOf<T, Interpolation::Cubic>(row, plane, x0, x1, sink);
+      } else {
+        this->SampleEachOf<T, Interpolation::Linear>(row, plane, x0, x1, sink);
+      }
+      continue;
+    }
+    if (row[0] != placed[0] || row[1] != placed[1]) {
+      this->PlaceLevelGroups(row, plane, x0, x1, groups.data());
+      placed[0] = row[0];
+      placed[1] = row[1];
+    }
+    this->SampleLevelRow<T>(row, plane, groups.data(), groupCount, sink);
+  }
+}
+
+template <class SinkFor>
+void QlmImageSampler::Dispatch(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const {
+  if (this->ScalarType == VTK_SHORT) {
+    this->SampleRowsOf<short>(plane, y0, y1, x0, x1, sinkFor);
+  } else {
+    this->SampleRowsOf<unsigned short>(plane, y0, y1, x0, x1, sinkFor);
   }
 }
 
 void QlmImageSampler::SampleRow(const Plane& plane, int y, int x0, int x1, uint16_t* out) const {
-  const bool linear = this->Mode == Interpolation::Linear;
-  if (this->ScalarType == VTK_SHORT) {
-    linear ? this->SampleRowOf<short, Interpolation::Linear>(plane, y, x0, x1, out)
-           : this->SampleRowOf<short, Interpolation::Cubic>(plane, y, x0, x1, out);
-  } else {
-    linear ? this->SampleRowOf<unsigned short, Interpolation::Linear>(plane, y, x0, x1, out)
-           : this->SampleRowOf<unsigned short, Interpolation::Cubic>(plane, y, x0, x1, out);
-  }
+  this->SampleRows(plane, y, y, x0, x1, out, 0);
+}
+
+void QlmImageSampler::SampleRows(const Plane& plane, int y0, int y1, int x0, int x1, uint16_t* out,
+                                 long stride) const {
+  this->Dispatch(plane, y0, y1, x0, x1, [&](int y) { return RowWriter(out + (y - y0) * stride); });
+}
+
+QlmImageSampler::RowTotals QlmImageSampler::SumRow(const Plane& plane, int y, int x0, int x1) const {
+  RowTotals totals;
+  this->SumRows(plane, y, y, x0, x1, &totals);
+  return totals;
+}
+
+void QlmImageSampler::SumRows(const Plane& plane, int y0, int y1, int x0, int x1, RowTotals* totals) const {
+  this->Dispatch(plane, y0, y1, x0, x1, [&](int y) { return RowReducer(totals + (y - y0)); });
 }
 
 uint16_t QlmImageSampler::SampleAt(const double index[3]) const {

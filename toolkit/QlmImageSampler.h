@@ -7,6 +7,11 @@
 //
 // A sampler only reads the volume: one sampler may serve many threads at once.
 // The volume must stay alive and unchanged while the sampler is used.
+//
+// Linear rows that lie at one volume height (the vertical planes of the
+// panoramic and the sections) are sampled several columns at a time with the
+// vector unit when the processor has AVX2, with the same double-precision
+// operations in the same order, so the voxels are the same either way.
 #include <cstdint>
 
 class vtkImageData;
@@ -40,15 +45,45 @@ public:
   // Row y of the plane, columns x0 .. x1 (output indices), into out[0 .. x1 - x0]
   // as the volume's 16-bit patterns. Needs a valid sampler.
   void SampleRow(const Plane& plane, int y, int x0, int x1, uint16_t* out) const;
+  // Rows y0 .. y1 likewise, each row `stride` values after the one before.
+  void SampleRows(const Plane& plane, int y0, int y1, int x0, int x1, uint16_t* out, long stride) const;
+
+  // What a row of samples reduces to, each sample read as an unsigned 16-bit number.
+  struct RowTotals {
+    uint64_t Sum = 0;
+    uint16_t Maximum = 0;
+  };
+  // The sum and maximum of row y of the plane, columns x0 .. x1, without
+  // storing the samples. Needs a valid sampler.
+  RowTotals SumRow(const Plane& plane, int y, int x0, int x1) const;
+  // Rows y0 .. y1 likewise, into totals[0 .. y1 - y0].
+  void SumRows(const Plane& plane, int y0, int y1, int x0, int x1, RowTotals* totals) const;
 
   // One sample at a continuous index position. Needs a valid sampler.
   uint16_t SampleAt(const double index[3]) const;
 
+  // Process-wide: false keeps every row on the one-sample-at-a-time path (to
+  // compare both paths). Default true; without AVX2 that path is always taken.
+  static void AllowVectorInstructions(bool allowed);
+
 private:
+  struct LevelGroup;
+
   template <class T, Interpolation Mode>
   uint16_t Sample(const double point[3]) const;
-  template <class T, Interpolation Mode>
-  void SampleRowOf(const Plane& plane, int y, int x0, int x1, uint16_t* out) const;
+  template <class T, Interpolation Mode, class Sink>
+  void SampleEachOf(const double row[3], const Plane& plane, int x0, int x1, Sink& sink) const;
+  template <class SinkFor>
+  void Dispatch(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const;
+  template <class T, class SinkFor>
+  void SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const;
+  // A linear row at one volume height (the plane's x axis is level) goes four
+  // columns at a time: first their places in x and y, then the samples of a
+  // row at those places.
+  void PlaceLevelGroups(const double row[3], const Plane& plane, int x0, int x1, LevelGroup* groups) const;
+  template <class T, class Sink>
+  void SampleLevelRow(const double row[3], const Plane& plane, const LevelGroup* groups, int groupCount,
+                      Sink& sink) const;
 
   const void* Scalars = nullptr;
   int ScalarType = 0;
@@ -58,4 +93,6 @@ private:
   double Bounds[6] = {};
   double Spacing[3] = {1.0, 1.0, 1.0};
   double VolumeOrigin[3] = {};
+  // Voxel indices within two slices fit 32-bit vector lanes.
+  bool SlicesFitLanes = false;
 };

@@ -2,12 +2,15 @@
 // program starts with it, into a PNG file for the documentation:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" QlmProjectScreenshot
-//   [--arch|--edited-arch|--indicators|--strong-profile|--nerve-window]
+//   [--arch|--edited-arch|--thick-arch-drag|--indicators|--strong-profile|--nerve-window]
 //   <project.qlm> <picture.png>
 //
 // With --arch the arch curve is being edited: the arch-curve tool shows it
 // over the axial view. With --edited-arch one of its points has also been
 // moved and released, so the panoramic view follows the new arch. With
+// --thick-arch-drag the thick panoramic is on, the arch curve is edited, one
+// of its points is dragged with the mouse for two seconds and released, and
+// the editing is left, so the thick panoramic follows the new arch. With
 // --indicators every position indicator of the four views is shown with its
 // numbers. With --strong-profile the views and indicators are in the strong
 // colour profile with the section numbers shown. With --nerve-window the
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +36,7 @@
 #include "objects/CQlmNerves.h"
 #include "platform/gui/CDialog.h"
 #include "tests/support/QlmTempDir.h"
+#include "views/CAxialWnd.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlmIndicator.h"
@@ -57,17 +62,48 @@ void MoveArchPoint(CQlmQuorvantile& q, int index, double dx, double dy) {
   Wait(300);
 }
 
+// A mouse event on the axial view at the planning point (x, y).
+void SendToAxial(CQlmQuorvantile& q, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, double x,
+                 double y) {
+  double display[3];
+  q.StyleAxial->WorldToDisplay(x, y, 0.0, display);
+  int window[2];
+  q.StyleAxial->DisplayToWindow(static_cast<int>(display[0] + 0.5), static_cast<int>(display[1] + 0.5), window);
+  QWidget* widget = q.AxialView->GetSafeHwnd();
+  const QPointF at(window[0], window[1]);
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// Drags arch point `index` by (dx, dy) mm with the mouse, one move every 50 ms for two seconds.
+void DragArchPoint(CQlmQuorvantile& q, int index, double dx, double dy) {
+  vtkMatrix4x4* placement = q.PolyLine->GetBalls().GetListItemAt(index)->GetMatrix();
+  const double x = placement->GetElement(0, 3);
+  const double y = placement->GetElement(1, 3);
+  SendToAxial(q, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x, y);
+  constexpr int Moves = 40;
+  for (int move = 1; move <= Moves; ++move) {
+    const double t = static_cast<double>(move) / Moves;
+    SendToAxial(q, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x + t * dx, y + t * dy);
+    Wait(50);
+  }
+  SendToAxial(q, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x + dx, y + dy);
+  Wait(300);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool edited = argc == 4 && std::strcmp(argv[1], "--edited-arch") == 0;
+  const bool thickDrag = argc == 4 && std::strcmp(argv[1], "--thick-arch-drag") == 0;
   const bool arch = edited || (argc == 4 && std::strcmp(argv[1], "--arch") == 0);
   const bool indicators = argc == 4 && std::strcmp(argv[1], "--indicators") == 0;
   const bool strong = argc == 4 && std::strcmp(argv[1], "--strong-profile") == 0;
   const bool nerveWindow = argc == 4 && std::strcmp(argv[1], "--nerve-window") == 0;
-  if (argc != 3 && !arch && !indicators && !strong && !nerveWindow) {
+  if (argc != 3 && !arch && !thickDrag && !indicators && !strong && !nerveWindow) {
     std::fprintf(stderr,
-                 "usage: QlmProjectScreenshot [--arch|--edited-arch|--indicators|--strong-profile|--nerve-window] "
+                 "usage: QlmProjectScreenshot "
+                 "[--arch|--edited-arch|--thick-arch-drag|--indicators|--strong-profile|--nerve-window] "
                  "<project.qlm> <picture.png>\n");
     return 2;
   }
@@ -93,6 +129,15 @@ int main(int argc, char** argv) {
     Wait(300);
   }
   if (edited) MoveArchPoint(q, 2, 6.0, 5.0);
+  if (thickDrag) {
+    if (!q.ThickPanoramic) q.ToggleThickPanoramic();
+    Wait(300);
+    q.ToggleCurveEdit();
+    Wait(300);
+    DragArchPoint(q, 2, 6.0, 5.0);
+    q.ToggleCurveEdit();
+    Wait(300);
+  }
   if (indicators) {
     q.Indicator->SetVisibility2D(1);
     q.Indicator->SetVisibility3D(1);

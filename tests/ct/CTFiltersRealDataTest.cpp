@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -123,6 +124,34 @@ TEST_F(RealHeadCt, ThickPanoramicShowsTheMaxillaryTeethAsItsBrightestBand) {
     // The zygomatic arches and the orbital rims come closest, at about 0.8 to 0.9.
     EXPECT_GT(bands[brightest], 1.1 * elsewhere)
         << "mode " << mode << ": teeth band " << bands[brightest] << ", brightest band above it " << elsewhere;
+  }
+}
+
+// Against the panoramic that one vtkImageReslice per slab gives: a pixel may
+// differ only by one grey level where a rounding falls the other way, and in
+// fewer than 0.1 % of the pixels.
+TEST_F(RealHeadCt, ThickPanoramicMatchesTheReslicePipeline) {
+  CQlmCTPanFilter* panoramic = this->Filters.GetPanFilter();
+  panoramic->SetThick(1);
+  panoramic->SetThickness(22.0f);
+  for (int mode : {0, 1, 2}) {
+    panoramic->SetThickMode(mode);
+    panoramic->Update();
+    const ReferencePanoramic reference = ReferenceThick(this->Volume, this->Arch.Calc, true, 22.0f, mode);
+    vtkImageData* image = panoramic->GetOutput();
+    ASSERT_EQ(image->GetNumberOfPoints(), reference.Image->GetNumberOfPoints()) << "mode " << mode;
+    const auto* actual = static_cast<const uint16_t*>(image->GetScalarPointer());
+    const auto* expected = static_cast<const uint16_t*>(reference.Image->GetScalarPointer());
+    const vtkIdType pixels = image->GetNumberOfPoints();
+    vtkIdType differing = 0;
+    int largest = 0;
+    for (vtkIdType i = 0; i < pixels; ++i) {
+      const int difference = std::abs(actual[i] - expected[i]);
+      differing += difference != 0;
+      largest = std::max(largest, difference);
+    }
+    EXPECT_LE(largest, 1) << "mode " << mode;
+    EXPECT_LT(differing * 1000, pixels) << "mode " << mode << ": " << differing << " of " << pixels << " pixels differ";
   }
 }
 

@@ -6,6 +6,7 @@
 #include "LibraryFixtures.h"
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CEndoLibFile.h"
+#include "libraries/CGeomsLibFile.h"
 #include "libraries/CImpLibFile.h"
 #include "platform/CQlmScriptedPrompter.h"
 
@@ -117,6 +118,65 @@ TEST(CQlmLibraryFileLoad, ADamagedFileIsRefusedWithAReasonSayingWhere) {
       result = LoadWith<CImpLibFile>(library.Get(), &reason);
     }
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(reason, CString(c.Reason));
+  }
+}
+
+// Meshes of many blocks of points and indices: they load whole, and a mesh
+// with indices outside it is refused for the first of them in the file, as
+// reading and checking block after block finds it.
+namespace {
+
+// 40,000 points (5 blocks of coordinates) and 30,001 triangles (4 blocks of indices,
+// the last not a whole number of vector lanes).
+MeshSpec LargeMesh(double shift) {
+  MeshSpec mesh;
+  for (int i = 0; i < 3 * 40000; ++i) mesh.Points.push_back(shift + i * 0.001);
+  for (int i = 0; i < 3 * 30001; ++i) mesh.Triangles.push_back((i * 7919) % 40000);
+  return mesh;
+}
+
+}  // namespace
+
+TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
+  const LibraryFolder folder;
+  const std::vector<ItemSpec> items = {{"Maxila", {1, 0, 0}, LargeMesh(0.5)},
+                                       {"Pequeno", {0, 1, 0}, TeethItems()[0].Mesh},
+                                       {"Mandibula", {0, 0, 1}, LargeMesh(-7.25)}};
+  QlmBytes::WriteFile(folder.File("Grande.geo"), ItemFile({"Grande", "", ""}, items));
+  vtkNew<vtkGeomsLib> library;
+  library->Name = "Grande";
+  ASSERT_EQ(LoadWith<CGeomsLibFile>(library.Get()), 1);
+  ASSERT_EQ(library->GetNumberOfItems(), 3);
+  for (int i = 0; i < 3; ++i) ExpectMesh(library->GetItem(i)->Mesh, items[i].Mesh);
+}
+
+TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
+  // Index blocks hold 24,576 values.
+  constexpr size_t Block = 24576;
+  const struct Case {
+    const char* Title;
+    std::vector<std::pair<size_t, int32_t>> BadIndices;  // value number, index
+    const char* Reason;
+  } cases[] = {
+      {"first value", {{0, 40000}}, "índice de triângulo 40000 fora da malha de 40000 pontos no item 2"},
+      {"earlier block wins", {{2 * Block + 1, -3}, {Block + 7, 41234}},
+       "índice de triângulo 41234 fora da malha de 40000 pontos no item 2"},
+      {"first in its block", {{Block + 9, -1}, {Block + 10, 50000}},
+       "índice de triângulo -1 fora da malha de 40000 pontos no item 2"},
+      {"last value", {{3 * 30001 - 1, 40001}}, "índice de triângulo 40001 fora da malha de 40000 pontos no item 2"},
+  };
+  const LibraryFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title);
+    MeshSpec damaged = LargeMesh(1.0);
+    for (const auto& [at, index] : c.BadIndices) damaged.Triangles[at] = index;
+    QlmBytes::WriteFile(folder.File("Danificada.geo"),
+                        ItemFile({"Danificada", "", ""}, {{"Bom", {1, 1, 1}, LargeMesh(2.0)}, {"Ruim", {1, 1, 1}, damaged}}));
+    vtkNew<vtkGeomsLib> library;
+    library->Name = "Danificada";
+    CString reason;
+    EXPECT_EQ(LoadWith<CGeomsLibFile>(library.Get(), &reason), 0);
     EXPECT_EQ(reason, CString(c.Reason));
   }
 }

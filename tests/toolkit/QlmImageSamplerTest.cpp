@@ -10,6 +10,7 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -111,6 +112,78 @@ INSTANTIATE_TEST_SUITE_P(
                     QlmImageSampler::Interpolation::Cubic,
                     {31, 12, 200},
                     {1, -2, 0.3}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Rows at one volume height (a plane in index space whose x axis is level)
+// take the vector path where the processor has one; it must give the voxels of
+// the one-sample path: on and between slices, on the first and last slice,
+// beyond the volume's ends and sides, with ties and zero fractions.
+struct LevelRowCase {
+  const char* Name;
+  int ScalarType;
+  double Origin[3];
+  double XAxis[2];
+  double ZStep;  // per row
+  int Columns[2];
+};
+
+void PrintTo(const LevelRowCase& c, std::ostream* os) { *os << c.Name; }
+
+class QlmImageSamplerLevelRows : public ::testing::TestWithParam<LevelRowCase> {
+protected:
+  void TearDown() override { QlmImageSampler::AllowVectorInstructions(true); }
+};
+
+TEST_P(QlmImageSamplerLevelRows, VectorPathGivesTheVoxelsOfTheOneSamplePath) {
+  const LevelRowCase& c = GetParam();
+  vtkSmartPointer<vtkImageData> volume = MakeVolume(c.ScalarType, 11);
+  const QlmImageSampler sampler(volume, QlmImageSampler::Interpolation::Linear);
+  const QlmImageSampler::Plane plane{
+      {c.Origin[0], c.Origin[1], c.Origin[2]}, {c.XAxis[0], c.XAxis[1], 0.0}, {0.0, 0.0, c.ZStep}};
+  const int count = c.Columns[1] - c.Columns[0] + 1;
+  std::vector<uint16_t> vector(count), single(count);
+  int mismatches = 0;
+  int inside = 0;
+  // From below the first slice (z 1) to above the last (z 24).
+  for (int y = 0; c.Origin[2] + y * c.ZStep <= 26; ++y) {
+    QlmImageSampler::AllowVectorInstructions(true);
+    sampler.SampleRow(plane, y, c.Columns[0], c.Columns[1], vector.data());
+    const QlmImageSampler::RowTotals totals = sampler.SumRow(plane, y, c.Columns[0], c.Columns[1]);
+    QlmImageSampler::AllowVectorInstructions(false);
+    sampler.SampleRow(plane, y, c.Columns[0], c.Columns[1], single.data());
+    uint64_t sum = 0;
+    uint16_t maximum = 0;
+    for (int i = 0; i < count; ++i) {
+      sum += single[i];
+      maximum = std::max(maximum, single[i]);
+      inside += single[i] != 0;
+      if (vector[i] != single[i] && ++mismatches <= 5) {
+        ADD_FAILURE() << "row " << y << ", column " << c.Columns[0] + i << ": " << vector[i] << " instead of "
+                      << single[i];
+      }
+    }
+    EXPECT_EQ(totals.Sum, sum) << "row " << y;
+    EXPECT_EQ(totals.Maximum, maximum) << "row " << y;
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(inside, 100) << "the rows should cross the volume";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QlmImageSamplerLevelRows,
+    ::testing::Values(LevelRowCase{"BetweenSlices", VTK_SHORT, {-6.2, 4.7, -0.9}, {0.83, 0.55}, 0.7, {-3, 57}},
+                      LevelRowCase{"OnSlices", VTK_SHORT, {-6.2, 4.7, -1.0}, {0.83, 0.55}, 1.0, {-3, 57}},
+                      LevelRowCase{"UnsignedBetweenSlices",
+                                   VTK_UNSIGNED_SHORT,
+                                   {40.3, -5.1, 0.2},
+                                   {-0.61, 0.79},
+                                   0.45,
+                                   {0, 62}},
+                      LevelRowCase{"UnsignedOnSlices", VTK_UNSIGNED_SHORT, {40.3, -5.1, 0.0}, {-0.61, 0.79}, 1.0, {0, 62}},
+                      // Whole x positions: zero fractions up to the last column.
+                      LevelRowCase{"WholeColumns", VTK_SHORT, {0.0, 7.0, 0.5}, {1.0, 0.0}, 0.5, {-1, 41}},
+                      // Half-way positions: ties in the rounding.
+                      LevelRowCase{"HalfColumns", VTK_SHORT, {1.5, 29.5, 0.75}, {0.5, -0.5}, 0.25, {-2, 70}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(QlmImageSampler, RejectsWhatItCannotSample) {
