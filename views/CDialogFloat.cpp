@@ -44,18 +44,12 @@ BOOL CDialogFloat::OnInitDialog() {
   CRect box;
   this->GetWindowRect(&box);
   this->MoveWindow(CRect(this->x, this->y, this->x + box.Width(), this->y + box.Height()));
-  // The keys typed from now on replace the value shown. A window manager may
-  // keep handing them to the window under the pop-up: the edit takes them
-  // all while the box is open.
+  // A pop-up gets no focus of its own: the keys typed from now on go to the
+  // edit and replace the value shown.
   auto* edit = static_cast<QLineEdit*>(this->FindControl(ValueEdit));
   edit->setFocus();
   edit->selectAll();
-  edit->grabKeyboard();
   return FALSE;
-}
-
-void CDialogFloat::OnDestroy() {
-  if (QWidget* edit = this->FindControl(ValueEdit)) edit->releaseKeyboard();
 }
 
 void CDialogFloat::OnLButtonDown(UINT, CPoint point) { this->EndWhenOutside(point); }

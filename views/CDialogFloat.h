@@ -1,7 +1,7 @@
 #pragma once
 // The value box: a frameless pop-up of one edit at a screen point, for one
-// number. While open its edit holds the keyboard, the value selected at
-// first, so that typing replaces it. DoModal gives IDOK (Enter), IDCANCEL (Escape)
+// number. It opens with the keyboard focus in its edit, the value selected,
+// so that typing replaces it. DoModal gives IDOK (Enter), IDCANCEL (Escape)
 // or ClickedOutside (a mouse button pressed outside the box; a press on the
 // edit is inside). The caller reads GetValue only after IDOK and applies its
 // own range.
@@ -31,8 +31,6 @@ protected:
   void DoDataExchange(CDataExchange* exchange) override;
   // Moves the box to (x, y) with its own size and gives its edit the focus.
   BOOL OnInitDialog() override;
-  // Lets the keyboard go.
-  void OnDestroy() override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnMButtonDown(UINT flags, CPoint point) override;
   void OnRButtonDown(UINT flags, CPoint point) override;

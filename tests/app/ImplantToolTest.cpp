@@ -771,9 +771,9 @@ TEST_F(ImplantToolTest, KeysTypedIntoTheOpenValueBoxSetTheDiameter) {
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup || qobject_cast<QMenu*>(popup)) return;
     typist.stop();
-    QWindow* keys = QGuiApplication::focusWindow();
-    if (!keys) {
-      ADD_FAILURE() << "no window has the focus";
+    QWindow* keys = popup->windowHandle();
+    if (!QTest::qWaitFor([keys] { return QGuiApplication::focusWindow() == keys; })) {
+      ADD_FAILURE() << "the value box's window got no focus";
       popup->close();
       return;
     }

@@ -113,8 +113,8 @@ public:
 };
 
 // Opened for real over a main window, as the implant menu opens it: the box
-// holds the keyboard, so the keys that the window system hands on reach its
-// edit, the first replacing the value shown, and none reaches the main
+// has the keyboard focus, so the keys that the window system hands on reach
+// its edit, the first replacing the value shown, and none reaches the main
 // window; a press on the edit keeps the box open; Enter applies the value.
 TEST_F(ViewOptionDialogs, TheOpenValueBoxTakesTheTypedKeysAndAPressOnItsEdit) {
   QWidget main;
@@ -139,8 +139,9 @@ TEST_F(ViewOptionDialogs, TheOpenValueBoxTakesTheTypedKeysAndAPressOnItsEdit) {
     ASSERT_EQ(popup, box.GetSafeHwnd());
     auto* edit = qobject_cast<QLineEdit*>(box.FindControl(1137));
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    QWindow* keys = QGuiApplication::focusWindow();
-    ASSERT_NE(keys, nullptr);
+    // The window system gives the pop-up's window the keys.
+    QWindow* keys = popup->windowHandle();
+    ASSERT_TRUE(QTest::qWaitFor([keys] { return QGuiApplication::focusWindow() == keys; }));
     QTest::keyClick(keys, '4');
     EXPECT_EQ(edit->text(), "4");
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, edit->geometry().center());
