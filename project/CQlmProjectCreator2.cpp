@@ -1,6 +1,8 @@
 #include "project/CQlmProjectCreator2.h"
 
+#include "app/CQlmQuorvantile.h"
 #include "platform/CArchive.h"
+#include "project/CQlmProjectCreator202106.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -15,6 +17,10 @@ int CQlmProjectCreator2::Load() {
     ReadVolumeAndGeometries(archive, *this->Controller);
     ReadArch(archive, *this->Controller);
     this->StoredViewValues.Load(archive, CQlmStoredViewValues::Layout::Generation445890);
+    // The writer keeps the view state for the set-up and the next save.
+    CQlmViewState& state = this->Controller->Creator202106->ViewState;
+    state = this->StoredViewValues.ToViewState();
+    state.ReplaceOutOfRange();
     return 1;
   });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Reader of project files 445890: the CT volume, the imported geometries, the
-// arch and the stored view values. Any failure refuses the file.
+// arch and the stored view values, which the controller's writer keeps as its
+// view state (values out of range a new project's) for the view restore and
+// the next save. Any failure refuses the file.
 #include "platform/CString.h"
 #include "project/CQlmStoredViewValues.h"
 

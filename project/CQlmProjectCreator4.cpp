@@ -9,12 +9,14 @@
 #include "app/CQlmQuorvantile.h"
 #include "ct/CQlmCTData.h"
 #include "objects/CQlmGeometries.h"
+#include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmNerves.h"
 #include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
+#include "project/CQlmProjectCreator202106.h"
 #include "project/CQlmRequestInfo.h"
 #include "project/QlmSerialisedProject.h"
 
@@ -49,8 +51,33 @@ int CQlmProjectCreator4::Load() {
       this->ArraysValid = 0;
     }
     this->CentreNerves();
+    this->HandOver();
     return 1;
   });
+}
+
+// The view state, implant defaults and visibilities go where the set-up and the next save take them.
+void CQlmProjectCreator4::HandOver() {
+  CQlmQuorvantile& controller = *this->Controller;
+  CQlmProjectCreator202106& writer = *controller.Creator202106;
+  writer.ViewState = this->StoredViewValues.ToViewState();
+  writer.ViewState.ReplaceOutOfRange();
+  const CQlmStoredViewValues& values = this->StoredViewValues;
+  CQlmImplantDefaults& defaults = writer.ImplantDefaults;
+  defaults.Diameter = values.ImplantDiameter;
+  defaults.Length = values.ImplantLength;
+  defaults.ConnectorHeight = values.ImplantConnector;
+  std::copy_n(&values.ImplantColors[0][0], 12, &defaults.Colors[0][0]);
+  defaults.Flip = controller.ImplantContainer->Flip;
+  if (!this->ArraysValid) return;
+  int k = 0;
+  controller.Geometries->GetObjectList().ForEach([this, &k](CQlmObject* object) {
+    for (int view = 0; view < 3; ++view) object->CutShown[view] = this->CutVisibility[view][k];
+    ++k;
+  });
+  k = 0;
+  controller.ImplantContainer->GetList3D()->ForEach(
+      [this, &k](CQlmImplant3D* implant) { implant->RingVisible = this->RingVisibility[k++]; });
 }
 
 void CQlmProjectCreator4::ReadObjects(CArchive& archive) {

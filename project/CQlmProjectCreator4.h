@@ -54,4 +54,8 @@ private:
   void ReadPrintPages(CArchive& archive);
   // Every nerve's tube about the main volume's centre.
   void CentreNerves();
+  // To the writer: the view state (values out of range a new project's) and
+  // the implant defaults; when ArraysValid, the cut and ring visibilities
+  // to the objects and implants.
+  void HandOver();
 };

@@ -6,6 +6,7 @@
 #include "SerialisedCreatorTest.h"
 #include "ct/CQlmCTData.h"
 #include "objects/CQlmGeometries.h"
+#include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmNerves.h"
@@ -79,7 +80,16 @@ TEST_F(Creator4Test, WholeFileWithEitherSectionOneFlag) {
     EXPECT_EQ(q.Reserved[1], -7);
     EXPECT_EQ(creator->ShowExtension, 0);
     EXPECT_EQ(q.ImplantContainer->GetList3D()->GetShowExtension(), 0);
-    EXPECT_FLOAT_EQ(creator->StoredViewValues.ImplantDiameter, 4.5f);
+    // The writer takes the implant defaults, the objects and implants their visibilities.
+    const CQlmImplantDefaults& defaults = q.Creator202106->ImplantDefaults;
+    EXPECT_FLOAT_EQ(defaults.Diameter, 4.5f);
+    EXPECT_FLOAT_EQ(defaults.Length, 13.0f);
+    EXPECT_FLOAT_EQ(defaults.ConnectorHeight, 1.5f);
+    EXPECT_FLOAT_EQ(defaults.Colors[3][0], 0.25f);
+    EXPECT_EQ(objects.GetListItemAt(0)->CutShown[0], 1);
+    EXPECT_EQ(objects.GetListItemAt(1)->CutShown[2], 1);
+    EXPECT_EQ(q.ImplantContainer->GetList3D()->GetListItemAt(1)->RingVisible, 0);
+    EXPECT_EQ(q.Creator202106->ViewState.CurveCountValue, 11);
     this->FreshController();
   }
 }
@@ -160,6 +170,8 @@ TEST_F(Creator4Test, EndInsideAnItemDropsItWhole) {
     SCOPED_TRACE(c.Name);
     const auto creator = this->Read(Bytes(whole.begin(), whole.begin() + static_cast<long>(c.Size)));
     EXPECT_EQ(creator->ArraysValid, 0);
+    EXPECT_EQ(this->Controller->Geometries->GetObjectList().GetListItemAt(0)->CutShown[0], 0);
+    EXPECT_EQ(this->Controller->ImplantContainer->GetList3D()->GetListItemAt(1)->RingVisible, 1);
     if (c.Size < nervesStart) this->ExpectNoSecondVolume();
     EXPECT_EQ(this->NerveCount(), c.Nerves);
     if (!c.Request) this->ExpectNewRequest();

@@ -7,6 +7,8 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <limits>
+
 #include "SerialisedCreatorTest.h"
 #include "ct/CQlmCTData.h"
 #include "ct/CQlmPolyLine.h"
@@ -117,6 +119,19 @@ TEST_F(SerialisedGenerationsTest, Generation445890AndItsViewState) {
   EXPECT_EQ(state.Indicators3DShown[0], 7);
   EXPECT_EQ(state.ViewsInUse[3], 0);
   EXPECT_FLOAT_EQ(state.SplitterFractions[0], 0.4f);
+
+  // The writer keeps the view state; values out of range are a new project's.
+  EXPECT_EQ(this->Controller->Creator202106->ViewState.CurveCountValue, 11);
+  CQlmStoredViewValues wild = ModelViewValues();
+  wild.CurveCountValue = 500;
+  wild.Background3D[1] = std::numeric_limits<float>::quiet_NaN();
+  this->FreshController();
+  this->Read<CQlmProjectCreator2>(Build445890(*this->Source, wild).Data(), result);
+  ASSERT_EQ(result, 1);
+  const CQlmViewState fresh;
+  EXPECT_EQ(this->Controller->Creator202106->ViewState.CurveCountValue, fresh.CurveCountValue);
+  EXPECT_FLOAT_EQ(this->Controller->Creator202106->ViewState.Background3D[1], fresh.Background3D[1]);
+  EXPECT_FLOAT_EQ(this->Controller->Creator202106->ViewState.SectionWidth, 20.0f);
 
   // One word short: refused.
   const Bytes whole = Build445890(*this->Source, ModelViewValues()).Data();
