@@ -30,6 +30,9 @@
 #include "objects/CQlmNerves.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/gui/QlmResource.h"
+#include "project/CQlmProjectCreator201310.h"
+#include "project/CQlmProjectCreator201607.h"
+#include "project/CQlmProjectCreator202105.h"
 #include "project/CQlmProjectCreator202106.h"
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmVolumeAttachmentList.h"
@@ -87,6 +90,9 @@ void CQlmQuorvantile::CreateObjects() {
   this->ViewerCross = CQlmCTViewer92::New();
   this->CTData = new CQlmCTData;
   this->Creator202106 = CQlmProjectCreator202106::New();
+  this->Creator202105 = CQlmProjectCreator202105::New();
+  this->Creator201607 = CQlmProjectCreator201607::New();
+  this->Creator201310 = CQlmProjectCreator201310::New();
   this->StatusObserver = CQlmObserverQuorvantile::New();
   this->Style3D = CQlmInteractorStyle3::New();
   this->StyleAxial = CQlmInteractorStyle2::New();
@@ -156,6 +162,9 @@ void CQlmQuorvantile::Initialize() {
   this->Modified = 0;
   this->NotesFlag = 0;
   this->Creator202106->Controller = this;
+  this->Creator202105->Controller = this;
+  this->Creator201607->Controller = this;
+  this->Creator201310->Controller = this;
   this->StatusObserver->CreateProgressBar();
   this->CTData->ProgressObserver = this->StatusObserver;
   this->CTFilter->GetPanFilter()->SetProgressObserver(this->StatusObserver);
@@ -291,6 +300,9 @@ void CQlmQuorvantile::Teardown() {
   Release(this->CTData);
   Release(this->CTData2);
   Release(this->Creator202106);
+  Release(this->Creator202105);
+  Release(this->Creator201607);
+  Release(this->Creator201310);
   Release(this->StatusObserver);
   Release(this->Style3D);
   Release(this->StyleAxial);

@@ -63,6 +63,9 @@ class CQlmPrintPreview;
 class CQlmReportCapturer;
 class CQlmReportImplants;
 class CDialogPrintPreview;
+class CQlmProjectCreator201310;
+class CQlmProjectCreator201607;
+class CQlmProjectCreator202105;
 class CQlmProjectCreator202106;
 class CQlmRequestInfo;
 class CQlmRullers;
@@ -400,6 +403,10 @@ public:
   CQlmCTData* CTData2 = nullptr;
   // Reader of 800900/800901 and writer of every save.
   CQlmProjectCreator202106* Creator202106 = nullptr;
+  // Readers of 800700/800701, 800500/800501 and 800000/800001.
+  CQlmProjectCreator202105* Creator202105 = nullptr;
+  CQlmProjectCreator201607* Creator201607 = nullptr;
+  CQlmProjectCreator201310* Creator201310 = nullptr;
   // The arch polyline, the arch-curve geometry on it and the CT filter set.
   CQlmPolyLine* PolyLine = nullptr;
   CQlmPanoramicCalc* PanoramicCalc = nullptr;

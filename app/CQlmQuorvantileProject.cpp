@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 
 #include "app/CMainFrame.h"
 #include "app/CMainToolBar.h"
@@ -11,8 +13,11 @@
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CStatusBar.h"
+#include "project/CQlmProjectCreator201310.h"
+#include "project/CQlmProjectCreator201607.h"
+#include "project/CQlmProjectCreator202105.h"
 #include "project/CQlmProjectCreator202106.h"
-#include "project/CQlmProjectData.h"
+#include "project/CQlmViewRestore.h"
 
 namespace {
 
@@ -34,7 +39,11 @@ CString CQlmQuorvantile::RecentTitle(const CString& path) {
 bool CQlmQuorvantile::IsNewerFormat(int code) { return code > NewestFormat && code <= LargestFormatCode; }
 
 int CQlmQuorvantile::OpenProject(CString path, CString title, CString fileName, CString extension) {
-  this->Creator202106->Path = path;
+  for (CQlmProjectCreatorHead* creator :
+       std::initializer_list<CQlmProjectCreatorHead*>{this->Creator202106, this->Creator202105, this->Creator201607,
+                                                      this->Creator201310}) {
+    creator->Path = path;
+  }
   this->StatusObserver->GetProgressBar().SetPos(0);
   this->StatusObserver->SetText("Lendo Projeto...");
   CAtomicFile::RemoveStaleTemporaries(path.Str());
@@ -77,8 +86,27 @@ void CQlmQuorvantile::PutRecentProject(CString path) {
   WriteConfigOpenRecent(this->RecentProjects);
 }
 
-// The readers from the newest generation to the oldest; the first that takes the file has read it.
-int CQlmQuorvantile::ReadProjectFile() { return this->Creator202106->Load(); }
+// The readers from the newest generation to the oldest; the first that takes
+// the file has read it. The 2021-05 and 2016-07 readers hand their kept blocks
+// to the writer, so the next save writes the file's compressed bytes again.
+int CQlmQuorvantile::ReadProjectFile() {
+  struct Reader {
+    std::function<int()> Load;
+    const CQlmProjectCreatorHead* HandsOverBlocks;  // null: the writer compresses anew
+  };
+  const Reader chain[] = {
+      {[this] { return this->Creator202106->Load(); }, nullptr},
+      {[this] { return this->Creator202105->Load(); }, this->Creator202105},
+      {[this] { return this->Creator201607->Load(); }, this->Creator201607},
+      {[this] { return this->Creator201310->Load(); }, nullptr},
+  };
+  for (const Reader& reader : chain) {
+    if (!reader.Load()) continue;
+    if (reader.HandsOverBlocks) reader.HandsOverBlocks->HandOverBlocks(*this->Creator202106);
+    return 1;
+  }
+  return 0;
+}
 
 int CQlmQuorvantile::SaveProject(CString path, CString messageName) {
   if (this->CurveEditing) this->ToggleCurveEdit();
@@ -133,11 +161,12 @@ void CQlmQuorvantile::UpdateRecentMenu(const CString (&list)[RecentCount]) {
   this->MainFrame->ConnectMenu(popup);
 }
 
-// An 800900 file carries no implant defaults: the fields get the program's.
+// A file without implant defaults (800900 and the like) gives the fields the program's.
 void CQlmQuorvantile::ShowImplantDefaults() {
   if (!this->MainFrame) return;
   CMainToolBar& bar = this->MainFrame->MainToolBar;
-  if (this->LoadedVersion != CQlmProjectData::Format800901) {
+  const CQlmViewRestore* restore = CQlmViewRestore::Of(this->LoadedVersion);
+  if (!restore || !restore->ImplantDefaultsOfFile) {
     bar.SetDefaultValues();
     return;
   }
