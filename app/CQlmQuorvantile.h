@@ -63,6 +63,9 @@ class CQlmPrintPreview;
 class CQlmReportCapturer;
 class CQlmReportImplants;
 class CDialogPrintPreview;
+class CQlmProjectCreator1;
+class CQlmProjectCreator2;
+class CQlmProjectCreator4;
 class CQlmProjectCreator201310;
 class CQlmProjectCreator201607;
 class CQlmProjectCreator202105;
@@ -407,6 +410,10 @@ public:
   CQlmProjectCreator202105* Creator202105 = nullptr;
   CQlmProjectCreator201607* Creator201607 = nullptr;
   CQlmProjectCreator201310* Creator201310 = nullptr;
+  // Readers of the serialised generations 645789, 445890 and 767768.
+  CQlmProjectCreator4* Creator4 = nullptr;
+  CQlmProjectCreator2* Creator2 = nullptr;
+  CQlmProjectCreator1* Creator1 = nullptr;
   // The arch polyline, the arch-curve geometry on it and the CT filter set.
   CQlmPolyLine* PolyLine = nullptr;
   CQlmPanoramicCalc* PanoramicCalc = nullptr;
@@ -625,6 +632,10 @@ public:
   void Toggle3DAxialIndicator();
   void Toggle3DPanoramicIndicator();
   void Toggle3DIndicatorTransparency();
+  // Each indicator of the 3D view (axial, cross-section, panoramic) shown
+  // exactly when its value of `shown` (a project file's) is non-zero, through
+  // its toggle; after the set-up hid them.
+  void ShowIndicators3DOfFile(const int32_t (&shown)[3]);
   // The colour profiles: 0 standard (each view in its colour), 1 strong
   // (everything light yellow); both take every text off its box.
   void SetStandardProfile();

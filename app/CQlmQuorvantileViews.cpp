@@ -124,6 +124,16 @@ void CQlmQuorvantile::HideIndicators3D() {
   this->Indicator->SetVisibility3D(0);
 }
 
+void CQlmQuorvantile::ShowIndicators3DOfFile(const int32_t (&shown)[3]) {
+  void (CQlmQuorvantile::*const toggles[3])() = {&CQlmQuorvantile::Toggle3DAxialIndicator,
+                                                 &CQlmQuorvantile::Toggle3DCrossIndicator,
+                                                 &CQlmQuorvantile::Toggle3DPanoramicIndicator};
+  for (int k = 0; k < 3; ++k) {
+    this->IndicatorSwitches[3 + k] = shown[k] ? 0 : 1;
+    (this->*toggles[k])();
+  }
+}
+
 // The views as the loaded format's row of the restore table says, with the
 // view state the reader kept (the writer keeps the same for the next save).
 void CQlmQuorvantile::RestoreViewsOfFile() {

@@ -15,14 +15,13 @@
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTData.h"
 #include "ct/CQlmCTFilter.h"
-#include "ct/CQlmCTViewer2.h"
-#include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "ct/CQlmCTPanFilter.h"
+#include "ct/CQlmCTViewer2.h"
 #include "ct/CQlmImageCompressor.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "ct/CQlmPolyLine.h"
-#include "objects/CQlmRullers.h"
 #include "objects/CQlmGeometries.h"
+#include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
@@ -38,6 +37,7 @@
 #include "project/CQlmViewRestore.h"
 #include "project/CQlmVolumeAttachmentList.h"
 #include "project/QlmViewRanges.h"
+#include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
@@ -442,11 +442,14 @@ void CQlmProjectCreator202106::RestoreViews800900() {
 }
 
 void CQlmProjectCreator202106::RestoreViews(const CQlmViewRestore& restore, const CQlmViewState& state) {
-  if (restore.ViewStateOfFile) {
-    this->RestoreViewsOfState(state);
-  } else {
-    this->RestoreDefaultViews(restore.OpensThick);
+  if (!restore.ViewStateOfFile) {
+    this->RestoreDefaultViews(restore);
+    return;
   }
+  // The 8000xx readers applied these with the rest of the file.
+  if (restore.StoredViewValues) this->ApplyViewState(state);
+  this->RestoreViewsOfState(state);
+  if (restore.StoredViewValues) this->Controller->ShowIndicators3DOfFile(state.Indicators3DShown);
 }
 
 void CQlmProjectCreator202106::RestoreViewsOfState(const CQlmViewState& state) {
@@ -460,27 +463,28 @@ void CQlmProjectCreator202106::RestoreViewsOfState(const CQlmViewState& state) {
 }
 
 // A file without view state: the defaults of a new project.
-void CQlmProjectCreator202106::RestoreDefaultViews(bool opensThick) {
+void CQlmProjectCreator202106::RestoreDefaultViews(const CQlmViewRestore& restore) {
   CQlmQuorvantile& controller = *this->Controller;
   this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
   const Positions middle = this->MiddlePositions();
   this->RestorePositions(middle.AxialSlice, middle.CrossPosition, middle.Curve);
-  this->ShowSingleCrossSection();
-
-  vtkCamera* panoramic = CameraOf(controller.WindowPanoramic);
-  panoramic->SetPosition(0, 0, 1);
-  panoramic->SetFocalPoint(0, 0, 0);
-  panoramic->SetParallelScale(controller.CTData->GetPhysicalSize()[2] / 2);
   controller.Style3D->ViewFront();
-  controller.Style3D->ZoomIn();
-  controller.Style3D->ZoomIn();
+  if (!restore.FramedAsNew) {
+    this->ShowSingleCrossSection();
+    vtkCamera* panoramic = CameraOf(controller.WindowPanoramic);
+    panoramic->SetPosition(0, 0, 1);
+    panoramic->SetFocalPoint(0, 0, 0);
+    panoramic->SetParallelScale(controller.CTData->GetPhysicalSize()[2] / 2);
+    controller.Style3D->ZoomIn();
+    controller.Style3D->ZoomIn();
+  }
   for (CQlm3DWindow* window : {controller.WindowAxial, controller.WindowPanoramic, controller.Window3D}) {
     window->Enabled = 1;
   }
   controller.WindowCross->Enabled = 1;
 
   controller.CurveEditing = 0;
-  if (opensThick) controller.ThickPanoramic = !controller.ThickPanoramic;
+  if (restore.OpensThick) controller.ThickPanoramic = !controller.ThickPanoramic;
   CQlmCTFilter& filters = *controller.CTFilter;
   filters.SetCurrentCurve(controller.PanoramicCalc->GetMiddleCurve());
   filters.GetPanFilter()->SetThick(controller.ThickPanoramic);

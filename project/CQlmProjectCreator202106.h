@@ -125,7 +125,7 @@ private:
   void GiveViewState(CQlmViewState& state);
   void ApplyViewState(const CQlmViewState& state);
   void RestoreViewsOfState(const CQlmViewState& state);
-  void RestoreDefaultViews(bool opensThick);
+  void RestoreDefaultViews(const CQlmViewRestore& restore);
   void RestoreReformat(float width, float spacing, float curveSpacing, int curveCountValue);
   void UpdateFilters();
   struct Positions {

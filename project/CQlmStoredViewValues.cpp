@@ -83,6 +83,7 @@ CQlmViewState CQlmStoredViewValues::ToViewState() const {
   std::copy_n(this->Indicators3DShown, 3, state.Indicators3DShown);
   std::copy_n(this->ViewsInUse, 4, state.ViewsInUse);
   std::copy_n(this->SplitterFractions, 3, state.SplitterFractions);
-  state.Indicators3DTransparent = this->Indicators3DTransparent;
+  // Here the indicator's transparency is that of its 3D surfaces.
+  state.IndicatorTransparent = state.Indicators3DTransparent = this->Indicators3DTransparent;
   return state;
 }

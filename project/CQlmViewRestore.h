@@ -2,7 +2,8 @@
 // One row of the view-restore table: how the views are set up after a file of
 // a format code was read. A file with view state has it applied (values out of
 // range give way to a new project's); one without gets the defaults: middle
-// slice, section and curve, single cross-section, the front 3D view.
+// slice, section and curve, single cross-section, the front 3D view (the last
+// two but as a new project frames them).
 #include <cstdint>
 
 class CQlmViewRestore {
@@ -18,4 +19,11 @@ public:
   bool ImplantDefaultsOfFile;
   // Defaults only: the project opens with the thick panoramic on.
   bool OpensThick;
+  // Defaults only: the set-up's framing stays, nine cross-sections and the
+  // 3D view from the front without zooming in.
+  bool FramedAsNew;
+  // The view state is a serialised file's stored view values: its 3D
+  // background and render-window flags are applied with it, and each 3D
+  // indicator ends shown exactly when the file's value is non-zero.
+  bool StoredViewValues;
 };
