@@ -1,6 +1,7 @@
 #include "project/CQlmStoredViewValues.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/CArchive.h"
 #include "project/QlmArchiveArrays.h"
@@ -21,6 +22,14 @@ void LoadCamera2D(CArchive& archive, CQlmStoredViewValues::Camera& camera) {
   QlmLoadArray(archive, camera.Position);
   QlmLoadArray(archive, camera.FocalPoint);
   archive >> camera.ParallelScale;
+}
+
+// The files take any non-zero value for on.
+int32_t Flag(int32_t value) { return value ? 1 : 0; }
+
+template <size_t N>
+void CopyFlags(const int32_t (&from)[N], int32_t (&to)[N]) {
+  for (size_t i = 0; i < N; ++i) to[i] = Flag(from[i]);
 }
 
 void Widen(const CQlmStoredViewValues::Camera& stored, CQlmViewState::Camera& camera) {
@@ -79,11 +88,11 @@ CQlmViewState CQlmStoredViewValues::ToViewState() const {
   std::copy_n(this->Background3D, 3, state.Background3D);
   state.DisplayMinimum = this->DisplayMinimum;
   state.DisplayMaximum = this->DisplayMaximum;
-  state.SingleCrossSection = this->SingleCrossSection;
-  std::copy_n(this->Indicators3DShown, 3, state.Indicators3DShown);
-  std::copy_n(this->ViewsInUse, 4, state.ViewsInUse);
+  state.SingleCrossSection = Flag(this->SingleCrossSection);
+  CopyFlags(this->Indicators3DShown, state.Indicators3DShown);
+  CopyFlags(this->ViewsInUse, state.ViewsInUse);
   std::copy_n(this->SplitterFractions, 3, state.SplitterFractions);
   // Here the indicator's transparency is that of its 3D surfaces.
-  state.IndicatorTransparent = state.Indicators3DTransparent = this->Indicators3DTransparent;
+  state.IndicatorTransparent = state.Indicators3DTransparent = Flag(this->Indicators3DTransparent);
   return state;
 }

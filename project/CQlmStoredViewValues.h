@@ -17,8 +17,9 @@ public:
 
   // Raises CArchiveException (endOfFile) when the data ends first.
   void Load(CArchive& archive, Layout layout);
-  // The values as a view state: floats widened to double, the 3D view-up the
-  // standard front view's, what the layout lacks a new project's.
+  // The values as a view state: floats widened to double, any non-zero flag
+  // 1, the 3D view-up the standard front view's, what the layout lacks a new
+  // project's.
   CQlmViewState ToViewState() const;
 
   struct Camera {

@@ -116,7 +116,7 @@ TEST_F(SerialisedGenerationsTest, Generation445890AndItsViewState) {
   EXPECT_DOUBLE_EQ(state.Camera3D.ParallelScale, 61.25);
   EXPECT_FLOAT_EQ(state.DisplayMaximum, 3000);
   EXPECT_EQ(state.SingleCrossSection, 1);
-  EXPECT_EQ(state.Indicators3DShown[0], 7);
+  EXPECT_EQ(state.Indicators3DShown[0], 1);  // 7 in the file
   EXPECT_EQ(state.ViewsInUse[3], 0);
   EXPECT_FLOAT_EQ(state.SplitterFractions[0], 0.4f);
 
