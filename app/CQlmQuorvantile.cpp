@@ -30,7 +30,13 @@
 #include "objects/CQlmNerves.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/gui/QlmResource.h"
+#include "project/CQlmProjectCreator1.h"
+#include "project/CQlmProjectCreator2.h"
+#include "project/CQlmProjectCreator201310.h"
+#include "project/CQlmProjectCreator201607.h"
+#include "project/CQlmProjectCreator202105.h"
 #include "project/CQlmProjectCreator202106.h"
+#include "project/CQlmProjectCreator4.h"
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmVolumeAttachmentList.h"
 #include "tools/CQlmCoreImplant.h"
@@ -87,6 +93,12 @@ void CQlmQuorvantile::CreateObjects() {
   this->ViewerCross = CQlmCTViewer92::New();
   this->CTData = new CQlmCTData;
   this->Creator202106 = CQlmProjectCreator202106::New();
+  this->Creator202105 = CQlmProjectCreator202105::New();
+  this->Creator201607 = CQlmProjectCreator201607::New();
+  this->Creator201310 = CQlmProjectCreator201310::New();
+  this->Creator4 = CQlmProjectCreator4::New();
+  this->Creator2 = CQlmProjectCreator2::New();
+  this->Creator1 = CQlmProjectCreator1::New();
   this->StatusObserver = CQlmObserverQuorvantile::New();
   this->Style3D = CQlmInteractorStyle3::New();
   this->StyleAxial = CQlmInteractorStyle2::New();
@@ -156,6 +168,12 @@ void CQlmQuorvantile::Initialize() {
   this->Modified = 0;
   this->NotesFlag = 0;
   this->Creator202106->Controller = this;
+  this->Creator202105->Controller = this;
+  this->Creator201607->Controller = this;
+  this->Creator201310->Controller = this;
+  this->Creator4->Controller = this;
+  this->Creator2->Controller = this;
+  this->Creator1->Controller = this;
   this->StatusObserver->CreateProgressBar();
   this->CTData->ProgressObserver = this->StatusObserver;
   this->CTFilter->GetPanFilter()->SetProgressObserver(this->StatusObserver);
@@ -292,6 +310,12 @@ void CQlmQuorvantile::Teardown() {
   Release(this->CTData);
   Release(this->CTData2);
   Release(this->Creator202106);
+  Release(this->Creator202105);
+  Release(this->Creator201607);
+  Release(this->Creator201310);
+  Release(this->Creator4);
+  Release(this->Creator2);
+  Release(this->Creator1);
   Release(this->StatusObserver);
   Release(this->Style3D);
   Release(this->StyleAxial);

@@ -65,6 +65,12 @@ class CQlmPrintPreview;
 class CQlmReportCapturer;
 class CQlmReportImplants;
 class CDialogPrintPreview;
+class CQlmProjectCreator1;
+class CQlmProjectCreator2;
+class CQlmProjectCreator4;
+class CQlmProjectCreator201310;
+class CQlmProjectCreator201607;
+class CQlmProjectCreator202105;
 class CQlmProjectCreator202106;
 class CQlmRequestInfo;
 class CQlmRullers;
@@ -415,6 +421,14 @@ public:
   CQlmCTData* CTData2 = nullptr;
   // Reader of 800900/800901 and writer of every save.
   CQlmProjectCreator202106* Creator202106 = nullptr;
+  // Readers of 800700/800701, 800500/800501 and 800000/800001.
+  CQlmProjectCreator202105* Creator202105 = nullptr;
+  CQlmProjectCreator201607* Creator201607 = nullptr;
+  CQlmProjectCreator201310* Creator201310 = nullptr;
+  // Readers of the serialised generations 645789, 445890 and 767768.
+  CQlmProjectCreator4* Creator4 = nullptr;
+  CQlmProjectCreator2* Creator2 = nullptr;
+  CQlmProjectCreator1* Creator1 = nullptr;
   // The arch polyline, the arch-curve geometry on it and the CT filter set.
   CQlmPolyLine* PolyLine = nullptr;
   CQlmPanoramicCalc* PanoramicCalc = nullptr;
@@ -633,6 +647,10 @@ public:
   void Toggle3DAxialIndicator();
   void Toggle3DPanoramicIndicator();
   void Toggle3DIndicatorTransparency();
+  // Each indicator of the 3D view (axial, cross-section, panoramic) shown
+  // exactly when its value of `shown` (a project file's) is non-zero, through
+  // its toggle; after the set-up hid them.
+  void ShowIndicators3DOfFile(const int32_t (&shown)[3]);
   // The colour profiles: 0 standard (each view in its colour), 1 strong
   // (everything light yellow); both take every text off its box.
   void SetStandardProfile();

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 
 #include "app/CMainFrame.h"
 #include "app/CMainToolBar.h"
@@ -11,8 +13,14 @@
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CStatusBar.h"
+#include "project/CQlmProjectCreator1.h"
+#include "project/CQlmProjectCreator2.h"
+#include "project/CQlmProjectCreator201310.h"
+#include "project/CQlmProjectCreator201607.h"
+#include "project/CQlmProjectCreator202105.h"
 #include "project/CQlmProjectCreator202106.h"
-#include "project/CQlmProjectData.h"
+#include "project/CQlmProjectCreator4.h"
+#include "project/CQlmViewRestore.h"
 
 namespace {
 
@@ -22,6 +30,14 @@ constexpr const char* RecentMenuText = "Abrir Recentes";
 // Where the separator and the recent pop-up go in the file menu.
 constexpr UINT RecentSeparatorPosition = 8;
 constexpr UINT RecentMenuPosition = 9;
+
+// The creator's Load; when it takes the file, its format code becomes the loaded version.
+template <class Creator>
+int LoadRecordingVersion(Creator& creator, int& loadedVersion) {
+  if (!creator.Load()) return 0;
+  loadedVersion = creator.FormatCode;
+  return 1;
+}
 
 }  // namespace
 
@@ -34,7 +50,13 @@ CString CQlmQuorvantile::RecentTitle(const CString& path) {
 bool CQlmQuorvantile::IsNewerFormat(int code) { return code > NewestFormat && code <= LargestFormatCode; }
 
 int CQlmQuorvantile::OpenProject(CString path, CString title, CString fileName, CString extension) {
-  this->Creator202106->Path = path;
+  for (CQlmProjectCreatorHead* creator : std::initializer_list<CQlmProjectCreatorHead*>{
+           this->Creator202106, this->Creator202105, this->Creator201607, this->Creator201310}) {
+    creator->Path = path;
+  }
+  this->Creator4->Path = path;
+  this->Creator2->Path = path;
+  this->Creator1->Path = path;
   this->StatusObserver->GetProgressBar().SetPos(0);
   this->StatusObserver->SetText("Lendo Projeto...");
   CAtomicFile::RemoveStaleTemporaries(path.Str());
@@ -77,8 +99,31 @@ void CQlmQuorvantile::PutRecentProject(CString path) {
   WriteConfigOpenRecent(this->RecentProjects);
 }
 
-// The readers from the newest generation to the oldest; the first that takes the file has read it.
-int CQlmQuorvantile::ReadProjectFile() { return this->Creator202106->Load(); }
+// The readers from the newest generation to the oldest; the first that takes
+// the file has read it. The 2021-05 and 2016-07 readers hand their kept blocks
+// to the writer, so the next save writes the file's compressed bytes again.
+// The serialised generations' readers leave the loaded version to the controller.
+int CQlmQuorvantile::ReadProjectFile() {
+  struct Reader {
+    std::function<int()> Load;
+    const CQlmProjectCreatorHead* HandsOverBlocks;  // null: the writer compresses anew
+  };
+  const Reader chain[] = {
+      {[this] { return this->Creator202106->Load(); }, nullptr},
+      {[this] { return this->Creator202105->Load(); }, this->Creator202105},
+      {[this] { return this->Creator201607->Load(); }, this->Creator201607},
+      {[this] { return this->Creator201310->Load(); }, nullptr},
+      {[this] { return LoadRecordingVersion(*this->Creator4, this->LoadedVersion); }, nullptr},
+      {[this] { return LoadRecordingVersion(*this->Creator2, this->LoadedVersion); }, nullptr},
+      {[this] { return LoadRecordingVersion(*this->Creator1, this->LoadedVersion); }, nullptr},
+  };
+  for (const Reader& reader : chain) {
+    if (!reader.Load()) continue;
+    if (reader.HandsOverBlocks) reader.HandsOverBlocks->HandOverBlocks(*this->Creator202106);
+    return 1;
+  }
+  return 0;
+}
 
 int CQlmQuorvantile::SaveProject(CString path, CString messageName) {
   if (this->CurveEditing) this->ToggleCurveEdit();
@@ -133,11 +178,12 @@ void CQlmQuorvantile::UpdateRecentMenu(const CString (&list)[RecentCount]) {
   this->MainFrame->ConnectMenu(popup);
 }
 
-// An 800900 file carries no implant defaults: the fields get the program's.
+// A file without implant defaults (800900 and the like) gives the fields the program's.
 void CQlmQuorvantile::ShowImplantDefaults() {
   if (!this->MainFrame) return;
   CMainToolBar& bar = this->MainFrame->MainToolBar;
-  if (this->LoadedVersion != CQlmProjectData::Format800901) {
+  const CQlmViewRestore* restore = CQlmViewRestore::Of(this->LoadedVersion);
+  if (!restore || !restore->ImplantDefaultsOfFile) {
     bar.SetDefaultValues();
     return;
   }

@@ -14,7 +14,7 @@
 #include "ct/CQlmPolyLine.h"
 #include "platform/gui/CStatusBar.h"
 #include "project/CQlmProjectCreator202106.h"
-#include "project/CQlmProjectData.h"
+#include "project/CQlmViewRestore.h"
 #include "tools/CQlmCoreImplant.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
@@ -126,17 +126,28 @@ void CQlmQuorvantile::HideIndicators3D() {
   this->Indicator->SetVisibility3D(0);
 }
 
-// The view state kept by the reader of the loaded format.
-void CQlmQuorvantile::RestoreViewsOfFile() {
-  if (this->LoadedVersion == CQlmProjectData::Format800900 || this->LoadedVersion == CQlmProjectData::Format800901) {
-    this->Creator202106->RestoreViews();
+void CQlmQuorvantile::ShowIndicators3DOfFile(const int32_t (&shown)[3]) {
+  void (CQlmQuorvantile::*const toggles[3])() = {&CQlmQuorvantile::Toggle3DAxialIndicator,
+                                                 &CQlmQuorvantile::Toggle3DCrossIndicator,
+                                                 &CQlmQuorvantile::Toggle3DPanoramicIndicator};
+  for (int k = 0; k < 3; ++k) {
+    this->IndicatorSwitches[3 + k] = shown[k] ? 0 : 1;
+    (this->*toggles[k])();
   }
 }
 
-// The grey window the project was saved with, on the three CT viewers.
+// The views as the loaded format's row of the restore table says, with the
+// view state the reader kept (the writer keeps the same for the next save).
+void CQlmQuorvantile::RestoreViewsOfFile() {
+  if (const CQlmViewRestore* restore = CQlmViewRestore::Of(this->LoadedVersion)) {
+    this->Creator202106->RestoreViews(*restore, this->Creator202106->ViewState);
+  }
+}
+
+// The grey window the project was saved with (a new project's when the file
+// stores none), on the three CT viewers.
 void CQlmQuorvantile::ApplyGreyWindowOfFile() {
-  if (this->LoadedVersion != CQlmProjectData::Format800900 && this->LoadedVersion != CQlmProjectData::Format800901)
-    return;
+  if (!CQlmViewRestore::Of(this->LoadedVersion)) return;
   const CQlmViewState& state = this->Creator202106->ViewState;
   this->ViewerAxial->SetMinimum(state.DisplayMinimum);
   this->ViewerAxial->SetMaximum(state.DisplayMaximum);

@@ -15,10 +15,17 @@ void CQlmDocumentValues::Store(CArchive& archive) const {
   archive << int32_t(0);
 }
 
-void CQlmDocumentValues::Load(CArchive& archive) {
-  SavedReformat& saved = this->Saved;
+void CQlmDocumentValues::Load(CArchive& archive, bool sagittal) {
   archive >> this->ThickPanoramic >> this->PanoramicThickness >> this->PanoramicMode >> this->ImplantFontSize >>
-      this->NotesShown >> this->SagittalCoronal;
+      this->NotesShown;
+  if (sagittal) this->LoadSagittal(archive);
+  int32_t endWord = 0;
+  archive >> endWord;
+}
+
+void CQlmDocumentValues::LoadSagittal(CArchive& archive) {
+  SavedReformat& saved = this->Saved;
+  archive >> this->SagittalCoronal;
   archive >> saved.SectionWidth >> saved.SectionSpacing >> saved.CurveSpacing >> saved.CurveCount >>
       saved.ThickPanoramic >> saved.ArchPointCount >> saved.SingleCrossSection >> saved.FirstSection >>
       saved.CurrentCurve >> saved.AxialSlice;
@@ -26,8 +33,6 @@ void CQlmDocumentValues::Load(CArchive& archive) {
     throw CArchiveException(CArchiveException::badIndex, "saved arch point count out of range");
   }
   for (auto& point : saved.ArchPoints) QlmLoadArray(archive, point);
-  int32_t endWord = 0;
-  archive >> endWord;
 }
 
 void CQlmDocumentValues::ReplaceOutOfRange() {

@@ -27,8 +27,9 @@ public:
 
   void Store(CArchive& archive) const;
   // The end word is read and dropped. Refuses (CArchiveException) a saved arch
-  // point count outside 0..50.
-  void Load(CArchive& archive);
+  // point count outside 0..50. Without `sagittal` the older layout: the five
+  // values before the sagittal/coronal flag, then the end word.
+  void Load(CArchive& archive, bool sagittal = true);
   // Replaces the flags, the slab thickness and its mode when outside their
   // ranges (QlmViewRanges) by the values of a new project, and in the
   // sagittal/coronal mode the saved reformat values and flags by those of a
@@ -45,5 +46,6 @@ public:
   SavedReformat Saved;
 
 private:
+  void LoadSagittal(CArchive& archive);
   void ReplaceSavedOutOfRange();
 };

@@ -13,13 +13,15 @@ void CQlmGeometryRecord::Store(CArchive& archive) const {
   archive << this->Name;
 }
 
-void CQlmGeometryRecord::Load(CArchive& archive) {
+void CQlmGeometryRecord::Load(CArchive& archive, bool points) {
   QlmLoadArray(archive, this->Color);
   QlmLoadArray(archive, this->Color2);
   archive >> this->Opacity >> this->DisplayMode >> this->Visible >> this->Pickable >> this->ColorChoice >>
       this->DepthSort >> this->Smooth >> this->Shine >> this->ReservedValue1 >> this->ReservedValue2;
   QlmLoadArray(archive, this->CutShown);
   QlmLoadArray(archive, this->Matrix);
-  for (auto& point : this->Points) QlmLoadArray(archive, point);
+  if (points) {
+    for (auto& point : this->Points) QlmLoadArray(archive, point);
+  }
   archive >> this->Name;
 }

@@ -14,12 +14,15 @@ class CArchive;
 
 class CQlmGeometryRecord {
 public:
+  // Bytes of the ten object points.
+  static constexpr size_t PointsSize = 30 * 4;
   // Smallest record: 7 floats, 12 int32, 16 doubles, 30 floats, an empty name.
-  static constexpr size_t MinimumSize = 7 * 4 + 12 * 4 + 16 * 8 + 30 * 4 + 1;
+  static constexpr size_t MinimumSize = 7 * 4 + 12 * 4 + 16 * 8 + PointsSize + 1;
 
-  // Writes or reads the 66 values (not the mesh).
+  // Writes or reads the 66 values (not the mesh). Without `points` the record
+  // of the oldest generations: no object points, which stay zero.
   void Store(CArchive& archive) const;
-  void Load(CArchive& archive);
+  void Load(CArchive& archive, bool points = true);
 
   // Defaults of a freshly imported object.
   float Color[3] = {0.95f, 0.95f, 0.45f};

@@ -17,8 +17,16 @@ public:
   // 12 floats, 10 int32, 32 doubles.
   static constexpr size_t MinimumSize = 3 * 4 + 4 + 4 * 1 + 4 + 4 + 12 * 4 + 10 * 4 + 32 * 8;
 
+  // Smallest record of the older generations: 15 floats, 4 int32, two empty
+  // names, 6 int32, 32 doubles.
+  static constexpr size_t MinimumLibraryFreeSize = 15 * 4 + 4 * 4 + 2 * 1 + 6 * 4 + 32 * 8;
+
   void Store(CArchive& archive) const;
   void Load(CArchive& archive);
+  // The older record without library reference: sizes, the four colours, the
+  // shown flags and selected, the implant and component names, then as Load.
+  // The implant stays generic; the library fields keep their defaults.
+  void LoadLibraryFree(CArchive& archive);
 
   float Diameter = 3.75f;        // mm
   float Length = 10.0f;          // mm
@@ -48,4 +56,8 @@ public:
   // Placement (implant frame to volume) and connector matrix relative to it, row by row.
   double Matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   double ConnectorMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+private:
+  void LoadColoursAndShown(CArchive& archive);
+  void LoadPlacement(CArchive& archive);
 };

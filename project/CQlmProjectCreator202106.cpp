@@ -15,14 +15,13 @@
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTData.h"
 #include "ct/CQlmCTFilter.h"
-#include "ct/CQlmCTViewer2.h"
-#include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "ct/CQlmCTPanFilter.h"
+#include "ct/CQlmCTViewer2.h"
 #include "ct/CQlmImageCompressor.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "ct/CQlmPolyLine.h"
-#include "objects/CQlmRullers.h"
 #include "objects/CQlmGeometries.h"
+#include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
@@ -32,10 +31,13 @@
 #include "project/CQlmGeometryBlock.h"
 #include "project/CQlmKeptLibraries.h"
 #include "project/CQlmProjectData.h"
+#include "project/CQlmProjectLayout.h"
 #include "project/CQlmProjectRefusal.h"
 #include "project/CQlmRequestInfo.h"
+#include "project/CQlmViewRestore.h"
 #include "project/CQlmVolumeAttachmentList.h"
 #include "project/QlmViewRanges.h"
+#include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
@@ -119,11 +121,6 @@ bool RunCodec(vtkImageData* image, vtkUnsignedCharArray* block, CQlmObserver* ob
 
 CQlmProjectCreator202106* CQlmProjectCreator202106::New() { return new CQlmProjectCreator202106; }
 
-CQlmProjectCreator202106::CQlmProjectCreator202106()
-    : MainVolumeBlock(vtkSmartPointer<vtkUnsignedCharArray>::New()),
-      SecondVolumeBlock(vtkSmartPointer<vtkUnsignedCharArray>::New()),
-      GeometryBlock(vtkSmartPointer<vtkUnsignedCharArray>::New()) {}
-
 int CQlmProjectCreator202106::GetFileVersion() {
   try {
     CFile file;
@@ -146,44 +143,43 @@ void CQlmProjectCreator202106::RestoreViews() {
   if (this->FormatCode == CQlmProjectData::Format800901) this->RestoreViews800901();
 }
 
-int CQlmProjectCreator202106::Read800900() { return this->Read(CQlmProjectData::Format800900); }
+int CQlmProjectCreator202106::Read800900() { return this->ReadFile(CQlmProjectData::Format800900, *this); }
 
-int CQlmProjectCreator202106::Read800901() { return this->Read(CQlmProjectData::Format800901); }
+int CQlmProjectCreator202106::Read800901() { return this->ReadFile(CQlmProjectData::Format800901, *this); }
 
-int CQlmProjectCreator202106::Read(int formatCode) {
+int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& reader) {
+  const CQlmProjectLayout* layout = CQlmProjectLayout::Of(formatCode);
+  if (!layout) return 0;
   CQlmProjectData data;
   try {
     CFile file;
-    if (!file.Open(this->Path.Str(), CFile::modeRead)) return 0;
+    if (!file.Open(reader.Path.Str(), CFile::modeRead)) return 0;
     CArchive archive(&file, CArchive::load);
     int32_t code = 0;
     archive >> code;
-    this->FormatCode = code;
-    if (formatCode == CQlmProjectData::Format800900) {
-      archive >> data.ReservedWords[0] >> data.ReservedWords[1];
-      std::copy_n(data.ReservedWords, 2, this->Controller->Reserved);
-    }
+    reader.FormatCode = code;
     if (code != formatCode) return 0;
-    if (formatCode == CQlmProjectData::Format800901) archive >> data.ReservedWords[0] >> data.ReservedWords[1];
+    archive >> data.ReservedWords[0] >> data.ReservedWords[1];
     data.LoadSections(archive, formatCode);
   } catch (const CQlmProjectRefusal& refusal) {
     QlmMessageBox(refusal.Message, "Carregando Projeto", QlmButtons::Ok, QlmIcon::Error);
     return 0;
-  } catch (const std::exception&) {
+  } catch (...) {
     return 0;
   }
   const CQlmKeptLibraries kept(*this->Controller);
   LibraryItems items;
   if (!this->ResolveMultiParts(data, items) || !this->ResolveLibraryObjects(data, items)) return 0;
+  if (!this->TakeVolumes(data, reader)) return 0;
   std::copy_n(data.ReservedWords, 2, this->Controller->Reserved);
-  if (!this->TakeVolumes(data)) return 0;
-  this->TakeGeometries(data);
-  if (formatCode == CQlmProjectData::Format800901) {
-    this->TakeSections800901(data);
+  this->TakeGeometries(data, reader);
+  if (layout->Planning) this->TakePlanning(data, *layout);
+  if (layout->LibraryObjects) {
     this->TakeMultiParts(data, items);
     this->TakeLibraryObjects(data, items);
   }
-  this->Controller->LoadedVersion = this->FormatCode;
+  reader.ViewState = this->ViewState;
+  this->Controller->LoadedVersion = formatCode;
   return 1;
 }
 
@@ -191,27 +187,31 @@ bool CQlmProjectCreator202106::DecodeVolume(vtkUnsignedCharArray* block, vtkImag
   return RunCodec(image, block, this->Controller->StatusObserver, false);
 }
 
-bool CQlmProjectCreator202106::TakeVolumes(CQlmProjectData& data) {
+// The volumes into the controller, their blocks kept by `reader`. Both are
+// decoded before anything else is taken: a damaged second volume leaves no
+// attachments or blocks behind.
+bool CQlmProjectCreator202106::TakeVolumes(CQlmProjectData& data, CQlmProjectCreatorHead& reader) {
   CQlmQuorvantile& controller = *this->Controller;
   if (!this->DecodeVolume(data.MainVolumeBlock, controller.CTData->ImageData)) return false;
   // A main volume without slices has nothing to show: the file is damaged.
   if (controller.CTData->ImageData->GetDimensions()[2] < 1) return false;
-  this->MainVolumeBlock = data.MainVolumeBlock;
-  this->HasMainVolumeBlock = 1;
+  if (data.HasSecondVolume && !this->DecodeVolume(data.SecondVolumeBlock, controller.CTData2->ImageData)) return false;
+  reader.MainVolumeBlock = data.MainVolumeBlock;
+  reader.HasMainVolumeBlock = 1;
   controller.AttachmentsA->TakeAll(data.AttachmentsA);
   controller.SecondVolume = data.HasSecondVolume;
   if (!data.HasSecondVolume) return true;
-  if (!this->DecodeVolume(data.SecondVolumeBlock, controller.CTData2->ImageData)) return false;
-  this->SecondVolumeBlock = data.SecondVolumeBlock;
-  this->HasSecondVolumeBlock = 1;
+  reader.SecondVolumeBlock = data.SecondVolumeBlock;
+  reader.HasSecondVolumeBlock = 1;
   controller.AttachmentsB->TakeAll(data.AttachmentsB);
   return true;
 }
 
-// The records become the controller's imported objects, pickable whatever the record says.
-void CQlmProjectCreator202106::TakeGeometries(CQlmProjectData& data) {
-  this->GeometryBlock = data.GeometryBlock;
-  this->HasGeometryBlock = 1;
+// The records become the controller's imported objects, pickable whatever the
+// record says; `reader` keeps the block.
+void CQlmProjectCreator202106::TakeGeometries(CQlmProjectData& data, CQlmProjectCreatorHead& reader) {
+  reader.GeometryBlock = data.GeometryBlock;
+  reader.HasGeometryBlock = 1;
   this->Controller->GeometryBlock = 1;
   CQlmObjectList& objects = this->Controller->Geometries->GetObjectList();
   for (const CQlmGeometryRecord& record : data.Geometries) {
@@ -236,10 +236,10 @@ void CQlmProjectCreator202106::TakeGeometries(CQlmProjectData& data) {
   }
 }
 
-void CQlmProjectCreator202106::TakeSections800901(CQlmProjectData& data) {
+void CQlmProjectCreator202106::TakePlanning(CQlmProjectData& data, const CQlmProjectLayout& layout) {
   CQlmQuorvantile& controller = *this->Controller;
   this->ImplantDefaults = data.ImplantDefaults;
-  this->TakeImplants(data);
+  this->TakeImplants(data, layout.ImplantWarnings);
   // An arch away from the volume is a new project's: the controller's own.
   if (data.Arch.IsNearVolume(controller.CTData->GetPhysicalSize())) data.Arch.ApplyTo(*controller.PolyLine);
   data.Values.ReplaceOutOfRange();
@@ -259,8 +259,11 @@ void CQlmProjectCreator202106::TakeSections800901(CQlmProjectData& data) {
   std::copy_n(data.RequestTexts, CQlmRequestInfo::FormCount, controller.RequestInfo->Texts);
   controller.Notes = data.Notes;
   controller.PrintPreview->SwapStoredState(*data.Report);
+  if (layout.ClosingValues != CQlmProjectLayout::Values::None) this->TakeValues(data.Values);
+}
 
-  const CQlmDocumentValues& values = data.Values;
+void CQlmProjectCreator202106::TakeValues(const CQlmDocumentValues& values) {
+  CQlmQuorvantile& controller = *this->Controller;
   controller.ThickPanoramic = values.ThickPanoramic;
   controller.CTFilter->GetPanFilter()->SetThickness(values.PanoramicThickness);
   controller.CTFilter->GetPanFilter()->SetThickMode(values.PanoramicMode);
@@ -431,7 +434,25 @@ void CQlmProjectCreator202106::GiveViewState(CQlmViewState& state) {
 }
 
 void CQlmProjectCreator202106::RestoreViews800901() {
-  const CQlmViewState& state = this->ViewState;
+  this->RestoreViews(*CQlmViewRestore::Of(CQlmProjectData::Format800901), this->ViewState);
+}
+
+void CQlmProjectCreator202106::RestoreViews800900() {
+  this->RestoreViews(*CQlmViewRestore::Of(CQlmProjectData::Format800900), this->ViewState);
+}
+
+void CQlmProjectCreator202106::RestoreViews(const CQlmViewRestore& restore, const CQlmViewState& state) {
+  if (!restore.ViewStateOfFile) {
+    this->RestoreDefaultViews(restore);
+    return;
+  }
+  // The 8000xx readers applied these with the rest of the file.
+  if (restore.StoredViewValues) this->ApplyViewState(state);
+  this->RestoreViewsOfState(state);
+  if (restore.StoredViewValues) this->Controller->ShowIndicators3DOfFile(state.Indicators3DShown);
+}
+
+void CQlmProjectCreator202106::RestoreViewsOfState(const CQlmViewState& state) {
   this->RestoreReformat(state.SectionWidth, state.SectionSpacing, state.CurveSpacing, state.CurveCountValue);
   this->RestorePositionsOfFile(state);
   this->RestoreCameras(state);
@@ -441,27 +462,29 @@ void CQlmProjectCreator202106::RestoreViews800901() {
   if (this->Controller->Indicator) this->Controller->Indicator->SetTransparent(state.IndicatorTransparent);
 }
 
-void CQlmProjectCreator202106::RestoreViews800900() {
+// A file without view state: the defaults of a new project.
+void CQlmProjectCreator202106::RestoreDefaultViews(const CQlmViewRestore& restore) {
   CQlmQuorvantile& controller = *this->Controller;
   this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
   const Positions middle = this->MiddlePositions();
   this->RestorePositions(middle.AxialSlice, middle.CrossPosition, middle.Curve);
-  this->ShowSingleCrossSection();
-
-  vtkCamera* panoramic = CameraOf(controller.WindowPanoramic);
-  panoramic->SetPosition(0, 0, 1);
-  panoramic->SetFocalPoint(0, 0, 0);
-  panoramic->SetParallelScale(controller.CTData->GetPhysicalSize()[2] / 2);
   controller.Style3D->ViewFront();
-  controller.Style3D->ZoomIn();
-  controller.Style3D->ZoomIn();
+  if (!restore.FramedAsNew) {
+    this->ShowSingleCrossSection();
+    vtkCamera* panoramic = CameraOf(controller.WindowPanoramic);
+    panoramic->SetPosition(0, 0, 1);
+    panoramic->SetFocalPoint(0, 0, 0);
+    panoramic->SetParallelScale(controller.CTData->GetPhysicalSize()[2] / 2);
+    controller.Style3D->ZoomIn();
+    controller.Style3D->ZoomIn();
+  }
   for (CQlm3DWindow* window : {controller.WindowAxial, controller.WindowPanoramic, controller.Window3D}) {
     window->Enabled = 1;
   }
   controller.WindowCross->Enabled = 1;
 
   controller.CurveEditing = 0;
-  controller.ThickPanoramic = !controller.ThickPanoramic;
+  if (restore.OpensThick) controller.ThickPanoramic = !controller.ThickPanoramic;
   CQlmCTFilter& filters = *controller.CTFilter;
   filters.SetCurrentCurve(controller.PanoramicCalc->GetMiddleCurve());
   filters.GetPanFilter()->SetThick(controller.ThickPanoramic);

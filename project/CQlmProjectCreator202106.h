@@ -9,8 +9,12 @@
 // compresses the CT volume at most once per controller. A reader keeps the
 // view state of an 800901 file until RestoreViews applies it.
 //
-// A file is read whole and checked before anything but the reserved words
-// reaches the controller; a file that cannot be taken (a multi-part object of
+// The older 8000xx creators read through ReadFile with their own layout row
+// (CQlmProjectLayout) and restore their views through RestoreViews with their
+// row of CQlmViewRestore.
+//
+// A file is read whole and checked before anything reaches the controller;
+// the reserved words only when the file is taken. A file that cannot be taken (a multi-part object of
 // more parts than an object holds, an orthodontic, endodontic, library-mesh or
 // tooth item that no library holds) is refused with a message. One open reads
 // each library file at most once.
@@ -25,22 +29,21 @@
 #include "libraries/vtkGeom.h"
 #include "libraries/vtkOrtoImplant.h"
 
-#include "platform/CString.h"
 #include "project/CQlmGeometryRecord.h"
 #include "project/CQlmImplantDefaults.h"
+#include "project/CQlmProjectCreatorHead.h"
 #include "project/CQlmViewState.h"
 
+class CQlmDocumentValues;
 class CQlmProjectData;
-class CQlmQuorvantile;
+class CQlmProjectLayout;
+class CQlmViewRestore;
 class vtkImageData;
 class vtkPolyData;
 
-class CQlmProjectCreator202106 {
+class CQlmProjectCreator202106 : public CQlmProjectCreatorHead {
 public:
   static CQlmProjectCreator202106* New();
-  virtual ~CQlmProjectCreator202106() = default;
-  CQlmProjectCreator202106(const CQlmProjectCreator202106&) = delete;
-  CQlmProjectCreator202106& operator=(const CQlmProjectCreator202106&) = delete;
 
   // The first int32 of the file at Path; -1 when it cannot be opened or is shorter.
   int GetFileVersion();
@@ -53,46 +56,40 @@ public:
   // set-up framed them, the start-up splitter proportions.
   void RestoreViews();
 
-  // 800900 stores the file's reserved words in the controller before it
-  // compares the format code; 800901 compares first.
   int Read800900();
   int Read800901();
+  // Reads the file at `reader`'s Path when its format code is `formatCode`, in
+  // that code's layout row, into the controller; `reader` gets the format code
+  // (also of a file it refuses), the kept blocks and the view state, the
+  // controller the loaded version. 1 when the file was taken, else 0 with
+  // nothing of the controller changed.
+  int ReadFile(int formatCode, CQlmProjectCreatorHead& reader);
   // Atomic: on failure the previous file at Path is untouched.
   int Write800901();
   void RestoreViews800901();
   void RestoreViews800900();
+  // The views after a load as `restore` says, with `state` when it applies the file's.
+  void RestoreViews(const CQlmViewRestore& restore, const CQlmViewState& state);
   // Appends the compressed `mesh` (a new imported object's) to the kept
   // geometry block. A mesh that cannot be compressed drops the block instead,
   // so the next save builds it from the objects rather than writing one mesh
   // short: false then, and the controller no longer keeps a block.
   bool KeepImportedMesh(vtkPolyData* mesh);
 
-  int HasMainVolumeBlock = 0;
-  int HasSecondVolumeBlock = 0;
-  vtkSmartPointer<vtkUnsignedCharArray> MainVolumeBlock;
-  vtkSmartPointer<vtkUnsignedCharArray> SecondVolumeBlock;
-  int HasGeometryBlock = 0;
-  vtkSmartPointer<vtkUnsignedCharArray> GeometryBlock;
-  CQlmQuorvantile* Controller = nullptr;  // not owned
-  CString Path;
-  int FormatCode = 0;
-  // Kept view state of the last 800901 file read; values whose owners the
-  // controller does not hold yet are written back from here.
-  CQlmViewState ViewState;
-
   // Carried from the file read last to the next save until the controller
   // holds their owners: the implant defaults.
   CQlmImplantDefaults ImplantDefaults;
 
 protected:
-  CQlmProjectCreator202106();
+  CQlmProjectCreator202106() = default;
 
 private:
-  int Read(int formatCode);
   bool DecodeVolume(vtkUnsignedCharArray* block, vtkImageData* image);
-  bool TakeVolumes(CQlmProjectData& data);
-  void TakeGeometries(CQlmProjectData& data);
-  void TakeSections800901(CQlmProjectData& data);
+  bool TakeVolumes(CQlmProjectData& data, CQlmProjectCreatorHead& reader);
+  void TakeGeometries(CQlmProjectData& data, CQlmProjectCreatorHead& reader);
+  // Implants and everything after them, as far as the layout holds them.
+  void TakePlanning(CQlmProjectData& data, const CQlmProjectLayout& layout);
+  void TakeValues(const CQlmDocumentValues& values);
   bool GiveVolumes(CQlmProjectData& data);
   bool GiveGeometries(CQlmProjectData& data);
   void GiveSections800901(CQlmProjectData& data);
@@ -101,7 +98,8 @@ private:
   void GiveRulers(CQlmProjectData& data) const;
   // The controller's implants from (into) the file's section 6: rebuilt through
   // the implant libraries, a missing one after a warning as a generic implant.
-  void TakeImplants(const CQlmProjectData& data);
+  // Without `warnings` a missing library is not reported.
+  void TakeImplants(const CQlmProjectData& data, bool warnings);
   void GiveImplants(CQlmProjectData& data) const;
   // The library items of the file's orthodontic, endodontic, library-mesh
   // and tooth records (sections 7 to 10), in record order.
@@ -126,6 +124,8 @@ private:
   void GiveNerves(CQlmProjectData& data) const;
   void GiveViewState(CQlmViewState& state);
   void ApplyViewState(const CQlmViewState& state);
+  void RestoreViewsOfState(const CQlmViewState& state);
+  void RestoreDefaultViews(const CQlmViewRestore& restore);
   void RestoreReformat(float width, float spacing, float curveSpacing, int curveCountValue);
   void UpdateFilters();
   struct Positions {

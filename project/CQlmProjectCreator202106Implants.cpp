@@ -29,8 +29,9 @@ void WarnMissing(const char* format, const CString& library, int number) {
 // The creator set for the record: the library implant with its component or
 // the generic connector where the libraries hold them, else the generic
 // implant of the record's dimensions. Returns the library implant, or null.
+// Without `warnings` nothing missing is reported.
 vtkSmartPointer<vtkImplantCustom> PrepareCreator(CQlmImplants& implants, const CQlmImplantRecord& record, int number,
-                                                 CQlmImplantCreator& creator) {
+                                                 bool warnings, CQlmImplantCreator& creator) {
   creator.Mode = CQlmImplantCreator::Generic;
   creator.Diameter = record.Diameter;
   creator.Length = record.Length;
@@ -39,14 +40,16 @@ vtkSmartPointer<vtkImplantCustom> PrepareCreator(CQlmImplants& implants, const C
   vtkSmartPointer<vtkImplantCustom> item =
       implants.FindLibraryImplant(record.LibraryIdentifier, record.LibraryName, record.ImplantName);
   if (!item) {
-    WarnMissing("Biblioteca %s não encontrada para o implante %d, um Implante genérico será criado",
-                record.LibraryName, number);
+    if (warnings) {
+      WarnMissing("Biblioteca %s não encontrada para o implante %d, um Implante genérico será criado",
+                  record.LibraryName, number);
+    }
     return nullptr;
   }
   vtkSmartPointer<vtkImplantCustom> component;
   if (record.ComponentName != StandardComponent) {
     component = implants.FindLibraryComponent(record.LibraryIdentifier, record.LibraryName, record.ComponentName);
-    if (!component) {
+    if (!component && warnings) {
       WarnMissing("Biblioteca %s não encontrada para o componente %d, um componente genérico será criado",
                   record.LibraryName, number);
     }
@@ -140,7 +143,7 @@ CQlmImplantRecord GiveRecord(const CQlmImplant3D& implant) {
 
 }  // namespace
 
-void CQlmProjectCreator202106::TakeImplants(const CQlmProjectData& data) {
+void CQlmProjectCreator202106::TakeImplants(const CQlmProjectData& data, bool warnings) {
   CQlmQuorvantile& controller = *this->Controller;
   CQlmImplants& implants = *controller.ImplantContainer;
   implants.SetLibraries(vtkImplantLib::SafeDownCast(controller.Libraries[CQlmQuorvantile::Implants]),
@@ -151,7 +154,7 @@ void CQlmProjectCreator202106::TakeImplants(const CQlmProjectData& data) {
     ++number;
     CQlmImplant3D& implant = *list.AddTail();
     const std::unique_ptr<CQlmImplantCreator> creator(CQlmImplantCreator::New());
-    const vtkSmartPointer<vtkImplantCustom> item = PrepareCreator(implants, record, number, *creator);
+    const vtkSmartPointer<vtkImplantCustom> item = PrepareCreator(implants, record, number, warnings, *creator);
     implant.SetPolyData(creator->GetScrewOutput(), creator->GetConectorOutput(), creator->GetExtensionOutput());
     if (item) TakeRingValues(*item, implant);
     TakeRecord(record, implant);

@@ -10,11 +10,10 @@
 #include "platform/CArchive.h"
 #include "platform/CAtomicFile.h"
 #include "project/CQlmGeometryBlock.h"
+#include "project/CQlmProjectLayout.h"
 #include "project/CQlmVolumeAttachment.h"
 
 namespace {
-
-constexpr int Dropped800900Words = 6;
 
 void StoreBlock(CArchive& archive, vtkUnsignedCharArray* block) {
   const vtkIdType size = block ? block->GetNumberOfValues() : 0;
@@ -57,15 +56,28 @@ vtkSmartPointer<vtkUnsignedCharArray> LoadBlock(CArchive& archive) {
   return block;
 }
 
-// A count and that many records of at least `minimumSize` bytes each; the
-// count is checked against the bytes left and `maximum` first.
-template <typename Record>
-void LoadRecords(CArchive& archive, std::vector<Record>& records, int32_t maximum,
-                 size_t minimumSize = Record::Size) {
+// A count and that many records of at least `minimumSize` bytes each, each
+// read by `load`; the count is checked against the bytes left and `maximum` first.
+template <typename Record, typename Loader>
+void LoadRecordsWith(CArchive& archive, std::vector<Record>& records, int32_t maximum, size_t minimumSize,
+                     Loader load) {
   const int32_t count = archive.ReadCount(minimumSize);
   if (count > maximum) throw CArchiveException(CArchiveException::badIndex, "too many records");
   records.assign(static_cast<size_t>(count), Record());
-  for (Record& record : records) record.Load(archive);
+  for (Record& record : records) load(record);
+}
+
+template <typename Record>
+void LoadRecords(CArchive& archive, std::vector<Record>& records, int32_t maximum,
+                 size_t minimumSize = Record::Size) {
+  LoadRecordsWith(archive, records, maximum, minimumSize, [&archive](Record& record) { record.Load(archive); });
+}
+
+void DropWords(CArchive& archive, int count) {
+  for (int i = 0; i < count; ++i) {
+    int32_t dropped = 0;
+    archive >> dropped;
+  }
 }
 
 template <typename Record>
@@ -120,15 +132,16 @@ void CQlmProjectData::Store(CArchive& archive) const {
 }
 
 void CQlmProjectData::LoadSections(CArchive& archive, int32_t formatCode) {
-  if (formatCode != Format800900 && formatCode != Format800901) {
-    throw CArchiveException(CArchiveException::badSchema, "not an 800900 or 800901 project");
-  }
+  const CQlmProjectLayout* layout = CQlmProjectLayout::Of(formatCode);
+  if (!layout) throw CArchiveException(CArchiveException::badSchema, "not a project generation of this program");
   this->FormatCode = formatCode;
-  if (formatCode == Format800900) {
-    this->LoadSections800900(archive);
-  } else {
-    this->LoadSections800901(archive);
-  }
+  this->MainVolumeBlock = LoadBlock(archive);
+  if (layout->AttachmentLists) this->AttachmentsA.Load(archive);
+  if (layout->SecondVolumeFirst) this->LoadSecondVolume(archive, *layout);
+  this->LoadGeometries(archive, *layout);
+  if (!layout->SecondVolumeFirst) this->LoadSecondVolume(archive, *layout);
+  if (layout->Planning) this->LoadPlanning(archive, *layout);
+  DropWords(archive, layout->ClosingWords);
 }
 
 void CQlmProjectData::Load(CArchive& archive) {
@@ -137,58 +150,60 @@ void CQlmProjectData::Load(CArchive& archive) {
   this->LoadSections(archive, formatCode);
 }
 
-void CQlmProjectData::LoadSections800900(CArchive& archive) {
-  this->MainVolumeBlock = LoadBlock(archive);
-  this->AttachmentsA.Load(archive);
-  this->LoadGeometries(archive);
-  this->LoadSecondVolume(archive);
-  for (int i = 0; i < Dropped800900Words; ++i) {
-    int32_t dropped = 0;
-    archive >> dropped;
+// Implants and everything after them (sections 6 to 18 of 800901).
+void CQlmProjectData::LoadPlanning(CArchive& archive, const CQlmProjectLayout& layout) {
+  if (layout.Implants == CQlmProjectLayout::ImplantRecord::Library) {
+    LoadRecords(archive, this->Implants, MaximumImplants, CQlmImplantRecord::MinimumSize);
+  } else {
+    LoadRecordsWith(archive, this->Implants, MaximumImplants, CQlmImplantRecord::MinimumLibraryFreeSize,
+                    [&archive](CQlmImplantRecord& record) { record.LoadLibraryFree(archive); });
   }
-}
-
-void CQlmProjectData::LoadSections800901(CArchive& archive) {
-  this->MainVolumeBlock = LoadBlock(archive);
-  this->AttachmentsA.Load(archive);
-  this->LoadSecondVolume(archive);
-  this->LoadGeometries(archive);
-  LoadRecords(archive, this->Implants, MaximumImplants, CQlmImplantRecord::MinimumSize);
   this->ImplantDefaults.Load(archive);
-  LoadRecords(archive, this->Orthodontic, MaximumMultiParts, CQlmMultiPartRecord::MinimumSize);
-  LoadRecords(archive, this->Endodontic, MaximumMultiParts, CQlmMultiPartRecord::MinimumSize);
-  LoadRecords(archive, this->LibraryMeshes, MaximumLibraryObjects, CQlmLibraryObjectRecord::MinimumSize);
-  LoadRecords(archive, this->Teeth, MaximumLibraryObjects, CQlmLibraryObjectRecord::MinimumSize);
-  LoadRecords(archive, this->Rulers3D, MaximumRulers);
+  if (layout.LibraryObjects) this->LoadLibraryObjects(archive);
   LoadRecords(archive, this->Nerves, MaximumNerves);
   this->Arch.Load(archive);
   this->ViewState.Load(archive);
   for (int32_t& counter : this->RulerColorCounters) archive >> counter;
-  LoadRecords(archive, this->RulersAxial, MaximumRulers);
-  LoadRecords(archive, this->RulersPanoramic, MaximumRulers);
-  LoadRecords(archive, this->RulersCross, MaximumRulers);
+  const int words = layout.RulerWords;
+  for (std::vector<CQlmRullerRecord>* rulers : {&this->RulersAxial, &this->RulersPanoramic, &this->RulersCross}) {
+    LoadRecordsWith(archive, *rulers, MaximumRulers, static_cast<size_t>(words) * 4,
+                    [&archive, words](CQlmRullerRecord& record) { record.Load(archive, words); });
+  }
   for (CString& text : this->RequestTexts) archive >> text;
   archive >> this->Notes;
   int32_t printFlag = 0;
   archive >> printFlag;
   if (printFlag) this->Report->Serialize(archive);
-  this->Values.Load(archive);
+  if (layout.ClosingValues != CQlmProjectLayout::Values::None) {
+    this->Values.Load(archive, layout.ClosingValues == CQlmProjectLayout::Values::All);
+  }
 }
 
-void CQlmProjectData::LoadSecondVolume(CArchive& archive) {
+// Sections 7 to 11 of 800901.
+void CQlmProjectData::LoadLibraryObjects(CArchive& archive) {
+  LoadRecords(archive, this->Orthodontic, MaximumMultiParts, CQlmMultiPartRecord::MinimumSize);
+  LoadRecords(archive, this->Endodontic, MaximumMultiParts, CQlmMultiPartRecord::MinimumSize);
+  LoadRecords(archive, this->LibraryMeshes, MaximumLibraryObjects, CQlmLibraryObjectRecord::MinimumSize);
+  LoadRecords(archive, this->Teeth, MaximumLibraryObjects, CQlmLibraryObjectRecord::MinimumSize);
+  LoadRecords(archive, this->Rulers3D, MaximumRulers);
+}
+
+void CQlmProjectData::LoadSecondVolume(CArchive& archive, const CQlmProjectLayout& layout) {
   archive >> this->HasSecondVolume;
   if (!this->HasSecondVolume) return;
   this->SecondVolumeBlock = LoadBlock(archive);
+  if (!layout.AttachmentLists) return;
   this->AttachmentsB.Load(archive);
-  int32_t dropped = 0;
-  archive >> dropped;
+  DropWords(archive, 1);
 }
 
-void CQlmProjectData::LoadGeometries(CArchive& archive) {
-  const int32_t count = archive.ReadCount(CQlmGeometryRecord::MinimumSize + sizeof(int32_t));
+void CQlmProjectData::LoadGeometries(CArchive& archive, const CQlmProjectLayout& layout) {
+  const bool points = layout.GeometryPoints;
+  const size_t minimumSize = CQlmGeometryRecord::MinimumSize - (points ? 0 : CQlmGeometryRecord::PointsSize);
+  const int32_t count = archive.ReadCount(minimumSize + sizeof(int32_t));
   if (count > MaximumGeometries) throw CArchiveException(CArchiveException::badIndex, "too many geometries");
   this->Geometries.assign(static_cast<size_t>(count), CQlmGeometryRecord());
-  for (CQlmGeometryRecord& record : this->Geometries) record.Load(archive);
+  for (CQlmGeometryRecord& record : this->Geometries) record.Load(archive, points);
   this->GeometryBlock = LoadBlock(archive);
   std::vector<vtkSmartPointer<vtkPolyData>> meshes;
   if (!CQlmGeometryBlock::ExtractMeshes(this->GeometryBlock, count, meshes)) {

@@ -1,6 +1,7 @@
 #pragma once
-// What an 800900 or 800901 project file carries, in the layout of those two
-// generations. 800901, section by section:
+// What a project file of the 8000xx generations carries; written in the 800901
+// layout, read in the layout of any row of CQlmProjectLayout. 800901, section
+// by section:
 //   header (format code, two reserved words); main CT volume block;
 //   attachment list A; second volume (int32 flag; when set: block, list B,
 //   int32 0); imported geometries (count, records, block); implants (count,
@@ -10,7 +11,8 @@
 //   ten request strings and the notes; the report printer's previewOpened
 //   flag and, when it is set, its record; controller values.
 // 800900: header, main volume, list A, imported geometries, second volume,
-// six int32 that are dropped.
+// six int32 that are dropped. The older generations differ from these two as
+// their layout rows say.
 //
 // Every count and length is checked against the bytes left and a bound before
 // anything is allocated; a malformed file raises CArchiveException, a
@@ -40,6 +42,7 @@
 
 class CArchive;
 class CQlmPrintPreview;
+class CQlmProjectLayout;
 
 class CQlmProjectData {
 public:
@@ -68,17 +71,18 @@ public:
   // The whole file in the 800901 layout (FormatCode is not consulted).
   // GeometryBlock must hold the meshes of Geometries, in order.
   void Store(CArchive& archive) const;
-  // Everything after the header, in the layout of `formatCode` (800900 or
-  // 800901), which becomes FormatCode. Geometries get their meshes from the
-  // block. After a failure the data is partly filled.
+  // Everything after the header, in the layout of `formatCode` (a row of
+  // CQlmProjectLayout), which becomes FormatCode. Geometries get their meshes
+  // from the block. A generation's missing values keep a new project's. After
+  // a failure the data is partly filled.
   void LoadSections(CArchive& archive, int32_t formatCode);
-  // Header and sections of an 800900 or 800901 file.
+  // Header and sections of a file of any 8000xx generation.
   void Load(CArchive& archive);
 
   // Writes the file atomically (see CAtomicFile): false on any failure, with
   // the previous file at `path` untouched.
   bool Save(const std::string& path) const;
-  // Reads an 800900 or 800901 file; false when it cannot be opened or read.
+  // Reads a file of any 8000xx generation; false when it cannot be opened or read.
   bool Open(const std::string& path);
 
   // Replaces GeometryBlock by the compressed meshes of Geometries; false when
@@ -116,9 +120,9 @@ public:
   CQlmDocumentValues Values;
 
 private:
-  void LoadSections800900(CArchive& archive);
-  void LoadSections800901(CArchive& archive);
-  void LoadSecondVolume(CArchive& archive);
-  void LoadGeometries(CArchive& archive);
+  void LoadPlanning(CArchive& archive, const CQlmProjectLayout& layout);
+  void LoadLibraryObjects(CArchive& archive);
+  void LoadSecondVolume(CArchive& archive, const CQlmProjectLayout& layout);
+  void LoadGeometries(CArchive& archive, const CQlmProjectLayout& layout);
   void StoreGeometries(CArchive& archive) const;
 };

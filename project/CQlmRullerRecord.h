@@ -10,9 +10,12 @@ class CArchive;
 class CQlmRullerRecord {
 public:
   static constexpr size_t Size = 12 * 4;
+  // Words of the record without the view's slice, of the oldest generation.
+  static constexpr int ShortWords = 11;
 
   void Store(CArchive& archive) const;
-  void Load(CArchive& archive);
+  // `words` 12, or ShortWords: then CurrentSlice stays as it is.
+  void Load(CArchive& archive, int words = 12);
 
   float Point1[3] = {0.0f, 0.0f, 0.0f};
   float Point2[3] = {0.0f, 0.0f, 0.0f};

@@ -71,7 +71,7 @@ TEST_F(CreatorTest, ProbeReturnsTheFirstWordOrMinusOne) {
   EXPECT_EQ(this->Creator->GetFileVersion(), -1);
 }
 
-TEST_F(CreatorTest, An800901FileIsRefusedBy800900AfterItsReservedWordsAndReadBy800901) {
+TEST_F(CreatorTest, An800901FileIsRefusedBy800900LeavingTheReservedWordsAndReadBy800901) {
   CQlmProjectData data;
   FillRichProject(data);
   // Saved while the arch was edited, read by a controller editing it: neither survives the read.
@@ -82,14 +82,17 @@ TEST_F(CreatorTest, An800901FileIsRefusedBy800900AfterItsReservedWordsAndReadBy8
   this->Creator->Path = path;
 
   EXPECT_EQ(this->Creator->Read800900(), 0);
-  EXPECT_EQ(this->Controller->Reserved[0], 17);
-  EXPECT_EQ(this->Controller->Reserved[1], -4);
+  EXPECT_EQ(this->Creator->FormatCode, 800901);
+  EXPECT_EQ(this->Controller->Reserved[0], 0);
+  EXPECT_EQ(this->Controller->Reserved[1], 0);
   EXPECT_EQ(this->Controller->LoadedVersion, 0);
   EXPECT_EQ(this->Controller->AttachmentsA->GetCount(), 0);
 
   ASSERT_EQ(this->Creator->Read800901(), 1);
   CQlmQuorvantile& controller = *this->Controller;
   EXPECT_EQ(controller.LoadedVersion, 800901);
+  EXPECT_EQ(controller.Reserved[0], 17);
+  EXPECT_EQ(controller.Reserved[1], -4);
   EXPECT_EQ(controller.AttachmentsA->GetCount(), 2);
   EXPECT_EQ(controller.AttachmentsB->GetAt(0)->DataSize, 300);
   EXPECT_EQ(controller.SecondVolume, 1);

@@ -161,14 +161,19 @@ protected:
         file[position(random)] = static_cast<uint8_t>(value(random));
       }
       QlmBytes::WriteFile(path, file);
-      this->Creator->Path = path;
-      if (!this->Creator->Load()) {
+      if (!this->ReadMutated(path)) {
         refused();
         continue;
       }
       EXPECT_EQ(this->Save(this->Folder.File("Salvo.qlm")), 1) << "round " << round;
       this->ReplaceController();
     }
+  }
+
+  // How ExpectMutationsReadOrRefused reads a file: the 2021-06 creator's Load.
+  virtual int ReadMutated(const std::string& path) {
+    this->Creator->Path = path;
+    return this->Creator->Load();
   }
 
   // The controller holds nothing of a project: what a refused file leaves.

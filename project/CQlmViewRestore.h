@@ -1,0 +1,29 @@
+#pragma once
+// One row of the view-restore table: how the views are set up after a file of
+// a format code was read. A file with view state has it applied (values out of
+// range give way to a new project's); one without gets the defaults: middle
+// slice, section and curve, single cross-section, the front 3D view (the last
+// two but as a new project frames them).
+#include <cstdint>
+
+class CQlmViewRestore {
+public:
+  // The row of `formatCode`; null for a code no row has.
+  static const CQlmViewRestore* Of(int32_t formatCode);
+
+  int32_t FormatCode;
+  // The file's view state is applied; else the defaults.
+  bool ViewStateOfFile;
+  // The main tool bar's implant fields and the implant colours come from the
+  // file; else the program's defaults.
+  bool ImplantDefaultsOfFile;
+  // Defaults only: the project opens with the thick panoramic on.
+  bool OpensThick;
+  // Defaults only: the set-up's framing stays, nine cross-sections and the
+  // 3D view from the front without zooming in.
+  bool FramedAsNew;
+  // The view state is a serialised file's stored view values: its 3D
+  // background and render-window flags are applied with it, and each 3D
+  // indicator ends shown exactly when the file's value is non-zero.
+  bool StoredViewValues;
+};

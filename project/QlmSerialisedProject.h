@@ -1,0 +1,52 @@
+#pragma once
+// Reading steps shared by the readers of the serialised project generations
+// (767768, 445890, 645789): their records are read by the owning objects'
+// own Serialize, straight into the controller's objects. A failed open
+// replaces the controller, so nothing of a refused file outlives it.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+class CArchive;
+class CQlmObjectList;
+class CQlmQuorvantile;
+
+namespace QlmSerialisedProject {
+
+// Buffer of the loading archive.
+inline constexpr size_t BufferSize = 4096000;
+// The generations and the older one that is refused with a message.
+inline constexpr int Format767767 = 767767;
+inline constexpr int Format767768 = 767768;
+inline constexpr int Format445890 = 445890;
+inline constexpr int Format645789 = 645789;
+
+// Opens `path` and reads its first int32 into `formatCode`, then `read`
+// with the archive and that code gives the result. 0 when the file cannot be
+// opened or anything fails that `read` does not catch.
+int ReadFile(const std::string& path, int& formatCode, const std::function<int(CArchive&, int32_t)>& read);
+// True for an end of data or a short record: a file that stops early, which
+// the readers take up to the last item read whole. Any other failure refuses.
+bool IsEarlyEnd(const std::exception& error);
+// Raises an end of data unless `count` records of `size` bytes remain.
+void RequireBytes(CArchive& archive, size_t count, size_t size);
+
+// The main volume's record and the imported-geometry list; a volume without
+// slices refuses the file.
+void ReadVolumeAndGeometries(CArchive& archive, CQlmQuorvantile& controller);
+// The arch record; an arch away from the volume gives way to a new project's.
+void ReadArch(CArchive& archive, CQlmQuorvantile& controller);
+// One name per object of the list, in list order.
+void ReadNames(CArchive& archive, CQlmObjectList& objects);
+// The second volume after a non-zero flag. The controller's flag is set only
+// with a volume read whole; a half-read one is dropped (flag 0, no volume).
+void ReadSecondVolume(CArchive& archive, CQlmQuorvantile& controller);
+// An int32 flag and, when it is non-zero, two words: the controller's once
+// both are read. False for a flag of 0.
+bool ReadReservedWords(CArchive& archive, CQlmQuorvantile& controller);
+// The message of a file written by an outdated converter (no parent, answer unused).
+void ShowOutdatedConverter();
+
+}  // namespace QlmSerialisedProject
