@@ -1,5 +1,6 @@
 // Project files of the older generations opened on a main frame: they show
-// what the model's 800901 file shows; opening one over a modified project asks
+// what the model's 800901 file shows and a tooth placed afterwards is cut on
+// the current slice and sections; opening one over a modified project asks
 // first, and a damaged one leaves no project.
 #include <gtest/gtest.h>
 
@@ -8,12 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "FixtureTeethLibrary.h"
 #include "GenerationFixtures.h"
 #include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
 #include "QlmBytes.h"
 #include "QlmTestData.h"
 #include "app/CQlmQuorvantile.h"
+#include "ct/CQlmCTAxialFilter.h"
+#include "ct/CQlmCTCrossFilter9.h"
+#include "ct/CQlmCTFilter.h"
+#include "objects/CQlmDentes.h"
+#include "objects/CQlmGeomAxial.h"
+#include "objects/CQlmGeomCross9.h"
 #include "platform/CQlmPrompter.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
@@ -50,6 +58,7 @@ bool FillModel(const std::string& sample, CQlmProjectData& model) {
 
 TEST_F(ProjectFrameFixture, OlderGenerationsShowWhatTheModels800901FileShows) {
   QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
+  QLM_REQUIRE_TEST_DATA(FixtureTeethLibrary::ToothMesh);
   CQlmProjectData model;
   ASSERT_TRUE(FillModel(SampleFile("Amostra.qlm"), model));
   const std::string current = Files.File("Modelo.qlm");
@@ -72,6 +81,16 @@ TEST_F(ProjectFrameFixture, OlderGenerationsShowWhatTheModels800901FileShows) {
       EXPECT_FALSE(pictures[view].isNull()) << view;
       EXPECT_TRUE(pictures[view] == expected[view]) << "view " << view;
     }
+    // A tooth placed now is cut where the views stand.
+    ASSERT_TRUE(FixtureTeethLibrary::Put(q));
+    const double point[3] = {0.0, 20.0, 0.0};
+    ASSERT_EQ(q.DentesContainer->AddTooth(q.WindowAxial, point, FixtureTeethLibrary::Name,
+                                          FixtureTeethLibrary::Identifier, "Incisivo", 0, -1),
+              1);
+    EXPECT_EQ(q.DentesContainer->GetListAxial()->GetListItemAt(0)->GetAxialIndex(),
+              q.CTFilter->GetAxialFilter()->GetCurrentSlice());
+    EXPECT_EQ(q.DentesContainer->GetListCross()->GetListItemAt(0)->GetCrossIndex(),
+              q.CTFilter->GetCrossFilter()->GetFirstIndex());
     App.m_pMainWnd = nullptr;
   }
 }
