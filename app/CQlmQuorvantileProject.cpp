@@ -39,9 +39,8 @@ CString CQlmQuorvantile::RecentTitle(const CString& path) {
 bool CQlmQuorvantile::IsNewerFormat(int code) { return code > NewestFormat && code <= LargestFormatCode; }
 
 int CQlmQuorvantile::OpenProject(CString path, CString title, CString fileName, CString extension) {
-  for (CQlmProjectCreatorHead* creator :
-       std::initializer_list<CQlmProjectCreatorHead*>{this->Creator202106, this->Creator202105, this->Creator201607,
-                                                      this->Creator201310}) {
+  for (CQlmProjectCreatorHead* creator : std::initializer_list<CQlmProjectCreatorHead*>{
+           this->Creator202106, this->Creator202105, this->Creator201607, this->Creator201310}) {
     creator->Path = path;
   }
   this->StatusObserver->GetProgressBar().SetPos(0);

@@ -31,8 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<QImage> Pictures(const CQlmQuorvantile& q) {
-  return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage(),
-          q.Window3D->GetImage()};
+  return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage(), q.Window3D->GetImage()};
 }
 
 // The sample with two nerves, a generic implant and a ruler in each 2D view.
@@ -128,8 +127,8 @@ TEST_F(ProjectFrameFixture, OpeningOverAModifiedProjectAsksFirstAndADamagedFileL
       EXPECT_EQ(q.Modified, 1);
     } else {
       // Saved before the close, then the file refused: no project, the list as it was.
-      EXPECT_EQ(shown, (std::vector<std::string>{"Salvar alterações para Paciente.qlm",
-                                                 "Erro ao abrir projeto\nDanificado"}));
+      EXPECT_EQ(shown,
+                (std::vector<std::string>{"Salvar alterações para Paciente.qlm", "Erro ao abrir projeto\nDanificado"}));
       EXPECT_TRUE(fs::exists(path));
       EXPECT_EQ(q.ProjectOpen, 0);
       EXPECT_EQ(q.LoadedVersion, 0);
