@@ -6,11 +6,17 @@
 
 namespace {
 
-void CopyBlock(int has, vtkUnsignedCharArray* block, int& writerHas,
-               vtkSmartPointer<vtkUnsignedCharArray>& writerBlock) {
+// The writer's block becomes `block`, or a copy of it when the writer changes
+// it in place (a mesh import appends to the geometry block).
+void HandOver(int has, vtkUnsignedCharArray* block, bool copy, int& writerHas,
+              vtkSmartPointer<vtkUnsignedCharArray>& writerBlock) {
   if (!has) return;
-  writerBlock = vtkSmartPointer<vtkUnsignedCharArray>::New();
-  writerBlock->DeepCopy(block);
+  if (copy) {
+    writerBlock = vtkSmartPointer<vtkUnsignedCharArray>::New();
+    writerBlock->DeepCopy(block);
+  } else {
+    writerBlock = block;
+  }
   writerHas = 1;
 }
 
@@ -22,10 +28,11 @@ CQlmProjectCreatorHead::CQlmProjectCreatorHead()
       GeometryBlock(vtkSmartPointer<vtkUnsignedCharArray>::New()) {}
 
 void CQlmProjectCreatorHead::HandOverBlocks(CQlmProjectCreatorHead& writer) const {
-  CopyBlock(this->HasMainVolumeBlock, this->MainVolumeBlock, writer.HasMainVolumeBlock, writer.MainVolumeBlock);
-  CopyBlock(this->HasSecondVolumeBlock, this->SecondVolumeBlock, writer.HasSecondVolumeBlock,
-            writer.SecondVolumeBlock);
-  CopyBlock(this->HasGeometryBlock, this->GeometryBlock, writer.HasGeometryBlock, writer.GeometryBlock);
+  // Nothing changes a volume block once it is kept: both sides may hold the same bytes.
+  HandOver(this->HasMainVolumeBlock, this->MainVolumeBlock, false, writer.HasMainVolumeBlock, writer.MainVolumeBlock);
+  HandOver(this->HasSecondVolumeBlock, this->SecondVolumeBlock, false, writer.HasSecondVolumeBlock,
+           writer.SecondVolumeBlock);
+  HandOver(this->HasGeometryBlock, this->GeometryBlock, true, writer.HasGeometryBlock, writer.GeometryBlock);
 }
 
 int CQlmProjectCreatorHead::ReadLayout(int formatCode) {

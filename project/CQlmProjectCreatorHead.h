@@ -17,8 +17,10 @@ public:
   CQlmProjectCreatorHead(const CQlmProjectCreatorHead&) = delete;
   CQlmProjectCreatorHead& operator=(const CQlmProjectCreatorHead&) = delete;
 
-  // A copy of every block whose flag is set goes to `writer`, flagged there,
-  // so that its next save writes those bytes unchanged.
+  // Every block whose flag is set goes to `writer`, flagged there, so that its
+  // next save writes those bytes unchanged: the volume blocks shared (kept
+  // blocks are never changed), the geometry block copied (imports append to
+  // the writer's).
   void HandOverBlocks(CQlmProjectCreatorHead& writer) const;
 
   int HasMainVolumeBlock = 0;

@@ -68,8 +68,7 @@ void LoadRecordsWith(CArchive& archive, std::vector<Record>& records, int32_t ma
 }
 
 template <typename Record>
-void LoadRecords(CArchive& archive, std::vector<Record>& records, int32_t maximum,
-                 size_t minimumSize = Record::Size) {
+void LoadRecords(CArchive& archive, std::vector<Record>& records, int32_t maximum, size_t minimumSize = Record::Size) {
   LoadRecordsWith(archive, records, maximum, minimumSize, [&archive](Record& record) { record.Load(archive); });
 }
 

@@ -24,7 +24,8 @@ constexpr CQlmProjectLayout Layouts[] = {
 }  // namespace
 
 const CQlmProjectLayout* CQlmProjectLayout::Of(int32_t formatCode) {
-  const auto row = std::find_if(std::begin(Layouts), std::end(Layouts),
-                                [formatCode](const CQlmProjectLayout& layout) { return layout.FormatCode == formatCode; });
+  const auto row = std::find_if(std::begin(Layouts), std::end(Layouts), [formatCode](const CQlmProjectLayout& layout) {
+    return layout.FormatCode == formatCode;
+  });
   return row == std::end(Layouts) ? nullptr : row;
 }

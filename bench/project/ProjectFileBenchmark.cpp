@@ -7,22 +7,35 @@
 //   WriteSameBytes/x  write as many bytes to a new file and flush them to disk
 //   WriteSameBytesAtomically/x  the same through CAtomicFile, as every save
 //                     replaces the file (temporary file, flush, rename, folder flush)
-// Targets: Open <= 1.2 x DecodeVolume; SaveUnchanged <= 1.2 x WriteSameBytes.
+//   OpenGeneration/code  the 512 x 512 x 400 project written as an 800901 or an
+//                     800701 file, opened by a controller (reader chain, views set up)
+//   FirstSave/code    the first save after that open
+// Targets: Open <= 1.2 x DecodeVolume; SaveUnchanged <= 1.2 x WriteSameBytes;
+// OpenGeneration/800701 <= 1.05 x OpenGeneration/800901; FirstSave of either
+// <= 1.1 x the other.
 #include <benchmark/benchmark.h>
 #include <vtkImageData.h>
 #include <vtkImageResize.h>
 #include <vtkNew.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "GenerationFixtures.h"
+#include "QlmBytes.h"
+#include "QlmGuiTestApp.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "SampleProject.h"
+#include "app/CQlmQuorvantile.h"
+#include "app/QlmResourceScript.h"
 #include "ct/CQlmImageCompressor.h"
 #include "platform/CAtomicFile.h"
 #include "platform/CFile.h"
+#include "platform/CQlmScriptedPrompter.h"
 
 namespace {
 
@@ -152,8 +165,72 @@ void WriteSameBytesAtomically(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * project->Size));
 }
 
+// The large project as a file of `code`, written once; null after the reason.
+const std::string* GenerationFile(int code, benchmark::State& state) {
+  static std::map<int, std::string> files;
+  if (files.count(code)) return &files[code];
+  const Project* project = GetProject(1, state);
+  if (!project) return nullptr;
+  const std::string path = Folder().File("Grande" + std::to_string(code) + ".qlm");
+  QlmBytes::WriteFile(path, GenerationFixtures::File(*project->Data, code));
+  return &(files[code] = path);
+}
+
+// A controller as the program makes it for an open, in a scratch application-data folder.
+CQlmQuorvantile* NewController() {
+  QlmGuiTestApp::Instance();
+  QlmRegisterResources();
+  ::setenv("QLM_COMMON_APPDATA", Folder().File("dados").c_str(), 1);
+  ::unsetenv("QLM_WEB_SERVER");
+  CQlmQuorvantile* controller = CQlmQuorvantile::New();
+  controller->CreateObjects();
+  controller->Initialize();
+  return controller;
+}
+
+void DeleteController(CQlmQuorvantile* controller) {
+  controller->Teardown();
+  delete controller;
+}
+
+void OpenGeneration(benchmark::State& state) {
+  const CQlmScriptedPrompter prompter;
+  const std::string* path = GenerationFile(static_cast<int>(state.range(0)), state);
+  if (!path) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CQlmQuorvantile* controller = NewController();
+    state.ResumeTiming();
+    const int opened = controller->OpenProject(*path, "Grande", "Grande.qlm", "qlm");
+    state.PauseTiming();
+    if (!opened) state.SkipWithError("open failed");
+    DeleteController(controller);
+    state.ResumeTiming();
+  }
+}
+
+void FirstSave(benchmark::State& state) {
+  const CQlmScriptedPrompter prompter;
+  const std::string* path = GenerationFile(static_cast<int>(state.range(0)), state);
+  if (!path) return;
+  const std::string saved = Folder().File("Salvo.qlm");
+  for (auto _ : state) {
+    state.PauseTiming();
+    CQlmQuorvantile* controller = NewController();
+    if (!controller->OpenProject(*path, "Grande", "Grande.qlm", "qlm")) state.SkipWithError("open failed");
+    state.ResumeTiming();
+    const int done = controller->SaveProject(saved, "Salvo.qlm");
+    state.PauseTiming();
+    if (!done) state.SkipWithError("save failed");
+    DeleteController(controller);
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(OpenGeneration)->ArgName("code")->Arg(800901)->Arg(800701)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstSave)->ArgName("code")->Arg(800901)->Arg(800701)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Open)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadFile)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DecodeVolume)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

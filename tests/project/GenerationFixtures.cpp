@@ -15,25 +15,31 @@ namespace {
 
 // How a generation's file differs from 800901, as its layout table says.
 struct Generation {
-  bool Planning;          // implants and everything after them
-  bool Attachments;       // attachment lists with the volumes
-  bool SecondFirst;       // the second volume before the imported geometries
-  bool Points;            // ten object points in the geometry record
-  bool LibraryImplants;   // the implant record names its library
-  bool LibraryObjects;    // sections 7 to 11
-  int RulerWords;         // 12 or 11
-  int Values;             // 2 all, 1 without the sagittal/coronal state, 0 none
-  int ClosingWords;       // dropped words at the end
+  bool Planning;         // implants and everything after them
+  bool Attachments;      // attachment lists with the volumes
+  bool SecondFirst;      // the second volume before the imported geometries
+  bool Points;           // ten object points in the geometry record
+  bool LibraryImplants;  // the implant record names its library
+  bool LibraryObjects;   // sections 7 to 11
+  int RulerWords;        // 12 or 11
+  int Values;            // 2 all, 1 without the sagittal/coronal state, 0 none
+  int ClosingWords;      // dropped words at the end
 };
 
 Generation GenerationOf(int32_t code) {
   switch (code) {
-    case 800901: return {true, true, true, true, true, true, 12, 2, 0};
-    case 800701: return {true, true, true, true, true, false, 12, 1, 0};
-    case 800501: return {true, true, true, true, false, false, 12, 1, 0};
-    case 800001: return {true, false, true, false, false, false, 11, 0, 1};
-    case 800000: return {false, false, false, false, true, false, 12, 0, 1};
-    default: return {false, true, false, true, true, false, 12, 0, 6};  // 800900, 800700, 800500
+    case 800901:
+      return {true, true, true, true, true, true, 12, 2, 0};
+    case 800701:
+      return {true, true, true, true, true, false, 12, 1, 0};
+    case 800501:
+      return {true, true, true, true, false, false, 12, 1, 0};
+    case 800001:
+      return {true, false, true, false, false, false, 11, 0, 1};
+    case 800000:
+      return {false, false, false, false, true, false, 12, 0, 1};
+    default:
+      return {false, true, false, true, true, false, 12, 0, 6};  // 800900, 800700, 800500
   }
 }
 
