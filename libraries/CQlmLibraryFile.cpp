@@ -13,8 +13,19 @@ template <class LibraryType>
 int CQlmLibraryFile<LibraryType>::Load() {
   if (!this->Library) return this->Refuse("nenhuma biblioteca");
   if (!IsValidLibraryName(this->Library->Name)) return this->Refuse("nome de biblioteca inválido");
+  return this->LoadPath(this->FindFile(this->Library->Name));
+}
+
+template <class LibraryType>
+int CQlmLibraryFile<LibraryType>::Load(const std::string& path) {
+  if (!this->Library) return this->Refuse("nenhuma biblioteca");
+  return this->LoadPath(path);
+}
+
+template <class LibraryType>
+int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   vtkNew<LibraryType> read;
-  if (!this->ReadFile(this->Library->Name, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
+  if (!this->ReadFile(path, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");
   this->Library->AddContentOf(read);
   return 1;

@@ -29,10 +29,16 @@ public:
 
   // 1 when the whole file was read, else 0 with the reason and the library unchanged.
   int Load();
+  // Load from the file at `path` (a library chosen anywhere) instead of the
+  // file of the library's name; the library takes the name stored in it.
+  int Load(const std::string& path);
   // 1 when written; 0 when the user declined to overwrite (no reason), or
   // with the reason when the name is refused or the file cannot be written.
   int Save();
 
 protected:
   using CQlmLibraryFileBase::CQlmLibraryFileBase;
+
+private:
+  int LoadPath(const std::string& path);
 };

@@ -22,9 +22,18 @@ public:
   // The machine-wide application-data folder + "/Quillmar/Quorvantile/",
   // ending in a separator. The settings file lives there too.
   static CString GetLibraryFolder();
-  // A name that may select a file in the folder: not empty, not "." or "..",
-  // no separator or control character, every character held by Windows-1252.
+  // A name that may select a file in the folder here and on Windows, where
+  // libraries travel by export: not empty, not "." or "..", no separator,
+  // control character or one of < > : " | ? *, every character held by
+  // Windows-1252, not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9 in
+  // any case, alone or before a dot), and short enough that its file name
+  // keeps to 255 bytes.
   static bool IsValidLibraryName(const CString& name);
+
+  // Whether a file of this kind in the library folder carries `identifier`
+  // (compared exactly); only the files' headers are read, and a file that
+  // cannot be read carries none.
+  bool IsIdentifierTaken(const CString& identifier) const;
 
   // ".dnt", ".geo", ".end", ".omp" or ".imp".
   const char* GetExtension() const { return this->Extension; }
@@ -40,9 +49,9 @@ protected:
   std::string FindFile(const CString& name) const;
   // 0 with `reason`.
   int Refuse(const CString& reason);
-  // Reads the file of `name` through `read`. 0 with the reason when the file
+  // Reads the file at `path` through `read`. 0 with the reason when the file
   // cannot be opened or read or `read` raises.
-  int ReadFile(const CString& name, const std::function<void(CQlmLibraryReader&)>& read);
+  int ReadFile(const std::string& path, const std::function<void(CQlmLibraryReader&)>& read);
   // Asks before replacing an existing file, then writes the file of `name`
   // atomically through `write`: a failure leaves the previous file as it was.
   int WriteFile(const CString& name, const std::function<void(CQlmLibraryWriter&)>& write);
