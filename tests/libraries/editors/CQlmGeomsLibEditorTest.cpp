@@ -67,22 +67,9 @@ protected:
   Editor& E() { return *this->Made; }
   std::string Spider() const { return QlmTestData::Path(StlFixtures::Spider).string(); }
 
-  // Scripts the next import dialog: the spider read, named `name`, given
-  // `colour` when set, rotated about X and moved along Y, then OK.
+  // Scripts the next import dialog (see PlaceStl) on the spider.
   void ImportSpider(const char* name, std::optional<QlmRgb> colour = std::nullopt) {
-    this->Script.Then([this, name, colour](CDialog& dialog) {
-      this->Prompter.QueueFile(CString(this->Spider()));
-      Click(dialog, CQlmPlacementDialog::ImportStlID);
-      Type(dialog, Import::NameID, name);
-      if (colour) {
-        this->Prompter.QueueColor(colour);
-        Click(dialog, Import::ColorID);
-      }
-      Click(dialog, CQlmPlacementDialog::RotateIDs[0]);
-      Click(dialog, CQlmPlacementDialog::MoveIDs[1]);
-      Click(dialog, IDOK);
-      return Open;
-    });
+    this->Script.Then(PlaceStl(this->Prompter, this->Spider(), name, colour));
   }
 
   // Scripts the next password dialog: `typed` and Enter, or Escape when null.

@@ -2,13 +2,19 @@
 // Drives the editors as a user does: mouse clicks on controls and list
 // entries, keys typed into fields, and the nested modal dialogs (import,
 // password) each run by the next scripted step.
+#include <gtest/gtest.h>
+
 #include <QListWidget>
 #include <QTest>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "QlmOpenDialog.h"
+#include "libraries/editors/CDialogImportGeometry.h"
+#include "platform/CQlmScriptedPrompter.h"
 #include "platform/gui/CDialog.h"
 
 namespace EditorDriver {
@@ -80,5 +86,24 @@ private:
   std::deque<Step> Steps;
   CDialog::ModalHook Previous;
 };
+
+// A step for the import dialog: the STL file at `path` read, named `name`,
+// given `colour` when set, rotated about X and moved along Y, then OK.
+inline DialogScript::Step PlaceStl(CQlmScriptedPrompter& prompter, const std::string& path, const char* name,
+                                   std::optional<QlmRgb> colour = std::nullopt) {
+  return [&prompter, path, name, colour](CDialog& dialog) {
+    prompter.QueueFile(CString(path));
+    Click(dialog, CDialogImportGeometry::ImportStlID);
+    Type(dialog, CDialogImportGeometry::NameID, name);
+    if (colour) {
+      prompter.QueueColor(colour);
+      Click(dialog, CDialogImportGeometry::ColorID);
+    }
+    Click(dialog, CDialogImportGeometry::RotateIDs[0]);
+    Click(dialog, CDialogImportGeometry::MoveIDs[1]);
+    Click(dialog, IDOK);
+    return QlmOpenDialog::StillOpen;
+  };
+}
 
 }  // namespace EditorDriver
