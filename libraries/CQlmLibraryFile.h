@@ -8,6 +8,8 @@
 //   file.Library = library;
 //   if (!file.Load()) show("Erro lendo biblioteca " + name + ": " + file.GetReason());
 //
+// Load(path) reads a file chosen anywhere instead of the library's own.
+//
 // Load is all or nothing: the file is parsed into a new library first; only
 // when the whole file was read does the held library take the name,
 // password and identifier stored in the file and get the file's items

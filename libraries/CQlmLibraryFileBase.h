@@ -4,7 +4,8 @@
 // failure turned into 0 and a reason.
 //
 // The file of a library is the library folder + its name + the kind's
-// extension. Load reads the file that a folder scan lists under that title,
+// extension. Load reads the file that a folder scan lists under that title
+// (or a file at a chosen path),
 // whatever the case of its extension ("X.DNT" for a teeth library "X");
 // Save writes over that file, else creates one with the lower-case extension.
 //
