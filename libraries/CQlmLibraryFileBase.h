@@ -4,10 +4,10 @@
 // failure turned into 0 and a reason.
 //
 // The file of a library is the library folder + its name + the kind's
-// extension. Load reads the file that a folder scan lists under that title
-// (or a file at a chosen path),
-// whatever the case of its extension ("X.DNT" for a teeth library "X");
-// Save writes over that file, else creates one with the lower-case extension.
+// extension. Load reads the file that a folder scan lists under that title,
+// whatever the case of its extension ("X.DNT" for a teeth library "X"), or
+// a file at a chosen path; Save writes over the listed file, else creates
+// one with the lower-case extension.
 //
 // See also: CQlmLibraryFile.
 #include <functional>
