@@ -27,10 +27,10 @@ constexpr int ShortenedLength = 22;
 constexpr uint64_t BinaryHeaderBytes = 84;
 constexpr uint64_t BinaryTriangleBytes = 50;
 
-// A file the reader takes as binary (its own test) that ends before the
-// triangles its header counts.
+// A file the reader takes as binary (its own test: whatever is not text)
+// that ends before the triangles its header counts.
 bool IsCutBinary(const std::string& native) {
-  if (vtksys::SystemTools::DetectFileType(native.c_str()) != vtksys::SystemTools::FileTypeBinary) return false;
+  if (vtksys::SystemTools::DetectFileType(native.c_str()) == vtksys::SystemTools::FileTypeText) return false;
   std::error_code error;
   const uint64_t size = std::filesystem::file_size(native, error);
   if (error || size < BinaryHeaderBytes) return true;

@@ -14,10 +14,12 @@
 #include "QlmDisplay.h"
 #include "QlmGuiTestApp.h"
 #include "QlmTempDir.h"
+#include "../../views/QlmRenderCounter.h"
 #include "StlFixtures.h"
 #include "libraries/editors/CDialogImportGeometry.h"
 #include "libraries/editors/QlmStlImport.h"
 #include "platform/CQlmScriptedPrompter.h"
+#include "views/CQlm3DWindow.h"
 
 namespace {
 
@@ -66,8 +68,13 @@ TEST_F(ImportGeometryTest, ToolsActInWorldAxesAndMinusZPutsTheLowestPointOnZero)
     ASSERT_NE(d.GetWorkingMesh()->GetPointData()->GetNormals(), nullptr);
     const Bounds read = BoundsOf(d.GetWorkingMesh()->GetBounds());
 
+    const QlmRenderCounter renders(d.GetPreview().GetWrapper()->RenderWindow);
     Click(d, Dialog::RotateIDs[0]);
+    EXPECT_EQ(renders.Count, 1);
     Click(d, Dialog::MoveIDs[1]);
+    EXPECT_EQ(renders.Count, 2);
+    // Only the actor's transform changes, not the mesh.
+    ExpectBounds(BoundsOf(d.GetWorkingMesh()->GetBounds()), read);
     // 90 degrees about X takes (x, y, z) to (x, -z, y); the move is along the world's Y after it.
     ExpectBounds(BoundsOf(d.GetWorkingActor()->GetBounds()),
                  {read[0], read[1], -read[5] + 1, -read[4] + 1, read[2], read[3]});

@@ -41,6 +41,8 @@ struct KindOf<CDialogDentesLib> {
   static constexpr const char* RemoveTitle = "Remover Dente";
   static constexpr const char* SaveError = "Erro salvando a biblioteca de Dentes";
   static constexpr const char* ImportTitle = "Importar Biblioteca de Dentes";
+  static constexpr const char* CloseQuestion =
+      "Você tem itens na lista dentes não salvos\nEles serão perdidos\nDeseja continuar?";
 };
 template <>
 struct KindOf<CDialogGeomsLib> {
@@ -50,6 +52,8 @@ struct KindOf<CDialogGeomsLib> {
   static constexpr const char* RemoveTitle = "Remover Geo";
   static constexpr const char* SaveError = "Erro salvando a biblioteca de Geometrias";
   static constexpr const char* ImportTitle = "Importar Biblioteca de Geometrias";
+  static constexpr const char* CloseQuestion =
+      "Você tem itens na lista geometrias não salvos\nEles serão perdidos\nDeseja continuar?";
 };
 
 template <class Editor>
@@ -278,7 +282,8 @@ TYPED_TEST(GeomsLibEditorTest, ALibraryLoadsFromTheFolderOrACopyElsewhereOnlyWit
                                                     CDialogImpLibPassword::TemplateID}));
 }
 
-TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstAndNamesNoLibraryMayHave) {
+TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveAndADeclinedOverwrite) {
+  using Kind = typename TestFixture::Kind;
   this->Script.Then([&](CDialog&) -> INT_PTR {
     auto& e = this->E();
     Type(e, CQlmLibraryEditor::PlatformID, "a:b");
@@ -290,17 +295,33 @@ TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstAndNamesNoLibraryMayHa
       EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString(name));
       Click(e, IDOK);
     }
+    // Declining to replace a library is a failed save: the editor keeps its content.
+    Type(e, CQlmLibraryEditor::PlatformID, "Existente");
+    this->Prompter.QueueAnswer(QlmAnswer::No);
+    Click(e, IDOK);
+    EXPECT_EQ(this->Entries(), std::vector<std::string>{"Aranha"});
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString("Existente"));
+    this->Prompter.QueueAnswer(QlmAnswer::Yes);
+    Click(e, IDCANCEL);
     return Open;
   });
+  const std::string existing = this->Folder.File(std::string("Existente") + Kind::Extension);
+  QlmBytes::WriteFile(existing, ItemFile({"Existente", "", "    1"}, {}));
+  const Bytes before = QlmBytes::ReadFile(existing);
   this->E().DoModal();
-  EXPECT_EQ(this->MessageTexts(), (std::vector<std::string>{"Biblioteca Vazia", "Nome Inválido", "Nome Inválido",
-                                                            "Nome Inválido", "Nome Inválido", "Nome Inválido",
-                                                            "Nome Inválido"}));
-  for (const auto& shown : this->Prompter.Messages) {
-    EXPECT_EQ(shown.Caption, CString("Salvar Biblioteca"));
-    EXPECT_EQ(shown.Icon, QlmIcon::Error);
+  std::vector<std::string> expected(7, "Nome Inválido");
+  expected[0] = "Biblioteca Vazia";
+  expected.push_back(std::string("Existente") + Kind::Extension + " já existe. Deseja continuar?");
+  expected.push_back(Kind::SaveError);
+  expected.push_back(Kind::CloseQuestion);
+  EXPECT_EQ(this->MessageTexts(), expected);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(this->Prompter.Messages[i].Caption, CString("Salvar Biblioteca"));
+    EXPECT_EQ(this->Prompter.Messages[i].Icon, QlmIcon::Error);
   }
-  EXPECT_TRUE(this->Folder.AllFiles().empty());
+  EXPECT_EQ(this->Prompter.Messages[8].Caption, CString("Salvar Biblioteca"));
+  EXPECT_EQ(QlmBytes::ReadFile(existing), before);
+  EXPECT_EQ(this->Folder.AllFiles().size(), 1u);
 }
 
 }  // namespace
