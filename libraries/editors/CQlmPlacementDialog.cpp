@@ -5,6 +5,7 @@
 #include <vtkMath.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
+#include <vtkSmartPointer.h>
 
 #include <cmath>
 

@@ -15,7 +15,6 @@
 // See also: CDialogImportGeometry.
 #include <vtkActor.h>
 #include <vtkNew.h>
-#include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
 #include "libraries/editors/CQlmPreviewDialog.h"
