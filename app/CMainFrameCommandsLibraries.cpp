@@ -52,10 +52,10 @@ const std::vector<QlmCommandRow>& CMainFrameCommands::LibraryRows() {
       {33293, Waiting, Kept},  // EditEndoLibraries
       {33294, Row::Call<&CQlmQuorvantile::ImportEndoLibraries>, Kept},
       {33295, Row::Call<&CQlmQuorvantile::ExportEndoLibraries>, Kept},
-      {33217, Waiting, Kept},  // EditDentesLibraries
+      {33217, Row::Call<&CQlmQuorvantile::EditDentesLibraries>, Kept},
       {33218, Row::Call<&CQlmQuorvantile::ImportDentesLibraries>, Kept},
       {33219, Row::Call<&CQlmQuorvantile::ExportDentesLibraries>, Kept},
-      {33234, Waiting, Kept},  // EditGeomsLibraries
+      {33234, Row::Call<&CQlmQuorvantile::EditGeomsLibraries>, Kept},
       {33235, Row::Call<&CQlmQuorvantile::ImportGeomsLibraries>, Kept},
       {33236, Row::Call<&CQlmQuorvantile::ExportGeomsLibraries>, Kept},
   };

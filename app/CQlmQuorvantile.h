@@ -510,6 +510,10 @@ public:
   void ImportLibraries(LibraryKind kind);
   // Copies every library of LibraryNames into the chosen folder.
   void ExportLibraries(LibraryKind kind);
+  // The kind's library editor, run modally; then the folder is listed again
+  // whatever closed it (the library in use stays as it was).
+  void EditDentesLibraries();
+  void EditGeomsLibraries();
   void SelectImplantLibrary() { this->SelectLibrary(Implants); }
   void SelectOrtoLibrary() { this->SelectLibrary(Orthodontic); }
   void SelectEndoLibrary() { this->SelectLibrary(Endodontic); }

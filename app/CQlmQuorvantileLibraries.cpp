@@ -1,4 +1,4 @@
-// The library in use per kind and the library commands: choose, import, export.
+// The library in use per kind and the library commands: choose, edit, import, export.
 #include <filesystem>
 
 #include "app/CMainFrame.h"
@@ -7,6 +7,8 @@
 #include "libraries/CDialogSelImpLib.h"
 #include "libraries/CFolderDialog.h"
 #include "libraries/CQlmLibraryFileBase.h"
+#include "libraries/editors/CDialogDentesLib.h"
+#include "libraries/editors/CDialogGeomsLib.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
@@ -54,7 +56,10 @@ int CQlmQuorvantile::ListLibraries(LibraryKind kind) {
   this->LibraryFiles[kind].RemoveAll();
   const char* extension = QlmLibraryKind::Of(kind).Extension;
   for (const std::string& file : QlmPath::FilesWithExtension(LibraryFolder(), extension + 1)) {
-    this->LibraryNames[kind].Add(CString(QlmPath::FileTitle(file)));
+    const CString title(QlmPath::FileTitle(file));
+    // A title no library may have could not be loaded, saved or exported.
+    if (!CQlmLibraryFileBase::IsValidLibraryName(title)) continue;
+    this->LibraryNames[kind].Add(title);
     this->LibraryFiles[kind].Add(CString(file));
   }
   return this->LibraryNames[kind].GetSize();
@@ -120,6 +125,20 @@ void CQlmQuorvantile::SelectLibrary(LibraryKind kind) {
                   QlmButtons::Ok, QlmIcon::Error);
   }
   chosen->Delete();
+}
+
+void CQlmQuorvantile::EditDentesLibraries() {
+  CDialogDentesLib editor;
+  editor.DoModal();
+  this->ListLibraries(Teeth);
+  this->GiveLibrariesToContainer(Teeth);
+}
+
+void CQlmQuorvantile::EditGeomsLibraries() {
+  CDialogGeomsLib editor;
+  editor.DoModal();
+  this->ListLibraries(Meshes);
+  this->GiveLibrariesToContainer(Meshes);
 }
 
 // A file that the kind's reader refuses is not copied, so that no start-up

@@ -4,11 +4,9 @@
 #include <vtkErrorCode.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
-#include <vtkSTLReader.h>
 #include <vtkSTLWriter.h>
 #include <vtkTriangleFilter.h>
 
-#include <QString>
 #include <memory>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "ct/CQlmCTFilter.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "libconvert/vtkObserver.h"
+#include "libraries/editors/QlmStlImport.h"
 #include "objects/CQlmGeometries.h"
 #include "objects/CQlmNerve3D.h"
 #include "objects/CQlmNerves.h"
@@ -34,16 +33,7 @@
 
 namespace {
 
-constexpr const char* StlFilter = "stereolythographic (*.stl)|*.stl||";
-constexpr int LongestName = 25;
-constexpr int ShortenedLength = 22;
-
-// The file title, cut to 22 characters and "..." when longer than 25 characters.
-CString ObjectName(const CString& path) {
-  const QString title = QString::fromStdString(QlmPath::FileTitle(path.Str()));
-  if (title.size() <= LongestName) return CString(title.toStdString());
-  return CString((title.left(ShortenedLength) + "...").toStdString());
-}
+constexpr const char* StlFilter = QlmStlImport::Filter;
 
 bool NameTaken(CQlmObjectList& objects, const CQlmObject* newObject, const CString& name) {
   bool taken = false;
@@ -51,32 +41,17 @@ bool NameTaken(CQlmObjectList& objects, const CQlmObject* newObject, const CStri
   return taken;
 }
 
-// The mesh of `path` read by the toolkit's STL reader (points merged), its
-// progress on `observer`; null when the file holds fewer than 3 points or no polygon.
-vtkSmartPointer<vtkPolyData> ReadStl(const CString& path, CQlmObserver* observer) {
-  vtkNew<vtkSTLReader> reader;
-  reader->SetFileName(QlmPath::ToNative(path.Str()).c_str());
-  reader->MergingOn();
-  vtkNew<vtkObserver> progress;
-  progress->SetQlmObserver(observer);
-  reader->AddObserver(vtkCommand::ProgressEvent, progress);
-  reader->Update();
-  vtkPolyData* mesh = reader->GetOutput();
-  if (reader->GetErrorCode() != vtkErrorCode::NoError || mesh->GetNumberOfPoints() < 3 || mesh->GetNumberOfPolys() < 1)
-    return nullptr;
-  return mesh;
-}
-
 }  // namespace
 
 void CQlmQuorvantile::ImportGeometry() {
   const CString path = CQlmPrompter::Current().ChooseOpenFile("Import Geometry", CString(), StlFilter);
   if (path.IsEmpty()) return;
-  vtkSmartPointer<vtkPolyData> mesh = ReadStl(path, this->StatusObserver);
+  vtkNew<vtkObserver> progress;
+  progress->SetQlmObserver(this->StatusObserver);
+  vtkSmartPointer<vtkPolyData> mesh = QlmStlImport::Read(path.Str(), progress);
   this->StatusObserver->GetProgressBar().SetPos(0);
   if (!mesh) {
-    QlmMessageBox("Error importing " + CString(QlmPath::FileName(path.Str())) + " !", "Error Importing File",
-                  QlmButtons::Ok, QlmIcon::Error);
+    QlmStlImport::ShowReadError(path);
     return;
   }
   CQlmGeometries& geometries = *this->Geometries;
@@ -87,7 +62,7 @@ void CQlmQuorvantile::ImportGeometry() {
   object->SetVisibility(1);
   object->SetWindow(this->Window3D);
   object->AddToRenderer();
-  CString name = ObjectName(path);
+  CString name = QlmStlImport::ObjectName(path);
   while (NameTaken(objects, object, name)) name += "_new";
   object->Name = name;
   if (this->GeometryBlock) this->Creator202106->KeepImportedMesh(object->GetPolyData());

@@ -36,7 +36,7 @@ int ReadFile(const std::string& path, CString& reason) {
   vtkNew<Library> library;
   File file;
   file.Library = library;
-  const int read = file.LoadFile(path);
+  const int read = file.Load(path);
   reason = file.GetReason();
   return read;
 }

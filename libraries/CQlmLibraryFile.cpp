@@ -13,17 +13,17 @@ template <class LibraryType>
 int CQlmLibraryFile<LibraryType>::Load() {
   if (!this->Library) return this->Refuse("nenhuma biblioteca");
   if (!IsValidLibraryName(this->Library->Name)) return this->Refuse("nome de biblioteca inválido");
-  return this->LoadFrom(this->FindFile(this->Library->Name));
+  return this->LoadPath(this->FindFile(this->Library->Name));
 }
 
 template <class LibraryType>
-int CQlmLibraryFile<LibraryType>::LoadFile(const std::string& path) {
+int CQlmLibraryFile<LibraryType>::Load(const std::string& path) {
   if (!this->Library) return this->Refuse("nenhuma biblioteca");
-  return this->LoadFrom(path);
+  return this->LoadPath(path);
 }
 
 template <class LibraryType>
-int CQlmLibraryFile<LibraryType>::LoadFrom(const std::string& path) {
+int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   vtkNew<LibraryType> read;
   if (!this->ReadFile(path, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");

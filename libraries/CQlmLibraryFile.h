@@ -8,6 +8,8 @@
 //   file.Library = library;
 //   if (!file.Load()) show("Erro lendo biblioteca " + name + ": " + file.GetReason());
 //
+// Load(path) reads a file chosen anywhere instead of the library's own.
+//
 // Load is all or nothing: the file is parsed into a new library first; only
 // when the whole file was read does the held library take the name,
 // password and identifier stored in the file and get the file's items
@@ -29,9 +31,9 @@ public:
 
   // 1 when the whole file was read, else 0 with the reason and the library unchanged.
   int Load();
-  // Load from the file at `path`, which may lie outside the library folder
-  // (a file to import).
-  int LoadFile(const std::string& path);
+  // Load from the file at `path` (a library chosen anywhere) instead of the
+  // file of the library's name; the library takes the name stored in it.
+  int Load(const std::string& path);
   // 1 when written; 0 when the user declined to overwrite (no reason), or
   // with the reason when the name is refused or the file cannot be written.
   int Save();
@@ -40,5 +42,5 @@ protected:
   using CQlmLibraryFileBase::CQlmLibraryFileBase;
 
 private:
-  int LoadFrom(const std::string& path);
+  int LoadPath(const std::string& path);
 };

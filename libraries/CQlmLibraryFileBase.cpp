@@ -1,6 +1,7 @@
 #include "libraries/CQlmLibraryFileBase.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <new>
 
@@ -28,6 +29,18 @@ bool HasControlCharacter(const std::string& text) {
   return false;
 }
 
+// The longest extension with its dot; a file name keeps to the file system's 255 bytes.
+constexpr size_t ExtensionBytes = 4;
+constexpr size_t FileNameBytes = 255;
+
+bool IsDeviceName(const std::string& text) {
+  std::string stem = text.substr(0, text.find('.'));
+  stem.erase(stem.find_last_not_of(' ') + 1);
+  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
 bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(QlmPath::ToNative(path), error);
@@ -39,8 +52,24 @@ CString CQlmLibraryFileBase::GetLibraryFolder() { return CString(QlmAppData::Pro
 
 bool CQlmLibraryFileBase::IsValidLibraryName(const CString& name) {
   const std::string& text = name.Str();
-  return !text.empty() && text != "." && text != ".." && text.find_first_of("/\\") == std::string::npos &&
-         !HasControlCharacter(text) && QlmCodePage1252::CanEncode(text);
+  return !text.empty() && text != "." && text != ".." && text.find_first_of("/\\<>:\"|?*") == std::string::npos &&
+         !HasControlCharacter(text) && QlmCodePage1252::CanEncode(text) && !IsDeviceName(text) &&
+         text.size() + ExtensionBytes <= FileNameBytes;
+}
+
+bool CQlmLibraryFileBase::IsIdentifierTaken(const CString& identifier) const {
+  const std::string folder = GetLibraryFolder().Str();
+  for (const std::string& name : QlmPath::FilesWithExtension(folder, this->Extension + 1)) {
+    CFile file;
+    if (!file.Open(folder + name, CFile::modeRead)) continue;
+    try {
+      CArchive archive(&file, CArchive::load);
+      if (CQlmLibraryReader(archive).ReadIdentifier() == identifier) return true;
+    } catch (const std::exception&) {
+      continue;
+    }
+  }
+  return false;
 }
 
 std::string CQlmLibraryFileBase::FindFile(const CString& name) const {

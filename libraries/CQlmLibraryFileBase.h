@@ -5,8 +5,9 @@
 //
 // The file of a library is the library folder + its name + the kind's
 // extension. Load reads the file that a folder scan lists under that title,
-// whatever the case of its extension ("X.DNT" for a teeth library "X");
-// Save writes over that file, else creates one with the lower-case extension.
+// whatever the case of its extension ("X.DNT" for a teeth library "X"), or
+// a file at a chosen path; Save writes over the listed file, else creates
+// one with the lower-case extension.
 //
 // See also: CQlmLibraryFile.
 #include <functional>
@@ -22,9 +23,18 @@ public:
   // The machine-wide application-data folder + "/Quillmar/Quorvantile/",
   // ending in a separator. The settings file lives there too.
   static CString GetLibraryFolder();
-  // A name that may select a file in the folder: not empty, not "." or "..",
-  // no separator or control character, every character held by Windows-1252.
+  // A name that may select a file in the folder here and on Windows, where
+  // libraries travel by export: not empty, not "." or "..", no separator,
+  // control character or one of < > : " | ? *, every character held by
+  // Windows-1252, not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9 in
+  // any case, alone or before a dot), and short enough that its file name
+  // keeps to 255 bytes.
   static bool IsValidLibraryName(const CString& name);
+
+  // Whether a file of this kind in the library folder carries `identifier`
+  // (compared exactly); only the files' headers are read, and a file that
+  // cannot be read carries none.
+  bool IsIdentifierTaken(const CString& identifier) const;
 
   // ".dnt", ".geo", ".end", ".omp" or ".imp".
   const char* GetExtension() const { return this->Extension; }

@@ -110,6 +110,18 @@ void CQlmLibraryReader::ReadHeader(vtkLibrary* library) {
   this->Place.Empty();
 }
 
+CString CQlmLibraryReader::ReadIdentifier() {
+  CString name;
+  CString password;
+  CString identifier;
+  this->Guarded([&] {
+    this->Place = " no cabeçalho";
+    this->Archive >> name >> password >> identifier;
+    this->Place.Empty();
+  });
+  return identifier;
+}
+
 void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   const int32_t pointCount = this->ReadCount("pontos", PointSize);
   vtkNew<vtkFloatArray> coordinates;

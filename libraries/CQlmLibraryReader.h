@@ -37,6 +37,9 @@ public:
   void Read(vtkEndoImpLib* library);
   void Read(vtkOrtoImpLib* library);
   void Read(vtkImplantLib* library);
+  // The identifier of the header alone (name, password, identifier), no
+  // item read: the check of a new identifier against the folder's files.
+  CString ReadIdentifier();
 
 private:
   // Runs `body`, turning the archive's errors into CQlmLibraryFileError at the current place.

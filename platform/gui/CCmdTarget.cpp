@@ -1,5 +1,7 @@
 #include "platform/gui/CCmdTarget.h"
 
+#include <utility>
+
 #include "platform/gui/CCmdUI.h"
 
 bool CCmdTarget::OnCmdMsg(UINT id, QlmCmdCode code, CCmdUI* ui) {
@@ -29,6 +31,20 @@ void CCmdTarget::MapUpdateCommandUI(UINT id, std::function<void(CCmdUI*)> handle
 
 void CCmdTarget::MapUpdateCommandUIRange(UINT first, UINT last, std::function<void(CCmdUI*)> handler) {
   this->Updates.push_back({first, last, std::move(handler)});
+}
+
+void CCmdTarget::MapNotify(UINT id, UINT code, std::function<void()> handler) {
+  this->Notifications.push_back({id, code, std::move(handler)});
+}
+
+bool CCmdTarget::OnNotify(UINT id, UINT code) {
+  for (auto entry = this->Notifications.rbegin(); entry != this->Notifications.rend(); ++entry) {
+    if (entry->ID == id && entry->Code == code) {
+      entry->Handler();
+      return true;
+    }
+  }
+  return false;
 }
 
 const CCmdTarget::CommandEntry* CCmdTarget::FindCommand(UINT id) const {

@@ -31,6 +31,11 @@ public:
   void MapCommandRange(UINT first, UINT last, std::function<void(UINT)> handler);
   void MapUpdateCommandUI(UINT id, std::function<void(CCmdUI*)> handler);
   void MapUpdateCommandUIRange(UINT first, UINT last, std::function<void(CCmdUI*)> handler);
+  // The notification map: `handler` runs when control `id` sends `code`
+  // (LBN_SELCHANGE). A later entry for the same pair wins.
+  void MapNotify(UINT id, UINT code, std::function<void()> handler);
+  // Runs the handler of `code` from control `id`; false when none is mapped.
+  bool OnNotify(UINT id, UINT code);
 
 private:
   struct CommandEntry {
@@ -48,4 +53,10 @@ private:
 
   std::vector<CommandEntry> Commands;
   std::vector<UpdateEntry> Updates;
+  struct NotifyEntry {
+    UINT ID;
+    UINT Code;
+    std::function<void()> Handler;
+  };
+  std::vector<NotifyEntry> Notifications;
 };

@@ -98,7 +98,9 @@ CDialog::ModalHook CDialog::SetModalHook(ModalHook hook) {
 QWidget* CDialog::CreateWidget(QWidget* parent) {
   auto* dialog = new QlmDialogWidget(*this, parent);
   if (!this->Template) return dialog;
-  QlmDialogBuilder::Build(*this->Template, dialog, [this](UINT id) { this->SendCommand(id); });
+  QlmDialogBuilder::Build(
+      *this->Template, dialog, [this](UINT id) { this->SendCommand(id); },
+      [this](UINT id, UINT code) { this->OnNotify(id, code); });
   for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) edit->installEventFilter(new QlmEditFocusWatch(*this, edit));
   return dialog;
 }

@@ -6,7 +6,8 @@
 // A dialog made from a template (QlmDialogTemplate) gets its controls at
 // their template rectangles; a click on one reaches the command map under
 // the control's identifier, and IDOK and IDCANCEL, when not mapped, run
-// OnOK and OnCancel. Enter presses the default button, Escape and the close
+// OnOK and OnCancel. A list box's selection change reaches the notification
+// map (CCmdTarget::MapNotify). Enter presses the default button, Escape and the close
 // box cancel. DoDataExchange moves values between member fields and the
 // controls (CDataExchange): OnInitDialog fills the controls, OnOK reads them
 // back and ends the dialog only when every value is valid.

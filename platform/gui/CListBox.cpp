@@ -1,6 +1,7 @@
 #include "platform/gui/CListBox.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include "platform/gui/QlmDialogBuilder.h"
 #include "platform/gui/QlmEntryOrder.h"
@@ -21,12 +22,39 @@ int CListBox::AddString(const CString& text) {
   if (QlmDialogBuilder::IsSortedList(list)) {
     index = QlmEntryOrder::InsertionIndex(list->count(), [list](int i) { return list->item(i)->text(); }, entry);
   }
+  const QSignalBlocker quiet(list);
   list->insertItem(index, entry);
   return index;
 }
 
+int CListBox::InsertString(int index, const CString& text) {
+  QListWidget* list = List(this);
+  if (!list || index > list->count() || index < -1) return LB_ERR;
+  if (index == -1) index = list->count();
+  const QSignalBlocker quiet(list);
+  list->insertItem(index, QString::fromStdString(text.Str()));
+  return index;
+}
+
+int CListBox::DeleteString(int index) {
+  if (!this->IsIndex(index)) return LB_ERR;
+  QListWidget* list = List(this);
+  const QSignalBlocker quiet(list);
+  const bool wasSelected = list->item(index)->isSelected();
+  delete list->takeItem(index);
+  // The view may move the selection to a neighbour; a deleted selection leaves none.
+  if (wasSelected) {
+    list->clearSelection();
+    list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+  }
+  return list->count();
+}
+
 void CListBox::ResetContent() {
-  if (QListWidget* list = List(this)) list->clear();
+  if (QListWidget* list = List(this)) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+  }
 }
 
 int CListBox::GetCount() const {
@@ -44,6 +72,7 @@ int CListBox::GetCurSel() const {
 int CListBox::SetCurSel(int index) {
   QListWidget* list = List(this);
   if (!list) return LB_ERR;
+  const QSignalBlocker quiet(list);
   list->clearSelection();
   if (!this->IsIndex(index)) return LB_ERR;
   list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);

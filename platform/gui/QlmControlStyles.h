@@ -10,3 +10,5 @@ constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 constexpr int LB_ERR = -1;
+// A list box's notification: the user changed the selection (see MapNotify).
+constexpr UINT LBN_SELCHANGE = 1;

@@ -130,7 +130,8 @@ QWidget* MakeEdit(const QlmDialogItem& item, QWidget* dialog) {
   return edit;
 }
 
-QWidget* MakeListBox(const QlmDialogItem& item, QWidget* dialog, const std::function<void()>& doubleClicked) {
+QWidget* MakeListBox(const QlmDialogItem& item, QWidget* dialog, const std::function<void()>& doubleClicked,
+                     const std::function<void()>& selectionChanged) {
   auto* list = new QListWidget(dialog);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setFrameStyle(item.Style & WS_BORDER ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -140,6 +141,7 @@ QWidget* MakeListBox(const QlmDialogItem& item, QWidget* dialog, const std::func
   // A double click anywhere in the list notifies, also off the entries.
   if (item.Style & LBS_NOTIFY) {
     list->viewport()->installEventFilter(new DoubleClickFilter(list, doubleClicked));
+    QObject::connect(list, &QListWidget::itemSelectionChanged, dialog, selectionChanged);
   }
   return list;
 }
@@ -180,7 +182,7 @@ QAbstractButton* MakeButton(const QlmDialogItem& item, QWidget* dialog, QButtonG
 }
 
 QWidget* MakeControl(const QlmDialogItem& item, QWidget* dialog, const std::function<void(UINT)>& command,
-                     QButtonGroup*& radios) {
+                     const std::function<void(UINT, UINT)>& notify, QButtonGroup*& radios) {
   const UINT id = item.ID;
   auto clicked = [command, id] { command(id); };
   switch (item.Kind) {
@@ -198,7 +200,7 @@ QWidget* MakeControl(const QlmDialogItem& item, QWidget* dialog, const std::func
       return bar;
     }
     case QlmControlKind::ListBox:
-      return MakeListBox(item, dialog, clicked);
+      return MakeListBox(item, dialog, clicked, [notify, id] { notify(id, LBN_SELCHANGE); });
     case QlmControlKind::ListView:
       return MakeListView(item, dialog);
     case QlmControlKind::Trackbar: {
@@ -234,7 +236,8 @@ CRect ToPixels(const QlmDialogRect& rect, CSize units) {
   return CRect(left, top, left + MulDiv(rect.cx, units.cx, 4), top + MulDiv(rect.cy, units.cy, 8));
 }
 
-void Build(const QlmDialogTemplate& dialogTemplate, QWidget* dialog, const std::function<void(UINT)>& command) {
+void Build(const QlmDialogTemplate& dialogTemplate, QWidget* dialog, const std::function<void(UINT)>& command,
+           const std::function<void(UINT, UINT)>& notify) {
   const QFont font = Font(dialogTemplate);
   dialog->setFont(font);
   dialog->setWindowTitle(ToQt(dialogTemplate.Caption));
@@ -244,7 +247,7 @@ void Build(const QlmDialogTemplate& dialogTemplate, QWidget* dialog, const std::
   QButtonGroup* radios = nullptr;
   for (const QlmDialogItem& item : dialogTemplate.Items) {
     if (item.Style & WS_GROUP) radios = nullptr;
-    QWidget* control = MakeControl(item, dialog, command, radios);
+    QWidget* control = MakeControl(item, dialog, command, notify, radios);
     const CRect pixels = ToPixels(item.Rect, units);
     control->setGeometry(pixels.left, pixels.top, pixels.Width(), pixels.Height());
     control->setEnabled((item.Style & WS_DISABLED) == 0);

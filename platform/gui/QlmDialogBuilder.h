@@ -27,8 +27,12 @@ CRect ToPixels(const QlmDialogRect& rect, CSize units);
 // Sets `dialog`'s font to the template's, fixes its size to the template's
 // client size and makes the controls as its children. A click of a button,
 // check box, radio button or notifying static, and a double click in a
-// notifying list box, call `command` with the control's identifier.
-void Build(const QlmDialogTemplate& dialogTemplate, QWidget* dialog, const std::function<void(UINT)>& command);
+// notifying list box, call `command` with the control's identifier. A
+// selection the user makes in a notifying list box calls `notify` with the
+// identifier and LBN_SELCHANGE, once per change; the program's own changes
+// through CListBox notify nothing.
+void Build(const QlmDialogTemplate& dialogTemplate, QWidget* dialog, const std::function<void(UINT)>& command,
+           const std::function<void(UINT, UINT)>& notify);
 
 // A list box whose template asked for LBS_SORT.
 bool IsSortedList(const QWidget* widget);

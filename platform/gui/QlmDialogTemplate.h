@@ -56,7 +56,8 @@ struct QlmDialogItem {
   // ES_CENTER, ES_RIGHT, ES_READONLY, ES_NUMBER (digits only), ES_PASSWORD
   // (masked, no copy, no drag), ES_MULTILINE (several lines, Enter starts a
   // new one; WS_VSCROLL adds the scroll bar);
-  // LBS_SORT, LBS_NOTIFY (a double click reaches the dialog as command ID),
+  // LBS_SORT, LBS_NOTIFY (a double click reaches the dialog as command ID,
+  // a selection by the user as notification LBN_SELCHANGE of ID),
   // WS_VSCROLL;
   // BS_DEFPUSHBUTTON (Enter presses it); TBS_NOTICKS (a trackbar without
   // tick marks). A radio button with WS_GROUP starts a new group of

@@ -375,3 +375,17 @@ TEST_F(LibraryCommandsFixture, ExportCopiesEveryLibraryUnderItsFileNameAndCounts
 }
 
 }  // namespace
+
+// A title no library may have ("a:b" would not reach Windows) is neither listed nor loaded.
+TEST_F(LibraryCommandsFixture, AFileWhoseTitleIsNoLibraryNameIsNeitherListedNorLoaded) {
+  this->WriteMeshLibrary("Bichos", ".dnt");
+  if (HasFatalFailure() || IsSkipped()) return;
+  fs::copy_file(this->Library("Bichos.dnt"), this->Library("a:b.dnt"));
+  this->WriteSettings({"Dentes_ Lib Used: a:b"});
+  auto frame = StartFrame();
+  CQlmQuorvantile& q = *frame->GetController();
+  ASSERT_EQ(q.LibraryNames[Kind::Teeth].GetSize(), 1);
+  EXPECT_EQ(q.LibraryNames[Kind::Teeth][0], CString("Bichos"));
+  EXPECT_EQ(frame->DentesToolBar.PlatformBox.GetWindowText(), CString("Bichos"));
+  App.m_pMainWnd = nullptr;
+}

@@ -18,6 +18,7 @@
 
 #include "QlmBytes.h"
 #include "QlmViewMouse.h"
+#include "../libraries/editors/StlFixtures.h"
 #include "SampleProjectFixture.h"
 #include "app/QlmConfig.h"
 #include "objects/CQlmGeometries.h"
@@ -115,7 +116,7 @@ TEST_F(ObjectCommandsTest, ImportNamesByTitleGrowsTheKeptBlockAndSurvivesSaveAnd
   EXPECT_EQ(saved.GeometryBlock->GetNumberOfValues(), this->Q->Creator202106->GeometryBlock->GetNumberOfValues());
 }
 
-TEST_F(ObjectCommandsTest, FilesWithoutATriangleAreRefusedAndChangeNothing) {
+TEST_F(ObjectCommandsTest, FilesWithoutATriangleOrCutOrNonFiniteAreRefusedAndChangeNothing) {
   if (!this->Opened()) return;
   struct Case {
     const char* Name;
@@ -125,11 +126,13 @@ TEST_F(ObjectCommandsTest, FilesWithoutATriangleAreRefusedAndChangeNothing) {
       {"Texto.stl", "Este arquivo nao e uma malha.\n"},
       {"Vazio.stl", "solid vazio\nendsolid vazio\n"},
   };
+  std::vector<StlFixtures::Case> files = StlFixtures::Refused();
+  for (const Case& c : cases) files.push_back({c.Name, QlmBytes::Bytes(c.Text, c.Text + std::strlen(c.Text))});
   const int before = this->Objects().GetCount();
   const vtkIdType block = this->Q->Creator202106->GeometryBlock->GetNumberOfValues();
-  for (const Case& c : cases) {
+  for (const StlFixtures::Case& c : files) {
     this->Prompter.Messages.clear();
-    this->Import(this->RawFile(c.Name, QlmBytes::Bytes(c.Text, c.Text + std::strlen(c.Text))));
+    this->Import(this->RawFile(c.Name, c.File));
     ASSERT_EQ(this->Prompter.Messages.size(), 1u) << c.Name;
     EXPECT_EQ(this->Prompter.Messages[0].Text, "Error importing " + CString(c.Name) + " !");
     EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Error Importing File"));

@@ -180,3 +180,44 @@ TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
     EXPECT_EQ(reason, CString(c.Reason));
   }
 }
+
+TEST(CQlmLibraryFileLoad, AChosenPathIsReadWhereverItLiesAndStillAllOrNothing) {
+  const LibraryFolder folder;
+  // The folder holds another library under the chosen file's title.
+  QlmBytes::WriteFile(folder.File("Copia.dnt"), ItemFile({"Outra", "", "    7"}, {}));
+  const std::string outside = (folder.Root() / "Copia.dnt").string();
+  QlmBytes::WriteFile(outside, ItemFile(TeethHeader(), TeethItems()));
+  const std::string cut = (folder.Root() / "Cortada.dnt").string();
+  Bytes shortened = ItemFile(TeethHeader(), TeethItems());
+  shortened.resize(shortened.size() - 5);
+  QlmBytes::WriteFile(cut, shortened);
+  const std::string badName = (folder.Root() / "Longo.dnt").string();
+  QlmBytes::WriteFile(badName, ItemFile({std::string(300, 'n'), "", "    1"}, {}));
+
+  vtkNew<vtkGeomsLib> library;
+  CDentesLibFile file;
+  file.Library = library;
+  ASSERT_EQ(file.Load(outside), 1);
+  EXPECT_EQ(library->Name, CString(TeethHeader().Name));
+  EXPECT_EQ(library->GetNumberOfItems(), static_cast<int>(TeethItems().size()));
+
+  const LibraryState before = LibraryState::Of(library);
+  for (const std::string& path : {cut, badName, (folder.Root() / "Nenhuma.dnt").string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(file.Load(path), 0);
+    EXPECT_FALSE(file.GetReason().IsEmpty());
+    EXPECT_EQ(LibraryState::Of(library), before);
+  }
+}
+
+TEST(CQlmLibraryFileLoad, AnIdentifierIsTakenWhenAFileOfTheKindInTheFolderCarriesIt) {
+  const LibraryFolder folder;
+  QlmBytes::WriteFile(folder.File("A.dnt"), ItemFile({"A", "segredo", "  537"}, TeethItems()));
+  QlmBytes::WriteFile(folder.File("B.geo"), ItemFile({"B", "", "   12"}, {}));
+  QlmBytes::WriteFile(folder.File("Quebrada.dnt"), Bytes{3, 'a'});
+  const CDentesLibFile teeth;
+  EXPECT_TRUE(teeth.IsIdentifierTaken("  537"));
+  EXPECT_FALSE(teeth.IsIdentifierTaken("537")) << "compared exactly";
+  EXPECT_FALSE(teeth.IsIdentifierTaken("   12")) << "a file of another kind";
+  EXPECT_TRUE(CGeomsLibFile().IsIdentifierTaken("   12"));
+}

@@ -30,6 +30,12 @@ vtkSmartPointer<vtkGeomsLib> TeethLibrary(const LibraryFolder& folder, const cha
 
 int Save(vtkGeomsLib* library, CString* reason = nullptr) { return SaveWith<CDentesLibFile>(library, reason); }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 }  // namespace
 
 TEST(CQlmLibraryFileSave, AsksBeforeReplacingAFileAndNoLeavesItByteIdentical) {
@@ -111,7 +117,8 @@ TEST(CQlmLibraryFileSave, NamesThatCouldLeaveTheFolderOrLoseCharactersAreRefused
   const LibraryFolder folder;
   CQlmScriptedPrompter prompter;
   for (const char* name :
-       {"", ".", "..", "../x", "a/b", "a\\b", "/tmp/x", "tab\tname", "fim\x7f", "c1\xc2\x85", "Δόντια"}) {
+       {"", ".", "..", "../x", "a/b", "a\\b", "/tmp/x", "tab\tname", "fim\x7f", "c1\xc2\x85", "Δόντια", "a:b", "a<b",
+        "a>b", "a\"b", "a|b", "a?b", "a*b", "con", "CON", "Prn", "aux.x", "nul ", "Com1", "lpt9", "LPT5.dentes"}) {
     SCOPED_TRACE(name);
     vtkNew<vtkGeomsLib> library;
     library->Name = name;
@@ -123,6 +130,29 @@ TEST(CQlmLibraryFileSave, NamesThatCouldLeaveTheFolderOrLoseCharactersAreRefused
   }
   EXPECT_TRUE(prompter.Messages.empty());
   EXPECT_TRUE(folder.AllFiles().empty());
+}
+
+TEST(CQlmLibraryFileSave, NamesCloseToTheRefusedOnesRoundTrip) {
+  const LibraryFolder folder;
+  CQlmScriptedPrompter prompter;
+  // 251 bytes + ".dnt" is the longest file name the file system takes.
+  for (const std::string& name : {std::string("Dentes."), std::string("Dentes "), std::string("COM0"),
+                                  std::string("console"), std::string("LPT"), std::string("nulo.x"),
+                                  std::string(251, 'd'), Repeated("é", 125)}) {
+    SCOPED_TRACE(name);
+    vtkNew<vtkGeomsLib> library;
+    library->Name = name;
+    ASSERT_EQ(Save(library), 1);
+    vtkNew<vtkGeomsLib> read;
+    read->Name = name;
+    EXPECT_EQ(LoadWith<CDentesLibFile>(read.Get()), 1);
+    EXPECT_EQ(read->Name, CString(name));
+  }
+  for (const std::string& name : {std::string(252, 'd'), Repeated("é", 126), std::string(300, 'd')}) {
+    vtkNew<vtkGeomsLib> library;
+    library->Name = name;
+    EXPECT_EQ(Save(library), 0) << name.size();
+  }
 }
 
 TEST(CQlmLibraryFileSave, TextsWithoutAWindows1252FormAreRefusedAndThePreviousFileKept) {
