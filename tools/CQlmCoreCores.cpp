@@ -18,21 +18,34 @@ void CQlmCoreCores::ActivateMain(CQlm3DWindow*) { CQlmCoreObject::PickObjectsInM
 void CQlmCoreCores::OnMainViewEvent() {
   const bool follows = this->SetChildModes();
   const int view = CQlmCoreObject::ViewOf(*this->Owner, this->MainView);
-  if (follows && view != -1) {
-    const CQlmInteractorRecord& record = CQlmCoreObject::StyleOf(*this->Owner, view).GetCommonRecord();
-    if (record.Event == QlmEvent::LeftDoubleClick) this->MoveToPoint(view);
-  }
+  const int event = view == -1 ? 0 : CQlmCoreObject::StyleOf(*this->Owner, view).GetCommonRecord().Event;
+  if (follows && event == QlmEvent::LeftDoubleClick) this->MoveToPoint(view);
   for (CQlmCore* child : {this->Implant, this->Orto, this->Endo, this->Geoms, this->Dentes}) {
     if (child) child->DispatchMainViewEvent(this->MainView);
   }
+  if (follows) this->ShowSelectionInStatusBar(event);
 }
 
 void CQlmCoreCores::OnCrossViewEvent() {
   const bool follows = this->SetChildModes();
-  if (follows && this->Owner->StyleCross->GetRecord()->Event == QlmEvent::LeftDoubleClick)
-    this->MoveToPoint(QlmView::Cross);
+  const int event = this->Owner->StyleCross->GetRecord()->Event;
+  if (follows && event == QlmEvent::LeftDoubleClick) this->MoveToPoint(QlmView::Cross);
   for (CQlmCore* child : {this->Implant, this->Orto, this->Endo, this->Geoms, this->Dentes}) {
     if (child) child->DispatchCrossViewEvent(this->CrossWindow);
+  }
+  if (follows) this->ShowSelectionInStatusBar(event);
+}
+
+// Every child writes the pane after a press, the teeth tool last; the pane
+// names the selected object of the first family that has one.
+void CQlmCoreCores::ShowSelectionInStatusBar(int event) {
+  if (event != QlmEvent::LeftDown && event != QlmEvent::RightDown) return;
+  for (CQlmCore* child : {this->Implant, this->Orto, this->Endo, this->Geoms, this->Dentes}) {
+    auto* object = dynamic_cast<CQlmCoreObject*>(child);
+    if (object && object->HasSelection()) {
+      object->UpdateStatusBar();
+      return;
+    }
   }
 }
 

@@ -5,7 +5,8 @@
 // mode gives it (mode 5 scales meshes and teeth and only selects the
 // others; mode 1 leaves their modes alone). A left double click in modes 2
 // to 5 first moves the other views to the point under the cursor. A child
-// that is not set is skipped. The children are not owned.
+// that is not set is skipped. The children are not owned. After a press the
+// status pane names the selected object of the first family that has one.
 #include <initializer_list>
 
 #include "tools/CQlmCore.h"
@@ -36,6 +37,8 @@ protected:
 private:
   // True when the children's modes are set and the views follow double clicks.
   bool SetChildModes();
+  // After a press, pane 1 names the object selected in the first family that has one.
+  void ShowSelectionInStatusBar(int event);
   void MoveToPoint(int view);
   // Moves the views to the given indices (-1: left alone), renders `order`,
   // then the 3D view when it shows one of `marks` (QlmView codes of positions).

@@ -36,12 +36,11 @@ bool CQlmCoreImplant::Redo() {
                          [this](const ImplantUndoRecord& record) { this->Reverse(record, true); }));
 }
 
-// An implant to create again goes at most one past the end; any other must exist.
+// An implant whose library item is gone comes back as a generic implant of
+// the recorded size, so only the index decides.
 bool CQlmCoreImplant::Applicable(const ImplantUndoRecord& record, bool redo) const {
-  if (!QlmUndoAction::Known(record.Action) || record.Index < 0) return false;
-  const int count = this->Owner->ImplantContainer->GetCount();
-  const bool creates = record.Action == (redo ? QlmUndoAction::Created : QlmUndoAction::Deleted);
-  return creates ? record.Index <= count : record.Index < count;
+  return this->RecordApplies(record.Action, record.Index, redo, this->Owner->ImplantContainer->GetCount(),
+                             record.ImplantName, [] { return true; });
 }
 
 // The implant at the record's index (set by the caller) and its guide ring as they are now.

@@ -52,6 +52,9 @@ public:
   // The first three rows equal the identity's, compared exactly.
   static bool IsIdentity(const vtkMatrix4x4* matrix);
 
+  // Whether one of the family's objects is selected.
+  bool HasSelection() const { return this->IsReady() && this->GetSelectedIndex() != -1; }
+
   // The colour dialog opened on `current` (0 to 1); false when cancelled, else the choice in `chosen` (0 to 1).
   static bool AskColour(const float current[3], float chosen[3]);
 

@@ -208,15 +208,15 @@ TEST_F(ProjectObjectsReopenedTest, TheSelectToolIsOnAfterFileOpenAndOffAfterAFai
   // The implant inserted last was saved selected.
   CQlmImplant3D& first = *q.ImplantContainer->GetList3D()->GetListItemAt(0);
   ASSERT_EQ(first.GetSelected(), 0);
-  const CString before = this->Frame->StatusBar.GetPaneText(1);
   QlmViewMouse::Click(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, planning[0], planning[1]));
   EXPECT_EQ(first.GetSelected(), 1);
   EXPECT_EQ(q.ImplantContainer->GetList3D()->GetListItemAt(1)->GetSelected(), 0);
-  // Each object family's core writes pane 1 at a pick, the implants' with the selected one's measures.
-  EXPECT_NE(this->Frame->StatusBar.GetPaneText(1), before);
+  // Every family's tool writes pane 1 at a press, the teeth tool last; the
+  // pane still names the picked implant.
   const CString measures = CQlmCoreImplant::StatusText(*q.ImplantContainer);
   EXPECT_EQ(measures, CString::Formatted("Diam: %.2f  Comp: %.2f  Conect: %.2f  Ângulo: %.1f", first.GetDiameter(),
                                          first.GetLength(), first.GetConectorHeight(), first.GetConectorAngle()));
+  EXPECT_EQ(this->Frame->StatusBar.GetPaneText(1), measures);
 
   // Delete in the axial view switched off leaves the selected implant.
   this->Frame->RunCommand(AxialViewCommand);
