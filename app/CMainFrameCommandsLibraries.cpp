@@ -42,7 +42,7 @@ const std::vector<QlmCommandRow>& CMainFrameCommands::LibraryRows() {
       {33216, Row::Call<&CQlmQuorvantile::SelectDentesLibrary>, LibraryOpen<Kind::Teeth>},
       {33245, Row::Call<&CQlmQuorvantile::SelectGeomsLibrary>, LibraryOpen<Kind::Meshes>},
 
-      {33156, Waiting, Kept},  // "Criar/Editar Biblioteca Implante": EditImplantLibraries
+      {33156, Row::Call<&CQlmQuorvantile::EditImplantLibraries>, Kept},  // "Criar/Editar Biblioteca Implante"
       // "Importar Biblioteca Implante", "Exportar Biblioteca Implante"
       {33155, Row::Call<&CQlmQuorvantile::ImportImplantLibraries>, Kept},
       {33170, Row::Call<&CQlmQuorvantile::ExportImplantLibraries>, Kept},

@@ -514,6 +514,7 @@ public:
   // whatever closed it (the library in use stays as it was).
   void EditDentesLibraries();
   void EditGeomsLibraries();
+  void EditImplantLibraries();
   void SelectImplantLibrary() { this->SelectLibrary(Implants); }
   void SelectOrtoLibrary() { this->SelectLibrary(Orthodontic); }
   void SelectEndoLibrary() { this->SelectLibrary(Endodontic); }

@@ -9,6 +9,7 @@
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/editors/CDialogDentesLib.h"
 #include "libraries/editors/CDialogGeomsLib.h"
+#include "libraries/editors/CDialogImplantLib.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
@@ -139,6 +140,13 @@ void CQlmQuorvantile::EditGeomsLibraries() {
   editor.DoModal();
   this->ListLibraries(Meshes);
   this->GiveLibrariesToContainer(Meshes);
+}
+
+void CQlmQuorvantile::EditImplantLibraries() {
+  CDialogImplantLib editor;
+  editor.DoModal();
+  this->ListLibraries(Implants);
+  this->GiveLibrariesToContainer(Implants);
 }
 
 // A file that the kind's reader refuses is not copied, so that no start-up

@@ -1,7 +1,6 @@
 #include "libraries/editors/CDialogImportGeometry.h"
 
 #include <vtkProperty.h>
-#include <vtkTransformPolyDataFilter.h>
 
 #include "libraries/editors/QlmSwatchColor.h"
 #include "platform/CQlmPrompter.h"
@@ -68,11 +67,7 @@ BOOL CDialogImportGeometry::OnInitDialog() {
 }
 
 vtkPolyData* CDialogImportGeometry::GetTransformedMesh() {
-  vtkNew<vtkTransformPolyDataFilter> placed;
-  placed->SetInputData(this->WorkingMesh);
-  placed->SetTransform(this->GetPlacement());
-  placed->Update();
-  this->ResultMesh->ShallowCopy(placed->GetOutput());
+  this->ApplyPlacement(this->WorkingMesh, this->ResultMesh);
   return this->ResultMesh;
 }
 

@@ -6,6 +6,7 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataNormals.h>
 #include <vtkSmartPointer.h>
+#include <vtkTransformPolyDataFilter.h>
 
 #include <cmath>
 
@@ -117,4 +118,12 @@ bool CQlmPlacementDialog::ImportStl(vtkPolyData* mesh, CString& name) {
   name = QlmStlImport::ObjectName(path);
   this->ShowIso();
   return true;
+}
+
+void CQlmPlacementDialog::ApplyPlacement(vtkPolyData* mesh, vtkPolyData* placed) const {
+  vtkNew<vtkTransformPolyDataFilter> filter;
+  filter->SetInputData(mesh);
+  filter->SetTransform(this->Placement);
+  filter->Update();
+  placed->ShallowCopy(filter->GetOutput());
 }

@@ -53,6 +53,8 @@ protected:
   // camera "Iso" and rendering; `name` then holds the shortened file title.
   // A refused file shows its error box and changes nothing.
   bool ImportStl(vtkPolyData* mesh, CString& name);
+  // `placed` becomes a shallow copy of `mesh` with the placement applied.
+  void ApplyPlacement(vtkPolyData* mesh, vtkPolyData* placed) const;
 
 private:
   void Rotate(int axis);

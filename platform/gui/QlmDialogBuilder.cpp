@@ -55,13 +55,15 @@ Qt::Alignment HorizontalAlignment(DWORD style) {
   return Qt::AlignLeft;
 }
 
-// Sends a left click on a notifying static to the dialog.
+// Sends a left click on a notifying static to the dialog; a disabled one
+// takes no click (Qt hands its mouse events to the filter all the same).
 class ClickFilter : public QObject {
 public:
   ClickFilter(QWidget* control, std::function<void()> clicked) : QObject(control), Clicked(std::move(clicked)) {}
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  bool eventFilter(QObject* control, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        static_cast<QWidget*>(control)->isEnabled()) {
       this->Clicked();
     }
     return false;

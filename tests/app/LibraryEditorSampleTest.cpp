@@ -1,7 +1,11 @@
-// "Criar/Editar Biblioteca Dentes" on the sample project, driven by mouse
-// and keys: a library made from the real spider is saved, listed by the
-// teeth chooser, chosen, and a tooth placed from it shows in the views.
+// The library editors on the sample project, driven by mouse and keys:
+// "Criar/Editar Biblioteca Dentes" saves a library made from the real
+// spider, which the teeth chooser lists and a tooth placed from it shows in
+// the views; "Criar/Editar Biblioteca Implante" saves an implant with its
+// component, which "Insere Imp. Personalizado" places with the editor's
+// washer colour on its guide ring.
 #include <vtkActor.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 
 #include <algorithm>
@@ -10,20 +14,38 @@
 #include "../libraries/editors/EditorDriver.h"
 #include "../libraries/editors/StlFixtures.h"
 #include "QlmLibraryFolderFiles.h"
+#include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
 #include "libraries/CDialogSelImpLib.h"
 #include "libraries/editors/CDialogDentesLib.h"
+#include "libraries/editors/CDialogImplantLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmGeom3D.h"
+#include "objects/CQlmImplant3D.h"
+#include "objects/CQlmImplantRing3D.h"
+#include "objects/CQlmImplantRings.h"
+#include "objects/CQlmImplants.h"
 #include "views/CAxialWnd.h"
 #include "views/CQlm3DWindow.h"
+#include "views/CQlmInteractorStyle2.h"
 
 namespace {
 
 using namespace EditorDriver;
 using Kind = CQlmQuorvantile::LibraryKind;
+
+// The chooser's entry `name` clicked and confirmed with Enter.
+DialogScript::Step ChooseLibrary(const char* name, std::vector<std::string>& offered) {
+  return [name, &offered](CDialog& chooser) {
+    offered = Entries(chooser, CDialogSelImpLib::ListID);
+    const auto row = std::find(offered.begin(), offered.end(), name) - offered.begin();
+    if (row < static_cast<long>(offered.size())) ClickEntry(chooser, CDialogSelImpLib::ListID, static_cast<int>(row));
+    QTest::keyClick(Control(chooser, CDialogSelImpLib::ListID), Qt::Key_Return);
+    return QlmOpenDialog::StillOpen;
+  };
+}
 
 class LibraryEditorSampleTest : public SampleProjectFixture {
 protected:
@@ -55,13 +77,7 @@ TEST_F(LibraryEditorSampleTest, ALibraryMadeInTheEditorIsListedChosenAndItsTooth
   ASSERT_EQ(names.GetSize(), 2) << "listed again after the editor";
 
   std::vector<std::string> offered;
-  script.Then([&](CDialog& chooser) {
-    offered = Entries(chooser, CDialogSelImpLib::ListID);
-    const auto row = std::find(offered.begin(), offered.end(), "Minha") - offered.begin();
-    if (row < static_cast<long>(offered.size())) ClickEntry(chooser, CDialogSelImpLib::ListID, static_cast<int>(row));
-    QTest::keyClick(Control(chooser, CDialogSelImpLib::ListID), Qt::Key_Return);
-    return QlmOpenDialog::StillOpen;
-  });
+  script.Then(ChooseLibrary("Minha", offered));
   this->Frame->RunCommand(33216);
   EXPECT_EQ(offered, (std::vector<std::string>{"Bichos", "Minha"}));
   auto* library = vtkGeomsLib::SafeDownCast(q.Libraries[Kind::Teeth]);
@@ -79,6 +95,92 @@ TEST_F(LibraryEditorSampleTest, ALibraryMadeInTheEditorIsListedChosenAndItsTooth
   CQlmGeom3D* tooth = q.DentesContainer->GetList3D()->GetLast();
   EXPECT_TRUE(q.Window3D->Renderer3->HasViewProp(tooth->GetActor()));
   EXPECT_EQ(tooth->GetPlacedMesh()->GetNumberOfPolys(), spider->Mesh->GetNumberOfPolys());
+}
+
+class ImplantLibraryEditorSampleTest : public SampleProjectFixture {
+protected:
+  void WriteSettings() override {
+    std::string why;
+    if (!QlmLibraryFolderFiles::WriteImplantLibrary("Genéricos", ".imp", why)) GTEST_SKIP() << why;
+    ProjectFrameFixture::LibrariesFound[Kind::Implants] = 1;
+  }
+
+  // Selects the entry of the bar's list whose item is `name`.
+  static void Choose(CQlmFlatComboBox& entries, const char* name) {
+    for (int i = 0; i < entries.GetCount(); ++i) {
+      if (entries.GetItem(i) && entries.GetItem(i)->Name == name) {
+        entries.SetCurSel(i);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << name;
+  }
+};
+
+TEST_F(ImplantLibraryEditorSampleTest, AnImplantOfALibraryMadeInTheEditorShowsTheEditorsWasherColourOnItsRing) {
+  if (!this->Opened()) return;
+  QLM_REQUIRE_TEST_DATA(StlFixtures::Spider);
+  CQlmQuorvantile& q = *this->Q;
+  using Editor = CDialogImplantLib;
+  DialogScript script;
+  script.Then([&](CDialog& open) {
+    auto& editor = static_cast<Editor&>(open);
+    const CString spider(QlmTestData::Path(StlFixtures::Spider).string());
+    this->Prompter.QueueFile(spider);
+    Click(editor, CQlmPlacementDialog::ImportStlID);
+    Type(editor, Editor::NameID, "Aranha 4.0");
+    Type(editor, Editor::DiameterID, "4.0");
+    Type(editor, Editor::LengthID, "10");
+    Click(editor, Editor::ManualWashersID);
+    this->Prompter.QueueColor(QlmRgb{255, 0, 255});
+    Click(editor, Editor::WasherColorID);
+    const char* washers[] = {"5.0", "1.0", "6.0", "4.2"};
+    for (int k = 0; k < 4; ++k) Type(editor, Editor::WasherIDs[k], washers[k]);
+    Click(editor, Editor::AddImplantID);
+    this->Prompter.QueueFile(spider);
+    Click(editor, CQlmPlacementDialog::ImportStlID);
+    Type(editor, Editor::NameID, "Pilar Aranha");
+    Type(editor, Editor::DiameterID, "4.5");
+    Type(editor, Editor::LengthID, "2");
+    Click(editor, Editor::AddComponentID);
+    Type(editor, CQlmLibraryEditor::PlatformID, "Minha");
+    Type(editor, CQlmLibraryEditor::PasswordID, "1234");
+    Click(editor, IDOK);
+    Click(editor, IDCANCEL);
+    return QlmOpenDialog::StillOpen;
+  });
+  this->Frame->RunCommand(33156);
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Biblioteca Minha.imp salva com sucesso"));
+  ASSERT_EQ(q.LibraryNames[Kind::Implants].GetSize(), 2) << "listed again after the editor";
+
+  std::vector<std::string> offered;
+  script.Then(ChooseLibrary("Minha", offered));
+  this->Frame->RunCommand(33169);  // "Selecionar Plataforma Implante"
+  EXPECT_EQ(offered, (std::vector<std::string>{"Genéricos", "Minha"}));
+  ASSERT_EQ(q.Libraries[Kind::Implants]->Name, CString("Minha"));
+  Choose(this->Frame->ImplantToolBar.ItemList, "Aranha 4.0");
+  Choose(this->Frame->ImplantToolBar.ProsthesisList, "Pilar Aranha");
+
+  this->Frame->RunCommand(32937);  // maxilla
+  this->Frame->RunCommand(33165);  // "Insere Imp. Personalizado"
+  double enamel = 0.0;
+  const SampleCrowns::Vector crown =
+      SampleCrowns::CrownPoint(q, 0.5f * q.PanoramicCalc->GetArchLength(), 0.0, HUGE_VAL, enamel);
+  const SampleCrowns::Vector planning = SampleCrowns::ToPlanning(q, crown);
+  q.AxialView->SetSlice(SampleCrowns::SliceAt(q, crown[2]));
+  QlmViewMouse::Click(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, planning[0], planning[1]));
+  ASSERT_EQ(q.ImplantContainer->GetCount(), 1);
+  const CQlmImplant3D& implant = *q.ImplantContainer->GetList3D()->GetListItemAt(0);
+  EXPECT_EQ(implant.ImplantName, CString("Aranha 4.0"));
+  EXPECT_EQ(implant.ComponentName, CString("Pilar Aranha"));
+  ASSERT_EQ(q.RingContainer->GetCount(), 1);
+  const double* ring = q.RingContainer->GetList3D()->GetListItemAt(0)->GetActor()->GetProperty()->GetColor();
+  EXPECT_DOUBLE_EQ(ring[0], 1.0);
+  EXPECT_DOUBLE_EQ(ring[1], 0.0);
+  EXPECT_DOUBLE_EQ(ring[2], 1.0);
+  EXPECT_FLOAT_EQ(implant.RingValues[0], 1.0f) << "from the distance";
+  EXPECT_FLOAT_EQ(implant.RingValues[1], 6.0f) << "to distance and height";
 }
 
 }  // namespace

@@ -197,6 +197,13 @@ TEST_F(DialogTemplate, ClicksReachTheCommandMapAndTheCloseButtonsEndTheDialog) {
   };
   const Case cases[] = {
       {"notifying static", [](TestDialog& open) { open.Press(Picture); }, QlmOpenDialog::StillOpen, {Picture}},
+      {"disabled notifying static",
+       [](TestDialog& open) {
+         open.GetDlgItem(Picture)->EnableWindow(FALSE);
+         open.Press(Picture);
+       },
+       QlmOpenDialog::StillOpen,
+       {}},
       {"mapped button", [](TestDialog& open) { open.Press(Defaults); }, QlmOpenDialog::StillOpen, {Defaults}},
       {"default button", [](TestDialog& open) { open.Press(IDOK); }, IDOK, {}},
       {"cancel button", [](TestDialog& open) { open.Press(IDCANCEL); }, IDCANCEL, {}},
