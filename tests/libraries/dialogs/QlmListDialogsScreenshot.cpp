@@ -24,6 +24,7 @@
 #include "objects/CQlmRullers.h"
 #include "platform/CQlmScriptedPrompter.h"
 #include "toolkit/vtkRullerSource.h"
+#include "views/CQlm3DWindow.h"
 
 namespace {
 
