@@ -53,17 +53,17 @@ bool ImplantLabelIs(const QlmCommandContext& context) {
 
 const std::vector<QlmCommandRow>& CMainFrameCommands::ObjectRows() {
   static const std::vector<Row> rows = {
-      {32865, Waiting, Open},                               // button "Lista de Implantes": ShowImplantList
-      {32914, Waiting, Open},                               // "Implantes/Lista": ShowImplantList
-      {32872, Waiting, OpenNotEditing},                     // "Listas/Implantes": ShowImplantList
-      {33192, Waiting, Open},                               // "Listas/OrtoImp": ShowOrtoList
-      {33304, Waiting, Open},                               // "Listas/Endo": ShowEndoList
-      {33258, Waiting, OpenNotEditing},                     // "Listas/Dentes": ShowTeethList
-      {33274, Waiting, OpenNotEditing},                     // "Listas/STLs": ShowMeshList
-      {32981, Waiting, OpenNotEditing},                     // "Listas/Nervos": ShowNerveList
-      {32785, Waiting, Open},                               // "Listas/Régua": ShowRulerList
-      {32874, Waiting, Open},                               // "Listas/Geometrias": ShowObject3DList
-      {32773, Waiting, Open3DView, nullptr, Row::Frame3D},  // 3D frame "Propriedades 3D": ShowObject3DList
+      {32865, Waiting, Open},                                 // button "Lista de Implantes": ShowImplantList
+      {32914, Waiting, Open},                                 // "Implantes/Lista": ShowImplantList
+      {32872, Waiting, OpenNotEditing},                       // "Listas/Implantes": ShowImplantList
+      {33192, Waiting, Open},                                 // "Listas/OrtoImp": ShowOrtoList
+      {33304, Waiting, Open},                                 // "Listas/Endo": ShowEndoList
+      {33258, Waiting, OpenNotEditing},                       // "Listas/Dentes": ShowTeethList
+      {33274, Waiting, OpenNotEditing},                       // "Listas/STLs": ShowMeshList
+      {32981, Row::Call<&Q::ShowNerveList>, OpenNotEditing},  // "Listas/Nervos"
+      {32785, Row::Call<&Q::ShowRulerList>, Open},            // "Listas/Régua"
+      {32874, Row::Call<&Q::ShowObject3DList>, Open},         // "Listas/Geometrias"
+      {32773, Row::Call<&Q::ShowObject3DList>, Open3DView, nullptr, Row::Frame3D},  // 3D frame "Propriedades 3D"
 
       // "Implantes/Avançado"
       {32867, Row::Call<&Q::EditImplantOptions>, OpenNotEditing},

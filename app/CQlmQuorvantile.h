@@ -174,6 +174,13 @@ public:
   void ExportGuide();
   // The angles between every two implants and between their connectors.
   void ShowImplantAngles();
+  // The list dialogs of the nerves, the imported 3D objects and the rulers,
+  // which edit them in the four views while open. The project counts as
+  // modified: the nerves' before the dialog, the 3D objects' after it, the
+  // rulers' after an OK or when a ruler was changed however it closed.
+  void ShowNerveList();
+  void ShowObject3DList();
+  void ShowRulerList();
   // The chosen views as BMP or JPEG pictures, one file per view named after
   // the chosen file with the view's name before its extension. Settings in
   // "Screen Shot: ".

@@ -71,7 +71,7 @@ void CQlmNerves::AddNerve() {
   panoramic->SetPanoramicLine(nerve->GetAxialLine().GetLinePolyData());
   panoramic->SetThick(this->Thick);
 
-  this->ShowNerve(this->Current);
+  this->SetVisibility(this->Current, 1);
   this->Current = index;
 }
 
@@ -105,10 +105,19 @@ void CQlmNerves::MakeViewObjects(CQlmNerve* nerve) {
   panoramic->SetColor(color[0], color[1], color[2]);
 }
 
-void CQlmNerves::ShowNerve(int i) {
+void CQlmNerves::SetVisibility(int i, int visible) {
   if (i < 0 || i >= this->GetCount()) return;
-  this->SetNerveVisibility(i, 1);
-  this->List3D->GetListItemAt(i)->SetVisibility(1);
+  this->SetNerveVisibility(i, visible);
+  this->List3D->GetListItemAt(i)->SetVisibility(visible);
+}
+
+void CQlmNerves::SetColor(int i, const float rgb[3]) {
+  if (i < 0 || i >= this->GetCount()) return;
+  this->Nerves->GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->ListAxial->GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->ListPanoramic->GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->ListCross->GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->List3D->GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
 }
 
 void CQlmNerves::SetNerveVisibility(int i, int visible) {
@@ -144,7 +153,7 @@ void CQlmNerves::EditNerve(int i) {
 
 void CQlmNerves::SelectNerve(int i) {
   if (i < 0 || i >= this->GetCount()) return;
-  this->ShowNerve(this->Current);
+  this->SetVisibility(this->Current, 1);
   this->RemoveAllViewObjects();
   this->AddViewObjects(i);
   this->SetNerveVisibility(i, this->CurrentVisibility);

@@ -69,6 +69,12 @@ public:
 
   // The current nerve's visible flag, its three cuts and the current visibility; the tube stays.
   void SetCurrentVisibility(int visible);
+  // Nerve i's visible flag, its three cuts and its tube; the current nerve
+  // and the editor stay. An index that does not exist changes nothing.
+  void SetVisibility(int i, int visible);
+  // Nerve i's colour to the nerve, its three cuts and its tube; an index
+  // that does not exist changes nothing.
+  void SetColor(int i, const float rgb[3]);
   // The editor's grey limits from the axial CT viewer's window: level -/+ half the width.
   void SetMinimum() override;
   void SetMaximum() override;
@@ -100,8 +106,6 @@ private:
     double ParallelScale = 1.0;
   };
 
-  // Flag, three cuts and tube of nerve i visible.
-  void ShowNerve(int i);
   // Nerve i's visible flag and its three cuts.
   void SetNerveVisibility(int i, int visible);
   void SetCutsVisibility(int i, int visible);

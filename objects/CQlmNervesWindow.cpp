@@ -203,5 +203,5 @@ void CQlmNerves::LeaveNerveWindow() {
   this->SetPanoramicLines(0);
   for (int i = 0; i < this->GetCount(); ++i) this->AddViewObjects(i);
   this->ListCross->ForEach([](CQlmNerveCross9* cross) { cross->Invalidate(); });
-  if (this->GetCount() > 0) this->ShowNerve(this->Current);
+  if (this->GetCount() > 0) this->SetVisibility(this->Current, 1);
 }

@@ -158,3 +158,61 @@ void CQlmRullers::AttachLoaded() {
     ruller->SetCurrentSection(ruller->GetCurrentSlice());
   });
 }
+
+int CQlmRullers::GetCount() const {
+  return this->ListAxial->GetCount() + this->ListPanoramic->GetCount() + this->ListCross->GetCount() +
+         this->List3D->GetCount();
+}
+
+CQlmRullers::Location CQlmRullers::Locate(int at) const {
+  const int counts[] = {this->ListAxial->GetCount(), this->ListPanoramic->GetCount(), this->ListCross->GetCount(),
+                        this->List3D->GetCount()};
+  if (at < 0) return {};
+  for (int group = AxialGroup; group < NoGroup; ++group) {
+    if (at < counts[group]) return {static_cast<Group>(group), at};
+    at -= counts[group];
+  }
+  return {};
+}
+
+CQlmRullerBase* CQlmRullers::GetRullerAt(int at) const {
+  const Location location = this->Locate(at);
+  switch (location.View) {
+    case AxialGroup:
+      return this->ListAxial->GetListItemAt(location.Index);
+    case PanoramicGroup:
+      return this->ListPanoramic->GetListItemAt(location.Index);
+    case CrossGroup:
+      return this->ListCross->GetListItemAt(location.Index);
+    case Group3D:
+      return this->List3D->GetListItemAt(location.Index);
+    default:
+      return nullptr;
+  }
+}
+
+void CQlmRullers::SetVisibilityAt(int at, int visible) {
+  CQlmRullerBase* ruller = this->GetRullerAt(at);
+  if (!ruller) return;
+  // The cross-section rulers place themselves in a cell; the others follow their view's slice.
+  if (this->Locate(at).View == CrossGroup)
+    static_cast<CQlmRuller9*>(ruller)->SetVisibility(visible);
+  else
+    static_cast<CQlmRuller*>(ruller)->SetVisibility(visible);
+}
+
+void CQlmRullers::RemoveAt(int at) {
+  const Location location = this->Locate(at);
+  switch (location.View) {
+    case AxialGroup:
+      return this->ListAxial->RemoveAt(location.Index);
+    case PanoramicGroup:
+      return this->ListPanoramic->RemoveAt(location.Index);
+    case CrossGroup:
+      return this->ListCross->RemoveAt(location.Index);
+    case Group3D:
+      return this->List3D->RemoveAt(location.Index);
+    default:
+      return;
+  }
+}

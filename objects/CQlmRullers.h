@@ -43,6 +43,26 @@ public:
   // Axial, panoramic, cross-section and 3D lists, in this order.
   void UnselectAll();
 
+  // The rulers of the four lists taken as one sequence, by view: the axial
+  // rulers, then the panoramic, the cross-section and the 3D ones, each
+  // group in its list's order. Position `at` of that sequence is a ruler of
+  // group `View` at `Index` in its list.
+  enum Group { AxialGroup, PanoramicGroup, CrossGroup, Group3D, NoGroup };
+  struct Location {
+    Group View = NoGroup;
+    int Index = -1;
+  };
+  // Rulers of all four lists.
+  int GetCount() const;
+  // NoGroup for a position outside the sequence.
+  Location Locate(int at) const;
+  // The ruler at `at`; null outside the sequence.
+  CQlmRullerBase* GetRullerAt(int at) const;
+  // Shows or hides the ruler at `at` as its kind does; nothing outside the sequence.
+  void SetVisibilityAt(int at, int visible);
+  // Deletes the ruler at `at` from its own list; nothing outside the sequence.
+  void RemoveAt(int at);
+
   // Position followers.
   void SetAxialIndex(int index) override;
   void SetPanoramicIndex(int index) override;

@@ -40,6 +40,9 @@ public:
   // narrower than 5 pixels. The editor deletes itself: use the result at once.
   CInPlaceEdit* EditCell(int row, int column);
 
+  // Renders the views in `views` (Views bits): axial, panoramic, cross sections, 3D; then repaints the list.
+  void RenderViews(int views);
+
 protected:
   // The member's columns (AddColumn) and image list (CreateImages).
   virtual void InsertColumns() = 0;
@@ -55,8 +58,6 @@ protected:
   // The colour of a colour cell: each component times 255, truncated, its low byte kept.
   static COLORREF ColourRef(const float rgb[3]);
 
-  // Renders the views in `views` (Views bits): axial, panoramic, cross sections, 3D; then repaints the list.
-  void RenderViews(int views);
   // Runs `list` with its top-left corner 10 pixels left of the cell's right
   // edge and 50 above its top: true when an entry was chosen by Enter or a
   // double click (the chosen entry may carry no item).

@@ -7,10 +7,6 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkSTLReader.h>
-#include <vtkSTLWriter.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
-#include <vtkXMLPolyDataReader.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -21,9 +17,9 @@
 #include <functional>
 #include <vector>
 
-#include "SampleProject.h"
-#include "SampleProjectFixture.h"
 #include "QlmTestData.h"
+#include "SampleProjectFixture.h"
+#include "SampleSurfaceStl.h"
 #include "app/CQlmQuorvantile.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
@@ -66,27 +62,10 @@ protected:
 
   vtkImageData* Volume() const { return this->Q->CTData->ImageData; }
 
-  // The surface as an STL file in the sample's frame. The surface gives row j
-  // of the head CT at y = -j * spacing; the sample keeps the columns from
-  // SampleProject::JawColumns[0] on and reverses the rows.
+  // The surface as an STL file in the sample's frame.
   std::string SurfaceStl() const {
-    vtkNew<vtkXMLPolyDataReader> reader;
-    reader->SetFileName(QlmTestData::Path(QlmTestData::CraniumSurface).c_str());
-    const double* spacing = QlmTestData::CraniumSpacing;
-    const double* origin = this->Volume()->GetOrigin();
-    vtkNew<vtkTransform> toSample;
-    toSample->Translate(origin[0] - SampleProject::JawColumns[0] * spacing[0],
-                        origin[1] + (QlmTestData::CraniumDims[1] - 1 - SampleProject::JawRows[0]) * spacing[1],
-                        origin[2]);
-    vtkNew<vtkTransformPolyDataFilter> moved;
-    moved->SetInputConnection(reader->GetOutputPort());
-    moved->SetTransform(toSample);
-    vtkNew<vtkSTLWriter> writer;
-    writer->SetInputConnection(moved->GetOutputPort());
     const std::string path = this->Files.File("Osso.stl");
-    writer->SetFileName(path.c_str());
-    writer->SetFileTypeToBinary();
-    EXPECT_EQ(writer->Write(), 1) << path;
+    EXPECT_TRUE(SampleSurfaceStl::Write(this->Volume(), path)) << path;
     return path;
   }
 

@@ -255,3 +255,51 @@ TEST_F(CQlmRullersTest, SavedRulersComeBackInTheirViewsWithTheirColoursSelection
   EXPECT_EQ(readCross->GetSource()->GetTextMapper()->GetItalic(), 1);
   EXPECT_EQ(crossView.CellsHolding(readCross->GetLineActor()), std::vector<int>{6});
 }
+
+// Drawn 3D, cross-section, axial, panoramic, axial: the sequence puts them by view.
+TEST_F(CQlmRullersTest, TheSequenceRunsByViewWhateverTheDrawingOrder) {
+  CQlmRuller* first3D = this->Rullers.AddRuller(&this->Window3D, -1, -1);
+  CQlmRuller9* cross = this->Rullers.AddCrossRuller(5, 5);
+  CQlmRuller* firstAxial = this->Rullers.AddRuller(&this->Axial, 10, 10);
+  CQlmRuller* panoramic = this->Rullers.AddRuller(&this->Panoramic, 3, 3);
+  CQlmRuller* secondAxial = this->Rullers.AddRuller(&this->Axial, 10, 10);
+  ASSERT_EQ(this->Rullers.GetCount(), 5);
+  const struct {
+    CQlmRullers::Group view;
+    int index;
+    const CQlmRullerBase* ruller;
+  } sequence[] = {{CQlmRullers::AxialGroup, 0, firstAxial},
+                  {CQlmRullers::AxialGroup, 1, secondAxial},
+                  {CQlmRullers::PanoramicGroup, 0, panoramic},
+                  {CQlmRullers::CrossGroup, 0, cross},
+                  {CQlmRullers::Group3D, 0, first3D}};
+  for (int at = 0; at < 5; ++at) {
+    EXPECT_EQ(this->Rullers.Locate(at).View, sequence[at].view) << at;
+    EXPECT_EQ(this->Rullers.Locate(at).Index, sequence[at].index) << at;
+    EXPECT_EQ(this->Rullers.GetRullerAt(at), sequence[at].ruller) << at;
+  }
+  for (int outside : {-1, 5}) {
+    EXPECT_EQ(this->Rullers.Locate(outside).View, CQlmRullers::NoGroup);
+    EXPECT_EQ(this->Rullers.GetRullerAt(outside), nullptr);
+    this->Rullers.SetVisibilityAt(outside, 0);
+    this->Rullers.RemoveAt(outside);
+  }
+  ASSERT_EQ(this->Rullers.GetCount(), 5);
+
+  this->Rullers.SetVisibilityAt(3, 0);
+  EXPECT_EQ(cross->GetVisibility(), 0);
+  EXPECT_TRUE(Hidden(*cross));
+  this->Rullers.SetVisibilityAt(1, 0);
+  EXPECT_TRUE(Hidden(*secondAxial));
+  EXPECT_TRUE(Shown(*firstAxial));
+
+  // The cross-section ruler and the second axial one leave their own lists.
+  this->Rullers.RemoveAt(3);
+  this->Rullers.RemoveAt(1);
+  EXPECT_EQ(this->Rullers.GetListCross()->GetCount(), 0);
+  EXPECT_EQ(this->Rullers.GetListAxial()->GetCount(), 1);
+  EXPECT_EQ(this->Rullers.GetRullerAt(0), firstAxial);
+  EXPECT_EQ(this->Rullers.GetRullerAt(1), panoramic);
+  EXPECT_EQ(this->Rullers.GetRullerAt(2), first3D);
+  EXPECT_EQ(this->Rullers.GetCount(), 3);
+}

@@ -3,13 +3,11 @@
 // button) for tests of the object lists: the list is subclassed when the
 // dialog opens and the test drives it inside the modal hook with real events.
 #include <QApplication>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
 
+#include "ListEvents.h"
 #include "QlmOpenDialog.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/CDialog.h"
@@ -45,34 +43,13 @@ public:
   }
   std::function<INT_PTR(CDialog&)> OtherDialogs;
 
-  QTableWidget& Table() const { return *static_cast<QTableWidget*>(this->Control.GetSafeHwnd()); }
-  // The centre of cell (row, column) in the table's viewport.
-  QPoint CellCentre(int row, int column) const {
-    return this->Table().visualRect(this->Table().model()->index(row, column)).center();
-  }
-  void Click(int row, int column) const {
-    QTest::mouseClick(this->Table().viewport(), Qt::LeftButton, Qt::NoModifier, this->CellCentre(row, column));
-    QApplication::processEvents();
-  }
-  void ClickHeading(int column) const {
-    QHeaderView& header = *this->Table().horizontalHeader();
-    const int x = header.sectionViewportPosition(column) + header.sectionSize(column) / 2;
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header.height() / 2));
-    QApplication::processEvents();
-  }
-  // The open cell editor, null for none.
-  QLineEdit* Editor() const {
-    for (QLineEdit* edit : this->Table().template findChildren<QLineEdit*>()) {
-      if (edit->isVisible()) return edit;
-    }
-    return nullptr;
-  }
-  // Keys typed into the widget with the focus.
-  static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    QApplication::processEvents();
-  }
+  QTableWidget& Table() const { return ListEvents::Table(this->Control); }
+  QPoint CellCentre(int row, int column) const { return ListEvents::CellCentre(this->Control, row, column); }
+  void Click(int row, int column) const { ListEvents::Click(this->Control, row, column); }
+  void ClickHeading(int column) const { ListEvents::ClickHeading(this->Control, column); }
+  QLineEdit* Editor() const { return ListEvents::Editor(this->Control); }
+  static void Type(const QString& text) { ListEvents::Type(text); }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { ListEvents::Key(key, modifiers); }
 
 protected:
   void DoDataExchange(CDataExchange* exchange) override { DDX_Control(exchange, ListID, this->Control); }

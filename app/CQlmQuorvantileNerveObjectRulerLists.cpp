@@ -1,0 +1,43 @@
+// The controller's list dialogs of the objects that no editing tool records:
+// nerves, imported 3D objects and rulers.
+#include "app/CMainFrame.h"
+#include "app/CQlmQuorvantile.h"
+#include "libraries/dialogs/CDialogNerve.h"
+#include "libraries/dialogs/CDialogObject3DList.h"
+#include "libraries/dialogs/CDialogRullersList.h"
+
+namespace {
+
+void GiveViews(const CQlmQuorvantile& q, CListCtrlObjects& list) {
+  list.WindowAxial = q.WindowAxial;
+  list.WindowCross = q.WindowCross;
+  list.WindowPanoramic = q.WindowPanoramic;
+  list.Window3D = q.Window3D;
+}
+
+}  // namespace
+
+void CQlmQuorvantile::ShowNerveList() {
+  CDialogNerve dialog(this->MainFrame);
+  GiveViews(*this, dialog.List);
+  dialog.List.Nerves = this->NerveContainer;
+  this->Modified = 1;
+  dialog.DoModal();
+}
+
+void CQlmQuorvantile::ShowObject3DList() {
+  CDialogObject3DList dialog(this->MainFrame);
+  GiveViews(*this, dialog.List);
+  dialog.List.Geometries = this->Geometries;
+  dialog.DoModal();
+  this->Modified = 1;
+}
+
+// A ruler deleted or changed stays so after Escape: the project must ask before it closes.
+void CQlmQuorvantile::ShowRulerList() {
+  CDialogRullersList dialog(this->MainFrame);
+  GiveViews(*this, dialog.List);
+  dialog.List.Rullers = this->Rullers;
+  dialog.Quorvantile = this;
+  if (dialog.DoModal() == IDOK || dialog.HasChangedRullers()) this->Modified = 1;
+}
