@@ -514,6 +514,8 @@ public:
   // whatever closed it (the library in use stays as it was).
   void EditDentesLibraries();
   void EditGeomsLibraries();
+  void EditEndoLibraries();
+  void EditOrtoLibraries();
   void SelectImplantLibrary() { this->SelectLibrary(Implants); }
   void SelectOrtoLibrary() { this->SelectLibrary(Orthodontic); }
   void SelectEndoLibrary() { this->SelectLibrary(Endodontic); }
