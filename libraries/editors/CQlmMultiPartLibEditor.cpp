@@ -252,13 +252,13 @@ void CQlmMultiPartLibEditor<File>::AddPosition() {
 template <class File>
 void CQlmMultiPartLibEditor<File>::RemovePosition() {
   vtkCollection* position = SelectedEntry<vtkCollection>(this->PositionList);
-  if (!position || !this->CurrentMain) return;
+  if (!position || !this->CurrentPositions) return;
   if (position->GetNumberOfItems() > 0 && !ConfirmRemoval("Remover Pos")) return;
   this->PositionList.DeleteString(this->PositionList.GetCurSel());
   this->SectionList.ResetContent();
   this->CurrentPosition = nullptr;
   this->ShowSection(nullptr);
-  this->CurrentMain->Positions->RemoveItem(position);
+  this->CurrentPositions->RemoveItem(position);
   this->RenderPreview();
 }
 

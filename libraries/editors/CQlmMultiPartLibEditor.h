@@ -108,6 +108,8 @@ private:
   CListBox PositionList;
   CListBox SectionList;
   vtkNew<Library> WorkingLibrary;
+  // What the chain shows, not owned: the main item, its positions, the
+  // selected position and section.
   MainItem* CurrentMain = nullptr;
   vtkCollection* CurrentPositions = nullptr;
   vtkCollection* CurrentPosition = nullptr;

@@ -150,6 +150,7 @@ TYPED_TEST(MultiPartLibEditorTest, TheUsersChoiceDrivesMainThenFirstPositionThen
     ClickEntry(e, D::SectionListID, 1);
     EXPECT_EQ(this->Shown(e.GetSectionActor()), lima->GetSection(0, 1)->Mesh.Get());
     ClickEntry(e, D::PositionListID, 1);
+    EXPECT_EQ(e.GetCurrentPosition(), lima->GetPosition(1));
     EXPECT_EQ(this->Entries(D::SectionListID), Strings{"Cabo"});
     EXPECT_EQ(this->Shown(e.GetSectionActor()), lima->GetSection(1, 0)->Mesh.Get());
     // A main item without positions shows its body alone.
