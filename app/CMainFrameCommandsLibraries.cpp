@@ -46,10 +46,10 @@ const std::vector<QlmCommandRow>& CMainFrameCommands::LibraryRows() {
       // "Importar Biblioteca Implante", "Exportar Biblioteca Implante"
       {33155, Row::Call<&CQlmQuorvantile::ImportImplantLibraries>, Kept},
       {33170, Row::Call<&CQlmQuorvantile::ExportImplantLibraries>, Kept},
-      {33174, Waiting, Kept},  // EditOrtoLibraries
+      {33174, Row::Call<&CQlmQuorvantile::EditOrtoLibraries>, Kept},
       {33175, Row::Call<&CQlmQuorvantile::ImportOrtoLibraries>, Kept},
       {33176, Row::Call<&CQlmQuorvantile::ExportOrtoLibraries>, Kept},
-      {33293, Waiting, Kept},  // EditEndoLibraries
+      {33293, Row::Call<&CQlmQuorvantile::EditEndoLibraries>, Kept},
       {33294, Row::Call<&CQlmQuorvantile::ImportEndoLibraries>, Kept},
       {33295, Row::Call<&CQlmQuorvantile::ExportEndoLibraries>, Kept},
       {33217, Row::Call<&CQlmQuorvantile::EditDentesLibraries>, Kept},

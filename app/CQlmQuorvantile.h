@@ -522,6 +522,8 @@ public:
   void EditDentesLibraries();
   void EditGeomsLibraries();
   void EditImplantLibraries();
+  void EditEndoLibraries();
+  void EditOrtoLibraries();
   void SelectImplantLibrary() { this->SelectLibrary(Implants); }
   void SelectOrtoLibrary() { this->SelectLibrary(Orthodontic); }
   void SelectEndoLibrary() { this->SelectLibrary(Endodontic); }

@@ -8,8 +8,10 @@
 #include "libraries/CFolderDialog.h"
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/editors/CDialogDentesLib.h"
+#include "libraries/editors/CDialogEndoLib.h"
 #include "libraries/editors/CDialogGeomsLib.h"
 #include "libraries/editors/CDialogImplantLib.h"
+#include "libraries/editors/CDialogImplantOrtoLib.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
@@ -23,6 +25,16 @@ constexpr const char* ImportCaption = "Importação de Bibliotecas";
 constexpr const char* ExportCaption = "Exportação de Bibliotecas";
 
 std::string LibraryFolder() { return CQlmLibraryFileBase::GetLibraryFolder().Str(); }
+
+// The kind's editor, run modally; then the folder is listed again and the
+// container told, whatever closed it.
+template <class Editor>
+void RunLibraryEditor(CQlmQuorvantile& controller, CQlmQuorvantile::LibraryKind kind) {
+  Editor editor;
+  editor.DoModal();
+  controller.ListLibraries(kind);
+  controller.GiveLibrariesToContainer(kind);
+}
 
 bool Exists(const std::string& path) {
   std::error_code error;
@@ -128,26 +140,15 @@ void CQlmQuorvantile::SelectLibrary(LibraryKind kind) {
   chosen->Delete();
 }
 
-void CQlmQuorvantile::EditDentesLibraries() {
-  CDialogDentesLib editor;
-  editor.DoModal();
-  this->ListLibraries(Teeth);
-  this->GiveLibrariesToContainer(Teeth);
-}
+void CQlmQuorvantile::EditDentesLibraries() { RunLibraryEditor<CDialogDentesLib>(*this, Teeth); }
 
-void CQlmQuorvantile::EditGeomsLibraries() {
-  CDialogGeomsLib editor;
-  editor.DoModal();
-  this->ListLibraries(Meshes);
-  this->GiveLibrariesToContainer(Meshes);
-}
+void CQlmQuorvantile::EditGeomsLibraries() { RunLibraryEditor<CDialogGeomsLib>(*this, Meshes); }
 
-void CQlmQuorvantile::EditImplantLibraries() {
-  CDialogImplantLib editor;
-  editor.DoModal();
-  this->ListLibraries(Implants);
-  this->GiveLibrariesToContainer(Implants);
-}
+void CQlmQuorvantile::EditEndoLibraries() { RunLibraryEditor<CDialogEndoLib>(*this, Endodontic); }
+
+void CQlmQuorvantile::EditOrtoLibraries() { RunLibraryEditor<CDialogImplantOrtoLib>(*this, Orthodontic); }
+
+void CQlmQuorvantile::EditImplantLibraries() { RunLibraryEditor<CDialogImplantLib>(*this, Implants); }
 
 // A file that the kind's reader refuses is not copied, so that no start-up
 // ever meets it; a library the user chose not to replace is skipped without

@@ -92,9 +92,7 @@ void CQlmGeomsLibEditor<File>::AddItem() {
   std::copy(importer.Color, importer.Color + 3, item->Color);
   std::copy(importer.Color, importer.Color + 3, this->LastColor);
   this->Library->Items->AddItem(item);
-  const int index = this->List.AddString(item->Name);
-  this->List.SetItemDataPtr(index, item.Get());
-  this->List.SetCurSel(index);
+  this->List.SetCurSel(AddEntry(this->List, item->Name, item));
   this->Show(item);
   this->RenderPreview();
 }
@@ -114,10 +112,7 @@ void CQlmGeomsLibEditor<File>::EditItem() {
   std::copy(importer.Color, importer.Color + 3, item->Color);
   std::copy(importer.Color, importer.Color + 3, this->LastColor);
   this->Actor->GetProperty()->SetColor(item->Color[0], item->Color[1], item->Color[2]);
-  this->List.DeleteString(selected);
-  this->List.InsertString(selected, item->Name);
-  this->List.SetItemDataPtr(selected, item);
-  this->List.SetCurSel(selected);
+  RelabelSelected(this->List, item);
   this->RenderPreview();
 }
 
@@ -140,30 +135,18 @@ void CQlmGeomsLibEditor<File>::ClearLibraryEditor() {
   this->Show(nullptr);
   this->List.ResetContent();
   this->Library->Clear();
-  this->Platform.Empty();
-  this->Password.Empty();
-  this->UpdateData(FALSE);
-  this->ShowIso();
+  this->ClearLibraryFields();
 }
 
 template <class File>
 void CQlmGeomsLibEditor<File>::LoadLibrary() {
-  vtkNew<vtkGeomsLib> scratch;
-  File file;
-  file.Library = scratch;
-  if (!QlmLibraryImport::Run(this->KindTable.Import, this->List.GetCount() > 0, scratch,
-                             [&file](const std::string& path) { return file.Load(path); }))
-    return;
+  const vtkSmartPointer<vtkGeomsLib> scratch =
+      QlmLibraryImport::Import<File>(this->KindTable.Import, this->List.GetCount() > 0);
+  if (!scratch) return;
   this->ClearLibraryEditor();
   this->Library->AddContentOf(scratch);
-  for (int index = 0; index < this->Library->GetNumberOfItems(); ++index) {
-    vtkGeom* item = this->Library->GetItem(index);
-    this->List.SetItemDataPtr(this->List.AddString(item->Name), item);
-  }
-  this->Platform = this->Library->Name;
-  this->Identifier = this->Library->Identifier;
-  this->Password = this->Library->Password;
-  this->UpdateData(FALSE);
+  ListItems(this->List, this->Library->Items);
+  this->ShowLibraryFields(this->Library);
   if (this->List.GetCount() > 0) this->List.SetCurSel(0);
   this->OnSelect();
 }

@@ -1,8 +1,11 @@
 #include "libraries/editors/CQlmLibraryEditor.h"
 
+#include <vtkCollection.h>
+
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/editors/QlmLibraryIdentifier.h"
 #include "libraries/vtkLibrary.h"
+#include "libraries/vtkLibraryItem.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/QlmControlStyles.h"
@@ -60,4 +63,38 @@ bool CQlmLibraryEditor::SaveLibrary(bool hasItems, vtkLibrary* library, const st
 bool CQlmLibraryEditor::ConfirmClose(bool hasItems) const {
   return !hasItems || QlmMessageBox(this->KindTexts.CloseQuestion, this->KindTexts.Title, QlmButtons::YesNo,
                                     QlmIcon::Warning) == QlmAnswer::Yes;
+}
+
+void CQlmLibraryEditor::ClearLibraryFields() {
+  this->Platform.Empty();
+  this->Password.Empty();
+  this->UpdateData(FALSE);
+  this->ShowIso();
+}
+
+void CQlmLibraryEditor::ShowLibraryFields(const vtkLibrary* library) {
+  this->Platform = library->Name;
+  this->Identifier = library->Identifier;
+  this->Password = library->Password;
+  this->UpdateData(FALSE);
+}
+
+int CQlmLibraryEditor::AddEntry(CListBox& list, const CString& text, vtkObject* data) {
+  const int index = list.AddString(text);
+  list.SetItemDataPtr(index, data);
+  return index;
+}
+
+void CQlmLibraryEditor::ListItems(CListBox& list, vtkCollection* items) {
+  for (int index = 0; index < items->GetNumberOfItems(); ++index) {
+    if (auto* item = vtkLibraryItem::SafeDownCast(items->GetItemAsObject(index))) AddEntry(list, item->Name, item);
+  }
+}
+
+void CQlmLibraryEditor::RelabelSelected(CListBox& list, vtkLibraryItem* item) {
+  const int index = list.GetCurSel();
+  list.DeleteString(index);
+  list.InsertString(index, item->Name);
+  list.SetItemDataPtr(index, static_cast<vtkObject*>(item));
+  list.SetCurSel(index);
 }

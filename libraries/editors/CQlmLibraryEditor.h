@@ -5,13 +5,18 @@
 // question of "Fechar".
 //
 // See also: CQlmGeomsLibEditor.
+#include <vtkObject.h>
+
 #include <functional>
 #include <random>
 
 #include "libraries/editors/CQlmPreviewDialog.h"
+#include "platform/gui/CListBox.h"
 
 class CQlmLibraryFileBase;
+class vtkCollection;
 class vtkLibrary;
+class vtkLibraryItem;
 
 class CQlmLibraryEditor : public CQlmPreviewDialog {
 public:
@@ -56,6 +61,26 @@ protected:
   bool SaveLibrary(bool hasItems, vtkLibrary* library, const std::function<int()>& save);
   // True when the editor may close: without items, or when the user agrees to lose them.
   bool ConfirmClose(bool hasItems) const;
+  // Empties the platform and password fields (the identifier keeps its
+  // text), shows the fields and turns the preview to "Iso".
+  void ClearLibraryFields();
+  // The three fields take `library`'s name, identifier and password.
+  void ShowLibraryFields(const vtkLibrary* library);
+
+  // The editors' list entries carry the toolkit object they show as data.
+  // Appends an entry; its index.
+  static int AddEntry(CListBox& list, const CString& text, vtkObject* data);
+  // Appends every item of `items` under its name.
+  static void ListItems(CListBox& list, vtkCollection* items);
+  // Replaces the selected entry by `item`'s name at the same place (not
+  // sorted), selected, with `item` as its data.
+  static void RelabelSelected(CListBox& list, vtkLibraryItem* item);
+  // The selected entry's object; null without a selection.
+  template <class T>
+  static T* SelectedEntry(const CListBox& list) {
+    const int selected = list.GetCurSel();
+    return selected == LB_ERR ? nullptr : T::SafeDownCast(static_cast<vtkObject*>(list.GetItemDataPtr(selected)));
+  }
 
 private:
   const Texts& KindTexts;

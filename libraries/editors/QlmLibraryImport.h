@@ -8,8 +8,11 @@
 //
 // A failed load shows the kind's load error, a different password
 // "Senha incorreta"; both leave the editor alone.
+#include <vtkSmartPointer.h>
+
 #include <functional>
 #include <string>
+#include <type_traits>
 
 struct QlmLibraryImportKind;
 class vtkLibrary;
@@ -20,5 +23,17 @@ namespace QlmLibraryImport {
 // `load` reads the file at the path into `scratch` (the kind's file class): 1 or 0.
 bool Run(const QlmLibraryImportKind& kind, bool hasItems, vtkLibrary* scratch,
          const std::function<int(const std::string& path)>& load);
+
+// Run on a scratch library of File's kind (CDentesLibFile, CEndoLibFile...)
+// read by File: the library to take, or null.
+template <class File>
+vtkSmartPointer<std::remove_pointer_t<decltype(File::Library)>> Import(const QlmLibraryImportKind& kind,
+                                                                       bool hasItems) {
+  auto scratch = vtkSmartPointer<std::remove_pointer_t<decltype(File::Library)>>::New();
+  File file;
+  file.Library = scratch;
+  if (!Run(kind, hasItems, scratch, [&file](const std::string& path) { return file.Load(path); })) return nullptr;
+  return scratch;
+}
 
 }  // namespace QlmLibraryImport

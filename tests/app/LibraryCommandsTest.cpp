@@ -16,6 +16,8 @@
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfigFile.h"
 #include "libraries/CDialogSelImpLib.h"
+#include "libraries/editors/CDialogEndoLib.h"
+#include "libraries/editors/CDialogImplantOrtoLib.h"
 #include "libraries/vtkLibrary.h"
 #include "libraries/vtkLibraryItem.h"
 #include "objects/CQlmDentes.h"
@@ -348,6 +350,33 @@ TEST_F(LibraryCommandsFixture, TheTeethSearchALibraryImportedAfterStartUp) {
   frame->RunCommand(33218);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"1 Bibliotecas importadas"});
   EXPECT_NE(q.DentesContainer->FindItem("Importados", "Porco", " 4711"), nullptr);
+  App.m_pMainWnd = nullptr;
+}
+
+TEST_F(LibraryCommandsFixture, ALibrarySavedInTheEndodonticOrOrthodonticEditorIsListedOnceItCloses) {
+  auto frame = StartFrame();
+  CQlmQuorvantile& q = *frame->GetController();
+  struct Case {
+    UINT Command;
+    Kind Library;
+    UINT Editor;
+    const char* Extension;
+  };
+  for (const Case& c : {Case{33293, Kind::Endodontic, CDialogEndoLib::TemplateID, ".end"},
+                        Case{33174, Kind::Orthodontic, CDialogImplantOrtoLib::TemplateID, ".omp"}}) {
+    ASSERT_EQ(q.LibraryNames[c.Library].GetSize(), 0);
+    std::vector<UINT> shown;
+    CDialog::SetModalHook([&](CDialog& editor) {
+      shown.push_back(editor.GetTemplateID());
+      QlmBytes::WriteFile(this->Library(std::string("Limas") + c.Extension).string(),
+                          LibraryFixtures::MultiPartFile({"Limas", "", "  815"}, LibraryFixtures::EndoItems()));
+      return INT_PTR(IDCANCEL);
+    });
+    frame->RunCommand(c.Command);
+    EXPECT_EQ(shown, std::vector<UINT>{c.Editor});
+    ASSERT_EQ(q.LibraryNames[c.Library].GetSize(), 1);
+    EXPECT_EQ(q.LibraryNames[c.Library][0], CString("Limas"));
+  }
   App.m_pMainWnd = nullptr;
 }
 

@@ -9,19 +9,12 @@
 #include <vtkProperty.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "EditorDriver.h"
-#include "LibraryFixtures.h"
-#include "QlmDisplay.h"
-#include "QlmGuiTestApp.h"
-#include "StlFixtures.h"
-#include "libraries/CDialogImpLibPassword.h"
+#include "EditorFixture.h"
 #include "libraries/editors/CDialogDentesLib.h"
 #include "libraries/editors/CDialogGeomsLib.h"
 #include "libraries/editors/CDialogImportGeometry.h"
 #include "libraries/editors/QlmStlImport.h"
-#include "platform/CQlmScriptedPrompter.h"
 
 namespace {
 
@@ -57,43 +50,12 @@ struct KindOf<CDialogGeomsLib> {
 };
 
 template <class Editor>
-class GeomsLibEditorTest : public ::testing::Test {
+class GeomsLibEditorTest : public EditorFixture<Editor> {
 protected:
   using Kind = KindOf<Editor>;
 
-  void SetUp() override {
-    QLM_REQUIRE_DISPLAY();
-    QLM_REQUIRE_TEST_DATA(StlFixtures::Spider);
-    QlmGuiTestApp::Instance();
-    this->Made = std::make_unique<Editor>();
-  }
-
-  Editor& E() { return *this->Made; }
-  std::string Spider() const { return QlmTestData::Path(StlFixtures::Spider).string(); }
-
-  // Scripts the next import dialog (see PlaceStl) on the spider.
-  void ImportSpider(const char* name, std::optional<QlmRgb> colour = std::nullopt) {
-    this->Script.Then(PlaceStl(this->Prompter, this->Spider(), name, colour));
-  }
-
-  // Scripts the next password dialog: `typed` and Enter, or Escape when null.
-  void AnswerPassword(const char* typed) {
-    this->Script.Then([typed](CDialog& dialog) {
-      QWidget* field = Control(dialog, CDialogImpLibPassword::EditID);
-      if (!typed) return INT_PTR(IDCANCEL);
-      QTest::keyClicks(field, typed);
-      QTest::keyClick(field, Qt::Key_Return);
-      return Open;
-    });
-  }
-
-  std::vector<std::string> Entries() { return EditorDriver::Entries(E(), Editor::ListID); }
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& shown : this->Prompter.Messages) texts.push_back(shown.Text.Str());
-    return texts;
-  }
-  vtkDataObject* Shown() { return E().GetPreviewActor()->GetMapper()->GetInputDataObject(0, 0); }
+  std::vector<std::string> Entries() { return EditorDriver::Entries(this->E(), Editor::ListID); }
+  vtkDataObject* Shown() { return this->E().GetPreviewActor()->GetMapper()->GetInputDataObject(0, 0); }
 
   // Loads `path` with the kind's file class.
   vtkSmartPointer<vtkGeomsLib> Read(const std::string& path) {
@@ -103,11 +65,6 @@ protected:
     EXPECT_EQ(file.Load(path), 1) << file.GetReason().Str();
     return library;
   }
-
-  LibraryFolder Folder;
-  CQlmScriptedPrompter Prompter;
-  DialogScript Script;
-  std::unique_ptr<Editor> Made;
 };
 
 using Editors = ::testing::Types<CDialogDentesLib, CDialogGeomsLib>;

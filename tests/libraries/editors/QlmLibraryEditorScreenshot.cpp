@@ -3,22 +3,18 @@
 // for the documentation:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" QlmLibraryEditorScreenshot docs/teeth-library-editor.png
-#include <QApplication>
-
 #include "EditorScreenshot.h"
 #include "StlFixtures.h"
 #include "libraries/editors/CDialogDentesLib.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  CQlmScriptedPrompter prompter;
-  EditorDriver::DialogScript script;
-  CDialogDentesLib editor;
-  return EditorScreenshot::Draw(argc, argv, editor, script, [&] {
-    script.Then(EditorDriver::PlaceStl(prompter, QlmTestData::Path(StlFixtures::Spider).string(), "Aranha",
-                                       QlmRgb{230, 215, 170}));
-    EditorDriver::Click(editor, CDialogDentesLib::AddID);
-    EditorDriver::Type(editor, CQlmLibraryEditor::PlatformID, "Dentes Clínica");
-    EditorDriver::Type(editor, CQlmLibraryEditor::PasswordID, "1234");
-  });
+  return EditorScreenshot::Draw(
+      argc, argv, [] { return std::make_unique<CDialogDentesLib>(); },
+      [](CDialog& open, EditorDriver::DialogScript& script, CQlmScriptedPrompter& prompter) {
+        script.Then(EditorDriver::PlaceStl(prompter, QlmTestData::Path(StlFixtures::Spider).string(), "Aranha",
+                                           QlmRgb{230, 215, 170}));
+        EditorDriver::Click(open, CDialogDentesLib::AddID);
+        EditorDriver::Type(open, CQlmLibraryEditor::PlatformID, "Dentes Clínica");
+        EditorDriver::Type(open, CQlmLibraryEditor::PasswordID, "1234");
+      });
 }
