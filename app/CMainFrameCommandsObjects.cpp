@@ -53,13 +53,14 @@ bool ImplantLabelIs(const QlmCommandContext& context) {
 
 const std::vector<QlmCommandRow>& CMainFrameCommands::ObjectRows() {
   static const std::vector<Row> rows = {
-      {32865, Waiting, Open},                               // button "Lista de Implantes": ShowImplantList
-      {32914, Waiting, Open},                               // "Implantes/Lista": ShowImplantList
-      {32872, Waiting, OpenNotEditing},                     // "Listas/Implantes": ShowImplantList
-      {33192, Waiting, Open},                               // "Listas/OrtoImp": ShowOrtoList
-      {33304, Waiting, Open},                               // "Listas/Endo": ShowEndoList
-      {33258, Waiting, OpenNotEditing},                     // "Listas/Dentes": ShowTeethList
-      {33274, Waiting, OpenNotEditing},                     // "Listas/STLs": ShowMeshList
+      {32865, Row::Call<&Q::ShowImplantList>, Open},            // button "Lista de Implantes"
+      {32914, Row::Call<&Q::ShowImplantList>, Open},            // "Implantes/Lista"
+      {32872, Row::Call<&Q::ShowImplantList>, OpenNotEditing},  // "Listas/Implantes"
+      {33192, Row::Call<&Q::ShowOrtoList>, Open},               // "Listas/OrtoImp"
+      {33304, Row::Call<&Q::ShowEndoList>, Open},               // "Listas/Endo"
+      {33258, Row::Call<&Q::ShowTeethList>, OpenNotEditing},    // "Listas/Dentes"
+      {33274, Row::Call<&Q::ShowMeshList>, OpenNotEditing},     // "Listas/STLs"
+
       {32981, Waiting, OpenNotEditing},                     // "Listas/Nervos": ShowNerveList
       {32785, Waiting, Open},                               // "Listas/Régua": ShowRulerList
       {32874, Waiting, Open},                               // "Listas/Geometrias": ShowObject3DList
