@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "FixtureMultiPartLibraries.h"
 #include "ListDialogFixture.h"
 #include "libraries/dialogs/CDialogDentes2.h"
+#include "libraries/dialogs/CDialogEndoImpList2.h"
 #include "libraries/dialogs/CDialogImplantList2.h"
+#include "objects/CQlmEndoImps.h"
 #include "objects/CQlmGeom3D.h"
 #include "objects/CQlmGeomAxial.h"
 #include "objects/CQlmGeomCross9.h"
@@ -25,6 +28,7 @@
 #include "objects/CQlmImplantRing3D.h"
 #include "objects/CQlmImplantRings.h"
 #include "tools/CQlmCoreDentes.h"
+#include "tools/CQlmCoreEndoImp.h"
 #include "tools/CQlmCoreImplant.h"
 #include "views/CQlm3DWindow.h"
 
@@ -32,6 +36,7 @@ namespace {
 
 constexpr UINT TeethListCommand = 33258;
 constexpr UINT ImplantListCommand = 32872;
+constexpr UINT EndoListCommand = 33304;
 
 class ObjectListDialogs : public ListDialogFixture {
 protected:
@@ -97,6 +102,34 @@ TEST_F(ObjectListDialogs, NothingMarkedDeletesNothing) {
   });
   EXPECT_EQ(this->Teeth().GetCount(), 2);
   EXPECT_EQ(this->Q->CoreDentes->GetRecords().GetUndoList()[0].Valid, records);
+}
+
+// The part list showed the deleted object's parts: it is emptied.
+TEST_F(ObjectListDialogs, DeletingAnEndodonticObjectRecordsTheWholeObjectAndEmptiesThePartList) {
+  if (!this->Opened()) return;
+  QLM_REQUIRE_TEST_DATA(FixtureMultiPartLibraries::PieceMesh);
+  ASSERT_TRUE(FixtureMultiPartLibraries::Put(*this->Q));
+  CQlmEndoImps& objects = *this->Q->EndoImpsContainer;
+  for (int i = 0; i < 2; ++i) {
+    const double point[3] = {-10.0 + 20.0 * i, 0.0, 0.0};
+    ASSERT_EQ(objects.AddObject(this->Q->WindowPanoramic, point, FixtureMultiPartLibraries::Name,
+                                FixtureMultiPartLibraries::Identifier, "Lima", 0, -1),
+              1);
+    objects.SetSelected(i, 0);
+  }
+  this->Open<CDialogEndoImpList2>(EndoListCommand, [&](CDialogEndoImpList2& dialog) {
+    this->ClickCell(dialog.Control, 1, CListCtrlEndoImps::Mark);
+    EXPECT_EQ(dialog.PartList.GetItemCount(), 3);
+    this->Click(dialog, CDialogEndoImpList2::DeleteID);
+    EXPECT_EQ(dialog.Control.GetItemCount(), 1);
+    EXPECT_EQ(dialog.PartList.GetObject(), nullptr);
+    EXPECT_EQ(dialog.PartList.GetItemCount(), 0);
+  });
+  EXPECT_EQ(objects.GetCount(), 1);
+  const MultiPartUndoRecord& newest = this->Q->CoreEndoImp->GetRecords().GetUndoList()[0];
+  EXPECT_EQ(std::vector<int>({newest.Action, newest.Index, newest.Part}), std::vector<int>({1, 1, -1}));
+  this->Q->Undo();
+  EXPECT_EQ(objects.GetCount(), 2);
 }
 
 // The teeth dialog's only button besides Delete and Imprimir is "Cancel".
