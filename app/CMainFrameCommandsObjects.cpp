@@ -53,16 +53,16 @@ bool ImplantLabelIs(const QlmCommandContext& context) {
 
 const std::vector<QlmCommandRow>& CMainFrameCommands::ObjectRows() {
   static const std::vector<Row> rows = {
-      {32865, Waiting, Open},                                 // button "Lista de Implantes": ShowImplantList
-      {32914, Waiting, Open},                                 // "Implantes/Lista": ShowImplantList
-      {32872, Waiting, OpenNotEditing},                       // "Listas/Implantes": ShowImplantList
-      {33192, Waiting, Open},                                 // "Listas/OrtoImp": ShowOrtoList
-      {33304, Waiting, Open},                                 // "Listas/Endo": ShowEndoList
-      {33258, Waiting, OpenNotEditing},                       // "Listas/Dentes": ShowTeethList
-      {33274, Waiting, OpenNotEditing},                       // "Listas/STLs": ShowMeshList
-      {32981, Row::Call<&Q::ShowNerveList>, OpenNotEditing},  // "Listas/Nervos"
-      {32785, Row::Call<&Q::ShowRulerList>, Open},            // "Listas/Régua"
-      {32874, Row::Call<&Q::ShowObject3DList>, Open},         // "Listas/Geometrias"
+      {32865, Row::Call<&Q::ShowImplantList>, Open},                                // button "Lista de Implantes"
+      {32914, Row::Call<&Q::ShowImplantList>, Open},                                // "Implantes/Lista"
+      {32872, Row::Call<&Q::ShowImplantList>, OpenNotEditing},                      // "Listas/Implantes"
+      {33192, Row::Call<&Q::ShowOrtoList>, Open},                                   // "Listas/OrtoImp"
+      {33304, Row::Call<&Q::ShowEndoList>, Open},                                   // "Listas/Endo"
+      {33258, Row::Call<&Q::ShowTeethList>, OpenNotEditing},                        // "Listas/Dentes"
+      {33274, Row::Call<&Q::ShowMeshList>, OpenNotEditing},                         // "Listas/STLs"
+      {32981, Row::Call<&Q::ShowNerveList>, OpenNotEditing},                        // "Listas/Nervos"
+      {32785, Row::Call<&Q::ShowRulerList>, Open},                                  // "Listas/Régua"
+      {32874, Row::Call<&Q::ShowObject3DList>, Open},                               // "Listas/Geometrias"
       {32773, Row::Call<&Q::ShowObject3DList>, Open3DView, nullptr, Row::Frame3D},  // 3D frame "Propriedades 3D"
 
       // "Implantes/Avançado"

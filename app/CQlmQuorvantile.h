@@ -24,6 +24,7 @@ class C3DFrame;
 class C3DWnd;
 class CAxialWnd;
 class CCrossWnd;
+class CDialogObjectList;
 class CMainFrame;
 class CPanoramicWnd;
 class CWnd;
@@ -174,6 +175,15 @@ public:
   void ExportGuide();
   // The angles between every two implants and between their connectors.
   void ShowImplantAngles();
+  // The list dialog of the implants, orthodontic objects, endodontic
+  // objects, teeth or library meshes on the kind's container, tool and
+  // library in use; however it closes, the kind's tool then writes the
+  // status bar, the four views render and the project counts as modified.
+  void ShowImplantList();
+  void ShowOrtoList();
+  void ShowEndoList();
+  void ShowTeethList();
+  void ShowMeshList();
   // The list dialogs of the nerves, the imported 3D objects and the rulers,
   // which edit them in the four views while open. The project counts as
   // modified: the nerves' before the dialog, the 3D objects' after it, the
@@ -726,6 +736,8 @@ private:
   void EndLabelOption(LibraryKind kind);
   // Axial, panoramic, cross-section and 3D, in this order.
   void RenderFourViews();
+  // Runs a list dialog given the views and the file title, then refreshes after it (see ShowTeethList).
+  void RunObjectList(CDialogObjectList& dialog, CQlmUndoable* tool);
   int ReadProjectFile();
   // Progress 0 and "Pronto" after an open that failed; 0.
   int EndFailedOpen();

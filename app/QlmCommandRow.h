@@ -3,12 +3,6 @@
 // tool-bar button or accelerator), what it runs, when it is enabled and when
 // it carries a check mark. The rows live in CMainFrameCommands, one file per
 // concern; CMainFrameCommands::Install maps them into a frame's command map.
-//
-// A row whose operation is not built yet waits: its action is Waiting, the
-// name of the operation stands in the comment at the end of the row, and
-// the entry stays disabled (its check mark still follows its rule). Making
-// it ready is replacing Waiting by the operation, e.g.
-// QlmCommandRow::Call<&CQlmQuorvantile::ToggleAxialView>.
 #include "platform/gui/QlmGuiConstants.h"
 
 class CMainFrame;
@@ -49,6 +43,3 @@ struct QlmCommandRow {
   // An entry the program keeps enabled without giving it anything to do.
   static void Nothing(QlmCommandContext&) {}
 };
-
-// The action of a row whose operation is not built yet.
-constexpr QlmCommandRow::Action Waiting = nullptr;

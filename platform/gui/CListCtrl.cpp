@@ -274,6 +274,13 @@ int CListCtrl::GetItemCount() const {
   return table ? table->rowCount() : 0;
 }
 
+BOOL CListCtrl::DeleteItem(int row) {
+  QTableWidget* table = Table(this);
+  if (!table || row < 0 || row >= table->rowCount()) return FALSE;
+  table->removeRow(row);
+  return TRUE;
+}
+
 BOOL CListCtrl::DeleteAllItems() {
   QTableWidget* table = Table(this);
   if (!table) return FALSE;

@@ -68,6 +68,8 @@ public:
   // The colour a Colour cell shows; FALSE for a cell that does not exist.
   BOOL SetItemColour(int row, int column, COLORREF colour);
   int GetItemCount() const;
+  // The rows below move up by one; FALSE for a row that does not exist.
+  BOOL DeleteItem(int row);
   BOOL DeleteAllItems();
 
   // The row's mark (not a check box: a Mark column draws it); FALSE for a row that does not exist.

@@ -351,7 +351,8 @@ const std::set<UINT> Ready = {57601, 32812, 57603, 32813, 32777, 57602, 32876, 5
                               33088, 33123, 32810, 32788, 33154, 33120, 32817, 32981, 32785, 32874, 32773,
                               33272, 33262, 33273, 33264, 33282, 33261, 33255, 33263, 33257, 33281,
                               32857, 33166, 32858, 33167,
-                              33182, 33183, 33184, 33186, 33300, 33301, 33302, 33303};
+                              33182, 33183, 33184, 33186, 33300, 33301, 33302, 33303,
+                              32865, 32914, 32872, 33192, 33304, 33258, 33274};
 
 // Commands of the frames' menus and bars that are not the table's: the framework's bar toggles, the
 // about box, the 3D frame's reduced display and the library bars' placeholders for their controls.

@@ -85,7 +85,7 @@ TEST_F(Object3DListTest, BothCommandsOpenTheListAndAreaVolumeOpensItsDialog) {
     ASSERT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(list.GetItemText(0, List::Name).Str(), "Osso");
     EXPECT_EQ(list.GetColumnHeading(List::CrossCut).Str(), "Trans");
-    ClickButton(dialog, CDialogObject3DList::AreaVolumeID);
+    Click(dialog, CDialogObject3DList::AreaVolumeID);
   });
   EXPECT_EQ(this->OpenedTemplates, (std::vector<UINT>{CDialogObject3DList::TemplateID, AreaVolumeTemplate}));
   EXPECT_EQ(this->Q->Modified, 1);

@@ -131,7 +131,7 @@ TEST_F(RullersListTest, FindGoesToTheFirstMarkedRulersSlice) {
   for (const auto& test : cases) {
     this->OpenList([&](CDialog& dialog, const List& list) {
       for (int row : test.marked) ListEvents::Click(list, row, List::Mark);
-      ClickButton(dialog, CDialogRullersList::FindID);
+      Click(dialog, CDialogRullersList::FindID);
       EXPECT_EQ(this->Positions(), test.expected) << test.name;
       TypeInList(list, Qt::Key_Escape);
     });
@@ -153,7 +153,7 @@ TEST_F(RullersListTest, FindGoesToTheFirstMarkedRulersSlice) {
   ASSERT_EQ(q.ThickPanoramic, 1);
   this->OpenList([&](CDialog& dialog, const List& list) {
     ListEvents::Click(list, Panoramic, List::Mark);
-    ClickButton(dialog, CDialogRullersList::FindID);
+    Click(dialog, CDialogRullersList::FindID);
     EXPECT_EQ(this->Positions(), this->PositionsOf(this->Slice, this->Section, this->Curve));
   });
 }
@@ -161,11 +161,11 @@ TEST_F(RullersListTest, FindGoesToTheFirstMarkedRulersSlice) {
 TEST_F(RullersListTest, DeleteAcrossViewsThenEscapeLeavesTheProjectModified) {
   if (!this->Opened()) return;
   this->OpenList([&](CDialog& dialog, const List& list) {
-    ClickButton(dialog, CDialogRullersList::DeleteID);
+    Click(dialog, CDialogRullersList::DeleteID);
     EXPECT_EQ(list.GetItemCount(), 5) << "nothing marked";
     ListEvents::Click(list, FirstAxial, List::Mark);
     ListEvents::Click(list, Cross, List::Mark);
-    ClickButton(dialog, CDialogRullersList::DeleteID);
+    Click(dialog, CDialogRullersList::DeleteID);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(0, List::Size).Str(), "3.25");
     EXPECT_EQ(list.GetItemText(2, List::View).Str(), "3D");

@@ -1,25 +1,43 @@
 #pragma once
-// The sample project of the real head CT on a main frame, with a list dialog
-// opened by its command and driven with real events while it is open.
+// The sample project of the real head CT on a main frame, with the list
+// dialogs opened by their commands: the test acts inside the dialog with
+// real clicks and keys while it is shown and painted once. A print dialog
+// opened meanwhile is answered OK with its printer writing the PDF file Pdf
+// (Cancel while Pdf is empty); any other dialog opened from the list is
+// cancelled.
 #include <QApplication>
+#include <QPrinter>
+#include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "FixtureTeethLibrary.h"
 #include "ListEvents.h"
 #include "QlmOpenDialog.h"
+#include "QlmTempDir.h"
+#include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
+#include "app/CQlmQuorvantile.h"
+#include "objects/CQlmDentes.h"
+#include "objects/CQlmImplants.h"
 #include "platform/gui/CDialog.h"
+#include "platform/gui/CListCtrl.h"
+#include "platform/gui/CPrintDialog.h"
+#include "views/CAxialWnd.h"
 
 class ListDialogFixture : public SampleProjectFixture {
 protected:
   // Runs `command`; the first dialog it opens is shown, made active and
-  // handed to `whileOpen`, every dialog opened from there is cancelled.
-  // OpenedTemplates then holds the template of every dialog opened, in order.
+  // handed to `whileOpen`. OpenedTemplates then holds the template of every
+  // dialog opened, in order.
   void Drive(const std::function<void()>& command, const std::function<void(CDialog&)>& whileOpen) {
     this->OpenedTemplates.clear();
     CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) -> INT_PTR {
       this->OpenedTemplates.push_back(dialog.GetTemplateID());
+      if (auto* print = dynamic_cast<CPrintDialog*>(&dialog)) return this->AnswerPrint(*print);
       if (this->OpenedTemplates.size() > 1) return IDCANCEL;
       QWidget* window = dialog.GetSafeHwnd();
       window->show();
@@ -34,9 +52,24 @@ protected:
     CDialog::SetModalHook(previous);
   }
 
-  // A real click on the dialog's button `id`.
-  static void ClickButton(CDialog& dialog, UINT id) {
-    QTest::mouseClick(dialog.GetDlgItem(id)->GetSafeHwnd(), Qt::LeftButton);
+  // Runs command `id`; `whileOpen` acts in its dialog, which must be a `Dialog`.
+  template <class Dialog>
+  void Open(UINT id, const std::function<void(Dialog&)>& whileOpen) {
+    int opened = 0;
+    this->Drive([&] { this->Frame->RunCommand(id); },
+                [&](CDialog& dialog) {
+                  auto* list = dynamic_cast<Dialog*>(&dialog);
+                  if (!list) return;
+                  ++opened;
+                  whileOpen(*list);
+                });
+    EXPECT_EQ(opened, 1) << "command " << id;
+  }
+
+  // A real click on the dialog's control `id`.
+  static void Click(CDialog& dialog, UINT id) {
+    QWidget* control = dialog.GetDlgItem(id)->GetSafeHwnd();
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
     QApplication::processEvents();
   }
 
@@ -47,5 +80,44 @@ protected:
     QApplication::processEvents();
   }
 
+  // Teeth of the fixture library, named `names`, placed along the panoramic view, none selected.
+  void PlaceTeeth(const std::vector<const char*>& names) {
+    ASSERT_TRUE(FixtureTeethLibrary::Put(*this->Q));
+    CQlmDentes& teeth = *this->Q->DentesContainer;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const double point[3] = {-30.0 + 60.0 * double(i) / double(names.size()), 0.0, 0.0};
+      ASSERT_EQ(teeth.AddTooth(this->Q->WindowPanoramic, point, FixtureTeethLibrary::Name,
+                               FixtureTeethLibrary::Identifier, names[i], 0, -1),
+                1);
+    }
+    for (int i = 0; i < teeth.GetCount(); ++i) teeth.SetSelected(i, 0);
+  }
+
+  // `count` generic implants inserted by the implant tool across the axial view, none selected.
+  void InsertImplants(int count) {
+    const QWidget* axial = this->Q->AxialView->GetSafeHwnd();
+    for (int i = 0; i < count; ++i) {
+      this->Frame->RunCommand(InsertImplantCommand);
+      const int dx = (i - count / 2) * std::max(8, 160 / std::max(1, count));
+      QlmViewMouse::Click(*this->Q->AxialView, QPoint(axial->width() / 2 + dx, axial->height() / 2));
+    }
+    ASSERT_EQ(this->Q->ImplantContainer->GetCount(), count);
+    for (int i = 0; i < count; ++i) this->Q->ImplantContainer->SetSelected(i, 0);
+  }
+
+  static constexpr UINT InsertImplantCommand = 32856;
+  // The files the print dialogs write; Pdf empty: they are cancelled.
+  QlmTempDir Files;
+  std::string Pdf;
+  int PrintDialogs = 0;
   std::vector<UINT> OpenedTemplates;
+
+private:
+  INT_PTR AnswerPrint(CPrintDialog& dialog) {
+    ++this->PrintDialogs;
+    if (dialog.GetTemplateID() != CPrintDialog::SetupTemplate || this->Pdf.empty()) return IDCANCEL;
+    dialog.GetPrinter().setOutputFormat(QPrinter::PdfFormat);
+    dialog.GetPrinter().setOutputFileName(QString::fromStdString(this->Pdf));
+    return IDOK;
+  }
 };

@@ -134,6 +134,23 @@ TEST_F(ListControl, ASetUpRunsOnceAtTheFirstPaintAlsoWhileDisabledAndItsCellsSho
   });
 }
 
+// A deleted row takes its texts and mark along; the rows below move up.
+TEST_F(ListControl, DeletingARowMovesTheRowsBelowUpWithTheirMarks) {
+  ListDialog dialog;
+  QlmOpenDialog::Run(dialog, [&] {
+    dialog.Table().window()->grab();
+    CListCtrl& list = dialog.List;
+    list.SetCheck(2);
+    EXPECT_FALSE(list.DeleteItem(3));
+    EXPECT_FALSE(list.DeleteItem(-1));
+    EXPECT_TRUE(list.DeleteItem(0));
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0).Str(), "linha 1");
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_TRUE(list.GetCheck(1));
+  });
+}
+
 TEST_F(ListControl, ClicksOnCellsAndHeadingsReachTheirHandlers) {
   ListDialog dialog;
   QlmOpenDialog::Run(dialog, [&] {
