@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "LibraryFixtures.h"
+#include "QlmDisplay.h"
+#include "QlmGraphicsDriver.h"
 #include "QlmComboEntries.h"
 #include "QlmLibraryFolderFiles.h"
 #include "ShellFixture.h"
@@ -354,6 +356,9 @@ TEST_F(LibraryCommandsFixture, TheTeethSearchALibraryImportedAfterStartUp) {
 }
 
 TEST_F(LibraryCommandsFixture, ALibrarySavedInTheEndodonticOrOrthodonticEditorIsListedOnceItCloses) {
+  // The editors' previews are render windows.
+  QLM_REQUIRE_DISPLAY();
+  QlmGraphicsDriver::KeepLoaded();
   auto frame = StartFrame();
   CQlmQuorvantile& q = *frame->GetController();
   struct Case {

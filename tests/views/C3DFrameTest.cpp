@@ -131,10 +131,8 @@ TEST_F(Frame3D, TheToolBarHoldsTheButtonsInOrderAtTheRightEdge) {
 }
 
 // Order of the columns: 32818 33152 32819 32820 32773 32772 | 32817 32857
-// 32858 33282 | 32845 32846 32847 32848. The controller's operations of the
-// object list are still to come: those entries stay disabled and only their
-// checks follow the mode. The section planes
-// (32846) switch while the curve is not edited; the other indicator entries always.
+// 32858 33282 | 32845 32846 32847 32848. The section planes (32846) switch
+// while the curve is not edited; the other indicator entries always.
 TEST_F(Frame3D, ButtonsAndIndicatorEntriesAreEnabledAndCheckedByMode) {
   struct Case {
     const char* mode;
@@ -155,7 +153,7 @@ TEST_F(Frame3D, ButtonsAndIndicatorEntriesAreEnabledAndCheckedByMode) {
          q.Tool = 3;
          d.Enabled = 1;
        },
-       "11110111111111", "10000100000000"},
+       "11111111111111", "10000100000000"},
       {"3D view switched off, pan", 1,
        [](CQlmQuorvantile& q, CQlmDegradation&) {
          q.Window3D->Enabled = 0;
@@ -167,19 +165,19 @@ TEST_F(Frame3D, ButtonsAndIndicatorEntriesAreEnabledAndCheckedByMode) {
          q.CurveEditing = 1;
          q.Tool = 18;
        },
-       "11110100001011", "00000000000000"},
+       "11111100001011", "00000000000000"},
       {"nerve edited, nerve pan", 1,
        [](CQlmQuorvantile& q, CQlmDegradation&) {
          q.NerveEditing = 1;
          q.Tool = 23;
          q.IndicatorSwitches[4] = 1;
        },
-       "11110100001111", "01000000000100"},
-      {"select", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 10; }, "11110111111111", "00000010000000"},
-      {"move implant", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 8; }, "11110111111111", "00000001000000"},
-      {"rotate implant", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 9; }, "11110111111111",
+       "11111100001111", "01000000000100"},
+      {"select", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 10; }, "11111111111111", "00000010000000"},
+      {"move implant", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 8; }, "11111111111111", "00000001000000"},
+      {"rotate implant", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 9; }, "11111111111111",
        "00000000100000"},
-      {"scale teeth", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 64; }, "11110111111111", "00000000010000"},
+      {"scale teeth", 1, [](CQlmQuorvantile& q, CQlmDegradation&) { q.Tool = 64; }, "11111111111111", "00000000010000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
