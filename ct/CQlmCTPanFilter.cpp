@@ -15,9 +15,11 @@
 
 namespace {
 
-// Rows sampled by one work item of the thin and of the thick panoramic.
+// Rows sampled by one work item of the thin and of the thick panoramic, and
+// slabs by one of the thick panoramic.
 constexpr int RowsPerItem = 16;
-constexpr int ThickRowsPerItem = 4;
+constexpr int ThickRowsPerItem = 16;
+constexpr int ThickSlabsPerItem = 128;
 
 // trunc(x) as an int; 0 for what is not a finite number.
 int TruncatedPixels(double x) { return std::isfinite(x) ? static_cast<int>(std::trunc(x)) : 0; }
@@ -200,10 +202,10 @@ void CQlmCTPanFilter::BuildThick() {
 
   if (this->ProgressObserver) this->ProgressObserver->SetText(CString("Calculando Espessura Panorâmica"));
 
-  // Each slab row reduced to its sum and maximum. Bands of rows go to the
-  // threads and every band runs through all slabs: neighbouring slabs read
-  // nearly the same voxels, which are then still in the cache, and the rows of
-  // a band share their places across the slab.
+  // Each slab row reduced to its sum and maximum. A work item is a band of rows
+  // across a run of slabs: neighbouring slabs read nearly the same voxels,
+  // which are then still in the cache; the rows of a band share their places
+  // across the slab, and a row's upper slice is the next row's lower one.
   const int height = rows.Count();
   const int count = columns.Count();
   std::vector<uint64_t> sums(static_cast<size_t>(slabs) * height);
@@ -222,14 +224,17 @@ void CQlmCTPanFilter::BuildThick() {
       planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
     }
     const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
+    const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
+    const int items = bands * runs;
     QlmParallelFor::Run(
-        bands,
-        [&](int band) {
-          const int first = band * ThickRowsPerItem;
+        items,
+        [&](int item) {
+          const int first = item / runs * ThickRowsPerItem;
+          const int firstSlab = item % runs * ThickSlabsPerItem;
           const CQlmResliceGeometry::Range bandRows{rows.First + first,
                                                     std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
           QlmImageSampler::RowTotals totals[ThickRowsPerItem];
-          for (int j = 0; j < slabs; ++j) {
+          for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
             this->Geometry.SumRows(planes[j], bandRows, columns, totals);
             for (int k = 0; k < bandRows.Count(); ++k) {
               sums[static_cast<size_t>(first + k) * slabs + j] = totals[k].Sum;
@@ -238,7 +243,7 @@ void CQlmCTPanFilter::BuildThick() {
           }
         },
         // The slabs' progress in step with the share of the sampling done.
-        [&](int band) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(band + 1) * slabs / bands)); });
+        [&](int item) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / items)); });
   }
   reportSlabsUpTo(slabs);
 
