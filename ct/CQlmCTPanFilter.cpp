@@ -202,21 +202,30 @@ void CQlmCTPanFilter::BuildThick() {
 
   if (this->ProgressObserver) this->ProgressObserver->SetText(CString("Calculando Espessura Panorâmica"));
 
-  // Each slab row reduced to its sum and maximum. A work item is a band of rows
-  // across a run of slabs: neighbouring slabs read nearly the same voxels,
-  // which are then still in the cache; the rows of a band share their places
-  // across the slab, and a row's upper slice is the next row's lower one.
   const int height = rows.Count();
   const int count = columns.Count();
-  std::vector<uint64_t> sums(static_cast<size_t>(slabs) * height);
-  std::vector<uint16_t> maxima(sums.size());
+  this->ThickResult->Initialize();
+  this->ThickResult->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
+  this->ThickResult->SetSpacing(spacing[0], spacing[1], spacing[2]);
+  // Slab j lies at arc length j x spacing x along the arch.
+  this->ThickResult->SetOrigin(-static_cast<double>(length) / 2, this->Geometry.RowPosition(0), 0.0);
+  this->ThickResult->AllocateScalars(this->Geometry.GetScalarType(),
+                                     std::max(1, this->Geometry.GetNumberOfComponents()));
+  auto* pixels = static_cast<uint16_t*>(this->ThickResult->GetScalarPointer());
+  const size_t pixelCount = static_cast<size_t>(this->ThickResult->GetNumberOfPoints());
+  std::fill_n(pixels, pixelCount, uint16_t{0});
+
+  // Each slab row reduced to one pixel. A work item is a band of rows across a
+  // run of slabs: neighbouring slabs read nearly the same voxels, which are then
+  // still in the cache; the rows of a band share their places across the slab,
+  // and a row's upper slice is the next row's lower one.
   int reportedSlabs = 0;
   auto reportSlabsUpTo = [&](int done) {
     for (; reportedSlabs < done; ++reportedSlabs) {
       Report(this->ProgressObserver, static_cast<long>(arcs[reportedSlabs]), static_cast<unsigned int>(length));
     }
   };
-  if (this->Geometry.PrepareSampling() && count > 0 && height > 0) {
+  if (this->Geometry.PrepareSampling() && count > 0 && pixelCount > 0) {
     std::vector<QlmImageSampler::Plane> planes(slabs);
     for (int j = 0; j < slabs; ++j) {
       double matrix[16];
@@ -237,8 +246,8 @@ void CQlmCTPanFilter::BuildThick() {
           for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
             this->Geometry.SumRows(planes[j], bandRows, columns, totals);
             for (int k = 0; k < bandRows.Count(); ++k) {
-              sums[static_cast<size_t>(first + k) * slabs + j] = totals[k].Sum;
-              maxima[static_cast<size_t>(first + k) * slabs + j] = totals[k].Maximum;
+              pixels[static_cast<size_t>(first + k) * slabs + j] =
+                  ReduceRow(totals[k].Sum, count, totals[k].Maximum, this->ThickMode);
             }
           }
         },
@@ -246,25 +255,9 @@ void CQlmCTPanFilter::BuildThick() {
         [&](int item) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / items)); });
   }
   reportSlabsUpTo(slabs);
-
-  this->ThickResult->Initialize();
-  this->ThickResult->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
-  this->ThickResult->SetSpacing(spacing[0], spacing[1], spacing[2]);
-  // Slab j lies at arc length j x spacing x along the arch.
-  this->ThickResult->SetOrigin(-static_cast<double>(length) / 2, this->Geometry.RowPosition(0), 0.0);
-  this->ThickResult->AllocateScalars(this->Geometry.GetScalarType(),
-                                     std::max(1, this->Geometry.GetNumberOfComponents()));
-  if (this->ThickResult->GetNumberOfPoints() > 0) {
-    auto* pixels = static_cast<uint16_t*>(this->ThickResult->GetScalarPointer());
-    QlmParallelFor::Run(
-        height,
-        [&](int y) {
-          for (int j = 0; j < slabs; ++j) {
-            const size_t at = static_cast<size_t>(y) * slabs + j;
-            pixels[at] = count > 0 ? ReduceRow(sums[at], count, maxima[at], this->ThickMode) : 0;
-          }
-        },
-        [&](int y) { Report(this->ProgressObserver, y, static_cast<unsigned int>(height - 1)); });
+  // Then one step per reduced row, in order.
+  if (pixelCount > 0) {
+    for (int y = 0; y < height; ++y) Report(this->ProgressObserver, y, static_cast<unsigned int>(height - 1));
   }
 
   this->Dirty = 0;
