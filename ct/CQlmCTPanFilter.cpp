@@ -15,9 +15,11 @@
 
 namespace {
 
-// Rows sampled by one work item of the thin and of the thick panoramic.
+// Rows sampled by one work item of the thin and of the thick panoramic, and
+// slabs by one of the thick panoramic.
 constexpr int RowsPerItem = 16;
-constexpr int ThickRowsPerItem = 4;
+constexpr int ThickRowsPerItem = 16;
+constexpr int ThickSlabsPerItem = 128;
 
 // trunc(x) as an int; 0 for what is not a finite number.
 int TruncatedPixels(double x) { return std::isfinite(x) ? static_cast<int>(std::trunc(x)) : 0; }
@@ -200,48 +202,8 @@ void CQlmCTPanFilter::BuildThick() {
 
   if (this->ProgressObserver) this->ProgressObserver->SetText(CString("Calculando Espessura Panorâmica"));
 
-  // Each slab row reduced to its sum and maximum. Bands of rows go to the
-  // threads and every band runs through all slabs: neighbouring slabs read
-  // nearly the same voxels, which are then still in the cache, and the rows of
-  // a band share their places across the slab.
   const int height = rows.Count();
   const int count = columns.Count();
-  std::vector<uint64_t> sums(static_cast<size_t>(slabs) * height);
-  std::vector<uint16_t> maxima(sums.size());
-  int reportedSlabs = 0;
-  auto reportSlabsUpTo = [&](int done) {
-    for (; reportedSlabs < done; ++reportedSlabs) {
-      Report(this->ProgressObserver, static_cast<long>(arcs[reportedSlabs]), static_cast<unsigned int>(length));
-    }
-  };
-  if (this->Geometry.PrepareSampling() && count > 0 && height > 0) {
-    std::vector<QlmImageSampler::Plane> planes(slabs);
-    for (int j = 0; j < slabs; ++j) {
-      double matrix[16];
-      this->Calc->GetSectionMatrix(arcs[j], matrix);
-      planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
-    }
-    const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
-    QlmParallelFor::Run(
-        bands,
-        [&](int band) {
-          const int first = band * ThickRowsPerItem;
-          const CQlmResliceGeometry::Range bandRows{rows.First + first,
-                                                    std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
-          QlmImageSampler::RowTotals totals[ThickRowsPerItem];
-          for (int j = 0; j < slabs; ++j) {
-            this->Geometry.SumRows(planes[j], bandRows, columns, totals);
-            for (int k = 0; k < bandRows.Count(); ++k) {
-              sums[static_cast<size_t>(first + k) * slabs + j] = totals[k].Sum;
-              maxima[static_cast<size_t>(first + k) * slabs + j] = totals[k].Maximum;
-            }
-          }
-        },
-        // The slabs' progress in step with the share of the sampling done.
-        [&](int band) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(band + 1) * slabs / bands)); });
-  }
-  reportSlabsUpTo(slabs);
-
   this->ThickResult->Initialize();
   this->ThickResult->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
   this->ThickResult->SetSpacing(spacing[0], spacing[1], spacing[2]);
@@ -249,17 +211,53 @@ void CQlmCTPanFilter::BuildThick() {
   this->ThickResult->SetOrigin(-static_cast<double>(length) / 2, this->Geometry.RowPosition(0), 0.0);
   this->ThickResult->AllocateScalars(this->Geometry.GetScalarType(),
                                      std::max(1, this->Geometry.GetNumberOfComponents()));
-  if (this->ThickResult->GetNumberOfPoints() > 0) {
-    auto* pixels = static_cast<uint16_t*>(this->ThickResult->GetScalarPointer());
+  auto* pixels = static_cast<uint16_t*>(this->ThickResult->GetScalarPointer());
+  const size_t pixelCount = static_cast<size_t>(this->ThickResult->GetNumberOfPoints());
+  std::fill_n(pixels, pixelCount, uint16_t{0});
+
+  // Each slab row reduced to one pixel. A work item is a band of rows across a
+  // run of slabs: neighbouring slabs read nearly the same voxels, which are then
+  // still in the cache; the rows of a band share their places across the slab,
+  // and a row's upper slice is the next row's lower one.
+  int reportedSlabs = 0;
+  auto reportSlabsUpTo = [&](int done) {
+    for (; reportedSlabs < done; ++reportedSlabs) {
+      Report(this->ProgressObserver, static_cast<long>(arcs[reportedSlabs]), static_cast<unsigned int>(length));
+    }
+  };
+  if (this->Geometry.PrepareSampling() && count > 0 && pixelCount > 0) {
+    std::vector<QlmImageSampler::Plane> planes(slabs);
+    for (int j = 0; j < slabs; ++j) {
+      double matrix[16];
+      this->Calc->GetSectionMatrix(arcs[j], matrix);
+      planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
+    }
+    const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
+    const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
+    const int items = bands * runs;
     QlmParallelFor::Run(
-        height,
-        [&](int y) {
-          for (int j = 0; j < slabs; ++j) {
-            const size_t at = static_cast<size_t>(y) * slabs + j;
-            pixels[at] = count > 0 ? ReduceRow(sums[at], count, maxima[at], this->ThickMode) : 0;
+        items,
+        [&](int item) {
+          const int first = item / runs * ThickRowsPerItem;
+          const int firstSlab = item % runs * ThickSlabsPerItem;
+          const CQlmResliceGeometry::Range bandRows{rows.First + first,
+                                                    std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
+          QlmImageSampler::RowTotals totals[ThickRowsPerItem];
+          for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
+            this->Geometry.SumRows(planes[j], bandRows, columns, totals);
+            for (int k = 0; k < bandRows.Count(); ++k) {
+              pixels[static_cast<size_t>(first + k) * slabs + j] =
+                  ReduceRow(totals[k].Sum, count, totals[k].Maximum, this->ThickMode);
+            }
           }
         },
-        [&](int y) { Report(this->ProgressObserver, y, static_cast<unsigned int>(height - 1)); });
+        // The slabs' progress in step with the share of the sampling done.
+        [&](int item) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / items)); });
+  }
+  reportSlabsUpTo(slabs);
+  // Then one step per reduced row, in order.
+  if (pixelCount > 0) {
+    for (int y = 0; y < height; ++y) Report(this->ProgressObserver, y, static_cast<unsigned int>(height - 1));
   }
 
   this->Dirty = 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -180,10 +181,7 @@ private:
   QlmImageSampler::RowTotals* Out;
 };
 
-// Four samples of a level row from the voxel pairs (x0, x0 + 1) gathered at
-// heights y0 and y0 + 1 of one or two slices, in the operation order of
-// Trilinear. A zero weight multiplies a voxel that the clamped scalar path
-// would not read: it adds nothing, so both paths round alike.
+// The low and high 16 bits of four voxel pairs (x0, x0 + 1) as doubles.
 template <class T>
 __attribute__((target("avx2"))) inline __m256d Low(__m128i pairs) {
   if constexpr (std::is_signed_v<T>) return _mm256_cvtepi32_pd(_mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16));
@@ -196,27 +194,42 @@ __attribute__((target("avx2"))) inline __m256d High(__m128i pairs) {
   return _mm256_cvtepi32_pd(_mm_srli_epi32(pairs, 16));
 }
 
-// Four voxels of a column across two heights and two slices, weighted
-// (y0 z0, y0 z1, y1 z0, y1 z1) and summed in that order.
-__attribute__((target("avx2"))) inline __m256d Corners(const __m256d (&w)[4], __m256d v00, __m256d v01, __m256d v10,
-                                                       __m256d v11) {
-  return _mm256_add_pd(
-      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(w[0], v00), _mm256_mul_pd(w[1], v01)), _mm256_mul_pd(w[2], v10)),
-      _mm256_mul_pd(w[3], v11));
+// The voxel pairs (x0, x0 + 1) at four places of a slice row. Four plain loads:
+// on the processors at hand they beat one gather instruction threefold.
+__attribute__((target("avx2"))) inline __m128i Pairs(const void* row, const int32_t index[4]) {
+  const auto* voxels = static_cast<const uint16_t*>(row);
+  int32_t pairs[4];
+  for (int k = 0; k < 4; ++k) std::memcpy(&pairs[k], voxels + index[k], sizeof(int32_t));
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
 }
 
-__attribute__((target("avx2"))) inline __m128i Gather(const void* slice, __m128i index) {
-  return _mm_i32gather_epi32(static_cast<const int*>(slice), index, 2);
+// One slice's share of four level samples: for the voxels x0 (left) and x0 + 1
+// (right), ry * v(y0) + fy * v(y0 + 1).
+struct SliceSums {
+  __m256d Left;
+  __m256d Right;
+};
+
+template <class T>
+__attribute__((target("avx2"))) inline SliceSums SumSlice(const T* slice, long long rowStep, const int32_t index[4],
+                                                          __m256d ry, __m256d fy) {
+  const __m128i near = Pairs(slice, index);
+  const __m128i far = Pairs(slice + rowStep, index);
+  return {_mm256_add_pd(_mm256_mul_pd(ry, Low<T>(near)), _mm256_mul_pd(fy, Low<T>(far))),
+          _mm256_add_pd(_mm256_mul_pd(ry, High<T>(near)), _mm256_mul_pd(fy, High<T>(far)))};
 }
 
 }  // namespace
 
 // Four columns of a level row: what depends on the sample's x and y only, so
-// that every row at the same place in x and y reuses it.
+// that every row at the same place in x and y reuses it, and the sums of the
+// slice that the next such row is likely to read too.
 struct QlmImageSampler::LevelGroup {
   enum Kind { Interior, Outside, Mixed };
   alignas(32) double Fx[4];
   alignas(32) double Fy[4];
+  alignas(32) double KeptLeft[4];
+  alignas(32) double KeptRight[4];
   alignas(16) int32_t Index[4];  // voxel (x0, y0) within a slice
   int Column;                    // the first
   int Count;                     // columns of the row in the group, 1 .. 4
@@ -364,8 +377,8 @@ __attribute__((target("avx2"))) void QlmImageSampler::PlaceLevelGroups(const dou
 
 template <class T, class Sink>
 __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const double row[3], const Plane& plane,
-                                                                      const LevelGroup* groups, int groupCount,
-                                                                      Sink& sink) const {
+                                                                      LevelGroup* groups, int groupCount,
+                                                                      int& keptSlice, Sink& sink) const {
   const int* ext = this->Extent;
   const double* b = this->Bounds;
   if (row[2] < b[4] || row[2] > b[5]) {
@@ -381,9 +394,19 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
     this->SampleEachOf<T, Interpolation::Linear>(row, plane, x0, groups[groupCount - 1].Column + groups[groupCount - 1].Count - 1, sink);
     return;
   }
+  // Every product and sum up to the x weights is exact in double (16-bit
+  // fractions times 16-bit voxels), so summing slice by slice gives what
+  // Trilinear's order gives, and a slice's sums serve the next row as well.
+  // The x weights then round as in Trilinear. A zero weight multiplies a voxel
+  // that the clamped scalar path would not read: it adds nothing.
   const T* slice0 = static_cast<const T*>(this->Scalars) + (z0 - ext[4]) * this->Increments[2];
   const T* slice1 = slice0 + this->Increments[2];
   const long long rowStep = this->Increments[1];
+  const bool lowerKept = keptSlice == z0;
+  const bool upperKept = twoSlices && keptSlice == z0 + 1;
+  // Rows going up read this row's upper slice next; rows going down its lower one.
+  const bool keepUpper = twoSlices && plane.YAxis[2] >= 0;
+  keptSlice = z0 + keepUpper;
   const __m256d roundBias = _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance);
   const __m256d bias = _mm256_set1_pd(FloorBias);
   const __m256d one = _mm256_set1_pd(1.0);
@@ -394,7 +417,7 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
   __m256i sums = _mm256_setzero_si256();
   __m128i maxima = _mm_setzero_si128();
 
-  for (const LevelGroup* group = groups; group < groups + groupCount; ++group) {
+  for (LevelGroup* group = groups; group < groups + groupCount; ++group) {
     if (group->Type != LevelGroup::Interior) {
       if (group->Type == LevelGroup::Outside) {
         sink.PutZeros(group->Count);
@@ -403,26 +426,23 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
       }
       continue;
     }
-    const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(group->Index));
     const __m256d fx = _mm256_load_pd(group->Fx);
     const __m256d fy = _mm256_load_pd(group->Fy);
-    const __m128i pairs00 = Gather(slice0, index);
-    const __m128i pairs10 = Gather(slice0 + rowStep, index);
     const __m256d rx = _mm256_sub_pd(one, fx);
     const __m256d ry = _mm256_sub_pd(one, fy);
-    __m256d left, right;
+    const SliceSums kept{_mm256_load_pd(group->KeptLeft), _mm256_load_pd(group->KeptRight)};
+    const SliceSums lower = lowerKept ? kept : SumSlice(slice0, rowStep, group->Index, ry, fy);
+    __m256d left = lower.Left;
+    __m256d right = lower.Right;
+    SliceSums keep = lower;
     if (twoSlices) {
-      const __m128i pairs01 = Gather(slice1, index);
-      const __m128i pairs11 = Gather(slice1 + rowStep, index);
-      const __m256d weights[4] = {_mm256_mul_pd(ry, rz), _mm256_mul_pd(ry, fzv), _mm256_mul_pd(fy, rz),
-                                  _mm256_mul_pd(fy, fzv)};
-      left = Corners(weights, Low<T>(pairs00), Low<T>(pairs01), Low<T>(pairs10), Low<T>(pairs11));
-      right = Corners(weights, High<T>(pairs00), High<T>(pairs01), High<T>(pairs10), High<T>(pairs11));
-    } else {
-      // rz = 1 and fz = 0: the terms of the upper slice vanish.
-      left = _mm256_add_pd(_mm256_mul_pd(ry, Low<T>(pairs00)), _mm256_mul_pd(fy, Low<T>(pairs10)));
-      right = _mm256_add_pd(_mm256_mul_pd(ry, High<T>(pairs00)), _mm256_mul_pd(fy, High<T>(pairs10)));
+      const SliceSums upper = upperKept ? kept : SumSlice(slice1, rowStep, group->Index, ry, fy);
+      left = _mm256_add_pd(_mm256_mul_pd(rz, lower.Left), _mm256_mul_pd(fzv, upper.Left));
+      right = _mm256_add_pd(_mm256_mul_pd(rz, lower.Right), _mm256_mul_pd(fzv, upper.Right));
+      if (keepUpper) keep = upper;
     }
+    _mm256_store_pd(group->KeptLeft, keep.Left);
+    _mm256_store_pd(group->KeptRight, keep.Right);
     const __m256d value = _mm256_add_pd(_mm256_mul_pd(rx, left), _mm256_mul_pd(fx, right));
     const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, roundBias), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     __m128i voxels = _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, bias)), low16);
@@ -455,6 +475,8 @@ void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, i
   // Rows that start at the same x and y (a plane standing upright, but for
   // what rounds away) share their places.
   double placed[2] = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+  // The slice whose sums the groups keep; none yet.
+  int keptSlice = std::numeric_limits<int>::min();
   for (int y = y0; y <= y1; ++y) {
     auto sink = sinkFor(y);
     double row[3];
@@ -471,8 +493,9 @@ void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, i
       this->PlaceLevelGroups(row, plane, x0, x1, groups.data());
       placed[0] = row[0];
       placed[1] = row[1];
+      keptSlice = std::numeric_limits<int>::min();
     }
-    this->SampleLevelRow<T>(row, plane, groups.data(), groupCount, sink);
+    this->SampleLevelRow<T>(row, plane, groups.data(), groupCount, keptSlice, sink);
   }
 }
 

@@ -10,8 +10,8 @@
 //
 // Linear rows that lie at one volume height (the vertical planes of the
 // panoramic and the sections) are sampled several columns at a time with the
-// vector unit when the processor has AVX2, with the same double-precision
-// operations in the same order, so the voxels are the same either way.
+// vector unit when the processor has AVX2, in double precision with the
+// rounding steps of the one-sample path, so the voxels are the same either way.
 #include <cstdint>
 
 class vtkImageData;
@@ -79,10 +79,11 @@ private:
   void SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const;
   // A linear row at one volume height (the plane's x axis is level) goes four
   // columns at a time: first their places in x and y, then the samples of a
-  // row at those places.
+  // row at those places. keptSlice: the slice whose sums the groups hold from
+  // the row before, updated for the row after.
   void PlaceLevelGroups(const double row[3], const Plane& plane, int x0, int x1, LevelGroup* groups) const;
   template <class T, class Sink>
-  void SampleLevelRow(const double row[3], const Plane& plane, const LevelGroup* groups, int groupCount,
+  void SampleLevelRow(const double row[3], const Plane& plane, LevelGroup* groups, int groupCount, int& keptSlice,
                       Sink& sink) const;
 
   const void* Scalars = nullptr;

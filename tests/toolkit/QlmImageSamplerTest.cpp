@@ -11,6 +11,7 @@
 #include <vtkTransform.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -117,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Rows at one volume height (a plane in index space whose x axis is level)
 // take the vector path where the processor has one; it must give the voxels of
 // the one-sample path: on and between slices, on the first and last slice,
-// beyond the volume's ends and sides, with ties and zero fractions.
+// beyond the volume's ends and sides, with ties and zero fractions, row by row
+// and with many rows in one call (where a row reuses the slice sums of the row
+// before, going up or down the volume).
 struct LevelRowCase {
   const char* Name;
   int ScalarType;
@@ -141,29 +144,37 @@ TEST_P(QlmImageSamplerLevelRows, VectorPathGivesTheVoxelsOfTheOneSamplePath) {
   const QlmImageSampler::Plane plane{
       {c.Origin[0], c.Origin[1], c.Origin[2]}, {c.XAxis[0], c.XAxis[1], 0.0}, {0.0, 0.0, c.ZStep}};
   const int count = c.Columns[1] - c.Columns[0] + 1;
-  std::vector<uint16_t> vector(count), single(count);
+  // From below the first slice (z 1) to above the last (z 24), or back down.
+  const int rows = static_cast<int>((c.ZStep > 0 ? 26 - c.Origin[2] : c.Origin[2] + 1) / std::abs(c.ZStep)) + 1;
+  std::vector<uint16_t> single(static_cast<size_t>(rows) * count);
+  QlmImageSampler::AllowVectorInstructions(false);
+  sampler.SampleRows(plane, 0, rows - 1, c.Columns[0], c.Columns[1], single.data(), count);
+  QlmImageSampler::AllowVectorInstructions(true);
+  std::vector<uint16_t> byRow(single.size()), together(single.size());
+  std::vector<QlmImageSampler::RowTotals> totals(rows);
+  for (int y = 0; y < rows; ++y) {
+    sampler.SampleRow(plane, y, c.Columns[0], c.Columns[1], &byRow[static_cast<size_t>(y) * count]);
+  }
+  sampler.SampleRows(plane, 0, rows - 1, c.Columns[0], c.Columns[1], together.data(), count);
+  sampler.SumRows(plane, 0, rows - 1, c.Columns[0], c.Columns[1], totals.data());
+
   int mismatches = 0;
   int inside = 0;
-  // From below the first slice (z 1) to above the last (z 24).
-  for (int y = 0; c.Origin[2] + y * c.ZStep <= 26; ++y) {
-    QlmImageSampler::AllowVectorInstructions(true);
-    sampler.SampleRow(plane, y, c.Columns[0], c.Columns[1], vector.data());
-    const QlmImageSampler::RowTotals totals = sampler.SumRow(plane, y, c.Columns[0], c.Columns[1]);
-    QlmImageSampler::AllowVectorInstructions(false);
-    sampler.SampleRow(plane, y, c.Columns[0], c.Columns[1], single.data());
+  for (int y = 0; y < rows; ++y) {
     uint64_t sum = 0;
     uint16_t maximum = 0;
     for (int i = 0; i < count; ++i) {
-      sum += single[i];
-      maximum = std::max(maximum, single[i]);
-      inside += single[i] != 0;
-      if (vector[i] != single[i] && ++mismatches <= 5) {
-        ADD_FAILURE() << "row " << y << ", column " << c.Columns[0] + i << ": " << vector[i] << " instead of "
-                      << single[i];
+      const size_t at = static_cast<size_t>(y) * count + i;
+      sum += single[at];
+      maximum = std::max(maximum, single[at]);
+      inside += single[at] != 0;
+      if ((byRow[at] != single[at] || together[at] != single[at]) && ++mismatches <= 5) {
+        ADD_FAILURE() << "row " << y << ", column " << c.Columns[0] + i << ": " << byRow[at] << " by row, "
+                      << together[at] << " in one call, instead of " << single[at];
       }
     }
-    EXPECT_EQ(totals.Sum, sum) << "row " << y;
-    EXPECT_EQ(totals.Maximum, maximum) << "row " << y;
+    EXPECT_EQ(totals[y].Sum, sum) << "row " << y;
+    EXPECT_EQ(totals[y].Maximum, maximum) << "row " << y;
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(inside, 100) << "the rows should cross the volume";
@@ -173,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QlmImageSamplerLevelRows,
     ::testing::Values(LevelRowCase{"BetweenSlices", VTK_SHORT, {-6.2, 4.7, -0.9}, {0.83, 0.55}, 0.7, {-3, 57}},
                       LevelRowCase{"OnSlices", VTK_SHORT, {-6.2, 4.7, -1.0}, {0.83, 0.55}, 1.0, {-3, 57}},
+                      LevelRowCase{"DownBetweenSlices", VTK_SHORT, {-6.2, 4.7, 25.3}, {0.83, 0.55}, -0.7, {-3, 57}},
+                      LevelRowCase{"DownOnSlices", VTK_SHORT, {-6.2, 4.7, 25.0}, {0.83, 0.55}, -1.0, {-3, 57}},
+                      // Rows two slices apart share no slice.
+                      LevelRowCase{"SkippingSlices", VTK_SHORT, {-6.2, 4.7, -0.6}, {0.83, 0.55}, 2.3, {-3, 57}},
                       LevelRowCase{"UnsignedBetweenSlices",
                                    VTK_UNSIGNED_SHORT,
                                    {40.3, -5.1, 0.2},
@@ -180,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    0.45,
                                    {0, 62}},
                       LevelRowCase{"UnsignedOnSlices", VTK_UNSIGNED_SHORT, {40.3, -5.1, 0.0}, {-0.61, 0.79}, 1.0, {0, 62}},
+                      LevelRowCase{
+                          "UnsignedDown", VTK_UNSIGNED_SHORT, {40.3, -5.1, 25.9}, {-0.61, 0.79}, -0.45, {0, 62}},
                       // Whole x positions: zero fractions up to the last column.
                       LevelRowCase{"WholeColumns", VTK_SHORT, {0.0, 7.0, 0.5}, {1.0, 0.0}, 0.5, {-1, 41}},
                       // Half-way positions: ties in the rounding.
