@@ -107,9 +107,7 @@ void CListCtrlImplants::OnClick(int row, int column) {
   if (row < 0 || !this->Implants || !this->Core || row >= this->Implants->GetCount()) return;
   switch (column) {
     case Mark:
-      this->SetCheck(row, !this->GetCheck(row));
-      this->Invalidate();
-      return;
+      return this->FlipMark(row);
     case Visible:
       return this->ToggleVisible(row);
     case ImplantName:

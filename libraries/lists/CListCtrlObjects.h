@@ -53,6 +53,11 @@ protected:
   void AddColumn(int column, const char* heading, int width, Cell cell, int shift = 0);
   // The list's images: bitmap `bitmap`, 16 pixels wide each.
   void CreateImages(UINT bitmap);
+  // A click on a row's mark flips it.
+  void FlipMark(int row) {
+    this->SetCheck(row, !this->GetCheck(row));
+    this->Invalidate();
+  }
   // Shown or hidden image.
   static int VisibilityImage(int visible) { return visible ? Shown : Hidden; }
   // The colour of a colour cell: each component times 255, truncated, its low byte kept.

@@ -65,9 +65,7 @@ void CListCtrlRullers::OnClick(int row, int column) {
   if (row < 0 || !this->Rullers || row >= this->Rullers->GetCount()) return;
   switch (column) {
     case Mark:
-      this->SetCheck(row, !this->GetCheck(row));
-      this->Invalidate();
-      return;
+      return this->FlipMark(row);
     case Visible:
       this->Rullers->SetVisibilityAt(row, !this->Rullers->GetRullerAt(row)->GetVisibility());
       this->ChangedRullers = true;
