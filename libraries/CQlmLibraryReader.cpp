@@ -7,13 +7,10 @@
 #include <vtkPolyData.h>
 #include <vtkTypeInt32Array.h>
 
-#include <immintrin.h>
-
-#include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "libraries/CQlmLibraryFileError.h"
-#include "libraries/QlmBlockConversions.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantLib.h"
@@ -34,51 +31,12 @@ constexpr size_t SectionSize = ColorSize + 1 + EmptyMeshSize;
 constexpr size_t ComponentSize = 1 + 3 * sizeof(float) + ColorSize + EmptyMeshSize;
 constexpr size_t ImplantSize = ComponentSize + 4 * sizeof(float) + ColorSize;
 
-// Points and indices are read this many values at a time.
-constexpr size_t BlockValues = 3 * 8192;
 // Offsets of a 32-bit cell array reach 3 x this.
 constexpr int32_t MaximumTriangles = std::numeric_limits<int32_t>::max() / 3;
 
-using QlmBlockConversions::Lanes;
-
-// The largest index of a block, read as unsigned: negative indices come out
-// larger than any point count, so one comparison checks the whole block.
-uint32_t LargestIndexScalar(const int32_t* ids, size_t count) {
-  uint32_t largest = 0;
-  for (size_t i = 0; i < count; ++i) largest = std::max(largest, static_cast<uint32_t>(ids[i]));
-  return largest;
-}
-
-__attribute__((target("avx2"))) uint32_t LargestIndexAvx2(const int32_t* ids, size_t count) {
-  __m256i largest = _mm256_setzero_si256();
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids + i)));
-  }
-  __m128i half = _mm_max_epu32(_mm256_castsi256_si128(largest), _mm256_extracti128_si256(largest, 1));
-  half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
-  half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
-  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)), LargestIndexScalar(ids + i, count - i));
-}
-
-bool AnyOutside(const int32_t* ids, size_t count, int32_t pointCount) {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  const uint32_t largest = hasAvx2 ? LargestIndexAvx2(ids, count) : LargestIndexScalar(ids, count);
-  return count > 0 && largest >= static_cast<uint32_t>(pointCount);
-}
-
-// Offsets of `count` triangles: 0, 3, 6, ..., 3 x count.
-void FillTriangleOffsets(int32_t* offsets, int32_t count) {
-  int32_t i = 0;
-  for (; i + static_cast<int32_t>(Lanes) <= count; i += Lanes) {
-    for (int32_t k = 0; k < static_cast<int32_t>(Lanes); ++k) offsets[i + k] = 3 * (i + k);
-  }
-  for (; i <= count; ++i) offsets[i] = 3 * i;
-}
-
 }  // namespace
 
-CQlmLibraryReader::CQlmLibraryReader(CArchive& archive) : Archive(archive) {}
+CQlmLibraryReader::CQlmLibraryReader(CArchive& archive) : Archive(archive), Meshes(*archive.GetFile()) {}
 
 void CQlmLibraryReader::Fail(const CString& problem) const {
   throw CQlmLibraryFileError((problem + this->Place).Str());
@@ -123,41 +81,26 @@ CString CQlmLibraryReader::ReadIdentifier() {
 }
 
 void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
-  const int32_t pointCount = this->ReadCount("pontos", PointSize);
+  CQlmMeshBlocks::Mesh stored;
+  stored.Place = this->Place;
+  stored.PointCount = this->ReadCount("pontos", PointSize);
   vtkNew<vtkFloatArray> coordinates;
   coordinates->SetNumberOfComponents(3);
-  coordinates->SetNumberOfTuples(pointCount);
-  float* xyz = coordinates->GetPointer(0);
-  const size_t coordinateCount = 3 * static_cast<size_t>(pointCount);
-  this->Coordinates.resize(std::min(BlockValues, coordinateCount));
-  for (size_t done = 0, total = coordinateCount; done < total;) {
-    const size_t count = std::min(BlockValues, total - done);
-    this->Archive.ReadExact(this->Coordinates.data(), count * sizeof(double));
-    QlmBlockConversions::Narrow(this->Coordinates.data(), xyz + done, count);
-    done += count;
-  }
+  coordinates->SetNumberOfTuples(stored.PointCount);
+  stored.Coordinates = coordinates->GetPointer(0);
+  stored.PointsAt = this->Archive.Skip(PointSize * static_cast<uint64_t>(stored.PointCount));
 
-  // Indices go straight into a 32-bit cell array.
-  const int32_t triangleCount = this->ReadCount("triângulos", TriangleSize);
-  if (triangleCount > MaximumTriangles)
-    this->Fail(CString::Formatted("número de triângulos (%d) grande demais", triangleCount));
+  stored.TriangleCount = this->ReadCount("triângulos", TriangleSize);
+  if (stored.TriangleCount > MaximumTriangles)
+    this->Fail(CString::Formatted("número de triângulos (%d) grande demais", stored.TriangleCount));
   vtkNew<vtkTypeInt32Array> connectivity;
-  connectivity->SetNumberOfValues(3 * triangleCount);
-  int32_t* ids = connectivity->GetPointer(0);
-  // Checked block by block while the block is still in the cache.
-  for (size_t done = 0, total = 3 * static_cast<size_t>(triangleCount); done < total;) {
-    const size_t count = std::min(BlockValues, total - done);
-    int32_t* block = ids + done;
-    this->Archive.ReadExact(block, count * sizeof(int32_t));
-    if (AnyOutside(block, count, pointCount)) {
-      const int32_t id = *std::find_if(block, block + count, [&](int32_t id) { return id < 0 || id >= pointCount; });
-      this->Fail(CString::Formatted("índice de triângulo %d fora da malha de %d pontos", id, pointCount));
-    }
-    done += count;
-  }
+  connectivity->SetNumberOfValues(3 * stored.TriangleCount);
+  stored.Ids = connectivity->GetPointer(0);
   vtkNew<vtkTypeInt32Array> offsets;
-  offsets->SetNumberOfValues(triangleCount + 1);
-  FillTriangleOffsets(offsets->GetPointer(0), triangleCount);
+  offsets->SetNumberOfValues(stored.TriangleCount + 1);
+  stored.Offsets = offsets->GetPointer(0);
+  stored.TrianglesAt = this->Archive.Skip(TriangleSize * static_cast<uint64_t>(stored.TriangleCount));
+  this->Meshes.Add(stored);
 
   vtkNew<vtkPoints> points;
   points->SetData(coordinates);
@@ -165,6 +108,27 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   polygons->SetData(offsets, connectivity);
   mesh->SetPoints(points);
   mesh->SetPolys(polygons);
+}
+
+void CQlmLibraryReader::FillMeshes() {
+  const CQlmMeshBlocks::Damage damage = this->Meshes.Fill();
+  if (damage.What == CQlmMeshBlocks::Damage::None) return;
+  this->Place = damage.Place;
+  if (damage.What == CQlmMeshBlocks::Damage::EndOfFile) this->Fail("fim inesperado do arquivo");
+  this->Fail(CString::Formatted("índice de triângulo %d fora da malha de %d pontos", damage.Index, damage.PointCount));
+}
+
+template <class Body>
+void CQlmLibraryReader::ReadThenFill(Body body) {
+  // A mesh's damage comes before a failure found later in the file.
+  std::exception_ptr failure;
+  try {
+    this->Guarded(body);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  this->FillMeshes();
+  if (failure) std::rethrow_exception(failure);
 }
 
 template <class Item, class Fill>
@@ -182,7 +146,7 @@ void CQlmLibraryReader::ReadItems(vtkCollection* items, const char* what, size_t
 }
 
 void CQlmLibraryReader::Read(vtkGeomsLib* library) {
-  this->Guarded([&] {
+  this->ReadThenFill([&] {
     this->ReadHeader(library);
     this->ReadItems<vtkGeom>(library->Items, "itens", ItemSize, " no item %d", [&](vtkGeom* item) {
       this->Archive >> item->Name;
@@ -198,7 +162,7 @@ template <class Library>
 void CQlmLibraryReader::ReadMultiPartItems(Library* library) {
   using Item = typename Library::ItemType;
   using Section = typename Item::SectionType;
-  this->Guarded([&] {
+  this->ReadThenFill([&] {
     this->ReadHeader(library);
     this->ReadItems<Item>(library->Items, "itens", MainItemSize, " no item %d", [&](Item* item) {
       this->Archive >> item->Name;
@@ -234,7 +198,7 @@ void CQlmLibraryReader::ReadImplant(vtkImplantCustom* item, bool withWasher) {
 }
 
 void CQlmLibraryReader::Read(vtkImplantLib* library) {
-  this->Guarded([&] {
+  this->ReadThenFill([&] {
     this->ReadHeader(library);
     this->ReadItems<vtkImplantCustom>(library->Implants, "implantes", ImplantSize, " no implante %d",
                                       [&](vtkImplantCustom* implant) { this->ReadImplant(implant, true); });

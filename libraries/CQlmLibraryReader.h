@@ -5,18 +5,18 @@
 // three int32 point indices).
 //
 // Every count is checked against the bytes left before anything is
-// allocated and every triangle index against the points of its mesh. Points
-// and indices are read in blocks, the indices straight into the mesh's 32-bit
-// cell array. A file that breaks a rule, ends early or
+// allocated and every triangle index against the points of its mesh. The
+// structure is read first, passing over the meshes' points and indices;
+// then CQlmMeshBlocks reads those on every core, the indices straight into
+// the meshes' 32-bit cell arrays. A file that breaks a rule, ends early or
 // holds a malformed string raises CQlmLibraryFileError with the reason and
-// place. The library should be new: what was read before a failure stays in
-// it (callers discard it).
+// place of its first fault in the order of the file. The library should be
+// new: what was read before a failure stays in it (callers discard it).
 //
 // See also: CQlmLibraryWriter, CQlmLibraryFile.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
+#include "libraries/CQlmMeshBlocks.h"
 #include "platform/CString.h"
 
 class CArchive;
@@ -45,6 +45,11 @@ private:
   // Runs `body`, turning the archive's errors into CQlmLibraryFileError at the current place.
   template <class Body>
   void Guarded(Body body);
+  // Runs `body` guarded, then fills the meshes it passed over; raises the
+  // first fault of either in the order of the file.
+  template <class Body>
+  void ReadThenFill(Body body);
+  void FillMeshes();
   // Reads a count of records of at least `minimumSize` bytes, then for each
   // adds a new Item to `items` and lets `fill` read it, with the place
   // extended by `placeFormat` and the item's number.
@@ -63,5 +68,5 @@ private:
   CArchive& Archive;
   // Where the reader is, as a suffix of the reasons: " no item 3".
   CString Place;
-  std::vector<double> Coordinates;
+  CQlmMeshBlocks Meshes;
 };

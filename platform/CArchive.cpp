@@ -87,6 +87,19 @@ void CArchive::ReadExact(void* buffer, size_t count) {
   if (this->Read(buffer, count) != count) throw CArchiveException(CArchiveException::endOfFile);
 }
 
+uint64_t CArchive::Skip(uint64_t count) {
+  if (count > this->GetBytesLeft()) throw CArchiveException(CArchiveException::endOfFile);
+  const size_t buffered = this->BufferEnd - this->BufferStart;
+  const uint64_t start = this->File->GetPosition() - buffered;
+  if (count <= buffered) {
+    this->BufferStart += static_cast<size_t>(count);
+  } else {
+    this->File->Seek(static_cast<int64_t>(count - buffered), CFile::current);
+    this->BufferStart = this->BufferEnd = 0;
+  }
+  return start;
+}
+
 void CArchive::Write(const void* buffer, size_t count) {
   this->RequireStoring();
   if (count == 0) return;  // `buffer` may then be null

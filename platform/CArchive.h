@@ -44,6 +44,10 @@ public:
   size_t Read(void* buffer, size_t count);
   // Reads exactly `count` bytes or raises endOfFile.
   void ReadExact(void* buffer, size_t count);
+  // Passes over `count` bytes without reading them (raises endOfFile when
+  // fewer are left) and returns where they start in the file, for a later
+  // CFile::ReadAt.
+  uint64_t Skip(uint64_t count);
   void Write(const void* buffer, size_t count);
 
   // Byte block: int32 count, then the bytes. Reading refuses a negative count

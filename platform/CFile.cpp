@@ -51,6 +51,19 @@ size_t CFile::Read(void* buffer, size_t count) {
   return done;
 }
 
+size_t CFile::ReadAt(uint64_t position, void* buffer, size_t count) const {
+  auto* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(this->Descriptor, out + done, count - done, static_cast<off_t>(position + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) this->ThrowErrno(errno);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
 void CFile::Write(const void* buffer, size_t count) {
   const auto* in = static_cast<const char*>(buffer);
   size_t done = 0;

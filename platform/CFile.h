@@ -33,6 +33,10 @@ public:
   virtual bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr);
   // Bytes read: fewer than asked only at the end of the file.
   virtual size_t Read(void* buffer, size_t count);
+  // Reads up to `count` bytes from `position` without moving the file's
+  // position; fewer only at the end of the file. Several threads may call it
+  // at once.
+  virtual size_t ReadAt(uint64_t position, void* buffer, size_t count) const;
   virtual void Write(const void* buffer, size_t count);
   virtual uint64_t Seek(int64_t offset, SeekPosition from);
   void SeekToBegin() { this->Seek(0, begin); }

@@ -13,10 +13,15 @@ bool CMemFile::Open(const std::string& path, unsigned, CFileException* error) {
 }
 
 size_t CMemFile::Read(void* buffer, size_t count) {
-  const size_t left = this->Position < this->Bytes.size() ? this->Bytes.size() - this->Position : 0;
-  const size_t n = std::min(count, left);
-  if (n) std::memcpy(buffer, this->Bytes.data() + this->Position, n);
+  const size_t n = this->ReadAt(this->Position, buffer, count);
   this->Position += n;
+  return n;
+}
+
+size_t CMemFile::ReadAt(uint64_t position, void* buffer, size_t count) const {
+  const size_t left = position < this->Bytes.size() ? this->Bytes.size() - static_cast<size_t>(position) : 0;
+  const size_t n = std::min(count, left);
+  if (n) std::memcpy(buffer, this->Bytes.data() + position, n);
   return n;
 }
 

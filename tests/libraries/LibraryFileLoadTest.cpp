@@ -63,6 +63,8 @@ TEST(CQlmLibraryFileLoad, ADamagedFileIsRefusedWithAReasonSayingWhere) {
   badIndex[0].Mesh.Triangles[4] = 9;
   LibraryBytes negativePoints;
   negativePoints.Header(header).Int32(2).Item(TeethItems()[0]).String("Canino").Rgb({1, 1, 1}).Int32(-1).Int32(0);
+  LibraryBytes indexThenNegative;
+  indexThenNegative.Header(header).Int32(2).Item(badIndex[0]).String("Canino").Rgb({1, 1, 1}).Int32(-1).Int32(0);
   LibraryBytes hugeTriangles;
   hugeTriangles.Header(header).Int32(1).String("Molar").Rgb({1, 1, 1}).Int32(0).Int32(1000000000);
   LibraryBytes hugeItems;
@@ -87,6 +89,8 @@ TEST(CQlmLibraryFileLoad, ADamagedFileIsRefusedWithAReasonSayingWhere) {
     const char* Reason;
   } cases[] = {
       {"index", ItemFile(header, badIndex), ".dnt", "índice de triângulo 9 fora da malha de 4 pontos no item 1"},
+      {"index before a later fault", indexThenNegative.Data, ".dnt",
+       "índice de triângulo 9 fora da malha de 4 pontos no item 1"},
       {"negative", negativePoints.Data, ".dnt", "número de pontos negativo (-1) no item 2"},
       {"triangles", hugeTriangles.Data, ".dnt",
        "número de triângulos (1000000000) maior do que o arquivo comporta no item 1"},

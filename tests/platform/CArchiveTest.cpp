@@ -195,3 +195,39 @@ TEST(CArchive, WrongDirectionIsRefused) {
   CArchive loading(&file, CArchive::load);
   EXPECT_THROW(loading << int32_t(1), CArchiveException);
 }
+
+TEST(CArchive, SkipPassesOverBytesAndTellsWhereTheyStartInTheFile) {
+  std::vector<uint8_t> big(10000);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+  const auto bytes = Store([&](CArchive& ar) {
+    ar << int32_t(5);
+    ar.Write(big.data(), 10);
+    ar << int32_t(6);
+    ar.Write(big.data(), big.size());
+    ar << int32_t(7);
+  });
+  for (const size_t bufferSize : {size_t{64}, CArchive::DefaultBufferSize}) {
+    SCOPED_TRACE(bufferSize);
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load, bufferSize);
+    int32_t v;
+    ar >> v;
+    EXPECT_EQ(ar.Skip(10), 4u);  // inside the buffer
+    ar >> v;
+    EXPECT_EQ(v, 6);
+    const uint64_t at = ar.Skip(big.size());  // beyond a small buffer
+    EXPECT_EQ(at, 18u);
+    ar >> v;
+    EXPECT_EQ(v, 7);
+    std::vector<uint8_t> again(big.size());
+    EXPECT_EQ(file.ReadAt(at, again.data(), again.size()), big.size());
+    EXPECT_EQ(again, big);
+    EXPECT_EQ(file.ReadAt(bytes.size() - 2, again.data(), again.size()), 2u);
+    try {
+      ar.Skip(1);
+      FAIL() << "no exception";
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+  }
+}

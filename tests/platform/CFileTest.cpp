@@ -48,6 +48,23 @@ TEST(CFile, WritesReadsAndAcceptsBackslashes) {
   EXPECT_STREQ(buffer, "abcdef");
 }
 
+TEST(CFile, ReadAtLeavesThePositionAndStopsAtTheEnd) {
+  QlmTempDir dir;
+  {
+    CFile file(dir.File("dados.bin"), CFile::modeCreate | CFile::modeWrite);
+    file.Write("abcdefgh", 8);
+  }
+  CFile file(dir.File("dados.bin"), CFile::modeRead);
+  char buffer[8] = {};
+  EXPECT_EQ(file.Read(buffer, 2), 2u);
+  EXPECT_EQ(file.ReadAt(5, buffer, 8), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "fgh");
+  EXPECT_EQ(file.ReadAt(9, buffer, 8), 0u);
+  EXPECT_EQ(file.GetPosition(), 2u);
+  EXPECT_EQ(file.Read(buffer, 1), 1u);
+  EXPECT_EQ(buffer[0], 'c');
+}
+
 TEST(CFile, OpenFailureIsReportedNotThrown) {
   QlmTempDir dir;
   CFile file;

@@ -1,0 +1,134 @@
+#include "libraries/CQlmMeshBlocks.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "libraries/QlmBlockConversions.h"
+#include "platform/CFile.h"
+#include "platform/QlmParallelFor.h"
+
+namespace {
+
+constexpr size_t PointSize = 3 * sizeof(double);
+constexpr size_t TriangleSize = 3 * sizeof(int32_t);
+// Points and triangles of a block: 96 KiB stored each, small enough to be
+// checked and converted while still in the cache.
+constexpr size_t BlockPoints = 4096;
+constexpr size_t BlockTriangles = 8192;
+// Below this many stored bytes the calling thread fills the meshes alone.
+constexpr uint64_t ParallelBytes = uint64_t{1} << 20;
+
+using QlmBlockConversions::Lanes;
+
+// The largest index of a block, read as unsigned: negative indices come out
+// larger than any point count, so one comparison checks the whole block.
+uint32_t LargestIndexScalar(const int32_t* ids, size_t count) {
+  uint32_t largest = 0;
+  for (size_t i = 0; i < count; ++i) largest = std::max(largest, static_cast<uint32_t>(ids[i]));
+  return largest;
+}
+
+__attribute__((target("avx2"))) uint32_t LargestIndexAvx2(const int32_t* ids, size_t count) {
+  __m256i largest = _mm256_setzero_si256();
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids + i)));
+  }
+  __m128i half = _mm_max_epu32(_mm256_castsi256_si128(largest), _mm256_extracti128_si256(largest, 1));
+  half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
+  half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
+  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)), LargestIndexScalar(ids + i, count - i));
+}
+
+bool AnyOutside(const int32_t* ids, size_t count, int32_t pointCount) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  const uint32_t largest = hasAvx2 ? LargestIndexAvx2(ids, count) : LargestIndexScalar(ids, count);
+  return count > 0 && largest >= static_cast<uint32_t>(pointCount);
+}
+
+// Offsets of triangles first .. first + count - 1: 3 x first, 3 x (first + 1), ...
+void FillTriangleOffsets(int32_t* offsets, size_t first, size_t count) {
+  const auto start = static_cast<int32_t>(3 * first);
+  int32_t* out = offsets + first;
+  const auto n = static_cast<int32_t>(count);
+  int32_t i = 0;
+  for (; i + static_cast<int32_t>(Lanes) <= n; i += Lanes) {
+    for (int32_t k = 0; k < static_cast<int32_t>(Lanes); ++k) out[i + k] = start + 3 * (i + k);
+  }
+  for (; i < n; ++i) out[i] = start + 3 * i;
+}
+
+}  // namespace
+
+void CQlmMeshBlocks::Add(const Mesh& mesh) {
+  const size_t index = this->Meshes.size();
+  this->Meshes.push_back(mesh);
+  const auto points = static_cast<size_t>(mesh.PointCount);
+  for (size_t first = 0; first < points; first += BlockPoints)
+    this->Blocks.push_back({index, false, first, std::min(BlockPoints, points - first)});
+  const auto triangles = static_cast<size_t>(mesh.TriangleCount);
+  for (size_t first = 0; first < triangles; first += BlockTriangles)
+    this->Blocks.push_back({index, true, first, std::min(BlockTriangles, triangles - first)});
+  mesh.Offsets[triangles] = static_cast<int32_t>(3 * triangles);
+  this->StoredBytes += points * PointSize + triangles * TriangleSize;
+}
+
+CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillPoints(const Mesh& mesh, size_t first, size_t count) const {
+  thread_local std::vector<double> stored;
+  stored.resize(3 * BlockPoints);
+  const size_t bytes = count * PointSize;
+  if (this->File.ReadAt(mesh.PointsAt + first * PointSize, stored.data(), bytes) != bytes) return Damage::EndOfFile;
+  QlmBlockConversions::Narrow(stored.data(), mesh.Coordinates + 3 * first, 3 * count);
+  return Damage::None;
+}
+
+CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillTriangles(const Mesh& mesh, size_t first, size_t count) const {
+  // Indices go straight into the cell array and are checked there while still in the cache.
+  int32_t* ids = mesh.Ids + 3 * first;
+  const size_t bytes = count * TriangleSize;
+  if (this->File.ReadAt(mesh.TrianglesAt + first * TriangleSize, ids, bytes) != bytes) return Damage::EndOfFile;
+  if (AnyOutside(ids, 3 * count, mesh.PointCount)) return Damage::IndexOutside;
+  FillTriangleOffsets(mesh.Offsets, first, count);
+  return Damage::None;
+}
+
+CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillBlock(const Block& block) const {
+  const Mesh& mesh = this->Meshes[block.Mesh];
+  return block.Triangles ? this->FillTriangles(mesh, block.First, block.Count)
+                         : this->FillPoints(mesh, block.First, block.Count);
+}
+
+CQlmMeshBlocks::Damage CQlmMeshBlocks::Describe(const Block& block, Damage::Kind what) const {
+  const Mesh& mesh = this->Meshes[block.Mesh];
+  Damage damage;
+  damage.What = what;
+  damage.Place = mesh.Place;
+  damage.PointCount = mesh.PointCount;
+  if (what == Damage::IndexOutside) {
+    const int32_t* ids = mesh.Ids + 3 * block.First;
+    damage.Index = *std::find_if(ids, ids + 3 * block.Count,
+                                 [&](int32_t id) { return id < 0 || id >= mesh.PointCount; });
+  }
+  return damage;
+}
+
+CQlmMeshBlocks::Damage CQlmMeshBlocks::Fill() {
+  std::vector<Damage::Kind> found(this->Blocks.size(), Damage::None);
+  const auto fill = [&](int i) { found[i] = this->FillBlock(this->Blocks[i]); };
+  const auto count = static_cast<int>(this->Blocks.size());
+  if (this->StoredBytes < ParallelBytes) {
+    for (int i = 0; i < count; ++i) fill(i);
+  } else {
+    QlmParallelFor::Run(count, fill);
+  }
+  Damage first;
+  for (size_t i = 0; i < found.size() && first.What == Damage::None; ++i) {
+    if (found[i] != Damage::None) first = this->Describe(this->Blocks[i], found[i]);
+  }
+  this->Meshes.clear();
+  this->Blocks.clear();
+  this->StoredBytes = 0;
+  return first;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The points and triangle indices of a library file's meshes, read once the
+// file's structure has been read. The reader passes over each mesh's stored
+// arrays and notes them here; Fill then reads them straight from the file on
+// every core, narrowing the points to floats, checking every index against
+// the points of its mesh and filling the triangles' cell offsets.
+//
+// See also: CQlmLibraryReader.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/CString.h"
+
+class CFile;
+
+class CQlmMeshBlocks {
+public:
+  // A mesh's stored arrays and the arrays they go into.
+  struct Mesh {
+    // Where the mesh is, as the suffix of the reasons: " no item 3".
+    CString Place;
+    int32_t PointCount = 0;
+    // Where the points' doubles are stored; their floats go into `Coordinates` (3 x PointCount).
+    uint64_t PointsAt = 0;
+    float* Coordinates = nullptr;
+    int32_t TriangleCount = 0;
+    // Where the triangles' indices are stored; they go into `Ids` (3 x
+    // TriangleCount) and their offsets into `Offsets` (TriangleCount + 1).
+    uint64_t TrianglesAt = 0;
+    int32_t* Ids = nullptr;
+    int32_t* Offsets = nullptr;
+  };
+
+  // What Fill found first, in the order of the file.
+  struct Damage {
+    enum Kind { None, EndOfFile, IndexOutside };
+    Kind What = None;
+    // With What other than None: the mesh's place and point count and, for
+    // IndexOutside, its first index outside.
+    CString Place;
+    int32_t PointCount = 0;
+    int32_t Index = 0;
+  };
+
+  // Reads from `file` (through CFile::ReadAt), which must outlive Fill.
+  explicit CQlmMeshBlocks(const CFile& file) : File(file) {}
+
+  // Notes a mesh, after those noted before it in the file.
+  void Add(const Mesh& mesh);
+  // Reads every noted mesh and forgets them. A mesh that breaks off early or
+  // holds an index outside leaves its arrays partly filled.
+  Damage Fill();
+
+private:
+  // About 96 KiB of one mesh's points or indices.
+  struct Block {
+    size_t Mesh;
+    bool Triangles;
+    // First point or triangle and how many.
+    size_t First;
+    size_t Count;
+  };
+
+  Damage::Kind FillBlock(const Block& block) const;
+  Damage::Kind FillPoints(const Mesh& mesh, size_t first, size_t count) const;
+  Damage::Kind FillTriangles(const Mesh& mesh, size_t first, size_t count) const;
+  Damage Describe(const Block& block, Damage::Kind what) const;
+
+  const CFile& File;
+  std::vector<Mesh> Meshes;
+  std::vector<Block> Blocks;
+  uint64_t StoredBytes = 0;
+};
