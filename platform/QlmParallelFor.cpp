@@ -93,18 +93,67 @@ void RunOnCallingThread(int count, const std::function<void(int)>& work, const s
   }
 }
 
-// Starts state.HelpersLeft helpers; those the system refuses are left to the calling thread.
-void StartHelpers(RunState& state, std::vector<std::thread>& helpers) {
-  for (int left = state.HelpersLeft; left > 0; --left) {
-    try {
-      helpers.emplace_back(&RunState::HelperLoop, &state);
-    } catch (const std::system_error&) {
-      std::lock_guard<std::mutex> lock(state.Mutex);
-      state.HelpersLeft -= left;
-      return;
+// Helper threads that outlive the runs: starting and ending threads costs
+// about a millisecond for eight on some virtual machines, as much as a whole
+// run of short items. They are started when a run first wants them and wait
+// between runs; a run takes those that are idle and does the rest itself.
+class HelperPool {
+public:
+  // Never destroyed: the helpers may still be waiting when the process ends.
+  static HelperPool& Instance() {
+    static HelperPool* pool = new HelperPool;
+    return *pool;
+  }
+
+  // Offers `state` to `wanted` helpers, starting threads until that many exist;
+  // those the system refuses to start leave their share to the others.
+  void Offer(RunState& state, int wanted) {
+    std::lock_guard<std::mutex> lock(this->Mutex);
+    for (; this->Threads < wanted; ++this->Threads) {
+      try {
+        std::thread(&HelperPool::HelperLoop, this).detach();
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    this->Open.push_back({&state, wanted});
+    for (int i = 0; i < wanted; ++i) this->Offered.notify_one();
+  }
+
+  // No helper joins `state` after this.
+  void Withdraw(RunState& state) {
+    std::lock_guard<std::mutex> lock(this->Mutex);
+    std::erase_if(this->Open, [&](const OpenRun& run) { return run.State == &state; });
+  }
+
+private:
+  struct OpenRun {
+    RunState* State;
+    int Wanted;
+  };
+
+  void HelperLoop() {
+    std::unique_lock<std::mutex> lock(this->Mutex);
+    while (true) {
+      this->Offered.wait(lock, [&] { return !this->Open.empty(); });
+      RunState* state = this->Open.back().State;
+      if (--this->Open.back().Wanted == 0) this->Open.pop_back();
+      {
+        std::lock_guard<std::mutex> joining(state->Mutex);
+        ++state->HelpersLeft;
+      }
+      lock.unlock();
+      state->HelperLoop();
+      lock.lock();
     }
   }
-}
+
+  std::mutex Mutex;
+  std::condition_variable Offered;
+  // Runs that still want helpers, the latest last.
+  std::vector<OpenRun> Open;
+  int Threads = 0;
+};
 
 }  // namespace
 
@@ -125,10 +174,8 @@ void QlmParallelFor::Run(int count, const std::function<void(int)>& work, const 
   }
 
   RunState state(count, work);
-  state.HelpersLeft = threads - 1;
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  StartHelpers(state, helpers);
+  HelperPool& pool = HelperPool::Instance();
+  pool.Offer(state, threads - 1);
 
   // The calling thread takes items too and reports between them; then it waits
   // for the helpers' last items. The observers run here, never on a helper.
@@ -141,12 +188,14 @@ void QlmParallelFor::Run(int count, const std::function<void(int)>& work, const 
     reporter.ReportFinished(lock);
     if (!ranOne) break;
   }
+  lock.unlock();
+  pool.Withdraw(state);
+  lock.lock();
   while (state.HelpersLeft > 0 || reporter.GetReported() < state.Finished) {
     state.Changed.wait(lock, [&] { return state.Finished > reporter.GetReported() || state.HelpersLeft == 0; });
     reporter.ReportFinished(lock);
   }
   lock.unlock();
-  for (std::thread& helper : helpers) helper.join();
   if (state.Error) std::rethrow_exception(state.Error);
   if (reporter.GetError()) std::rethrow_exception(reporter.GetError());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs independent work items on several threads, the calling thread among
 // them, and reports progress on the calling thread only, so observers that
-// redraw the user interface are never called from another thread.
+// redraw the user interface are never called from another thread. The
+// helper threads are started once and wait between runs.
 //
 //   QlmParallelFor::Run(rows, [&](int y) { FillRow(y); },
 //                       [&](int k) { observer->SendMessageA(...k...); });

@@ -62,6 +62,21 @@ TEST_P(QlmParallelForTest, AnErrorOfTheReportEndsTheRun) {
                std::runtime_error);
 }
 
+// The helper threads outlive the runs and serve every run that wants them:
+// runs from several threads at once, and runs started inside an item.
+TEST_P(QlmParallelForTest, ConcurrentAndNestedRunsEachRunEveryItem) {
+  std::atomic<int> inner{0};
+  std::vector<std::thread> callers;
+  for (int c = 0; c < 3; ++c) {
+    callers.emplace_back([&] {
+      for (int round = 0; round < 20; ++round)
+        QlmParallelFor::Run(8, [&](int) { QlmParallelFor::Run(5, [&](int) { ++inner; }); });
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(inner.load(), 3 * 20 * 8 * 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, QlmParallelForTest, ::testing::Values(1, 4));
 
 TEST(QlmParallelFor, NothingToDoCallsNothing) {
