@@ -16,6 +16,7 @@
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "platform/CArchive.h"
+#include "platform/CFile.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   stored.Offsets = offsets->GetPointer(0);
   stored.TrianglesAt = this->Archive.Skip(TriangleSize * static_cast<uint64_t>(stored.TriangleCount));
   this->Meshes.Add(stored);
+  // From the disk, a mesh is read at once, so that the file is read from start to end.
+  if (!this->FillAtEnd) this->FillMeshes();
 
   vtkNew<vtkPoints> points;
   points->SetData(coordinates);
@@ -111,7 +114,7 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
 }
 
 void CQlmLibraryReader::FillMeshes() {
-  const CQlmMeshBlocks::Damage damage = this->Meshes.Fill();
+  const CQlmMeshBlocks::Damage damage = this->Meshes.Fill(this->FillAtEnd);
   if (damage.What == CQlmMeshBlocks::Damage::None) return;
   this->Place = damage.Place;
   if (damage.What == CQlmMeshBlocks::Damage::EndOfFile) this->Fail("fim inesperado do arquivo");
@@ -121,6 +124,7 @@ void CQlmLibraryReader::FillMeshes() {
 template <class Body>
 void CQlmLibraryReader::ReadThenFill(Body body) {
   // A mesh's damage comes before a failure found later in the file.
+  this->FillAtEnd = this->Archive.GetFile()->IsInPageCache();
   std::exception_ptr failure;
   try {
     this->Guarded(body);

@@ -6,9 +6,10 @@
 //
 // Every count is checked against the bytes left before anything is
 // allocated and every triangle index against the points of its mesh. The
-// structure is read first, passing over the meshes' points and indices;
-// then CQlmMeshBlocks reads those on every core, the indices straight into
-// the meshes' 32-bit cell arrays. A file that breaks a rule, ends early or
+// reader passes over the meshes' points and indices and CQlmMeshBlocks reads
+// them, the indices straight into the meshes' 32-bit cell arrays: for a file
+// in the page cache after the whole structure, on every core; else each
+// mesh at once, so that the disk is read from start to end. A file that breaks a rule, ends early or
 // holds a malformed string raises CQlmLibraryFileError with the reason and
 // place of its first fault in the order of the file. The library should be
 // new: what was read before a failure stays in it (callers discard it).
@@ -69,4 +70,6 @@ private:
   // Where the reader is, as a suffix of the reasons: " no item 3".
   CString Place;
   CQlmMeshBlocks Meshes;
+  // Whether the meshes are read after the whole structure (the file is in the page cache).
+  bool FillAtEnd = false;
 };

@@ -114,11 +114,11 @@ CQlmMeshBlocks::Damage CQlmMeshBlocks::Describe(const Block& block, Damage::Kind
   return damage;
 }
 
-CQlmMeshBlocks::Damage CQlmMeshBlocks::Fill() {
+CQlmMeshBlocks::Damage CQlmMeshBlocks::Fill(bool onEveryCore) {
   std::vector<Damage::Kind> found(this->Blocks.size(), Damage::None);
   const auto fill = [&](int i) { found[i] = this->FillBlock(this->Blocks[i]); };
   const auto count = static_cast<int>(this->Blocks.size());
-  if (this->StoredBytes < ParallelBytes) {
+  if (!onEveryCore || this->StoredBytes < ParallelBytes) {
     for (int i = 0; i < count; ++i) fill(i);
   } else {
     QlmParallelFor::Run(count, fill);

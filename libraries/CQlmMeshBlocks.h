@@ -1,9 +1,9 @@
 #pragma once
-// The points and triangle indices of a library file's meshes, read once the
-// file's structure has been read. The reader passes over each mesh's stored
-// arrays and notes them here; Fill then reads them straight from the file on
-// every core, narrowing the points to floats, checking every index against
-// the points of its mesh and filling the triangles' cell offsets.
+// The points and triangle indices of a library file's meshes, read apart
+// from the file's structure. The reader passes over each mesh's stored
+// arrays and notes them here; Fill then reads them straight from the file,
+// narrowing the points to floats, checking every index against the points
+// of its mesh and filling the triangles' cell offsets.
 //
 // See also: CQlmLibraryReader.
 #include <cstddef>
@@ -48,9 +48,11 @@ public:
 
   // Notes a mesh, after those noted before it in the file.
   void Add(const Mesh& mesh);
-  // Reads every noted mesh and forgets them. A mesh that breaks off early or
-  // holds an index outside leaves its arrays partly filled.
-  Damage Fill();
+  // Reads every noted mesh and forgets them, on every core or, for a file
+  // that must come from the disk, in the order of the file on the calling
+  // thread. A mesh that breaks off early or holds an index outside leaves its
+  // arrays partly filled.
+  Damage Fill(bool onEveryCore);
 
 private:
   // About 96 KiB of one mesh's points or indices.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,24 @@ size_t CFile::ReadAt(uint64_t position, void* buffer, size_t count) const {
     done += static_cast<size_t>(n);
   }
   return done;
+}
+
+bool CFile::IsInPageCache() const {
+  const uint64_t length = this->GetLength();
+  if (length == 0) return true;
+  // cachestat (Linux 6.5); older kernels answer ENOSYS and the file counts as not cached.
+  struct {
+    uint64_t Offset, Length;
+  } range{0, length};
+  struct {
+    uint64_t Cached, Dirty, Writeback, Evicted, RecentlyEvicted;
+  } counts{};
+  constexpr long CachestatCall = 451;
+  if (::syscall(CachestatCall, this->Descriptor, &range, &counts, 0) == 0) {
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return counts.Cached >= (length + pageSize - 1) / pageSize;
+  }
+  return false;
 }
 
 void CFile::Write(const void* buffer, size_t count) {

@@ -37,6 +37,9 @@ public:
   // position; fewer only at the end of the file. Several threads may call it
   // at once.
   virtual size_t ReadAt(uint64_t position, void* buffer, size_t count) const;
+  // Whether every page of the file is in the system's page cache, so that
+  // reading it, in any order, needs no disk. False when the system cannot tell.
+  virtual bool IsInPageCache() const;
   virtual void Write(const void* buffer, size_t count);
   virtual uint64_t Seek(int64_t offset, SeekPosition from);
   void SeekToBegin() { this->Seek(0, begin); }

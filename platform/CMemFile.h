@@ -15,6 +15,7 @@ public:
   bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr) override;
   size_t Read(void* buffer, size_t count) override;
   size_t ReadAt(uint64_t position, void* buffer, size_t count) const override;
+  bool IsInPageCache() const override { return true; }
   void Write(const void* buffer, size_t count) override;
   uint64_t Seek(int64_t offset, SeekPosition from) override;
   uint64_t GetPosition() const override { return this->Position; }

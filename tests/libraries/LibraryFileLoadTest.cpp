@@ -1,6 +1,8 @@
 // What Load makes of a library and a file: names, appending, the reasons
 // it gives for damaged files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vtkNew.h>
 
 #include "LibraryFixtures.h"
@@ -128,8 +130,17 @@ TEST(CQlmLibraryFileLoad, ADamagedFileIsRefusedWithAReasonSayingWhere) {
 
 // Meshes of many blocks of points and indices: they load whole, and a mesh
 // with indices outside it is refused for the first of them in the file, as
-// reading and checking block after block finds it.
+// reading and checking block after block finds it. A file in the page cache
+// is read on every core, one from the disk in order: both give the same.
 namespace {
+
+// The file's pages dropped from the page cache, as at start-up.
+void DropFromPageCache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
 
 // 40,000 points (5 blocks of coordinates) and 30,001 triangles (4 blocks of indices,
 // the last not a whole number of vector lanes).
@@ -148,11 +159,15 @@ TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
                                        {"Pequeno", {0, 1, 0}, TeethItems()[0].Mesh},
                                        {"Mandibula", {0, 0, 1}, LargeMesh(-7.25)}};
   QlmBytes::WriteFile(folder.File("Grande.geo"), ItemFile({"Grande", "", ""}, items));
-  vtkNew<vtkGeomsLib> library;
-  library->Name = "Grande";
-  ASSERT_EQ(LoadWith<CGeomsLibFile>(library.Get()), 1);
-  ASSERT_EQ(library->GetNumberOfItems(), 3);
-  for (int i = 0; i < 3; ++i) ExpectMesh(library->GetItem(i)->Mesh, items[i].Mesh);
+  for (const bool fromDisk : {false, true}) {
+    SCOPED_TRACE(fromDisk ? "from the disk" : "cached");
+    if (fromDisk) DropFromPageCache(folder.File("Grande.geo"));
+    vtkNew<vtkGeomsLib> library;
+    library->Name = "Grande";
+    ASSERT_EQ(LoadWith<CGeomsLibFile>(library.Get()), 1);
+    ASSERT_EQ(library->GetNumberOfItems(), 3);
+    for (int i = 0; i < 3; ++i) ExpectMesh(library->GetItem(i)->Mesh, items[i].Mesh);
+  }
 }
 
 TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
@@ -177,11 +192,15 @@ TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
     for (const auto& [at, index] : c.BadIndices) damaged.Triangles[at] = index;
     QlmBytes::WriteFile(folder.File("Danificada.geo"),
                         ItemFile({"Danificada", "", ""}, {{"Bom", {1, 1, 1}, LargeMesh(2.0)}, {"Ruim", {1, 1, 1}, damaged}}));
-    vtkNew<vtkGeomsLib> library;
-    library->Name = "Danificada";
-    CString reason;
-    EXPECT_EQ(LoadWith<CGeomsLibFile>(library.Get(), &reason), 0);
-    EXPECT_EQ(reason, CString(c.Reason));
+    for (const bool fromDisk : {false, true}) {
+      SCOPED_TRACE(fromDisk ? "from the disk" : "cached");
+      if (fromDisk) DropFromPageCache(folder.File("Danificada.geo"));
+      vtkNew<vtkGeomsLib> library;
+      library->Name = "Danificada";
+      CString reason;
+      EXPECT_EQ(LoadWith<CGeomsLibFile>(library.Get(), &reason), 0);
+      EXPECT_EQ(reason, CString(c.Reason));
+    }
   }
 }
 

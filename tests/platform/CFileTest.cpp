@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,22 @@ TEST(CFile, ReadAtLeavesThePositionAndStopsAtTheEnd) {
   EXPECT_EQ(file.GetPosition(), 2u);
   EXPECT_EQ(file.Read(buffer, 1), 1u);
   EXPECT_EQ(buffer[0], 'c');
+}
+
+TEST(CFile, IsInPageCacheUntilThePagesAreDropped) {
+  QlmTempDir dir;
+  {
+    CFile file(dir.File("dados.bin"), CFile::modeCreate | CFile::modeWrite);
+    const std::string bytes(100000, 'q');
+    file.Write(bytes.data(), bytes.size());
+    file.Flush();
+  }
+  CFile file(dir.File("dados.bin"), CFile::modeRead);
+  if (!file.IsInPageCache()) GTEST_SKIP() << "the system does not tell what it caches";
+  const int fd = ::open(dir.File("dados.bin").c_str(), O_RDONLY);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+  EXPECT_FALSE(file.IsInPageCache());
 }
 
 TEST(CFile, OpenFailureIsReportedNotThrown) {
