@@ -8,10 +8,10 @@
 // allocated and every triangle index against the points of its mesh. The
 // reader passes over the meshes' points and indices and CQlmMeshBlocks reads
 // them, the indices straight into the meshes' 32-bit cell arrays: for a file
-// in the page cache after the whole structure, on every core; else each
-// mesh at once, so that the disk is read from start to end. A file that breaks a rule, ends early or
-// holds a malformed string raises CQlmLibraryFileError with the reason and
-// place of its first fault in the order of the file. The library should be
+// in the page cache after the whole structure, on every core; else each mesh
+// at once, so that the disk is read from start to end. A file that breaks a
+// rule, ends early or holds a malformed string raises CQlmLibraryFileError
+// with the reason and place of its first fault in the order of the file. The library should be
 // new: what was read before a failure stays in it (callers discard it).
 //
 // See also: CQlmLibraryWriter, CQlmLibraryFile.

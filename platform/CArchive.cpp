@@ -46,11 +46,24 @@ void CArchive::Close() {
 
 void CArchive::Abort() { this->Detached = true; }
 
+void CArchive::FollowFile() const {
+  if (this->FileFollowed) return;
+  this->FileLength = this->File->GetLength();
+  this->FilePosition = this->File->GetPosition();
+  this->FileFollowed = true;
+}
+
+size_t CArchive::ReadFromFile(void* buffer, size_t count) {
+  const size_t n = this->File->Read(buffer, count);
+  this->FilePosition += n;
+  return n;
+}
+
 uint64_t CArchive::GetBytesLeft() const {
   this->RequireLoading();
-  const uint64_t length = this->File->GetLength();
-  const uint64_t position = this->File->GetPosition();
-  return (this->BufferEnd - this->BufferStart) + (length > position ? length - position : 0);
+  this->FollowFile();
+  const uint64_t left = this->FileLength > this->FilePosition ? this->FileLength - this->FilePosition : 0;
+  return (this->BufferEnd - this->BufferStart) + left;
 }
 
 void CArchive::FillBuffer() {
@@ -58,7 +71,7 @@ void CArchive::FillBuffer() {
   if (kept && this->BufferStart) std::memmove(this->Buffer.get(), this->Buffer.get() + this->BufferStart, kept);
   this->BufferStart = 0;
   this->BufferEnd = kept;
-  this->BufferEnd += this->File->Read(this->Buffer.get() + kept, this->BufferSize - kept);
+  this->BufferEnd += this->ReadFromFile(this->Buffer.get() + kept, this->BufferSize - kept);
 }
 
 size_t CArchive::Read(void* buffer, size_t count) {
@@ -69,7 +82,7 @@ size_t CArchive::Read(void* buffer, size_t count) {
     if (this->BufferStart == this->BufferEnd) {
       // Large reads bypass the buffer once it is drained.
       if (count - done >= this->BufferSize) {
-        done += this->File->Read(out + done, count - done);
+        done += this->ReadFromFile(out + done, count - done);
         break;
       }
       this->FillBuffer();
@@ -90,11 +103,11 @@ void CArchive::ReadExact(void* buffer, size_t count) {
 uint64_t CArchive::Skip(uint64_t count) {
   if (count > this->GetBytesLeft()) throw CArchiveException(CArchiveException::endOfFile);
   const size_t buffered = this->BufferEnd - this->BufferStart;
-  const uint64_t start = this->File->GetPosition() - buffered;
+  const uint64_t start = this->FilePosition - buffered;
   if (count <= buffered) {
     this->BufferStart += static_cast<size_t>(count);
   } else {
-    this->File->Seek(static_cast<int64_t>(count - buffered), CFile::current);
+    this->FilePosition = this->File->Seek(static_cast<int64_t>(count - buffered), CFile::current);
     this->BufferStart = this->BufferEnd = 0;
   }
   return start;

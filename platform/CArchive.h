@@ -7,6 +7,7 @@
 //
 // A read past the end raises CArchiveException::endOfFile; a length read
 // from the data that exceeds the bytes left raises it too, before allocating.
+// While a loading archive reads its file, nothing else may move the file.
 #include "platform/CArchiveException.h"
 #include "platform/CFile.h"
 #include "platform/CString.h"
@@ -97,6 +98,11 @@ private:
   // Returns the character count; sets `wide` for the UTF-16 form.
   uint32_t ReadStringLength(bool& wide);
   void FillBuffer();
+  // Loading: notes the file's length and position at the first need; the
+  // archive's own reads and skips then move the position, so that counting
+  // the bytes left costs no system call.
+  void FollowFile() const;
+  size_t ReadFromFile(void* buffer, size_t count);
 
   CFile* File;
   Mode ArchiveMode;
@@ -105,6 +111,9 @@ private:
   size_t BufferStart = 0;  // next byte to read (loading)
   size_t BufferEnd = 0;    // end of valid bytes (loading) or of pending bytes (storing)
   bool Detached = false;
+  mutable bool FileFollowed = false;
+  mutable uint64_t FileLength = 0;
+  mutable uint64_t FilePosition = 0;
 };
 
 static_assert(sizeof(float) == 4 && sizeof(double) == 8, "archive layout needs IEEE 754 float and double");

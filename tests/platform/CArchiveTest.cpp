@@ -196,6 +196,8 @@ TEST(CArchive, WrongDirectionIsRefused) {
   EXPECT_THROW(loading << int32_t(1), CArchiveException);
 }
 
+// The bytes left are counted from what the archive itself read and passed
+// over, through its buffer or around it.
 TEST(CArchive, SkipPassesOverBytesAndTellsWhereTheyStartInTheFile) {
   std::vector<uint8_t> big(10000);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
@@ -212,13 +214,16 @@ TEST(CArchive, SkipPassesOverBytesAndTellsWhereTheyStartInTheFile) {
     CArchive ar(&file, CArchive::load, bufferSize);
     int32_t v;
     ar >> v;
+    EXPECT_EQ(ar.GetBytesLeft(), bytes.size() - 4);
     EXPECT_EQ(ar.Skip(10), 4u);  // inside the buffer
     ar >> v;
     EXPECT_EQ(v, 6);
     const uint64_t at = ar.Skip(big.size());  // beyond a small buffer
     EXPECT_EQ(at, 18u);
+    EXPECT_EQ(ar.GetBytesLeft(), 4u);
     ar >> v;
     EXPECT_EQ(v, 7);
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
     std::vector<uint8_t> again(big.size());
     EXPECT_EQ(file.ReadAt(at, again.data(), again.size()), big.size());
     EXPECT_EQ(again, big);
