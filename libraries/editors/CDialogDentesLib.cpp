@@ -17,7 +17,8 @@ const CDialogDentesLib::Kind& DentesLibKind() {
                                     "Rem Dente",
                                     "Edita Dente",
                                     "Remover Dente",
-                                    {"dnt", "Biblioteca de Dentes", "Erro salvando a biblioteca de Dentes",
+                                    {"dnt", "Biblioteca de Dentes", "Salvar Biblioteca",
+                                     "Erro salvando a biblioteca de Dentes",
                                      "Você tem itens na lista dentes não salvos\nEles serão perdidos\nDeseja continuar?"},
                                     QlmLibraryImportKind::Teeth};
   return kind;

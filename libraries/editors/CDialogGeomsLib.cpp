@@ -17,7 +17,8 @@ const CDialogGeomsLib::Kind& GeomsLibKind() {
                                     "Rem STL",
                                     "Edita STL",
                                     "Remover Geo",
-                                    {"geo", "Biblioteca de Geometrias", "Erro salvando a biblioteca de Geometrias",
+                                    {"geo", "Biblioteca de Geometrias", "Salvar Biblioteca",
+                                     "Erro salvando a biblioteca de Geometrias",
                                      "Você tem itens na lista geometrias não salvos\nEles serão perdidos\nDeseja continuar?"},
                                     QlmLibraryImportKind::Meshes};
   return kind;

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "libraries/CImpLibFile.h"
-#include "libraries/editors/CQlmLibraryEditor.h"
-#include "libraries/editors/QlmLibraryIdentifier.h"
+#include "libraries/editors/QlmEditorList.h"
 #include "libraries/editors/QlmLibraryImport.h"
 #include "libraries/editors/QlmLibraryImportKind.h"
 #include "libraries/editors/QlmSwatchColor.h"
@@ -34,7 +32,9 @@ const CDialogImplantLib::Side CDialogImplantLib::Components = {
 namespace {
 
 using Fields = QlmImplantItemFields;
-constexpr const char* LibraryTitle = "Biblioteca de Implantes";
+const CQlmLibraryFields::Texts LibraryTexts{
+    "imp", "Biblioteca de Implantes", "", "Erro salvando a biblioteca de Implantes",
+    "Você tem itens nas listas implantes e componentes não salvos\nEles serão perdidos\nDeseja continuar?"};
 
 const QlmDialogTemplate& ImplantLibTemplate() {
   static const QlmDialogTemplate dialog = [] {
@@ -43,7 +43,7 @@ const QlmDialogTemplate& ImplantLibTemplate() {
     QlmDialogTemplate made{D::TemplateID, "Biblioteca de Implantes e Componentes", 657, 300, {}};
     std::vector<QlmDialogItem>& items = made.Items;
     items.push_back(Item::GroupBox("Platforma do Sistema de Implante", {7, 4, 290, 60}));
-    CQlmLibraryEditor::AddLibraryFieldItems(items, 12, 16);
+    CQlmLibraryFields::AddItems(items, 12, 16);
     items.push_back(Item::Button(D::LoadID, "Carregar", {240, 44, 50, 14}));
 
     const DWORD list = WS_BORDER | WS_VSCROLL | LBS_SORT;
@@ -100,15 +100,11 @@ const QlmDialogTemplate& ImplantLibTemplate() {
   return dialog;
 }
 
-// A refused input or a failed save: empty title, error icon.
+// A refused item: empty title, error icon, as the refused "Salvar" (LibraryTexts).
 void Refuse(const char* text) { QlmMessageBox(text, CString(), QlmButtons::Ok, QlmIcon::Error); }
 
 void Paint(CStaticColor& swatch, const float (&colour)[3]) {
   swatch.SetColor(colour[0] * 255, colour[1] * 255, colour[2] * 255);
-}
-
-vtkImplantCustom* EntryItem(CListBox& list, int index) {
-  return static_cast<vtkImplantCustom*>(list.GetItemDataPtr(index));
 }
 
 CString EntryText(const vtkImplantCustom* item, bool implant) {
@@ -117,7 +113,8 @@ CString EntryText(const vtkImplantCustom* item, bool implant) {
 
 }  // namespace
 
-CDialogImplantLib::CDialogImplantLib() : CQlmPlacementDialog(ImplantLibTemplate()) {
+CDialogImplantLib::CDialogImplantLib()
+    : CQlmPlacementDialog(ImplantLibTemplate()), LibraryFields(LibraryTexts, this->LibraryFile) {
   this->PreviewMapper->SetInputData(this->PreviewMesh);
   this->GetPreviewActor()->SetMapper(this->PreviewMapper);
   for (const Side* side : {&Implants, &Components}) {
@@ -146,9 +143,7 @@ void CDialogImplantLib::DoDataExchange(CDataExchange* exchange) {
   DDX_Control(exchange, ComponentListID, this->ComponentList);
   DDX_Control(exchange, ItemColorID, this->ItemSwatch);
   DDX_Control(exchange, WasherColorID, this->WasherSwatch);
-  DDX_Text(exchange, CQlmLibraryEditor::PlatformID, this->Platform);
-  DDX_Text(exchange, CQlmLibraryEditor::IdentifierID, this->Identifier);
-  DDX_Text(exchange, CQlmLibraryEditor::PasswordID, this->Password);
+  this->LibraryFields.Exchange(exchange);
   DDX_Text(exchange, NameID, this->Fields.Name);
   DDX_Text(exchange, DiameterID, this->Fields.Diameter);
   DDX_Text(exchange, LengthID, this->Fields.Length);
@@ -166,7 +161,7 @@ BOOL CDialogImplantLib::OnInitDialog() {
   this->SetUpPreview({this->GetPreviewActor()});
   this->FillPlacementFields();
   this->Fields.Angle = "0.0";
-  this->NewLibraryIdentifier();
+  this->LibraryFields.NewIdentifier();
   this->EnableWashers(false);
   const float red[3] = {1.0f, 0.0f, 0.0f};
   std::copy(red, red + 3, this->WasherColor);
@@ -174,13 +169,6 @@ BOOL CDialogImplantLib::OnInitDialog() {
   this->UpdateData(FALSE);
   this->RenderPreview();
   return TRUE;
-}
-
-void CDialogImplantLib::NewLibraryIdentifier() {
-  const CImpLibFile kind;
-  this->Identifier = this->IdentifierGenerator ? QlmLibraryIdentifier::Draw(kind, *this->IdentifierGenerator)
-                                               : QlmLibraryIdentifier::Draw(kind);
-  this->SetDlgItemText(CQlmLibraryEditor::IdentifierID, this->Identifier);
 }
 
 void CDialogImplantLib::EnableWashers(bool enable) {
@@ -213,9 +201,7 @@ void CDialogImplantLib::ClearEditor() {
   this->Library->Clear();
   this->ResetItemFields();
   this->ClearWasherFields();
-  this->Platform.Empty();
-  this->Identifier.Empty();
-  this->Password.Empty();
+  this->LibraryFields.Clear();
   this->UpdateData(FALSE);
 }
 
@@ -270,8 +256,7 @@ void CDialogImplantLib::AddItem(const Side& side) {
   vtkNew<vtkImplantCustom> item;
   this->StoreFields(item, side.Implant);
   this->Library->GetCollection(side.Implant ? 0 : 1)->AddItem(item);
-  CListBox& list = this->*side.List;
-  list.SetItemDataPtr(list.AddString(EntryText(item, side.Implant)), item.Get());
+  QlmEditorList::AddEntry(this->*side.List, EntryText(item, side.Implant), item);
   this->EndItem(side.Implant);
 }
 
@@ -280,7 +265,7 @@ void CDialogImplantLib::EditItem(const Side& side) {
   CListBox& list = this->*side.List;
   const int selected = list.GetCurSel();
   if (selected == LB_ERR) return;
-  vtkImplantCustom* item = EntryItem(list, selected);
+  vtkImplantCustom* item = QlmEditorList::EntryAt<vtkImplantCustom>(list, selected);
   if (!this->ContinueUnsaved(Implants) || !this->ContinueUnsaved(Components)) return;
   this->PreviewMesh->DeepCopy(item->Mesh);
   std::copy(item->Color, item->Color + 3, this->ItemColor);
@@ -303,11 +288,9 @@ void CDialogImplantLib::StoreItem(const Side& side) {
   if (edited == -1) return;
   if (!this->CheckFields(side.Implant)) return;
   CListBox& list = this->*side.List;
-  vtkImplantCustom* item = EntryItem(list, edited);
+  vtkImplantCustom* item = QlmEditorList::EntryAt<vtkImplantCustom>(list, edited);
   this->StoreFields(item, side.Implant);
-  list.DeleteString(edited);
-  list.InsertString(edited, EntryText(item, side.Implant));
-  list.SetItemDataPtr(edited, item);
+  QlmEditorList::ReplaceEntry(list, edited, EntryText(item, side.Implant), item);
   this->EndItem(side.Implant);
 }
 
@@ -317,7 +300,7 @@ void CDialogImplantLib::RemoveItem(const Side& side) {
   CListBox& list = this->*side.List;
   const int selected = list.GetCurSel();
   if (selected == LB_ERR) return;
-  vtkImplantCustom* item = EntryItem(list, selected);
+  vtkImplantCustom* item = QlmEditorList::EntryAt<vtkImplantCustom>(list, selected);
   if (!this->ContinueUnsaved(side)) return;
   list.DeleteString(selected);
   this->Library->GetCollection(side.Implant ? 0 : 1)->RemoveItem(item);
@@ -352,14 +335,12 @@ void CDialogImplantLib::ToggleManualWashers() {
 }
 
 void CDialogImplantLib::ListItems() {
-  for (int index = 0; index < this->Library->Implants->GetNumberOfItems(); ++index) {
-    vtkImplantCustom* item = this->Library->GetImplant(index);
-    this->ImplantList.SetItemDataPtr(this->ImplantList.AddString(Fields::ImplantText(item)), item);
-  }
-  for (int index = 0; index < this->Library->Components->GetNumberOfItems(); ++index) {
-    vtkImplantCustom* item = this->Library->GetComponent(index);
-    this->ComponentList.SetItemDataPtr(this->ComponentList.AddString(Fields::ComponentText(item)), item);
-  }
+  QlmEditorList::ListItems<vtkImplantCustom>(this->ImplantList, this->Library->Implants, Fields::ImplantText);
+  QlmEditorList::ListItems<vtkImplantCustom>(this->ComponentList, this->Library->Components, Fields::ComponentText);
+}
+
+bool CDialogImplantLib::HasItems() const {
+  return this->ImplantList.GetCount() > 0 || this->ComponentList.GetCount() > 0;
 }
 
 void CDialogImplantLib::LoadLibrary() {
@@ -367,44 +348,30 @@ void CDialogImplantLib::LoadLibrary() {
   vtkNew<vtkImplantLib> scratch;
   CImpLibFile file;
   file.Library = scratch;
-  const bool hasItems = this->ImplantList.GetCount() > 0 || this->ComponentList.GetCount() > 0;
-  if (!QlmLibraryImport::Run(QlmLibraryImportKind::Implants, hasItems, scratch,
+  if (!QlmLibraryImport::Run(QlmLibraryImportKind::Implants, this->HasItems(), scratch,
                              [&file](const std::string& path) { return file.Load(path); }))
     return;
   this->ImplantList.ResetContent();
   this->ComponentList.ResetContent();
   this->Library->CopyFrom(scratch);
   this->ResetItemFields();
-  this->Platform = this->Library->Name;
-  this->Identifier = this->Library->Identifier;
-  this->Password = this->Library->Password;
+  this->LibraryFields.ShowLibrary(this->Library);
   this->ListItems();
   this->UpdateData(FALSE);
 }
 
 void CDialogImplantLib::OnOK() {
   this->UpdateData(TRUE);
-  if (this->Platform.IsEmpty()) return Refuse("Campo Nome da Plataforma vazio");
-  if (!CImpLibFile::IsValidLibraryName(this->Platform)) return Refuse("Nome Inválido");
-  if (this->Password.IsEmpty()) return Refuse("Campo Senha vazio");
-  if (this->ImplantList.GetCount() == 0) return Refuse("Nenhum implante foi adicionado");
-  this->Library->Name = this->Platform;
-  this->Library->Identifier = this->Identifier;
-  this->Library->Password = this->Password;
-  CImpLibFile file;
-  file.Library = this->Library;
-  if (!file.Save()) return Refuse("Erro salvando a biblioteca de Implantes");
-  QlmMessageBox("Biblioteca " + this->Platform + ".imp salva com sucesso", LibraryTitle, QlmButtons::Ok,
-                QlmIcon::Information);
-  this->ClearEditor();
-  this->NewLibraryIdentifier();
+  CQlmLibraryFields& fields = this->LibraryFields;
+  this->LibraryFile.Library = this->Library;
+  if (fields.Save({{!fields.Platform.IsEmpty(), "Campo Nome da Plataforma vazio"},
+                   {fields.HasValidPlatform(), "Nome Inválido"},
+                   {!fields.Password.IsEmpty(), "Campo Senha vazio"},
+                   {this->ImplantList.GetCount() > 0, "Nenhum implante foi adicionado"}},
+                  this->Library, [this] { return this->LibraryFile.Save(); }))
+    this->ClearEditor();
 }
 
 void CDialogImplantLib::OnCancel() {
-  const bool hasItems = this->ImplantList.GetCount() > 0 || this->ComponentList.GetCount() > 0;
-  if (hasItems && QlmMessageBox("Você tem itens nas listas implantes e componentes não salvos\nEles serão perdidos\n"
-                                "Deseja continuar?",
-                                LibraryTitle, QlmButtons::YesNo, QlmIcon::Warning) != QlmAnswer::Yes)
-    return;
-  this->EndDialog(IDCANCEL);
+  if (this->LibraryFields.ConfirmClose(this->HasItems())) this->EndDialog(IDCANCEL);
 }

@@ -21,8 +21,8 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 
-#include <random>
-
+#include "libraries/CImpLibFile.h"
+#include "libraries/editors/CQlmLibraryFields.h"
 #include "libraries/editors/CQlmPlacementDialog.h"
 #include "libraries/editors/QlmImplantItemFields.h"
 #include "libraries/vtkImplantLib.h"
@@ -47,19 +47,14 @@ public:
   CDialogImplantLib();
   ~CDialogImplantLib() override;
 
-  // "Plataforma:", "Identificador:", "Senha:" (CQlmLibraryEditor's fields).
-  CString Platform;
-  CString Identifier;
-  CString Password;
+  // "Plataforma:", "Identificador:", "Senha:".
+  CQlmLibraryFields LibraryFields;
   QlmImplantItemFields Fields;
   // "Set/Auto": 1 the washer values are typed, 0 they follow the diameter.
   int ManualWashers = 0;
   // 0 to 1 each.
   float ItemColor[3] = {1.0f, 1.0f, 0.0f};
   float WasherColor[3] = {1.0f, 0.0f, 0.0f};
-
-  // Tests draw identifiers from their own generator; not owned.
-  std::mt19937* IdentifierGenerator = nullptr;
 
   vtkImplantLib* GetLibrary() const { return this->Library; }
   CListBox& GetImplantList() { return this->ImplantList; }
@@ -110,12 +105,13 @@ private:
   void ClearWasherFields();
   void ClearEditor();
   void EnableWashers(bool enable);
-  void NewLibraryIdentifier();
   void ListItems();
+  bool HasItems() const;
 
   vtkNew<vtkPolyData> PreviewMesh;
   vtkNew<vtkPolyDataMapper> PreviewMapper;
   vtkNew<vtkImplantLib> Library;
+  CImpLibFile LibraryFile;
   int ImplantEdit = -1;
   int ComponentEdit = -1;
   CListBox ImplantList;

@@ -8,7 +8,7 @@ const CDialogImplantOrtoLib::Kind& OrtoLibKind() {
   static const CDialogImplantOrtoLib::Kind kind{
       CDialogImplantOrtoLib::TemplateID,
       "Biblioteca Implantes Ortodontia",
-      {"omp", "Biblioteca de Orto Implantes", "Erro salvando a biblioteca de Orto Implantes",
+      {"omp", "Biblioteca de Orto Implantes", "Salvar Biblioteca", "Erro salvando a biblioteca de Orto Implantes",
        "Você tem itens na lista implantes não salvos\nEles serão perdidos\nDeseja continuar?"},
       QlmLibraryImportKind::Orthodontic};
   return kind;

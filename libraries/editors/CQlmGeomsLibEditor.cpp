@@ -7,6 +7,7 @@
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CGeomsLibFile.h"
 #include "libraries/editors/CDialogImportGeometry.h"
+#include "libraries/editors/QlmEditorList.h"
 #include "libraries/editors/QlmLibraryImport.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
@@ -19,7 +20,7 @@ const QlmDialogTemplate& CQlmGeomsLibEditor<File>::MakeTemplate(const Kind& kind
     using Item = QlmDialogItem;
     QlmDialogTemplate made{kind.TemplateID, kind.Caption, 400, 250, {}};
     std::vector<QlmDialogItem>& items = made.Items;
-    CQlmLibraryEditor::AddLibraryFieldItems(items, 7, 5);
+    CQlmLibraryFields::AddItems(items, 7, 5);
     items.push_back(Item::Label(kind.ListLabel, {7, 51, 60, 8}));
     items.push_back(Item::ListBox(kind.ListID, {7, 61, 100, 182}, WS_BORDER | WS_VSCROLL | LBS_NOTIFY));
     items.push_back(Item::Button(kind.AddID, kind.AddLabel, {112, 61, 50, 14}));
@@ -60,7 +61,7 @@ BOOL CQlmGeomsLibEditor<File>::OnInitDialog() {
   CQlmLibraryEditor::OnInitDialog();
   std::fill(this->LastColor, this->LastColor + 3, 1.0f);
   this->LastColor[2] = 0.0f;
-  this->NewLibraryIdentifier();
+  this->LibraryFields.NewIdentifier();
   this->SetUpPreview({this->Actor});
   this->UpdateData(FALSE);
   this->RenderPreview();
@@ -92,7 +93,7 @@ void CQlmGeomsLibEditor<File>::AddItem() {
   std::copy(importer.Color, importer.Color + 3, item->Color);
   std::copy(importer.Color, importer.Color + 3, this->LastColor);
   this->Library->Items->AddItem(item);
-  this->List.SetCurSel(AddEntry(this->List, item->Name, item));
+  this->List.SetCurSel(QlmEditorList::AddEntry(this->List, item->Name, item));
   this->Show(item);
   this->RenderPreview();
 }
@@ -112,7 +113,7 @@ void CQlmGeomsLibEditor<File>::EditItem() {
   std::copy(importer.Color, importer.Color + 3, item->Color);
   std::copy(importer.Color, importer.Color + 3, this->LastColor);
   this->Actor->GetProperty()->SetColor(item->Color[0], item->Color[1], item->Color[2]);
-  RelabelSelected(this->List, item);
+  QlmEditorList::RelabelSelected(this->List, item);
   this->RenderPreview();
 }
 
@@ -145,7 +146,7 @@ void CQlmGeomsLibEditor<File>::LoadLibrary() {
   if (!scratch) return;
   this->ClearLibraryEditor();
   this->Library->AddContentOf(scratch);
-  ListItems(this->List, this->Library->Items);
+  QlmEditorList::ListItems(this->List, this->Library->Items);
   this->ShowLibraryFields(this->Library);
   if (this->List.GetCount() > 0) this->List.SetCurSel(0);
   this->OnSelect();
@@ -161,7 +162,7 @@ void CQlmGeomsLibEditor<File>::OnOK() {
 
 template <class File>
 void CQlmGeomsLibEditor<File>::OnCancel() {
-  if (this->ConfirmClose(this->List.GetCount() > 0)) this->EndDialog(IDCANCEL);
+  if (this->LibraryFields.ConfirmClose(this->List.GetCount() > 0)) this->EndDialog(IDCANCEL);
 }
 
 template class CQlmGeomsLibEditor<CDentesLibFile>;

@@ -30,7 +30,7 @@ public:
     const char* RemoveLabel;
     const char* EditLabel;
     const char* RemoveTitle;
-    CQlmLibraryEditor::Texts Texts;
+    CQlmLibraryFields::Texts Texts;
     const QlmLibraryImportKind& Import;
   };
 

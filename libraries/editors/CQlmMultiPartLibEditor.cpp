@@ -9,10 +9,16 @@
 #include "libraries/CEndoLibFile.h"
 #include "libraries/COrtoLibFile.h"
 #include "libraries/editors/CDialogImportGeometry.h"
+#include "libraries/editors/QlmEditorList.h"
 #include "libraries/editors/QlmLibraryImport.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/QlmControlStyles.h"
+
+using QlmEditorList::AddEntry;
+using QlmEditorList::ListItems;
+using QlmEditorList::RelabelSelected;
+using QlmEditorList::SelectedEntry;
 
 namespace {
 
@@ -36,7 +42,7 @@ const QlmDialogTemplate& CQlmMultiPartLibEditor<File>::MakeTemplate(const Kind& 
     using Item = QlmDialogItem;
     QlmDialogTemplate made{kind.TemplateID, kind.Caption, 475, 250, {}};
     std::vector<QlmDialogItem>& items = made.Items;
-    CQlmLibraryEditor::AddLibraryFieldItems(items, 7, 5);
+    CQlmLibraryFields::AddItems(items, 7, 5);
     items.push_back(Item::Button(LoadID, "Carregar", {163, 33, 72, 14}));
     struct Column {
       const char* Label;
@@ -107,7 +113,7 @@ BOOL CQlmMultiPartLibEditor<File>::OnInitDialog() {
   CQlmLibraryEditor::OnInitDialog();
   std::fill(this->LastColor, this->LastColor + 2, 1.0f);
   this->LastColor[2] = 0.0f;
-  this->NewLibraryIdentifier();
+  this->LibraryFields.NewIdentifier();
   this->SetUpPreview({this->MainActor, this->SectionActor});
   this->UpdateData(FALSE);
   this->RenderPreview();
@@ -322,7 +328,7 @@ void CQlmMultiPartLibEditor<File>::OnOK() {
 
 template <class File>
 void CQlmMultiPartLibEditor<File>::OnCancel() {
-  if (this->ConfirmClose(this->MainList.GetCount() > 0)) this->EndDialog(IDCANCEL);
+  if (this->LibraryFields.ConfirmClose(this->MainList.GetCount() > 0)) this->EndDialog(IDCANCEL);
 }
 
 template class CQlmMultiPartLibEditor<CEndoLibFile>;

@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "libraries/editors/CQlmLibraryEditor.h"
+#include "platform/gui/CListBox.h"
 
 class vtkCollection;
 class vtkLibraryItem;
@@ -44,7 +45,7 @@ public:
   struct Kind {
     UINT TemplateID;
     const char* Caption;
-    CQlmLibraryEditor::Texts Texts;
+    CQlmLibraryFields::Texts Texts;
     const QlmLibraryImportKind& Import;
   };
 

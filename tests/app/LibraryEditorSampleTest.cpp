@@ -64,7 +64,7 @@ TEST_F(LibraryEditorSampleTest, ALibraryMadeInTheEditorIsListedChosenAndItsTooth
   script.Then([&](CDialog& editor) {
     script.Then(PlaceStl(this->Prompter, QlmTestData::Path(StlFixtures::Spider).string(), "Aranha", QlmRgb{255, 0, 0}));
     Click(editor, CDialogDentesLib::AddID);
-    Type(editor, CQlmLibraryEditor::PlatformID, "Minha");
+    Type(editor, CQlmLibraryFields::PlatformID, "Minha");
     Click(editor, IDOK);
     Click(editor, IDCANCEL);
     return QlmOpenDialog::StillOpen;
@@ -143,8 +143,8 @@ TEST_F(ImplantLibraryEditorSampleTest, AnImplantOfALibraryMadeInTheEditorShowsTh
     Type(editor, Editor::DiameterID, "4.5");
     Type(editor, Editor::LengthID, "2");
     Click(editor, Editor::AddComponentID);
-    Type(editor, CQlmLibraryEditor::PlatformID, "Minha");
-    Type(editor, CQlmLibraryEditor::PasswordID, "1234");
+    Type(editor, CQlmLibraryFields::PlatformID, "Minha");
+    Type(editor, CQlmLibraryFields::PasswordID, "1234");
     Click(editor, IDOK);
     Click(editor, IDCANCEL);
     return QlmOpenDialog::StillOpen;

@@ -23,7 +23,7 @@
 #include "libraries/CDialogImpLibPassword.h"
 #include "libraries/CImpLibFile.h"
 #include "libraries/editors/CDialogImplantLib.h"
-#include "libraries/editors/CQlmLibraryEditor.h"
+#include "libraries/editors/CQlmLibraryFields.h"
 #include "libraries/editors/QlmStlImport.h"
 #include "platform/CQlmScriptedPrompter.h"
 
@@ -404,17 +404,17 @@ TEST_F(ImplantLibEditorTest, RemoveTakesTheEntrysItemAfterTheUnsavedQuestionAndR
 
 TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWritesAFileTheFileClassReadsBack) {
   std::mt19937 generator(57);
-  this->E().IdentifierGenerator = &generator;
+  this->E().LibraryFields.IdentifierGenerator = &generator;
   CString firstIdentifier;
   this->Script.Then([&](CDialog&) -> INT_PTR {
     Editor& e = this->E();
-    firstIdentifier = e.GetDlgItemText(CQlmLibraryEditor::IdentifierID);
+    firstIdentifier = e.GetDlgItemText(CQlmLibraryFields::IdentifierID);
     Click(e, IDOK);
-    Type(e, CQlmLibraryEditor::PlatformID, "a:b");
+    Type(e, CQlmLibraryFields::PlatformID, "a:b");
     Click(e, IDOK);
-    Type(e, CQlmLibraryEditor::PlatformID, "Sistema");
+    Type(e, CQlmLibraryFields::PlatformID, "Sistema");
     Click(e, IDOK);
-    Type(e, CQlmLibraryEditor::PasswordID, "segredo");
+    Type(e, CQlmLibraryFields::PasswordID, "segredo");
     this->Add(false, "Pilar", "4.5", "2", "15");
     Click(e, IDOK);
     Click(e, Editor::ManualWashersID);
@@ -425,7 +425,7 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     // A declined overwrite is a failed save that keeps everything.
     QlmBytes::WriteFile(this->Folder.File("Sistema.imp"), ImplantFile({"Sistema", "", "    1"}, {}, {}));
     this->Prompter.QueueAnswer(QlmAnswer::No);
-    QTest::keyClick(Control(e, CQlmLibraryEditor::PasswordID), Qt::Key_Return);  // Enter saves
+    QTest::keyClick(Control(e, CQlmLibraryFields::PasswordID), Qt::Key_Return);  // Enter saves
     EXPECT_EQ(this->ImplantEntries().size(), 1u);
     this->Prompter.QueueAnswer(QlmAnswer::Yes);
     // The same draw again: the identifier the saved file carries is drawn anew.
@@ -433,10 +433,10 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     Click(e, IDOK);
     EXPECT_TRUE(this->ImplantEntries().empty());
     EXPECT_TRUE(this->ComponentEntries().empty());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PasswordID), CString());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID).GetLength(), 5);
-    EXPECT_NE(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID), firstIdentifier);
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString());
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PasswordID), CString());
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID).GetLength(), 5);
+    EXPECT_NE(e.GetDlgItemText(CQlmLibraryFields::IdentifierID), firstIdentifier);
     EXPECT_EQ(e.ManualWashers, 0);
     EXPECT_FALSE(e.GetDlgItem(Editor::WasherIDs[0])->IsWindowEnabled());
     // Empty now: "Fechar" closes without a question.
@@ -527,9 +527,9 @@ TEST_F(ImplantLibEditorTest, LoadWithThePasswordFillsBothListsAndFieldsAfterTheQ
     EXPECT_EQ(listed, components);
     for (int row = 0; row < static_cast<int>(implants.size()); ++row)
       EXPECT_EQ(QlmImplantItemFields::ImplantText(this->ImplantAt(row)).Str(), this->ImplantEntries()[row]);
-    EXPECT_EQ(this->Field(CQlmLibraryEditor::PlatformID), header.Name);
-    EXPECT_EQ(this->Field(CQlmLibraryEditor::IdentifierID), header.Identifier);
-    EXPECT_EQ(this->Field(CQlmLibraryEditor::PasswordID), header.Password);
+    EXPECT_EQ(this->Field(CQlmLibraryFields::PlatformID), header.Name);
+    EXPECT_EQ(this->Field(CQlmLibraryFields::IdentifierID), header.Identifier);
+    EXPECT_EQ(this->Field(CQlmLibraryFields::PasswordID), header.Password);
   });
 }
 

@@ -76,7 +76,7 @@ TYPED_TEST(GeomsLibEditorTest, ItemsAreMadeEditedInPlaceRemovedAndSavedToAFileTh
   CString firstIdentifier;
   this->Script.Then([&](CDialog&) -> INT_PTR {
     auto& e = this->E();
-    firstIdentifier = e.GetDlgItemText(CQlmLibraryEditor::IdentifierID);
+    firstIdentifier = e.GetDlgItemText(CQlmLibraryFields::IdentifierID);
     EXPECT_EQ(firstIdentifier.GetLength(), 5);
     EXPECT_EQ(std::string(e.GetSafeHwnd()->windowTitle().toStdString()), e.GetTemplateID() == 300 ? "Biblioteca Dentes" : "Biblioteca 3D - STL");
 
@@ -133,17 +133,17 @@ TYPED_TEST(GeomsLibEditorTest, ItemsAreMadeEditedInPlaceRemovedAndSavedToAFileTh
     Click(e, TypeParam::RemoveID);
     EXPECT_EQ(this->Prompter.Messages.size(), 2u);
 
-    Type(e, CQlmLibraryEditor::PlatformID, "Minha");
-    Type(e, CQlmLibraryEditor::PasswordID, "segredo");
+    Type(e, CQlmLibraryFields::PlatformID, "Minha");
+    Type(e, CQlmLibraryFields::PasswordID, "segredo");
     for (int i = 0; i < 2; ++i) saved.push_back(e.GetLibrary()->GetItem(i));
-    QTest::keyClick(Control(e, CQlmLibraryEditor::PasswordID), Qt::Key_Return);  // Enter saves
+    QTest::keyClick(Control(e, CQlmLibraryFields::PasswordID), Qt::Key_Return);  // Enter saves
     EXPECT_EQ(this->Prompter.Messages.back().Text, CString("Biblioteca Minha") + Kind::Extension + " salva com sucesso");
     EXPECT_EQ(this->Prompter.Messages.back().Caption, CString(Kind::Title));
     EXPECT_EQ(this->Prompter.Messages.back().Icon, QlmIcon::Information);
     EXPECT_TRUE(this->Entries().empty());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PasswordID), CString());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID).GetLength(), 5);
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString());
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PasswordID), CString());
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID).GetLength(), 5);
     // An empty editor closes without a question.
     Click(e, IDCANCEL);
     return Open;
@@ -197,9 +197,9 @@ TYPED_TEST(GeomsLibEditorTest, ALibraryLoadsFromTheFolderOrACopyElsewhereOnlyWit
     EXPECT_EQ(this->Entries(), names);
     EXPECT_EQ(e.GetList().GetCurSel(), 0);
     EXPECT_EQ(this->Shown(), e.GetLibrary()->GetItem(0)->Mesh.Get());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString("Chave"));
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID), CString("  537"));
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PasswordID), CString("segredo"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString("Chave"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID), CString("  537"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PasswordID), CString("segredo"));
 
     // With items the question comes first; No keeps them and shows no file dialog.
     this->Prompter.QueueAnswer(QlmAnswer::No);
@@ -219,8 +219,8 @@ TYPED_TEST(GeomsLibEditorTest, ALibraryLoadsFromTheFolderOrACopyElsewhereOnlyWit
     this->Prompter.QueueFile(CString(outside));
     this->AnswerPassword(nullptr);
     Click(e, TypeParam::LoadID);
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString("Aberta"));
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID), CString(" 4711"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString("Aberta"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID), CString(" 4711"));
     EXPECT_EQ(this->Entries(), names);
 
     // Closing with items asks; No keeps the editor open.
@@ -243,21 +243,21 @@ TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveA
   using Kind = typename TestFixture::Kind;
   this->Script.Then([&](CDialog&) -> INT_PTR {
     auto& e = this->E();
-    Type(e, CQlmLibraryEditor::PlatformID, "a:b");
+    Type(e, CQlmLibraryFields::PlatformID, "a:b");
     Click(e, IDOK);
     this->ImportSpider("Aranha");
     Click(e, TypeParam::AddID);
     for (const char* name : {"", "../x", "a:b", "con", "Lpt1.x", "Δόντια"}) {
-      Type(e, CQlmLibraryEditor::PlatformID, QString::fromUtf8(name));
-      EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString(name));
+      Type(e, CQlmLibraryFields::PlatformID, QString::fromUtf8(name));
+      EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString(name));
       Click(e, IDOK);
     }
     // Declining to replace a library is a failed save: the editor keeps its content.
-    Type(e, CQlmLibraryEditor::PlatformID, "Existente");
+    Type(e, CQlmLibraryFields::PlatformID, "Existente");
     this->Prompter.QueueAnswer(QlmAnswer::No);
     Click(e, IDOK);
     EXPECT_EQ(this->Entries(), std::vector<std::string>{"Aranha"});
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString("Existente"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString("Existente"));
     this->Prompter.QueueAnswer(QlmAnswer::Yes);
     Click(e, IDCANCEL);
     return Open;

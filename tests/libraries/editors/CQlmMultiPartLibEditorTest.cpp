@@ -290,19 +290,19 @@ TYPED_TEST(MultiPartLibEditorTest, ABodyAloneAndAnEmptyPositionAreSavedAndReadBa
     Click(e, D::AddMainID);
     // The library as saved: the editor's items, which Clear lets go of after the save.
     made->AddContentOf(e.GetLibrary());
-    identifier = e.GetDlgItemText(CQlmLibraryEditor::IdentifierID);
+    identifier = e.GetDlgItemText(CQlmLibraryFields::IdentifierID);
 
-    Type(e, CQlmLibraryEditor::PlatformID, "Limas");
-    Type(e, CQlmLibraryEditor::PasswordID, "senha");
-    QTest::keyClick(Control(e, CQlmLibraryEditor::PasswordID), Qt::Key_Return);
+    Type(e, CQlmLibraryFields::PlatformID, "Limas");
+    Type(e, CQlmLibraryFields::PasswordID, "senha");
+    QTest::keyClick(Control(e, CQlmLibraryFields::PasswordID), Qt::Key_Return);
     ASSERT_EQ(this->Prompter.Messages.size(), 1u);
     EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Biblioteca Limas") + Kind::Extension + " salva com sucesso");
     EXPECT_EQ(this->Prompter.Messages[0].Caption, CString(Kind::Title));
     EXPECT_EQ(this->Prompter.Messages[0].Icon, QlmIcon::Information);
     for (UINT list : {D::MainListID, D::PositionListID, D::SectionListID}) EXPECT_TRUE(this->Entries(list).empty());
     EXPECT_EQ(e.GetLibrary()->GetNumberOfItems(), 0);
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID).GetLength(), 5);
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString());
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID).GetLength(), 5);
   });
   ASSERT_EQ(this->Prompter.Messages.size(), 1u) << "an empty editor closes without a question";
 
@@ -333,12 +333,12 @@ TYPED_TEST(MultiPartLibEditorTest, ABodyAloneAndAnEmptyPositionAreSavedAndReadBa
 TYPED_TEST(MultiPartLibEditorTest, SaveRefusesAnEmptyListAndNamesNoLibraryMayHave) {
   using D = TypeParam;
   this->Run([&](D& e) {
-    Type(e, CQlmLibraryEditor::PlatformID, "Limas");
+    Type(e, CQlmLibraryFields::PlatformID, "Limas");
     Click(e, IDOK);
     this->ImportSpider("Lima");
     Click(e, D::AddMainID);
     for (const char* name : {"", "a:b", "nul"}) {
-      Type(e, CQlmLibraryEditor::PlatformID, name);
+      Type(e, CQlmLibraryFields::PlatformID, name);
       Click(e, IDOK);
     }
     EXPECT_EQ(this->Entries(D::MainListID), Strings{"Lima"});
@@ -381,8 +381,8 @@ TYPED_TEST(MultiPartLibEditorTest, ALibraryLoadsWithItsPasswordAndShowsItsFirstI
     auto* lima = e.GetLibrary()->GetItem(0);
     EXPECT_EQ(this->Shown(e.GetMainActor()), lima->Mesh.Get());
     EXPECT_EQ(this->Shown(e.GetSectionActor()), lima->GetSection(0, 0)->Mesh.Get());
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::PlatformID), CString("Limas"));
-    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryEditor::IdentifierID), CString("  815"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString("Limas"));
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID), CString("  815"));
     // A position without sections shows the body alone.
     ClickEntry(e, D::PositionListID, 2);
     EXPECT_TRUE(this->Entries(D::SectionListID).empty());

@@ -6,7 +6,7 @@
 #include "EditorScreenshot.h"
 #include "StlFixtures.h"
 #include "libraries/editors/CDialogImplantLib.h"
-#include "libraries/editors/CQlmLibraryEditor.h"
+#include "libraries/editors/CQlmLibraryFields.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ int main(int argc, char* argv[]) {
       argc, argv, [] { return std::make_unique<Editor>(); },
       [](CDialog& open, DialogScript&, CQlmScriptedPrompter& prompter) {
         auto& editor = static_cast<Editor&>(open);
-        Type(editor, CQlmLibraryEditor::PlatformID, QString::fromUtf8("Cone Morse Clínica"));
-        Type(editor, CQlmLibraryEditor::PasswordID, "1234");
+        Type(editor, CQlmLibraryFields::PlatformID, QString::fromUtf8("Cone Morse Clínica"));
+        Type(editor, CQlmLibraryFields::PasswordID, "1234");
         Click(editor, Editor::ManualWashersID);
         prompter.QueueColor(QlmRgb{40, 120, 230});
         Click(editor, Editor::WasherColorID);

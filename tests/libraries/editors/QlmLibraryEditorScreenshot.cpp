@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
         script.Then(EditorDriver::PlaceStl(prompter, QlmTestData::Path(StlFixtures::Spider).string(), "Aranha",
                                            QlmRgb{230, 215, 170}));
         EditorDriver::Click(open, CDialogDentesLib::AddID);
-        EditorDriver::Type(open, CQlmLibraryEditor::PlatformID, "Dentes Clínica");
-        EditorDriver::Type(open, CQlmLibraryEditor::PasswordID, "1234");
+        EditorDriver::Type(open, CQlmLibraryFields::PlatformID, "Dentes Clínica");
+        EditorDriver::Type(open, CQlmLibraryFields::PasswordID, "1234");
       });
 }

@@ -18,6 +18,6 @@ int main(int argc, char* argv[]) {
         script.Then(EditorDriver::PlaceStl(prompter, QlmTestData::Path("meshes/stl/sphereWithHole.stl").string(),
                                            "Ponta", QlmRgb{60, 110, 220}));
         EditorDriver::Click(open, CDialogEndoLib::AddSectionID);
-        EditorDriver::Type(open, CQlmLibraryEditor::PlatformID, "Limas Clínica");
+        EditorDriver::Type(open, CQlmLibraryFields::PlatformID, "Limas Clínica");
       });
 }

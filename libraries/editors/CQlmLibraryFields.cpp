@@ -1,0 +1,69 @@
+#include "libraries/editors/CQlmLibraryFields.h"
+
+#include "libraries/CQlmLibraryFileBase.h"
+#include "libraries/editors/QlmLibraryIdentifier.h"
+#include "libraries/vtkLibrary.h"
+#include "platform/CQlmPrompter.h"
+#include "platform/gui/CDataExchange.h"
+#include "platform/gui/QlmControlStyles.h"
+
+CQlmLibraryFields::CQlmLibraryFields(const Texts& texts, const CQlmLibraryFileBase& kindFile)
+    : KindTexts(texts), KindFile(kindFile) {}
+
+void CQlmLibraryFields::AddItems(std::vector<QlmDialogItem>& items, int x, int y) {
+  items.push_back(QlmDialogItem::Label("Plataforma:", {x, y + 2, 50, 8}));
+  items.push_back(QlmDialogItem::Edit(PlatformID, {x + 52, y, 93, 12}, ES_AUTOHSCROLL));
+  items.push_back(QlmDialogItem::Label("Identificador:", {x, y + 16, 50, 8}));
+  items.push_back(QlmDialogItem::Edit(IdentifierID, {x + 52, y + 14, 40, 12}, ES_READONLY));
+  items.push_back(QlmDialogItem::Label("Senha:", {x, y + 30, 50, 8}));
+  items.push_back(QlmDialogItem::Edit(PasswordID, {x + 52, y + 28, 93, 12}, ES_AUTOHSCROLL));
+}
+
+void CQlmLibraryFields::Exchange(CDataExchange* exchange) {
+  DDX_Text(exchange, PlatformID, this->Platform);
+  DDX_Text(exchange, IdentifierID, this->Identifier);
+  DDX_Text(exchange, PasswordID, this->Password);
+}
+
+void CQlmLibraryFields::NewIdentifier() {
+  this->Identifier = this->IdentifierGenerator ? QlmLibraryIdentifier::Draw(this->KindFile, *this->IdentifierGenerator)
+                                               : QlmLibraryIdentifier::Draw(this->KindFile);
+}
+
+bool CQlmLibraryFields::HasValidPlatform() const { return CQlmLibraryFileBase::IsValidLibraryName(this->Platform); }
+
+void CQlmLibraryFields::ShowLibrary(const vtkLibrary* library) {
+  this->Platform = library->Name;
+  this->Identifier = library->Identifier;
+  this->Password = library->Password;
+}
+
+void CQlmLibraryFields::Clear() {
+  this->Platform.Empty();
+  this->Password.Empty();
+}
+
+bool CQlmLibraryFields::Save(std::initializer_list<Check> checks, vtkLibrary* library,
+                             const std::function<int()>& save) {
+  for (const Check& check : checks) {
+    if (!check.Passed) return this->Refuse(check.Refusal);
+  }
+  library->Name = this->Platform;
+  library->Identifier = this->Identifier;
+  library->Password = this->Password;
+  if (!save()) return this->Refuse(this->KindTexts.SaveError);
+  QlmMessageBox("Biblioteca " + this->Platform + "." + this->KindTexts.Extension + " salva com sucesso",
+                this->KindTexts.Title, QlmButtons::Ok, QlmIcon::Information);
+  this->NewIdentifier();
+  return true;
+}
+
+bool CQlmLibraryFields::ConfirmClose(bool hasItems) const {
+  return !hasItems || QlmMessageBox(this->KindTexts.CloseQuestion, this->KindTexts.Title, QlmButtons::YesNo,
+                                    QlmIcon::Warning) == QlmAnswer::Yes;
+}
+
+bool CQlmLibraryFields::Refuse(const char* text) const {
+  QlmMessageBox(text, this->KindTexts.RefusalTitle, QlmButtons::Ok, QlmIcon::Error);
+  return false;
+}
