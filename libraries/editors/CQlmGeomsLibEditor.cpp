@@ -77,8 +77,7 @@ void CQlmGeomsLibEditor<File>::Show(vtkGeom* item) {
 
 template <class File>
 void CQlmGeomsLibEditor<File>::OnSelect() {
-  const int selected = this->List.GetCurSel();
-  this->Show(selected == LB_ERR ? nullptr : this->Library->GetItem(selected));
+  this->Show(QlmEditorList::SelectedEntry<vtkGeom>(this->List));
   this->RenderPreview();
 }
 
