@@ -325,7 +325,9 @@ TEST_F(ArchCurveEditingTest, DeleteRemovesTheSelectedArchPointAndTheImagesFollow
   EXPECT_EQ(this->ArchPoints().size(), after.size());
   EXPECT_EQ(this->Q->Modified, 0);
 
-  if (const char* picture = std::getenv("QLM_ARCH_SCREENSHOT")) EXPECT_TRUE(this->SaveWindow(picture)) << picture;
+  if (const char* picture = std::getenv("QLM_ARCH_SCREENSHOT")) {
+    EXPECT_TRUE(this->SaveWindow(picture)) << picture;
+  }
 }
 
 // The reset asks first; only Yes brings the default arch back.

@@ -235,7 +235,9 @@ TEST_F(MultiPartToolsTest, AnInsertInACrossSectionCellShowsTheBodyAndTheFirstSec
                               q.WindowPanoramic->Renderer2};
   for (int slot = -1; slot < int(first.size()); ++slot) {
     SCOPED_TRACE(slot);
-    if (slot >= 0) EXPECT_EQ(object.GetPartName(slot), CString(first[slot]));
+    if (slot >= 0) {
+      EXPECT_EQ(object.GetPartName(slot), CString(first[slot]));
+    }
     EXPECT_TRUE(q.Window3D->Renderer3->HasViewProp(object.GetActor(slot)));
     for (int view = 0; view < 3; ++view) {
       ASSERT_NE(cuts[view]->GetCutter(slot), nullptr) << view;

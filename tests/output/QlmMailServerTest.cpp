@@ -51,7 +51,9 @@ TEST(QlmMailServer, PortAndSecurity) {
     QlmMailConfig config(values);
     const std::optional<CQlmSmtpSettings> settings = QlmMailServer::Settings();
     EXPECT_EQ(settings.has_value(), c.Configured) << c.Server << " " << c.Security << " " << c.Port;
-    if (settings && c.Configured) EXPECT_EQ(settings->port, c.ExpectedPort) << c.Server << " " << c.Port;
+    if (settings && c.Configured) {
+      EXPECT_EQ(settings->port, c.ExpectedPort) << c.Server << " " << c.Port;
+    }
   }
 }
 
