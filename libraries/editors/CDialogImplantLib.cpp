@@ -345,12 +345,9 @@ bool CDialogImplantLib::HasItems() const {
 
 void CDialogImplantLib::LoadLibrary() {
   this->UpdateData(TRUE);
-  vtkNew<vtkImplantLib> scratch;
-  CImpLibFile file;
-  file.Library = scratch;
-  if (!QlmLibraryImport::Run(QlmLibraryImportKind::Implants, this->HasItems(), scratch,
-                             [&file](const std::string& path) { return file.Load(path); }))
-    return;
+  const vtkSmartPointer<vtkImplantLib> scratch =
+      QlmLibraryImport::Import<CImpLibFile>(QlmLibraryImportKind::Implants, this->HasItems());
+  if (!scratch) return;
   this->ImplantList.ResetContent();
   this->ComponentList.ResetContent();
   this->Library->CopyFrom(scratch);
