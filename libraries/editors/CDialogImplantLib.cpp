@@ -103,10 +103,6 @@ const QlmDialogTemplate& ImplantLibTemplate() {
 // A refused item: empty title, error icon, as the refused "Salvar" (LibraryTexts).
 void Refuse(const char* text) { QlmMessageBox(text, CString(), QlmButtons::Ok, QlmIcon::Error); }
 
-void Paint(CStaticColor& swatch, const float (&colour)[3]) {
-  swatch.SetColor(colour[0] * 255, colour[1] * 255, colour[2] * 255);
-}
-
 CString EntryText(const vtkImplantCustom* item, bool implant) {
   return implant ? Fields::ImplantText(item) : Fields::ComponentText(item);
 }
@@ -157,7 +153,7 @@ BOOL CDialogImplantLib::OnInitDialog() {
   const float yellow[3] = {1.0f, 1.0f, 0.0f};
   std::copy(yellow, yellow + 3, this->ItemColor);
   this->GetPreviewActor()->GetProperty()->SetColor(yellow[0], yellow[1], yellow[2]);
-  Paint(this->ItemSwatch, this->ItemColor);
+  QlmSwatchColor::Show(this->ItemSwatch, this->ItemColor);
   this->SetUpPreview({this->GetPreviewActor()});
   this->FillPlacementFields();
   this->Fields.Angle = "0.0";
@@ -165,7 +161,7 @@ BOOL CDialogImplantLib::OnInitDialog() {
   this->EnableWashers(false);
   const float red[3] = {1.0f, 0.0f, 0.0f};
   std::copy(red, red + 3, this->WasherColor);
-  Paint(this->WasherSwatch, this->WasherColor);
+  QlmSwatchColor::Show(this->WasherSwatch, this->WasherColor);
   this->UpdateData(FALSE);
   this->RenderPreview();
   return TRUE;
@@ -216,7 +212,7 @@ bool CDialogImplantLib::CheckFields(bool implant) {
   }
   if (!implant) return true;
   if (!this->ManualWashers && this->Fields.ApplyAutoWashers(this->WasherColor)) {
-    Paint(this->WasherSwatch, this->WasherColor);
+    QlmSwatchColor::Show(this->WasherSwatch, this->WasherColor);
     this->UpdateData(FALSE);
   }
   if (const char* refused = this->Fields.CheckWashers(this->ManualWashers != 0)) {
@@ -270,11 +266,11 @@ void CDialogImplantLib::EditItem(const Side& side) {
   this->PreviewMesh->DeepCopy(item->Mesh);
   std::copy(item->Color, item->Color + 3, this->ItemColor);
   this->GetPreviewActor()->GetProperty()->SetColor(item->Color[0], item->Color[1], item->Color[2]);
-  Paint(this->ItemSwatch, this->ItemColor);
+  QlmSwatchColor::Show(this->ItemSwatch, this->ItemColor);
   this->Fields.ShowItem(item, side.Implant);
   if (side.Implant) {
     std::copy(item->WasherColor, item->WasherColor + 3, this->WasherColor);
-    Paint(this->WasherSwatch, this->WasherColor);
+    QlmSwatchColor::Show(this->WasherSwatch, this->WasherColor);
   }
   this->*side.EditIndex = selected;
   list.SetCurSel(selected);

@@ -60,7 +60,7 @@ BOOL CDialogImportGeometry::OnInitDialog() {
   this->ReferenceActor->SetMapper(this->ReferenceMapper);
   this->ReferenceActor->GetProperty()->SetColor(this->ReferenceColor[0], this->ReferenceColor[1],
                                                 this->ReferenceColor[2]);
-  this->Swatch.SetColor(this->Color[0] * 255, this->Color[1] * 255, this->Color[2] * 255);
+  QlmSwatchColor::Show(this->Swatch, this->Color);
   this->SetUpPreview({this->GetWorkingActor(), this->ReferenceActor});
   this->RenderPreview();
   return TRUE;
