@@ -12,20 +12,13 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <random>
 
-#include "EditorDriver.h"
-#include "LibraryFixtures.h"
-#include "QlmDisplay.h"
-#include "QlmGuiTestApp.h"
-#include "StlFixtures.h"
-#include "libraries/CDialogImpLibPassword.h"
+#include "EditorFixture.h"
 #include "libraries/CImpLibFile.h"
 #include "libraries/editors/CDialogImplantLib.h"
 #include "libraries/editors/CQlmLibraryFields.h"
 #include "libraries/editors/QlmStlImport.h"
-#include "platform/CQlmScriptedPrompter.h"
 
 namespace {
 
@@ -36,17 +29,12 @@ using Washers = std::array<float, 4>;
 constexpr INT_PTR Open = QlmOpenDialog::StillOpen;
 constexpr const char* Sphere = "meshes/stl/sphereWithHole.stl";
 
-class ImplantLibEditorTest : public ::testing::Test {
+class ImplantLibEditorTest : public EditorFixture<Editor> {
 protected:
   void SetUp() override {
-    QLM_REQUIRE_DISPLAY();
-    QLM_REQUIRE_TEST_DATA(StlFixtures::Spider);
+    EditorFixture::SetUp();
     QLM_REQUIRE_TEST_DATA(Sphere);
-    QlmGuiTestApp::Instance();
-    this->Made = std::make_unique<Editor>();
   }
-
-  Editor& E() { return *this->Made; }
 
   // Runs `body` on the open editor, which then ends without a question.
   void Run(const std::function<void(Editor&)>& body) {
@@ -86,16 +74,6 @@ protected:
     return static_cast<vtkImplantCustom*>(this->E().GetImplantList().GetItemDataPtr(row));
   }
   std::string Field(UINT id) { return this->E().GetDlgItemText(id).Str(); }
-  std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& shown : this->Prompter.Messages) texts.push_back(shown.Text.Str());
-    return texts;
-  }
-
-  LibraryFolder Folder;
-  CQlmScriptedPrompter Prompter;
-  DialogScript Script;
-  std::unique_ptr<Editor> Made;
 };
 
 void ExpectWashers(const vtkImplantCustom* item, const Washers& washers, const Color& colour) {
@@ -485,18 +463,11 @@ TEST_F(ImplantLibEditorTest, LoadWithThePasswordFillsBothListsAndFieldsAfterTheQ
   QlmBytes::WriteFile(this->Folder.File("Genericos.imp"),
                       ImplantFile(ImplantHeader(), LibraryFixtures::Implants(), LibraryFixtures::Components()));
   const HeaderSpec header = ImplantHeader();
-  auto answerPassword = [this](const char* typed) {
-    this->Script.Then([typed](CDialog& dialog) {
-      Type(dialog, CDialogImpLibPassword::EditID, QString::fromUtf8(typed));
-      QTest::keyClick(Control(dialog, CDialogImpLibPassword::EditID), Qt::Key_Return);
-      return Open;
-    });
-  };
   this->Run([&](Editor& e) {
     this->Add(true, "Meu", "3.75");
     this->Prompter.QueueAnswer(QlmAnswer::Yes);
     this->Prompter.QueueFile(CString(this->Folder.File("Genericos.imp")));
-    answerPassword("errada");
+    this->AnswerPassword("errada");
     Click(e, Editor::LoadID);
     EXPECT_EQ(this->MessageTexts().back(), "Senha incorreta");
     EXPECT_EQ(this->Prompter.Messages.back().Caption, CString("Biblioteca de Implantes"));
@@ -505,7 +476,7 @@ TEST_F(ImplantLibEditorTest, LoadWithThePasswordFillsBothListsAndFieldsAfterTheQ
 
     this->Prompter.QueueAnswer(QlmAnswer::Yes);
     this->Prompter.QueueFile(CString(this->Folder.File("Genericos.imp")));
-    answerPassword(header.Password.c_str());
+    this->AnswerPassword(header.Password.c_str());
     Click(e, Editor::LoadID);
     EXPECT_EQ(this->Prompter.Messages[0].Text,
               CString("Você tem itens nas listas de implantes e componentes \nEles serão apagados se carregar outra "

@@ -35,13 +35,12 @@ protected:
     this->Script.Then(EditorDriver::PlaceStl(this->Prompter, this->Spider(), name, colour));
   }
 
-  // Scripts the next password dialog: `typed` and Enter, or Escape when null.
+  // Scripts the next password dialog: `typed` (UTF-8) and Enter, or Escape when null.
   void AnswerPassword(const char* typed) {
     this->Script.Then([typed](CDialog& dialog) {
-      QWidget* field = EditorDriver::Control(dialog, CDialogImpLibPassword::EditID);
       if (!typed) return INT_PTR(IDCANCEL);
-      QTest::keyClicks(field, typed);
-      QTest::keyClick(field, Qt::Key_Return);
+      EditorDriver::Type(dialog, CDialogImpLibPassword::EditID, QString::fromUtf8(typed));
+      QTest::keyClick(EditorDriver::Control(dialog, CDialogImpLibPassword::EditID), Qt::Key_Return);
       return QlmOpenDialog::StillOpen;
     });
   }
