@@ -195,10 +195,9 @@ void CDialogImplantLib::ClearEditor() {
   this->ImplantList.ResetContent();
   this->ComponentList.ResetContent();
   this->Library->Clear();
+  this->LibraryFields.Clear();
   this->ResetItemFields();
   this->ClearWasherFields();
-  this->LibraryFields.Clear();
-  this->UpdateData(FALSE);
 }
 
 bool CDialogImplantLib::CheckFields(bool implant) {
@@ -347,10 +346,9 @@ void CDialogImplantLib::LoadLibrary() {
   this->ImplantList.ResetContent();
   this->ComponentList.ResetContent();
   this->Library->CopyFrom(scratch);
-  this->ResetItemFields();
   this->LibraryFields.ShowLibrary(this->Library);
+  this->ResetItemFields();
   this->ListItems();
-  this->UpdateData(FALSE);
 }
 
 void CDialogImplantLib::OnOK() {

@@ -101,6 +101,8 @@ private:
   void ToggleManualWashers();
   void LoadLibrary();
 
+  // Both end with every field shown: the item fields, the preview and both
+  // edits emptied; the washer fields emptied under "Auto".
   void ResetItemFields();
   void ClearWasherFields();
   void ClearEditor();
