@@ -5,8 +5,6 @@
 #include "libraries/lists/CListCtrlObjects.h"
 #include "tools/CQlmUndoable.h"
 #include "tools/QlmUndoAction.h"
-#include "views/CQlm3DWindow.h"
-#include "views/CQlm3DWindow9.h"
 
 CDialogObjectList::CDialogObjectList(const QlmDialogTemplate& dialogTemplate, UINT deleteId, UINT printId, CWnd* parent)
     : CDialog(dialogTemplate, parent) {
@@ -64,7 +62,7 @@ void CDialogObjectList::OnDelete() {
   }
   this->OnObjectsDeleted();
   list.FillList();
-  this->RenderViews();
+  list.RenderViews(CListCtrlObjects::AllViews);
 }
 
 void CDialogObjectList::OnOK() {
@@ -94,12 +92,4 @@ int CDialogObjectList::ReportCount() { return std::min(this->ObjectList().GetIte
 
 void CDialogObjectList::DeselectAll3D() {
   for (int i = 0; i < this->ObjectCount(); ++i) this->Select3D(i, 0);
-}
-
-void CDialogObjectList::RenderViews() {
-  const CListCtrlObjects& list = this->ObjectList();
-  if (list.WindowAxial) list.WindowAxial->Render();
-  if (list.WindowCross) list.WindowCross->Render();
-  if (list.WindowPanoramic) list.WindowPanoramic->Render();
-  if (list.Window3D) list.Window3D->Render();
 }

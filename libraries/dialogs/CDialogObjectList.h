@@ -75,5 +75,4 @@ protected:
 private:
   void OnDelete();
   void DeselectAll3D();
-  void RenderViews();
 };
