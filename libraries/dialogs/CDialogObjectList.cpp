@@ -57,8 +57,8 @@ void CDialogObjectList::OnDelete() {
     this->Select3D(row, 1);
     if (tool) tool->PushUndo(QlmUndoAction::Deleted, row, 0);
     this->RemoveSelected();
+    // The next row moves up into `row`.
     list.DeleteItem(row);
-    row = 0;
   }
   this->OnObjectsDeleted();
   list.FillList();
