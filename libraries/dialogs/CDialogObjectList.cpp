@@ -26,11 +26,7 @@ QlmDialogTemplate CDialogObjectList::Layout(UINT id, const char* caption, const 
 
 void CDialogObjectList::SetWindows(CQlm3DWindow* axial, CQlm3DWindow9* cross, CQlm3DWindow* panoramic,
                                    CQlm3DWindow* view3D) {
-  CListCtrlObjects& list = this->ObjectList();
-  list.WindowAxial = axial;
-  list.WindowCross = cross;
-  list.WindowPanoramic = panoramic;
-  list.Window3D = view3D;
+  this->ObjectList().SetWindows(axial, cross, panoramic, view3D);
 }
 
 BOOL CDialogObjectList::OnInitDialog() {
