@@ -6,20 +6,9 @@
 #include "libraries/dialogs/CDialogObject3DList.h"
 #include "libraries/dialogs/CDialogRullersList.h"
 
-namespace {
-
-void GiveViews(const CQlmQuorvantile& q, CListCtrlObjects& list) {
-  list.WindowAxial = q.WindowAxial;
-  list.WindowCross = q.WindowCross;
-  list.WindowPanoramic = q.WindowPanoramic;
-  list.Window3D = q.Window3D;
-}
-
-}  // namespace
-
 void CQlmQuorvantile::ShowNerveList() {
   CDialogNerve dialog(this->MainFrame);
-  GiveViews(*this, dialog.List);
+  dialog.List.SetWindows(this->WindowAxial, this->WindowCross, this->WindowPanoramic, this->Window3D);
   dialog.List.Nerves = this->NerveContainer;
   this->Modified = 1;
   dialog.DoModal();
@@ -27,7 +16,7 @@ void CQlmQuorvantile::ShowNerveList() {
 
 void CQlmQuorvantile::ShowObject3DList() {
   CDialogObject3DList dialog(this->MainFrame);
-  GiveViews(*this, dialog.List);
+  dialog.List.SetWindows(this->WindowAxial, this->WindowCross, this->WindowPanoramic, this->Window3D);
   dialog.List.Geometries = this->Geometries;
   dialog.DoModal();
   this->Modified = 1;
@@ -36,7 +25,7 @@ void CQlmQuorvantile::ShowObject3DList() {
 // A ruler deleted or changed stays so after Escape: the project must ask before it closes.
 void CQlmQuorvantile::ShowRulerList() {
   CDialogRullersList dialog(this->MainFrame);
-  GiveViews(*this, dialog.List);
+  dialog.List.SetWindows(this->WindowAxial, this->WindowCross, this->WindowPanoramic, this->Window3D);
   dialog.List.Rullers = this->Rullers;
   dialog.Quorvantile = this;
   if (dialog.DoModal() == IDOK || dialog.HasChangedRullers()) this->Modified = 1;

@@ -20,15 +20,8 @@ public:
   // list under `partLabel`, then "Delete", "Imprimir" and "Fechar" (OK).
   static QlmDialogTemplate Layout(UINT id, const char* caption, const char* listLabel, const char* partLabel,
                                   UINT listId, UINT partListId, UINT deleteId, UINT printId) {
-    using Item = QlmDialogItem;
-    return {id,
-            caption,
-            254,
-            290,
-            {Item::Label(listLabel, {7, 7, 120, 8}), Item::ListView(listId, {7, 18, 240, 120}, WS_BORDER),
-             Item::Label(partLabel, {7, 145, 120, 8}), Item::ListView(partListId, {7, 156, 240, 106}, WS_BORDER),
-             Item::Button(deleteId, "Delete", {7, 269, 50, 14}), Item::Button(printId, "Imprimir", {61, 269, 50, 14}),
-             Item::Button(IDOK, "Fechar", {197, 269, 50, 14})}};
+    return Base::StackedLayout(id, caption, {{listLabel, listId, 120}, {partLabel, partListId, 106}}, deleteId, printId,
+                               IDOK, "Fechar");
   }
 
 protected:

@@ -1,12 +1,11 @@
 #include "libraries/dialogs/CDialogObjectList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "libraries/lists/CListCtrlObjects.h"
 #include "tools/CQlmUndoable.h"
 #include "tools/QlmUndoAction.h"
-#include "views/CQlm3DWindow.h"
-#include "views/CQlm3DWindow9.h"
 
 CDialogObjectList::CDialogObjectList(const QlmDialogTemplate& dialogTemplate, UINT deleteId, UINT printId, CWnd* parent)
     : CDialog(dialogTemplate, parent) {
@@ -16,23 +15,30 @@ CDialogObjectList::CDialogObjectList(const QlmDialogTemplate& dialogTemplate, UI
 
 QlmDialogTemplate CDialogObjectList::Layout(UINT id, const char* caption, const char* label, UINT listId, UINT deleteId,
                                             UINT printId, UINT closeId, const char* closeText) {
+  return StackedLayout(id, caption, {{label, listId, 150}}, deleteId, printId, closeId, closeText);
+}
+
+QlmDialogTemplate CDialogObjectList::StackedLayout(UINT id, const char* caption, std::initializer_list<ListPane> lists,
+                                                   UINT deleteId, UINT printId, UINT closeId, const char* closeText) {
   using Item = QlmDialogItem;
-  return {id,
-          caption,
-          254,
-          196,
-          {Item::Label(label, {7, 7, 120, 8}), Item::ListView(listId, {7, 18, 240, 150}, WS_BORDER),
-           Item::Button(deleteId, "Delete", {7, 175, 50, 14}), Item::Button(printId, "Imprimir", {61, 175, 50, 14}),
-           Item::Button(closeId, closeText, {197, 175, 50, 14})}};
+  constexpr int Edge = 7;
+  constexpr int LabelToList = 11;
+  std::vector<QlmDialogItem> items;
+  int y = Edge;
+  for (const ListPane& pane : lists) {
+    items.push_back(Item::Label(pane.Label, {Edge, y, 120, 8}));
+    items.push_back(Item::ListView(pane.ListID, {Edge, y + LabelToList, 240, pane.Height}, WS_BORDER));
+    y += LabelToList + pane.Height + Edge;
+  }
+  items.push_back(Item::Button(deleteId, "Delete", {Edge, y, 50, 14}));
+  items.push_back(Item::Button(printId, "Imprimir", {61, y, 50, 14}));
+  items.push_back(Item::Button(closeId, closeText, {197, y, 50, 14}));
+  return {id, caption, 254, y + 14 + Edge, std::move(items)};
 }
 
 void CDialogObjectList::SetWindows(CQlm3DWindow* axial, CQlm3DWindow9* cross, CQlm3DWindow* panoramic,
                                    CQlm3DWindow* view3D) {
-  CListCtrlObjects& list = this->ObjectList();
-  list.WindowAxial = axial;
-  list.WindowCross = cross;
-  list.WindowPanoramic = panoramic;
-  list.Window3D = view3D;
+  this->ObjectList().SetWindows(axial, cross, panoramic, view3D);
 }
 
 BOOL CDialogObjectList::OnInitDialog() {
@@ -59,12 +65,12 @@ void CDialogObjectList::OnDelete() {
     this->Select3D(row, 1);
     if (tool) tool->PushUndo(QlmUndoAction::Deleted, row, 0);
     this->RemoveSelected();
+    // The next row moves up into `row`.
     list.DeleteItem(row);
-    row = 0;
   }
   this->OnObjectsDeleted();
   list.FillList();
-  this->RenderViews();
+  list.RenderViews(CListCtrlObjects::AllViews);
 }
 
 void CDialogObjectList::OnOK() {
@@ -94,12 +100,4 @@ int CDialogObjectList::ReportCount() { return std::min(this->ObjectList().GetIte
 
 void CDialogObjectList::DeselectAll3D() {
   for (int i = 0; i < this->ObjectCount(); ++i) this->Select3D(i, 0);
-}
-
-void CDialogObjectList::RenderViews() {
-  const CListCtrlObjects& list = this->ObjectList();
-  if (list.WindowAxial) list.WindowAxial->Render();
-  if (list.WindowCross) list.WindowCross->Render();
-  if (list.WindowPanoramic) list.WindowPanoramic->Render();
-  if (list.Window3D) list.Window3D->Render();
 }

@@ -14,6 +14,7 @@
 //
 // The creator writes the views, container and tool into the list (a member's
 // `List`) and the project's file title into FileTitle before DoModal.
+#include <initializer_list>
 #include <vector>
 
 #include "libraries/dialogs/CQlmListReport.h"
@@ -40,6 +41,16 @@ public:
   CQlmListReport Report();
 
 protected:
+  // A list of the layout: its label, its control and its height in dialog units.
+  struct ListPane {
+    const char* Label;
+    UINT ListID;
+    int Height;
+  };
+  // The lists one under the other, each under its label, then "Delete", "Imprimir" and the closing button `closeId`.
+  static QlmDialogTemplate StackedLayout(UINT id, const char* caption, std::initializer_list<ListPane> lists,
+                                         UINT deleteId, UINT printId, UINT closeId, const char* closeText);
+
   // `deleteId` and `printId` are the dialog's "Delete" and "Imprimir" buttons.
   CDialogObjectList(const QlmDialogTemplate& dialogTemplate, UINT deleteId, UINT printId, CWnd* parent);
 
@@ -75,5 +86,4 @@ protected:
 private:
   void OnDelete();
   void DeselectAll3D();
-  void RenderViews();
 };

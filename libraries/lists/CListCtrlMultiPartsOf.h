@@ -30,10 +30,7 @@ protected:
   // The part list gets the views, objects, tool and library before this list fills itself.
   void OnSetUp() override {
     if (Parts* parts = this->PartList) {
-      parts->WindowAxial = this->WindowAxial;
-      parts->WindowCross = this->WindowCross;
-      parts->WindowPanoramic = this->WindowPanoramic;
-      parts->Window3D = this->Window3D;
+      parts->SetWindows(this->WindowAxial, this->WindowCross, this->WindowPanoramic, this->Window3D);
       parts->Objects = static_cast<typename Parts::Container*>(this->Objects);
       parts->Tool = this->Tool;
       parts->CurrentLibrary = this->CurrentLibrary;

@@ -30,6 +30,12 @@ public:
   CQlm3DWindow9* WindowCross = nullptr;
   CQlm3DWindow* WindowPanoramic = nullptr;
   CQlm3DWindow* Window3D = nullptr;
+  void SetWindows(CQlm3DWindow* axial, CQlm3DWindow9* cross, CQlm3DWindow* panoramic, CQlm3DWindow* view3D) {
+    this->WindowAxial = axial;
+    this->WindowCross = cross;
+    this->WindowPanoramic = panoramic;
+    this->Window3D = view3D;
+  }
 
   // Deletes every row and writes one per object of the container.
   virtual void FillList() = 0;

@@ -35,8 +35,7 @@ protected:
   CQlmNerves& Nerves() const { return *this->Q->NerveContainer; }
 
   void OpenList(const std::function<void(CDialog&, const List&)>& whileOpen) {
-    this->Drive([this] { this->Frame->RunCommand(ListCommand); },
-                [&](CDialog& dialog) { whileOpen(dialog, static_cast<CDialogNerve&>(dialog).List); });
+    this->Open<CDialogNerve>(ListCommand, [&](CDialogNerve& dialog) { whileOpen(dialog, dialog.List); });
   }
 
   // The visibility of nerve i's flag, tube, axial, cross-section and panoramic cut, one digit each.

@@ -55,8 +55,7 @@ protected:
 
   // The list dialog through "Listas/Geometrias", `whileOpen` given its list.
   void OpenList(const std::function<void(CDialog&, const List&)>& whileOpen) {
-    this->Drive([this] { this->Frame->RunCommand(ListCommand); },
-                [&](CDialog& dialog) { whileOpen(dialog, static_cast<CDialogObject3DList&>(dialog).List); });
+    this->Open<CDialogObject3DList>(ListCommand, [&](CDialogObject3DList& dialog) { whileOpen(dialog, dialog.List); });
   }
 
   // Pixels of the axial view in the bone object's colour, after a render.

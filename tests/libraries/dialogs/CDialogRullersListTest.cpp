@@ -66,8 +66,7 @@ protected:
   CQlmRullers& Rullers() const { return *this->Q->Rullers; }
 
   void OpenList(const std::function<void(CDialog&, const List&)>& whileOpen) {
-    this->Drive([this] { this->Frame->RunCommand(ListCommand); },
-                [&](CDialog& dialog) { whileOpen(dialog, static_cast<CDialogRullersList&>(dialog).List); });
+    this->Open<CDialogRullersList>(ListCommand, [&](CDialogRullersList& dialog) { whileOpen(dialog, dialog.List); });
   }
 
   // Axial slice, first cross-section, panoramic curve.
