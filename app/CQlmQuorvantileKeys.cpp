@@ -8,12 +8,12 @@
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmEndoImps.h"
 #include "objects/CQlmGeoms.h"
-#include "objects/CQlmImplantRings.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmNerve.h"
 #include "objects/CQlmNerves.h"
 #include "objects/CQlmOrtoImps.h"
 #include "objects/CQlmRullers.h"
+#include "tools/CQlmCoreImplant.h"
 #include "tools/QlmUndoAction.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
@@ -110,10 +110,7 @@ void CQlmQuorvantile::OnPanoramicViewKeyDown(UINT key, UINT, UINT) {
 void CQlmQuorvantile::DeleteSelectedObjects() {
   if (!DeletesObjects(this->Tool)) return;
   DeletableKind implants = Deletable(CQlmUndoable::Implant, *this->ImplantContainer);
-  implants.Remove = [this] {
-    this->RingContainer->RemoveSelected();
-    this->ImplantContainer->RemoveSelected();
-  };
+  implants.Remove = [this] { CQlmCoreImplant::RemoveSelected(*this->ImplantContainer, this->RingContainer); };
   const DeletableKind kinds[] = {implants, Deletable(CQlmUndoable::Orthodontic, *this->OrtoImpsContainer),
                                  Deletable(CQlmUndoable::Endodontic, *this->EndoImpsContainer),
                                  Deletable(CQlmUndoable::LibraryMesh, *this->GeomsContainer),

@@ -121,6 +121,11 @@ bool CQlmCoreImplant::AddChosenLibraryImplant(const void* window, const double p
   return true;
 }
 
+void CQlmCoreImplant::RemoveSelected(CQlmImplants& implants, CQlmImplantRings* rings) {
+  if (rings) rings->RemoveSelected();
+  implants.RemoveSelected();
+}
+
 CString CQlmCoreImplant::StatusText(const CQlmImplants& implants) {
   const int selected = implants.GetList3D()->GetSelectedIndex();
   if (selected < 0) return NoImplantText;

@@ -23,6 +23,7 @@
 #include "tools/ImplantUndoRecord.h"
 
 class CQlmImplant3D;
+class CQlmImplantRings;
 class CQlmImplants;
 class vtkImplantCustom;
 class vtkImplantLib;
@@ -50,6 +51,8 @@ public:
   // (library implant, generic connector) or names (library component); the
   // empty labels while none is selected.
   static CString StatusText(const CQlmImplants& implants);
+  // The selected implants go, their guide rings (`rings` may be null) first.
+  static void RemoveSelected(CQlmImplants& implants, CQlmImplantRings* rings);
 
   // Records implant `index` (-1: the selected one) before a change of kind
   // `action` (QlmUndoAction); without `keepRedo` the redo snapshots are

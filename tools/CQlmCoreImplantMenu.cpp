@@ -239,8 +239,7 @@ void CQlmCoreImplant::ToggleRing() {
 void CQlmCoreImplant::DeleteSelected() {
   CQlmQuorvantile& q = *this->Owner;
   this->PushUndo(QlmUndoAction::Deleted, this->GetSelectedIndex(), 0);
-  if (q.RingContainer) q.RingContainer->RemoveSelected();
-  q.ImplantContainer->RemoveSelected();
+  RemoveSelected(*q.ImplantContainer, q.RingContainer);
   this->UpdateStatusBar();
   this->RenderAllViews();
 }

@@ -136,8 +136,7 @@ void CQlmCoreImplant::RemoveAt(int index) {
   CQlmQuorvantile& q = *this->Owner;
   q.ImplantContainer->SetSelected(this->GetSelectedIndex(), 0);
   q.ImplantContainer->SetSelected(index, 1);
-  if (q.RingContainer) q.RingContainer->RemoveSelected();
-  q.ImplantContainer->RemoveSelected();
+  RemoveSelected(*q.ImplantContainer, q.RingContainer);
 }
 
 void CQlmCoreImplant::RestoreVisibility(int index, const ImplantUndoRecord& record) {

@@ -1,6 +1,6 @@
 #include "libraries/dialogs/CDialogImplantList2.h"
 
-#include "objects/CQlmImplantRings.h"
+#include "tools/CQlmCoreImplant.h"
 #include "views/CQlm3DWindow.h"
 
 namespace {
@@ -36,8 +36,7 @@ BOOL CDialogImplantList2::OnInitDialog() {
 }
 
 void CDialogImplantList2::RemoveSelected() {
-  if (this->Control.Rings) this->Control.Rings->RemoveSelected();
-  CDialogObjectListOf::RemoveSelected();
+  CQlmCoreImplant::RemoveSelected(*this->Container(), this->Control.Rings);
 }
 
 const char* CDialogImplantList2::ReportHeader() const {
