@@ -46,9 +46,7 @@ void CQlmQuorvantile::SetupGeometries() {
   // Each cut as the project file left it.
   int k = 0;
   geometries.GetObjectList().ForEach([&](CQlmObject* object) {
-    geometries.GetAxialList().GetListItemAt(k)->SetVisibility(object->CutShown[0]);
-    geometries.GetCross9List().GetListItemAt(k)->SetVisibility(object->CutShown[1]);
-    geometries.GetPanoramicList().GetListItemAt(k)->SetVisibility(object->CutShown[2]);
+    for (int cut = 0; cut < 3; ++cut) geometries.SetCutShown(k, cut, object->CutShown[cut]);
     ++k;
   });
 }

@@ -50,3 +50,36 @@ void CQlmGeometries::BuildViewObjectsOf(CQlmObject* object) {
 void CQlmGeometries::InvalidateCrossSections() {
   this->CrossCutList.ForEach([](CQlmGeometryCross9* cut) { cut->Invalidate(); });
 }
+
+int CQlmGeometries::GetCutShown(int i, int cut) {
+  switch (cut) {
+    case 0:
+      return this->AxialCutList.GetListItemAt(i)->GetVisible();
+    case 1:
+      return this->CrossCutList.GetListItemAt(i)->GetVisible();
+    default:
+      return this->PanoramicCutList.GetListItemAt(i)->GetVisible();
+  }
+}
+
+void CQlmGeometries::SetCutShown(int i, int cut, int shown) {
+  switch (cut) {
+    case 0:
+      this->AxialCutList.GetListItemAt(i)->SetVisibility(shown);
+      break;
+    case 1:
+      this->CrossCutList.GetListItemAt(i)->SetVisibility(shown);
+      break;
+    default:
+      this->PanoramicCutList.GetListItemAt(i)->SetVisibility(shown);
+      break;
+  }
+  this->Objects.GetListItemAt(i)->CutShown[cut] = shown;
+}
+
+void CQlmGeometries::SetColor(int i, const float rgb[3]) {
+  this->Objects.GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->AxialCutList.GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->PanoramicCutList.GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+  this->CrossCutList.GetListItemAt(i)->SetColor(rgb[0], rgb[1], rgb[2]);
+}

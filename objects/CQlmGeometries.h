@@ -36,6 +36,13 @@ public:
   // The next index change cuts all nine sections of every object afresh.
   void InvalidateCrossSections();
 
+  // Whether object i's outline in view `cut` (0 axial, 1 cross-sections,
+  // 2 panoramic) is shown; setting it also sets the flag the project file keeps.
+  int GetCutShown(int i, int cut);
+  void SetCutShown(int i, int cut, int shown);
+  // Object i and its three outlines take `rgb` (0 to 1 each).
+  void SetColor(int i, const float rgb[3]);
+
   CQlmObjectList& GetObjectList() { return this->Objects; }
   CQlmGeometryAxialList& GetAxialList() { return this->AxialCutList; }
   CQlmGeometryCross9List& GetCross9List() { return this->CrossCutList; }

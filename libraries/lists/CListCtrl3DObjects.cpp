@@ -59,36 +59,7 @@ void CListCtrl3DObjects::ShowRow(int row) {
   this->SetItemImage(row, Transparency, object.GetDepthSort() ? DepthSorted : Opaque);
   this->SetItemImage(row, Shine, object.GetShine() ? Shiny : Dull);
   for (int column = AxialCut; column <= PanoramicCut; ++column)
-    this->SetItemImage(row, column, VisibilityImage(this->GetCutShown(row, CutOf(column))));
-}
-
-int CListCtrl3DObjects::GetCutShown(int row, int cut) const {
-  CQlmGeometries& geometries = *this->Geometries;
-  switch (cut) {
-    case 0:
-      return geometries.GetAxialList().GetListItemAt(row)->GetVisible();
-    case 1:
-      return geometries.GetCross9List().GetListItemAt(row)->GetVisible();
-    default:
-      return geometries.GetPanoramicList().GetListItemAt(row)->GetVisible();
-  }
-}
-
-void CListCtrl3DObjects::SetCutShown(int row, int cut, int shown) {
-  CQlmGeometries& geometries = *this->Geometries;
-  switch (cut) {
-    case 0:
-      geometries.GetAxialList().GetListItemAt(row)->SetVisibility(shown);
-      break;
-    case 1:
-      geometries.GetCross9List().GetListItemAt(row)->SetVisibility(shown);
-      break;
-    default:
-      geometries.GetPanoramicList().GetListItemAt(row)->SetVisibility(shown);
-      break;
-  }
-  // The flag the project file keeps is the cut's own, whatever the copy held before.
-  this->Object(row).CutShown[cut] = shown;
+    this->SetItemImage(row, column, VisibilityImage(this->Geometries->GetCutShown(row, CutOf(column))));
 }
 
 int CListCtrl3DObjects::GetFlag(int row, int column) const {
@@ -101,7 +72,7 @@ int CListCtrl3DObjects::GetFlag(int row, int column) const {
     case Shine:
       return object.GetShine();
     default:
-      return this->GetCutShown(row, CutOf(column));
+      return this->Geometries->GetCutShown(row, CutOf(column));
   }
 }
 
@@ -115,22 +86,14 @@ void CListCtrl3DObjects::SetFlag(int row, int column, int value) {
     case Shine:
       return object.SetShine(value);
     default:
-      return this->SetCutShown(row, CutOf(column), value);
+      return this->Geometries->SetCutShown(row, CutOf(column), value);
   }
-}
-
-void CListCtrl3DObjects::SetColour(int row, const float rgb[3]) {
-  CQlmGeometries& geometries = *this->Geometries;
-  this->Object(row).SetColor(rgb[0], rgb[1], rgb[2]);
-  geometries.GetAxialList().GetListItemAt(row)->SetColor(rgb[0], rgb[1], rgb[2]);
-  geometries.GetPanoramicList().GetListItemAt(row)->SetColor(rgb[0], rgb[1], rgb[2]);
-  geometries.GetCross9List().GetListItemAt(row)->SetColor(rgb[0], rgb[1], rgb[2]);
 }
 
 void CListCtrl3DObjects::ChooseColour(int row) {
   float colour[3];
   if (!CQlmCoreObject::AskColour(this->Object(row).GetColor(), colour)) return;
-  this->SetColour(row, colour);
+  this->Geometries->SetColor(row, colour);
   this->ShowRow(row);
   this->RenderViews(AllViews);
 }
@@ -164,7 +127,7 @@ void CListCtrl3DObjects::OnColumnClick(int column) {
     const CQlmObject& first = this->Object(0);
     const float colour[3] = {first.GetColor()[0], first.GetColor()[1], first.GetColor()[2]};
     // Row 0 too: its outlines take the colour of its surface.
-    for (int row = 0; row < this->GetItemCount(); ++row) this->SetColour(row, colour);
+    for (int row = 0; row < this->GetItemCount(); ++row) this->Geometries->SetColor(row, colour);
   } else if (column == Visible || column == Transparency || column == Shine || IsCut(column)) {
     const int value = this->GetFlag(0, column);
     for (int row = 1; row < this->GetItemCount(); ++row) this->SetFlag(row, column, value);

@@ -33,10 +33,6 @@ private:
 
   CQlmObject& Object(int row) const;
   void ShowRow(int row);
-  // The cut of view `cut` (0 axial, 1 cross-section, 2 panoramic) shown or hidden, its CutShown following.
-  void SetCutShown(int row, int cut, int shown);
-  int GetCutShown(int row, int cut) const;
-  void SetColour(int row, const float rgb[3]);
   void ChooseColour(int row);
   // Visible, transparency, shine and the three cuts: row `row` takes `value`.
   void SetFlag(int row, int column, int value);
