@@ -192,13 +192,20 @@ CQlmRullerBase* CQlmRullers::GetRullerAt(int at) const {
 }
 
 void CQlmRullers::SetVisibilityAt(int at, int visible) {
-  CQlmRullerBase* ruller = this->GetRullerAt(at);
-  if (!ruller) return;
+  const Location location = this->Locate(at);
   // The cross-section rulers place themselves in a cell; the others follow their view's slice.
-  if (this->Locate(at).View == CrossGroup)
-    static_cast<CQlmRuller9*>(ruller)->SetVisibility(visible);
-  else
-    static_cast<CQlmRuller*>(ruller)->SetVisibility(visible);
+  switch (location.View) {
+    case AxialGroup:
+      return this->ListAxial->GetListItemAt(location.Index)->SetVisibility(visible);
+    case PanoramicGroup:
+      return this->ListPanoramic->GetListItemAt(location.Index)->SetVisibility(visible);
+    case CrossGroup:
+      return this->ListCross->GetListItemAt(location.Index)->SetVisibility(visible);
+    case Group3D:
+      return this->List3D->GetListItemAt(location.Index)->SetVisibility(visible);
+    default:
+      return;
+  }
 }
 
 void CQlmRullers::RemoveAt(int at) {
