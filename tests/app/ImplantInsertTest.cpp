@@ -23,6 +23,7 @@
 
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
+#include "QlmComboEntries.h"
 #include "QlmLibraryFolderFiles.h"
 #include "QlmTestData.h"
 #include "SampleProjectFixture.h"
@@ -395,7 +396,8 @@ protected:
     for (int i = 0; i < entries.GetCount(); ++i) {
       const vtkLibraryItem* item = entries.GetItem(i);
       if (item ? item->Name.Str() == name : name == "Standard") {
-        entries.SetCurSel(i);
+        QlmChooseComboEntry(entries, i);
+        ASSERT_EQ(entries.GetCurSel(), i);
         return;
       }
     }

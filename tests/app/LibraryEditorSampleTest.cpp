@@ -13,6 +13,7 @@
 
 #include "../libraries/editors/EditorDriver.h"
 #include "../libraries/editors/StlFixtures.h"
+#include "QlmComboEntries.h"
 #include "QlmLibraryFolderFiles.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
@@ -109,7 +110,8 @@ protected:
   static void Choose(CQlmFlatComboBox& entries, const char* name) {
     for (int i = 0; i < entries.GetCount(); ++i) {
       if (entries.GetItem(i) && entries.GetItem(i)->Name == name) {
-        entries.SetCurSel(i);
+        QlmChooseComboEntry(entries, i);
+        ASSERT_EQ(entries.GetCurSel(), i);
         return;
       }
     }

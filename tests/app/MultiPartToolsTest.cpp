@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FixtureMultiPartLibraries.h"
+#include "QlmComboEntries.h"
 #include "QlmPopupMenuScript.h"
 #include "QlmStlLibraries.h"
 #include "QlmToolEvents.h"
@@ -141,7 +142,7 @@ protected:
     CQlmFlatComboBox& items = this->Q->MainFrame->OrtoToolBar.ItemList;
     this->Q->MainFrame->OrtoToolBar.RefillItemList(library);
     for (int i = 0; i < items.GetCount(); ++i)
-      if (items.GetItem(i)->Name == name) items.SetCurSel(i);
+      if (items.GetItem(i)->Name == name) QlmChooseComboEntry(items, i);
     ASSERT_EQ(items.GetItem(items.GetCurSel())->Name, CString(name));
   }
 
