@@ -37,10 +37,6 @@ const QlmDialogTemplate& ImplantTemplate() {
   return dialog;
 }
 
-void Paint(CStaticColor& swatch, const float (&color)[3]) {
-  swatch.SetColor(color[0] * 255, color[1] * 255, color[2] * 255);
-}
-
 }  // namespace
 
 CDialogImplantAdv::CDialogImplantAdv(CWnd* parent) : CDialog(ImplantTemplate(), parent) {
@@ -60,8 +56,8 @@ void CDialogImplantAdv::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CDialogImplantAdv::OnInitDialog() {
   CDialog::OnInitDialog();
-  Paint(this->SwatchImplant, this->ImplantColor);
-  Paint(this->SwatchConnector, this->ConnectorColor);
+  this->SwatchImplant.SetUnitColor(this->ImplantColor);
+  this->SwatchConnector.SetUnitColor(this->ConnectorColor);
   return TRUE;
 }
 
@@ -72,5 +68,5 @@ void CDialogImplantAdv::ChooseColor(float (&color)[3], CStaticColor& swatch) {
   const std::optional<QlmRgb> chosen = CQlmPrompter::Current().ChooseColor(initial);
   if (!chosen) return;
   for (int i = 0; i < 3; ++i) color[i] = static_cast<float>((*chosen)[i]) / 255;
-  Paint(swatch, color);
+  swatch.SetUnitColor(color);
 }

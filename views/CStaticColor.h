@@ -9,6 +9,8 @@ public:
   // Each becomes its whole part's low 8 bits (255, 128.9, 0 paints
   // RGB(255, 128, 0); 256 paints 0; -1 paints 255).
   void SetColor(float r, float g, float b);
+  // The same from a colour of 0 to 1 each.
+  void SetUnitColor(const float (&rgb)[3]) { this->SetColor(rgb[0] * 255, rgb[1] * 255, rgb[2] * 255); }
 
 protected:
   void OnPaint() override;

@@ -153,7 +153,7 @@ BOOL CDialogImplantLib::OnInitDialog() {
   const float yellow[3] = {1.0f, 1.0f, 0.0f};
   std::copy(yellow, yellow + 3, this->ItemColor);
   this->GetPreviewActor()->GetProperty()->SetColor(yellow[0], yellow[1], yellow[2]);
-  QlmSwatchColor::Show(this->ItemSwatch, this->ItemColor);
+  this->ItemSwatch.SetUnitColor(this->ItemColor);
   this->SetUpPreview({this->GetPreviewActor()});
   this->FillPlacementFields();
   this->Fields.Angle = "0.0";
@@ -161,7 +161,7 @@ BOOL CDialogImplantLib::OnInitDialog() {
   this->EnableWashers(false);
   const float red[3] = {1.0f, 0.0f, 0.0f};
   std::copy(red, red + 3, this->WasherColor);
-  QlmSwatchColor::Show(this->WasherSwatch, this->WasherColor);
+  this->WasherSwatch.SetUnitColor(this->WasherColor);
   this->UpdateData(FALSE);
   this->RenderPreview();
   return TRUE;
@@ -211,7 +211,7 @@ bool CDialogImplantLib::CheckFields(bool implant) {
   }
   if (!implant) return true;
   if (!this->ManualWashers && this->Fields.ApplyAutoWashers(this->WasherColor)) {
-    QlmSwatchColor::Show(this->WasherSwatch, this->WasherColor);
+    this->WasherSwatch.SetUnitColor(this->WasherColor);
     this->UpdateData(FALSE);
   }
   if (const char* refused = this->Fields.CheckWashers(this->ManualWashers != 0)) {
@@ -265,11 +265,11 @@ void CDialogImplantLib::EditItem(const Side& side) {
   this->PreviewMesh->DeepCopy(item->Mesh);
   std::copy(item->Color, item->Color + 3, this->ItemColor);
   this->GetPreviewActor()->GetProperty()->SetColor(item->Color[0], item->Color[1], item->Color[2]);
-  QlmSwatchColor::Show(this->ItemSwatch, this->ItemColor);
+  this->ItemSwatch.SetUnitColor(this->ItemColor);
   this->Fields.ShowItem(item, side.Implant);
   if (side.Implant) {
     std::copy(item->WasherColor, item->WasherColor + 3, this->WasherColor);
-    QlmSwatchColor::Show(this->WasherSwatch, this->WasherColor);
+    this->WasherSwatch.SetUnitColor(this->WasherColor);
   }
   this->*side.EditIndex = selected;
   list.SetCurSel(selected);

@@ -60,7 +60,7 @@ BOOL CDialogImportGeometry::OnInitDialog() {
   this->ReferenceActor->SetMapper(this->ReferenceMapper);
   this->ReferenceActor->GetProperty()->SetColor(this->ReferenceColor[0], this->ReferenceColor[1],
                                                 this->ReferenceColor[2]);
-  QlmSwatchColor::Show(this->Swatch, this->Color);
+  this->Swatch.SetUnitColor(this->Color);
   this->SetUpPreview({this->GetWorkingActor(), this->ReferenceActor});
   this->RenderPreview();
   return TRUE;

@@ -16,8 +16,4 @@ bool Choose(float (&colour)[3], CStaticColor* swatch) {
   return true;
 }
 
-void Show(CStaticColor& swatch, const float (&colour)[3]) {
-  swatch.SetColor(colour[0] * 255, colour[1] * 255, colour[2] * 255);
-}
-
 }  // namespace QlmSwatchColor

@@ -8,7 +8,5 @@ class CStaticColor;
 namespace QlmSwatchColor {
 
 bool Choose(float (&colour)[3], CStaticColor* swatch);
-// `swatch` shows `colour` (0 to 1 each).
-void Show(CStaticColor& swatch, const float (&colour)[3]);
 
 }  // namespace QlmSwatchColor
