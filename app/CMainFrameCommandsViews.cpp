@@ -17,34 +17,36 @@ namespace {
 using namespace QlmCommandRules;
 using Row = QlmCommandRow;
 
-const CQlmQuorvantile& Q(const QlmCommandContext& context) { return context.Quorvantile; }
+const CQlmQuorvantile& Controller(const QlmCommandContext& context) { return context.Quorvantile; }
 
-bool AxialViewOn(const QlmCommandContext& context) { return Q(context).WindowAxial->Enabled; }
-bool CrossViewOn(const QlmCommandContext& context) { return Q(context).WindowCross->Enabled; }
-bool PanoramicViewOn(const QlmCommandContext& context) { return Q(context).WindowPanoramic->Enabled; }
-bool View3DOn(const QlmCommandContext& context) { return Q(context).Window3D->Enabled; }
-bool ThickPanoramic(const QlmCommandContext& context) { return Q(context).ThickPanoramic; }
-bool SingleCrossSection(const QlmCommandContext& context) { return Q(context).WindowCross->GetSingleCell(); }
-bool Interpolated(const QlmCommandContext& context) { return Q(context).ViewerAxial->GetMapper()->GetInterpolation(); }
-bool Sagittal(const QlmCommandContext& context) { return Q(context).SagittalCoronal; }
-bool SectionMarksShown(const QlmCommandContext& context) { return Q(context).PolyLine->GetMarksEnabled(); }
+bool AxialViewOn(const QlmCommandContext& context) { return Controller(context).WindowAxial->Enabled; }
+bool CrossViewOn(const QlmCommandContext& context) { return Controller(context).WindowCross->Enabled; }
+bool PanoramicViewOn(const QlmCommandContext& context) { return Controller(context).WindowPanoramic->Enabled; }
+bool View3DOn(const QlmCommandContext& context) { return Controller(context).Window3D->Enabled; }
+bool ThickPanoramic(const QlmCommandContext& context) { return Controller(context).ThickPanoramic; }
+bool SingleCrossSection(const QlmCommandContext& context) { return Controller(context).WindowCross->GetSingleCell(); }
+bool Interpolated(const QlmCommandContext& context) {
+  return Controller(context).ViewerAxial->GetMapper()->GetInterpolation();
+}
+bool Sagittal(const QlmCommandContext& context) { return Controller(context).SagittalCoronal; }
+bool SectionMarksShown(const QlmCommandContext& context) { return Controller(context).PolyLine->GetMarksEnabled(); }
 
 // The axial, cross-section and panoramic indicators of the 3D view.
 template <int Index>
 bool Indicator3DShown(const QlmCommandContext& context) {
-  return Q(context).IndicatorSwitches[3 + Index];
+  return Controller(context).IndicatorSwitches[3 + Index];
 }
 
 // The indicator of view Position's position shown in view ShownIn (QlmView codes).
 template <int Position, int ShownIn>
 bool Indicator2DShown(const QlmCommandContext& context) {
-  const CQlmIndicator* indicator = Q(context).Indicator;
+  const CQlmIndicator* indicator = Controller(context).Indicator;
   return indicator && indicator->IsIndicatorVisible(Position, ShownIn);
 }
 
 // "Transparente" follows the panoramic band's transparency.
 bool Indicators3DTransparent(const QlmCommandContext& context) {
-  const CQlmIndicator* indicator = Q(context).Indicator;
+  const CQlmIndicator* indicator = Controller(context).Indicator;
   return indicator && indicator->Pan->Pan3D->GetTransparent();
 }
 

@@ -73,7 +73,7 @@ constexpr const char* OrtoImpAdvan = "OrtoImp Advan: ";
 constexpr const char* ImplantsAdvanced = "Implants Advanced: ";
 constexpr const char* IndicatorsAdvanced = "Indicators Advanced: ";
 constexpr const char* Interpolation2D = "2D Interpolation: ";
-constexpr const char* OpenRecent = "Open Recent: ";
+constexpr const char* OpenRecentKey = "Open Recent: ";
 constexpr const char* PrinterProperty = "Printer Property: ";
 constexpr const char* SendEmail = "Send Email: ";
 constexpr const char* ShowToolBars = "Show ToolBars: ";
@@ -142,7 +142,7 @@ int WriteConfig2DInterpolation(int interpolation) {
 }
 
 int ReadConfigOpenRecent(CString (&paths)[5]) {
-  auto block = QlmConfigFile::ReadBlock(OpenRecent, 5);
+  auto block = QlmConfigFile::ReadBlock(OpenRecentKey, 5);
   if (!block) return 0;
   for (int index = 0; index < 5; ++index) paths[index] = CString((*block)[index]);
   return 1;
@@ -151,7 +151,7 @@ int ReadConfigOpenRecent(CString (&paths)[5]) {
 int WriteConfigOpenRecent(const CString (&paths)[5]) {
   std::vector<std::string> lines;
   for (const CString& path : paths) lines.push_back(path.Str());
-  return QlmConfigFile::Replace(OpenRecent, "", lines, 5) ? 1 : 0;
+  return QlmConfigFile::Replace(OpenRecentKey, "", lines, 5) ? 1 : 0;
 }
 
 int ReadConfigPrinterProperty(float& paperRatio, int& templateType, int& templateColor, CString& headerPath,

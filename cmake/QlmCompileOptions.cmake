@@ -1,5 +1,8 @@
 # Warnings and sanitizers shared by every target of the project.
 add_compile_options(-Wall -Wextra)
+# Without Qt's keyword macros (slots, signals, emit): in a unity batch they
+# would rewrite the program's own words of a file that follows a Qt one.
+add_compile_definitions(QT_NO_KEYWORDS)
 if(QLM_WERROR)
   add_compile_options(-Werror)
 endif()

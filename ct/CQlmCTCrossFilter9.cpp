@@ -14,7 +14,7 @@ namespace {
 
 constexpr int SectionCount = 9;
 // Rows sampled by one work item.
-constexpr int RowsPerItem = 16;
+constexpr int SectionRowsPerItem = 16;
 
 }  // namespace
 
@@ -168,12 +168,12 @@ void CQlmCTCrossFilter9::SampleSections(const int* sections, int count) {
   auto* voxels = static_cast<uint16_t*>(this->Output->GetScalarPointer());
   const int width = this->Columns.Count();
   const size_t slice = static_cast<size_t>(width) * this->Rows.Count();
-  const int bands = (this->Rows.Count() + RowsPerItem - 1) / RowsPerItem;
+  const int bands = (this->Rows.Count() + SectionRowsPerItem - 1) / SectionRowsPerItem;
   QlmParallelFor::Run(count * bands, [&](int item) {
     const int n = item / bands;
-    const int firstRow = (item % bands) * RowsPerItem;
-    const CQlmResliceGeometry::Range rows{this->Rows.First + firstRow,
-                                          std::min(this->Rows.First + firstRow + RowsPerItem - 1, this->Rows.Last)};
+    const int firstRow = (item % bands) * SectionRowsPerItem;
+    const CQlmResliceGeometry::Range rows{
+        this->Rows.First + firstRow, std::min(this->Rows.First + firstRow + SectionRowsPerItem - 1, this->Rows.Last)};
     uint16_t* out = voxels + sections[n] * slice + static_cast<size_t>(firstRow) * width;
     this->Geometry.SampleRows(planes[n], rows, this->Columns, out, width);
   });

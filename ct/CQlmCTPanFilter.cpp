@@ -17,7 +17,7 @@ namespace {
 
 // Rows sampled by one work item of the thin and of the thick panoramic, and
 // slabs by one of the thick panoramic.
-constexpr int RowsPerItem = 16;
+constexpr int ThinRowsPerItem = 16;
 constexpr int ThickRowsPerItem = 16;
 constexpr int ThickSlabsPerItem = 128;
 
@@ -172,12 +172,12 @@ void CQlmCTPanFilter::BuildThin() {
   this->Output->AllocateScalars(this->Geometry.GetScalarType(), std::max(1, this->Geometry.GetNumberOfComponents()));
   if (canSample && this->Output->GetNumberOfPoints() > 0) {
     auto* voxels = static_cast<uint16_t*>(this->Output->GetScalarPointer());
-    const int bands = (rows.Count() + RowsPerItem - 1) / RowsPerItem;
+    const int bands = (rows.Count() + ThinRowsPerItem - 1) / ThinRowsPerItem;
     QlmParallelFor::Run(static_cast<int>(strips.size()) * bands, [&](int item) {
       const Strip& strip = strips[item / bands];
-      const int firstRow = (item % bands) * RowsPerItem;
+      const int firstRow = (item % bands) * ThinRowsPerItem;
       const CQlmResliceGeometry::Range band{rows.First + firstRow,
-                                            std::min(rows.First + firstRow + RowsPerItem - 1, rows.Last)};
+                                            std::min(rows.First + firstRow + ThinRowsPerItem - 1, rows.Last)};
       uint16_t* out = voxels + static_cast<size_t>(firstRow) * width + strip.Offset;
       this->Geometry.SampleRows(strip.Plane, band, strip.Columns, out, width);
     });

@@ -2,6 +2,8 @@
 // A render-window wrapper as seen by the objects that draw into it: four layer
 // renderers, layer 3 at the bottom (images), layer 1 for points and lines,
 // layer 0 on top (overlays). The wrapper never belongs to those objects.
+#include "ct/QlmViewLayers.h"
+
 class vtkRenderer;
 
 class CQlmLayeredWindow {

@@ -21,8 +21,6 @@
 namespace {
 
 // Smallest stored size of each record: strings take at least their length byte.
-constexpr size_t PointSize = 3 * sizeof(double);
-constexpr size_t TriangleSize = 3 * sizeof(int32_t);
 constexpr size_t ColorSize = 3 * sizeof(float);
 constexpr size_t EmptyMeshSize = 2 * sizeof(int32_t);
 constexpr size_t ItemSize = 1 + ColorSize + EmptyMeshSize;
@@ -84,14 +82,14 @@ CString CQlmLibraryReader::ReadIdentifier() {
 void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   CQlmMeshBlocks::Mesh stored;
   stored.Place = this->Place;
-  stored.PointCount = this->ReadCount("pontos", PointSize);
+  stored.PointCount = this->ReadCount("pontos", CQlmMeshBlocks::PointSize);
   vtkNew<vtkFloatArray> coordinates;
   coordinates->SetNumberOfComponents(3);
   coordinates->SetNumberOfTuples(stored.PointCount);
   stored.Coordinates = coordinates->GetPointer(0);
-  stored.PointsAt = this->Archive.Skip(PointSize * static_cast<uint64_t>(stored.PointCount));
+  stored.PointsAt = this->Archive.Skip(CQlmMeshBlocks::PointSize * static_cast<uint64_t>(stored.PointCount));
 
-  stored.TriangleCount = this->ReadCount("triângulos", TriangleSize);
+  stored.TriangleCount = this->ReadCount("triângulos", CQlmMeshBlocks::TriangleSize);
   if (stored.TriangleCount > MaximumTriangles)
     this->Fail(CString::Formatted("número de triângulos (%d) grande demais", stored.TriangleCount));
   vtkNew<vtkTypeInt32Array> connectivity;
@@ -100,7 +98,7 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   vtkNew<vtkTypeInt32Array> offsets;
   offsets->SetNumberOfValues(stored.TriangleCount + 1);
   stored.Offsets = offsets->GetPointer(0);
-  stored.TrianglesAt = this->Archive.Skip(TriangleSize * static_cast<uint64_t>(stored.TriangleCount));
+  stored.TrianglesAt = this->Archive.Skip(CQlmMeshBlocks::TriangleSize * static_cast<uint64_t>(stored.TriangleCount));
   this->Meshes.Add(stored);
   // From the disk, a mesh is read at once, so that the file is read from start to end.
   if (!this->FillAtEnd) this->FillMeshes();

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t PointSize = 3 * sizeof(double);
-constexpr size_t TriangleSize = 3 * sizeof(int32_t);
 // Points and triangles of a block: 96 KiB stored each, small enough to be
 // checked and converted while still in the cache.
 constexpr size_t BlockPoints = 4096;

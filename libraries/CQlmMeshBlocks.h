@@ -16,6 +16,10 @@ class CFile;
 
 class CQlmMeshBlocks {
 public:
+  // Bytes of a stored point (three doubles) and of a stored triangle (three 32-bit indices).
+  static constexpr size_t PointSize = 3 * sizeof(double);
+  static constexpr size_t TriangleSize = 3 * sizeof(int32_t);
+
   // A mesh's stored arrays and the arrays they go into.
   struct Mesh {
     // Where the mesh is, as the suffix of the reasons: " no item 3".

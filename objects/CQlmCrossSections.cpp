@@ -11,7 +11,6 @@
 #include "toolkit/QlmPlanningFrame.h"
 
 namespace {
-constexpr int MiddleSection = 4;
 constexpr int SectionCount = 9;
 }  // namespace
 

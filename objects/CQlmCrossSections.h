@@ -12,6 +12,9 @@ class vtkImageData;
 
 class CQlmCrossSections {
 public:
+  // The section in the middle of the nine.
+  static constexpr int MiddleSection = 4;
+
   using PlaceSection = std::function<void(int k, const double elements[16])>;
   using SetShift = std::function<void(int shift)>;
 

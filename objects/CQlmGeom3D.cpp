@@ -14,7 +14,6 @@
 #include "toolkit/vtkWin32TextMapper2.h"
 
 namespace {
-constexpr int SurfaceLayer = 3;
 constexpr int NumberFontSize = 12;
 constexpr int NameFontSize = 10;
 }  // namespace
@@ -27,14 +26,14 @@ CQlmGeom3D::~CQlmGeom3D() {
 }
 
 void CQlmGeom3D::AddToRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer || !this->Piece.Actor) return;
   renderer->AddActor(this->Piece.Actor);
   renderer->AddActor2D(this->Piece.LabelActor);
 }
 
 void CQlmGeom3D::RemoveFromRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer || !this->Piece.Actor) return;
   renderer->RemoveActor(this->Piece.Actor);
   renderer->RemoveActor2D(this->Piece.LabelActor);

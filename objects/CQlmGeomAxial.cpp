@@ -3,10 +3,6 @@
 #include "ct/CQlmLayeredWindow.h"
 #include "toolkit/vtkGeomAxial.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmGeomAxial::CQlmGeomAxial()
     : CQlmGeomCut(vtkGeomAxial::New(), 1), AxialCutter(static_cast<vtkGeomAxial*>(this->GetCutter())),
       Plane(AxialCutter->GetTransform(), 1) {
@@ -18,7 +14,7 @@ CQlmGeomAxial::~CQlmGeomAxial() {
 }
 
 vtkRenderer* CQlmGeomAxial::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmGeomAxial::SetInteractionMatrix(const double drag[16]) {

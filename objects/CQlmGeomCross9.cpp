@@ -4,10 +4,6 @@
 #include "objects/CQlmGeom3D.h"
 #include "toolkit/vtkGeomCross9.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmGeomCross9::CQlmGeomCross9()
     : CQlmGeomCut(vtkGeomCross9::New(), vtkGeomCross9::Sections),
       CrossCutter(static_cast<vtkGeomCross9*>(this->GetCutter())),
@@ -21,7 +17,7 @@ CQlmGeomCross9::~CQlmGeomCross9() {
 }
 
 vtkRenderer* CQlmGeomCross9::SectionRenderer(int k) const {
-  return this->Window ? this->Window->GetCellLayerRenderer(k, OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetCellLayerRenderer(k, QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmGeomCross9::SetVisibility(int visible) {

@@ -11,10 +11,6 @@
 #include "toolkit/QlmPlanningFrame.h"
 #include "toolkit/vtkGeomPanoramic.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmGeomPanoramic::CQlmGeomPanoramic()
     : CQlmGeomCut(vtkGeomPanoramic::New(), 1), PanoramicCutter(static_cast<vtkGeomPanoramic*>(this->GetCutter())) {
   this->PanoramicCutter->UnRegister(nullptr);
@@ -25,7 +21,7 @@ CQlmGeomPanoramic::~CQlmGeomPanoramic() {
 }
 
 vtkRenderer* CQlmGeomPanoramic::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmGeomPanoramic::SetInput(vtkImageData* image, CQlmPanoramicCalc* calculator) {

@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr int BytesPerTriangle = 36;
-}
-
 void CQlmGeometryCompressor::PrepareSizes() {
   if (this->RawSize != -1) return;
   const vtkIdType cells = this->Cells ? this->Cells->GetNumberOfCells() : 0;

@@ -10,6 +10,8 @@ class vtkPoints;
 
 class CQlmGeometryCompressor {
 public:
+  static constexpr int BytesPerTriangle = 36;
+
   CQlmGeometryCompressor() = default;
   virtual ~CQlmGeometryCompressor() = default;
   CQlmGeometryCompressor(const CQlmGeometryCompressor&) = delete;

@@ -13,7 +13,6 @@
 #include "toolkit/vtkWin32TextMapper2.h"
 
 namespace {
-constexpr int LineLayer = 1;
 constexpr int LabelFontSize = 9;
 constexpr int LabelMargin = 5;
 }  // namespace
@@ -32,14 +31,14 @@ CQlmHUGrid::CQlmHUGrid() {
 CQlmHUGrid::~CQlmHUGrid() = default;
 
 void CQlmHUGrid::AddToRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(LineLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::LineLayer) : nullptr;
   if (!renderer) return;
   renderer->AddActor(this->Actor);
   renderer->AddViewProp(this->LabelActor);
 }
 
 void CQlmHUGrid::RemoveAndDelete() {
-  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(LineLayer) : nullptr) {
+  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::LineLayer) : nullptr) {
     renderer->RemoveActor(this->Actor);
     renderer->RemoveViewProp(this->LabelActor);
   }

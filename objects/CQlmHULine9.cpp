@@ -8,10 +8,6 @@
 #include "ct/CQlmLayeredWindow9.h"
 #include "toolkit/vtkHULineSource.h"
 
-namespace {
-constexpr int LineLayer = 1;
-}
-
 CQlmHULine9::CQlmHULine9() {
   for (int cell = 0; cell < Cells; ++cell) {
     this->Mappers[cell]->SetInputConnection(this->Source->GetOutputPort());
@@ -26,7 +22,7 @@ CQlmHULine9::~CQlmHULine9() = default;
 void CQlmHULine9::AddToRenderer() {
   if (!this->Window) return;
   for (int cell = 0; cell < Cells; ++cell) {
-    if (vtkRenderer* renderer = this->Window->GetCellLayerRenderer(cell, LineLayer)) {
+    if (vtkRenderer* renderer = this->Window->GetCellLayerRenderer(cell, QlmViewLayers::LineLayer)) {
       renderer->AddActor(this->Actors[cell]);
     }
   }
@@ -35,7 +31,7 @@ void CQlmHULine9::AddToRenderer() {
 void CQlmHULine9::RemoveFromRenderer() {
   if (!this->Window) return;
   for (int cell = 0; cell < Cells; ++cell) {
-    if (vtkRenderer* renderer = this->Window->GetCellLayerRenderer(cell, LineLayer)) {
+    if (vtkRenderer* renderer = this->Window->GetCellLayerRenderer(cell, QlmViewLayers::LineLayer)) {
       renderer->RemoveActor(this->Actors[cell]);
     }
   }

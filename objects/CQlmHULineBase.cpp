@@ -8,10 +8,6 @@
 
 #include "ct/CQlmLayeredWindow.h"
 
-namespace {
-constexpr int LineLayer = 1;
-}
-
 CQlmHULineBase::CQlmHULineBase() {
   this->Actor->SetMapper(this->Mapper);
   this->Actor->SetUserMatrix(this->UserMatrix);
@@ -22,12 +18,13 @@ CQlmHULineBase::~CQlmHULineBase() = default;
 
 void CQlmHULineBase::AddToRenderer() {
   if (!this->Window) return;
-  if (vtkRenderer* renderer = this->Window->GetLayerRenderer(LineLayer)) renderer->AddActor(this->Actor);
+  if (vtkRenderer* renderer = this->Window->GetLayerRenderer(QlmViewLayers::LineLayer)) renderer->AddActor(this->Actor);
 }
 
 void CQlmHULineBase::RemoveAndDelete() {
   if (this->Window) {
-    if (vtkRenderer* renderer = this->Window->GetLayerRenderer(LineLayer)) renderer->RemoveActor(this->Actor);
+    if (vtkRenderer* renderer = this->Window->GetLayerRenderer(QlmViewLayers::LineLayer))
+      renderer->RemoveActor(this->Actor);
   }
   delete this;
 }

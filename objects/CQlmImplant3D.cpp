@@ -19,6 +19,7 @@
 
 #include "ct/CQlmLayeredWindow.h"
 #include "objects/CQlmImplantCreator.h"
+#include "objects/QlmObjectColors.h"
 #include "platform/CArchive.h"
 #include "toolkit/vtkWin32TextMapper2.h"
 
@@ -26,9 +27,6 @@ namespace {
 constexpr float UniformScrewColor[3] = {1.0f, 1.0f, 0.3f};
 constexpr float UniformConectorColor[3] = {0.8f, 0.8f, 0.3f};
 constexpr float White[3] = {1.0f, 1.0f, 1.0f};
-constexpr int SurfaceLayer = 3;
-
-void Paint(vtkActor* actor, const float color[3]) { actor->GetProperty()->SetColor(color[0], color[1], color[2]); }
 
 void Copy(float target[3], const float source[3]) { std::copy(source, source + 3, target); }
 
@@ -53,8 +51,6 @@ void MapPoint(vtkMatrix4x4* matrix, double x, double y, double z, double out[3])
   std::copy(mapped, mapped + 3, out);
 }
 
-void ReadColor(CArchive& archive, float color[3]) { archive >> color[0] >> color[1] >> color[2]; }
-void WriteColor(CArchive& archive, const float color[3]) { archive << color[0] << color[1] << color[2]; }
 }  // namespace
 
 CQlmImplant3D::CQlmImplant3D() {
@@ -76,7 +72,7 @@ CQlmImplant3D::CQlmImplant3D() {
   this->LabelActor->GetPositionCoordinate()->SetCoordinateSystemToWorld();
 
   this->ApplyColors();
-  Paint(this->ExtensionActor, this->ExtensionColor);
+  QlmObjectColors::Paint(this->ExtensionActor, this->ExtensionColor);
   this->UpdateAxisLines();
 }
 
@@ -85,7 +81,7 @@ CQlmImplant3D::~CQlmImplant3D() {
 }
 
 void CQlmImplant3D::AddToRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer) return;
   renderer->AddActor(this->ScrewActor);
   renderer->AddActor(this->ConectorActor);
@@ -96,7 +92,7 @@ void CQlmImplant3D::AddToRenderer() {
 }
 
 void CQlmImplant3D::RemoveFromRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer) return;
   renderer->RemoveActor(this->ScrewActor);
   renderer->RemoveActor(this->ConectorActor);
@@ -198,19 +194,19 @@ void CQlmImplant3D::SetConectorAngle(float degrees) {
 
 void CQlmImplant3D::ApplyColors() {
   if (this->UniformColor) {
-    Paint(this->ScrewActor, UniformScrewColor);
-    Paint(this->ScrewLineActor, UniformScrewColor);
-    Paint(this->ConectorActor, UniformConectorColor);
-    Paint(this->ConectorLineActor, UniformConectorColor);
+    QlmObjectColors::Paint(this->ScrewActor, UniformScrewColor);
+    QlmObjectColors::Paint(this->ScrewLineActor, UniformScrewColor);
+    QlmObjectColors::Paint(this->ConectorActor, UniformConectorColor);
+    QlmObjectColors::Paint(this->ConectorLineActor, UniformConectorColor);
     return;
   }
   const float* screw = this->Selected ? this->SelectedScrewColor : this->ScrewColor;
   const float* connector = this->Selected ? this->SelectedConectorColor : this->ConectorColor;
-  Paint(this->ScrewActor, screw);
-  Paint(this->ScrewLineActor, screw);
-  Paint(this->ConectorActor, connector);
-  Paint(this->ConectorLineActor, connector);
-  Paint(this->ExtensionActor, this->Selected ? this->SelectedExtensionColor : this->ExtensionColor);
+  QlmObjectColors::Paint(this->ScrewActor, screw);
+  QlmObjectColors::Paint(this->ScrewLineActor, screw);
+  QlmObjectColors::Paint(this->ConectorActor, connector);
+  QlmObjectColors::Paint(this->ConectorLineActor, connector);
+  QlmObjectColors::Paint(this->ExtensionActor, this->Selected ? this->SelectedExtensionColor : this->ExtensionColor);
 }
 
 void CQlmImplant3D::SetScrewColor(float r, float g, float b) {
@@ -226,7 +222,7 @@ void CQlmImplant3D::SetConectorColor(float r, float g, float b) {
   Copy(this->ExtensionColor, color);
   Copy(this->SelectedConectorColor, White);
   Copy(this->SelectedExtensionColor, White);
-  Paint(this->ExtensionActor, this->Selected ? this->SelectedExtensionColor : this->ExtensionColor);
+  QlmObjectColors::Paint(this->ExtensionActor, this->Selected ? this->SelectedExtensionColor : this->ExtensionColor);
   this->ApplyColors();
 }
 
@@ -313,7 +309,7 @@ void CQlmImplant3D::SetLabelBackground(int on) {
 
 void CQlmImplant3D::ShowExtension(int on) {
   this->ShowExtensionFlag = on;
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer) return;
   if (on) renderer->AddActor(this->ExtensionActor);
   else renderer->RemoveActor(this->ExtensionActor);
@@ -335,10 +331,10 @@ void CQlmImplant3D::Serialize(CArchive& archive) {
 
 void CQlmImplant3D::StoreFields(CArchive& archive) {
   archive << this->Diameter << this->Length << this->ConectorHeight;
-  WriteColor(archive, this->ScrewColor);
-  WriteColor(archive, this->ConectorColor);
-  WriteColor(archive, this->SelectedScrewColor);
-  WriteColor(archive, this->SelectedConectorColor);
+  QlmObjectColors::Write(archive, this->ScrewColor);
+  QlmObjectColors::Write(archive, this->ConectorColor);
+  QlmObjectColors::Write(archive, this->SelectedScrewColor);
+  QlmObjectColors::Write(archive, this->SelectedConectorColor);
   archive << int32_t(this->Visible) << int32_t(this->ShowScrew) << int32_t(this->ShowConector)
           << int32_t(this->Selected);
   archive << this->ImplantName << this->ComponentName;
@@ -354,13 +350,13 @@ void CQlmImplant3D::LoadFields(CArchive& archive) {
   archive >> creator->Diameter >> creator->Length >> creator->ConectorHeight;
   this->BuildFromCreator(creator.get());
   float color[3];
-  ReadColor(archive, color);
+  QlmObjectColors::Read(archive, color);
   this->SetScrewColor(color[0], color[1], color[2]);
-  ReadColor(archive, color);
+  QlmObjectColors::Read(archive, color);
   this->SetConectorColor(color[0], color[1], color[2]);
   // The selected colours of the record are read and dropped: the setters made them white.
-  ReadColor(archive, color);
-  ReadColor(archive, color);
+  QlmObjectColors::Read(archive, color);
+  QlmObjectColors::Read(archive, color);
   int32_t visible, showScrew, showConector, selected;
   archive >> visible >> showScrew >> showConector >> selected;
   this->SetVisibility(visible);

@@ -6,10 +6,6 @@
 #include "ct/CQlmLayeredWindow.h"
 #include "toolkit/vtkImplantAxial.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmImplantAxial::CQlmImplantAxial()
     : CQlmImplantCut(vtkImplantAxial::New(), 1), AxialCutter(static_cast<vtkImplantAxial*>(this->GetCutter())),
       Plane(AxialCutter->GetTransformCutter(), 1) {
@@ -21,7 +17,7 @@ CQlmImplantAxial::~CQlmImplantAxial() {
 }
 
 vtkRenderer* CQlmImplantAxial::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 vtkActor2D* CQlmImplantAxial::SectionLabel(int) const { return this->AxialCutter->GetActorLabel(); }

@@ -5,10 +5,6 @@
 #include "ct/CQlmLayeredWindow9.h"
 #include "toolkit/vtkImplantCross9.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}  // namespace
-
 CQlmImplantCross9::CQlmImplantCross9()
     : CQlmImplantCut(vtkImplantCross9::New(), vtkImplantCross9::Sections),
       CrossCutter(static_cast<vtkImplantCross9*>(this->GetCutter())),
@@ -27,7 +23,7 @@ void CQlmImplantCross9::SetVisibility(int visible) {
 }
 
 vtkRenderer* CQlmImplantCross9::SectionRenderer(int k) const {
-  return this->Window ? this->Window->GetCellLayerRenderer(k, OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetCellLayerRenderer(k, QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 vtkActor2D* CQlmImplantCross9::SectionLabel(int k) const { return this->CrossCutter->GetActorLabel(k); }

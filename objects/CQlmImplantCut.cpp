@@ -2,9 +2,9 @@
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
+#include <vtkCoordinate.h>
 #include <vtkMatrix4x4.h>
 #include <vtkProperty.h>
-#include <vtkCoordinate.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
 
@@ -13,12 +13,9 @@
 #include "objects/CQlmDragCommit.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmOutlineActor.h"
+#include "objects/QlmObjectColors.h"
 #include "toolkit/vtkImplantCutter.h"
 #include "toolkit/vtkWin32TextMapper2.h"
-
-namespace {
-void Paint(vtkActor* actor, const float color[3]) { actor->GetProperty()->SetColor(color[0], color[1], color[2]); }
-}  // namespace
 
 CQlmImplantCut::CQlmImplantCut(vtkImplantCutter* cutter, int sections) : Cutter(cutter) {
   for (int k = 0; k < sections; ++k) {
@@ -82,8 +79,8 @@ void CQlmImplantCut::ApplyColors() {
   const float* screw = this->UniformColor ? UniformScrew : this->Selected ? this->SelectedScrewColor : this->ScrewColor;
   const float* connector =
       this->UniformColor ? UniformConector : this->Selected ? this->SelectedConectorColor : this->ConectorColor;
-  for (auto& actor : this->ScrewActors) Paint(actor, screw);
-  for (auto& actor : this->ConectorActors) Paint(actor, connector);
+  for (auto& actor : this->ScrewActors) QlmObjectColors::Paint(actor, screw);
+  for (auto& actor : this->ConectorActors) QlmObjectColors::Paint(actor, connector);
 }
 
 void CQlmImplantCut::SetScrewColor(float r, float g, float b) {

@@ -13,10 +13,6 @@
 #include "toolkit/QlmPlanningFrame.h"
 #include "toolkit/vtkImplantPanoramic.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmImplantPanoramic::CQlmImplantPanoramic() : CQlmImplantCut(vtkImplantPanoramic::New(), 1) {
   this->PanoramicCutter = static_cast<vtkImplantPanoramic*>(this->GetCutter());
   this->PanoramicCutter->UnRegister(nullptr);
@@ -27,7 +23,7 @@ CQlmImplantPanoramic::~CQlmImplantPanoramic() {
 }
 
 vtkRenderer* CQlmImplantPanoramic::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 vtkActor2D* CQlmImplantPanoramic::SectionLabel(int) const { return this->PanoramicCutter->GetActorLabel(); }

@@ -13,10 +13,6 @@
 #include "ct/CQlmLayeredWindow.h"
 #include "objects/CQlmImplant3D.h"
 
-namespace {
-constexpr int SurfaceLayer = 3;
-}
-
 CQlmImplantRing3D::CQlmImplantRing3D() {
   this->Placed->SetInputData(this->Mesh);
   this->Placed->SetTransform(this->Placement);
@@ -30,12 +26,12 @@ CQlmImplantRing3D::~CQlmImplantRing3D() {
 }
 
 void CQlmImplantRing3D::AddToRenderer() {
-  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr)
+  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr)
     renderer->AddActor(this->Actor);
 }
 
 void CQlmImplantRing3D::RemoveFromRenderer() {
-  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr)
+  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr)
     renderer->RemoveActor(this->Actor);
 }
 

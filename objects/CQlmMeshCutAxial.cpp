@@ -3,10 +3,6 @@
 #include "ct/CQlmLayeredWindow.h"
 #include "toolkit/vtkPolyDataCutterAxial.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmMeshCutAxial::CQlmMeshCutAxial()
     : CQlmMeshCut(vtkPolyDataCutterAxial::New(), 1),
       AxialCutter(static_cast<vtkPolyDataCutterAxial*>(this->GetMeshCutter())),
@@ -17,5 +13,5 @@ CQlmMeshCutAxial::~CQlmMeshCutAxial() {
 }
 
 vtkRenderer* CQlmMeshCutAxial::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }

@@ -3,10 +3,6 @@
 #include "ct/CQlmLayeredWindow9.h"
 #include "toolkit/vtkPolyDataCutterCross9.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmMeshCutCross9::CQlmMeshCutCross9()
     : CQlmMeshCut(vtkPolyDataCutterCross9::New(), vtkPolyDataCutterCross9::Sections),
       CrossCutter(static_cast<vtkPolyDataCutterCross9*>(this->GetMeshCutter())),
@@ -21,7 +17,7 @@ CQlmMeshCutCross9::~CQlmMeshCutCross9() {
 }
 
 vtkRenderer* CQlmMeshCutCross9::SectionRenderer(int k) const {
-  return this->Window ? this->Window->GetCellLayerRenderer(k, OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetCellLayerRenderer(k, QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmMeshCutCross9::SetVisibility(int visible) {

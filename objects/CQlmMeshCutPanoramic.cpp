@@ -7,10 +7,6 @@
 #include "toolkit/QlmPlanningFrame.h"
 #include "toolkit/vtkPolyDataCutterPanoramic.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmMeshCutPanoramic::CQlmMeshCutPanoramic() : CQlmMeshCutPanoramic(vtkPolyDataCutterPanoramic::New()) {}
 
 CQlmMeshCutPanoramic::CQlmMeshCutPanoramic(vtkPolyDataCutterPanoramic* cutter)
@@ -21,7 +17,7 @@ CQlmMeshCutPanoramic::~CQlmMeshCutPanoramic() {
 }
 
 vtkRenderer* CQlmMeshCutPanoramic::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmMeshCutPanoramic::SetInput(vtkImageData* image, CQlmPanoramicCalc* calculator) {

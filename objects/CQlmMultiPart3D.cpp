@@ -15,7 +15,6 @@
 #include "toolkit/vtkWin32TextMapper2.h"
 
 namespace {
-constexpr int SurfaceLayer = 3;
 constexpr int BodyNumberFont = 12;
 constexpr int PartNumberFont = 11;
 constexpr int BodyNameFont = 10;
@@ -45,7 +44,7 @@ const CQlmMultiPart3D::Piece* CQlmMultiPart3D::PieceAt(int slot) const {
 }
 
 void CQlmMultiPart3D::AddToRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer) return;
   this->ForEachPiece([renderer](Piece& piece, int) {
     renderer->AddActor(piece.Actor);
@@ -54,7 +53,7 @@ void CQlmMultiPart3D::AddToRenderer() {
 }
 
 void CQlmMultiPart3D::RemoveFromRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer) return;
   this->ForEachPiece([renderer](Piece& piece, int) {
     renderer->RemoveActor(piece.Actor);

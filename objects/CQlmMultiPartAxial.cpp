@@ -2,10 +2,6 @@
 
 #include "ct/CQlmLayeredWindow.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmMultiPartAxial::CQlmMultiPartAxial() : CQlmMultiPartCut(1), Plane(SlicePlane, 1) {}
 
 CQlmMultiPartAxial::~CQlmMultiPartAxial() {
@@ -38,7 +34,7 @@ vtkGeomCutter* CQlmMultiPartAxial::NewCutter(int slot) {
 }
 
 vtkRenderer* CQlmMultiPartAxial::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmMultiPartAxial::SetInteractionMatrix(const double drag[16]) {

@@ -4,10 +4,6 @@
 
 #include "ct/CQlmLayeredWindow9.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmMultiPartCross9::CQlmMultiPartCross9()
     : CQlmMultiPartCut(vtkGeomCross9::Sections),
       Sections([this](int k, const double elements[16]) { this->PlaceSection(k, elements); },
@@ -41,7 +37,7 @@ void CQlmMultiPartCross9::SetVisibility(int visible) {
 }
 
 vtkRenderer* CQlmMultiPartCross9::SectionRenderer(int k) const {
-  return this->Window ? this->Window->GetCellLayerRenderer(k, OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetCellLayerRenderer(k, QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmMultiPartCross9::SetInteractionMatrix(int section, const double drag[16]) {

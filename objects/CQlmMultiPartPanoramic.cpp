@@ -9,10 +9,6 @@
 #include "objects/CQlmDragCommit.h"
 #include "toolkit/QlmPlanningFrame.h"
 
-namespace {
-constexpr int OutlineLayer = 2;
-}
-
 CQlmMultiPartPanoramic::CQlmMultiPartPanoramic() : CQlmMultiPartCut(1) {}
 
 CQlmMultiPartPanoramic::~CQlmMultiPartPanoramic() {
@@ -60,7 +56,7 @@ void CQlmMultiPartPanoramic::SetThick(int on) {
 }
 
 vtkRenderer* CQlmMultiPartPanoramic::SectionRenderer(int) const {
-  return this->Window ? this->Window->GetLayerRenderer(OutlineLayer) : nullptr;
+  return this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::OutlineLayer) : nullptr;
 }
 
 void CQlmMultiPartPanoramic::SetUserMatrix(const double drag[16]) {

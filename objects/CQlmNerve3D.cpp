@@ -9,10 +9,6 @@
 #include "objects/CQlmNerve.h"
 #include "toolkit/vtkNerveTubeFilter.h"
 
-namespace {
-constexpr int SurfaceLayer = 3;
-}
-
 CQlmNerve3D::CQlmNerve3D() {
   this->Mapper->SetInputConnection(this->Tube->GetOutputPort());
   this->Actor->SetMapper(this->Mapper);
@@ -24,12 +20,12 @@ CQlmNerve3D::~CQlmNerve3D() {
 }
 
 void CQlmNerve3D::AddToRenderer() {
-  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr)
+  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr)
     renderer->AddActor(this->Actor);
 }
 
 void CQlmNerve3D::RemoveFromRenderer() {
-  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr)
+  if (vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr)
     renderer->RemoveActor(this->Actor);
 }
 

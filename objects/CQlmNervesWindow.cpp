@@ -11,6 +11,7 @@
 #include "ct/CQlmCTFilter.h"
 #include "ct/CQlmCTPanFilter.h"
 #include "ct/CQlmCTViewer2.h"
+#include "ct/CQlmLayeredWindow9.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "objects/CQlmNerves.h"
 #include "objects/CQlmRullers.h"
@@ -37,7 +38,6 @@
 namespace {
 constexpr int ImageLayer = 3;
 constexpr int MarkLayer = 1;
-constexpr int CentreCell = 4;
 constexpr float NerveWindowColor[3] = {1.0f, 0.5f, 0.0f};
 constexpr float PanoramicColor[3] = {0.0f, 1.0f, 0.0f};
 // The indicators the nerve window hides: the panoramic curve in the axial
@@ -52,7 +52,8 @@ vtkCamera* CameraOf(CQlmQuorvantile& controller, int view) {
     case 1:
       return controller.WindowPanoramic->GetLayerRenderer(ImageLayer)->GetActiveCamera();
     default:
-      return controller.WindowCross->GetCellLayerRenderer(CentreCell, ImageLayer)->GetActiveCamera();
+      return controller.WindowCross->GetCellLayerRenderer(CQlmLayeredWindow9::CentreCell, ImageLayer)
+          ->GetActiveCamera();
   }
 }
 }  // namespace

@@ -24,17 +24,13 @@
 #include "libconvert/CQlmObserver.h"
 #include "libconvert/vtkObserver.h"
 #include "objects/CQlmGeometryCompressor.h"
+#include "objects/QlmObjectColors.h"
 #include "platform/CArchive.h"
 
 namespace {
-constexpr int SurfaceLayer = 3;
 constexpr int FloatsPerTriangle = 9;
-constexpr int BytesPerTriangle = FloatsPerTriangle * 4;
 // deflate never packs more than 1032 bytes into one; a larger claimed ratio is a lie.
 constexpr int64_t MaximumInflation = 1032;
-
-void ReadColor(CArchive& archive, float color[3]) { archive >> color[0] >> color[1] >> color[2]; }
-void WriteColor(CArchive& archive, const float color[3]) { archive << color[0] << color[1] << color[2]; }
 
 [[noreturn]] void Refuse(const char* why) { throw CArchiveException(CArchiveException::badIndex, why); }
 }  // namespace
@@ -52,7 +48,7 @@ CQlmObject::CQlmObject() {
 
 CQlmObject::~CQlmObject() {
   if (!this->Window) return;
-  if (vtkRenderer* renderer = this->Window->GetLayerRenderer(SurfaceLayer)) {
+  if (vtkRenderer* renderer = this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer)) {
     renderer->RemoveActor(this->SurfaceActor);
     renderer->RemoveActor(this->PointsActor);
   }
@@ -94,12 +90,12 @@ void CQlmObject::SetPolyData(vtkPolyData* mesh) {
 
 void CQlmObject::SetWindow(CQlmLayeredWindow* window) {
   this->Window = window;
-  vtkRenderer* renderer = window ? window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = window ? window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (renderer) this->DepthSorter->SetCamera(renderer->GetActiveCamera());
 }
 
 void CQlmObject::AddToRenderer() {
-  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(SurfaceLayer) : nullptr;
+  vtkRenderer* renderer = this->Window ? this->Window->GetLayerRenderer(QlmViewLayers::SurfaceLayer) : nullptr;
   if (!renderer) return;
   renderer->AddActor(this->SurfaceActor);
   renderer->AddActor(this->PointsActor);
@@ -201,8 +197,8 @@ void CQlmObject::Serialize(CArchive& archive) {
 
 void CQlmObject::Store(CArchive& archive) {
   this->MeshForm = CompressedForm;
-  WriteColor(archive, this->Color);
-  WriteColor(archive, this->Color2);
+  QlmObjectColors::Write(archive, this->Color);
+  QlmObjectColors::Write(archive, this->Color2);
   archive << this->Opacity << int32_t(this->DisplayMode) << int32_t(this->Visible) << int32_t(this->Pickable)
           << int32_t(this->ColorChoice) << int32_t(this->DepthSort) << int32_t(this->Smooth)
           << int32_t(CompressedForm);
@@ -217,8 +213,8 @@ void CQlmObject::Store(CArchive& archive) {
 }
 
 void CQlmObject::Load(CArchive& archive) {
-  ReadColor(archive, this->Color);
-  ReadColor(archive, this->Color2);
+  QlmObjectColors::Read(archive, this->Color);
+  QlmObjectColors::Read(archive, this->Color2);
   int32_t values[7];
   archive >> this->Opacity;
   for (int32_t& value : values) archive >> value;
@@ -242,7 +238,7 @@ void CQlmObject::Load(CArchive& archive) {
 void CQlmObject::LoadCompressedTriangles(CArchive& archive, vtkPoints* points, vtkCellArray* cells) {
   int32_t triangles, rawSize, compressedSize;
   archive >> triangles >> rawSize >> compressedSize;
-  if (triangles < 0 || int64_t(rawSize) != int64_t(triangles) * BytesPerTriangle)
+  if (triangles < 0 || int64_t(rawSize) != int64_t(triangles) * CQlmGeometryCompressor::BytesPerTriangle)
     Refuse("triangle count and raw size disagree");
   if (compressedSize < 0 || uint64_t(compressedSize) > archive.GetBytesLeft())
     throw CArchiveException(CArchiveException::endOfFile, "compressed mesh runs past the end");
@@ -261,7 +257,7 @@ void CQlmObject::LoadCompressedTriangles(CArchive& archive, vtkPoints* points, v
 
 void CQlmObject::LoadPlainTriangles(CArchive& archive, int count, vtkPoints* points, vtkCellArray* cells) {
   if (count < 0) Refuse("negative triangle count");
-  if (uint64_t(count) * BytesPerTriangle > archive.GetBytesLeft())
+  if (uint64_t(count) * CQlmGeometryCompressor::BytesPerTriangle > archive.GetBytesLeft())
     throw CArchiveException(CArchiveException::endOfFile, "plain mesh runs past the end");
   std::vector<float> vertices(size_t(count) * FloatsPerTriangle);
   archive.ReadExact(vertices.data(), vertices.size() * sizeof(float));

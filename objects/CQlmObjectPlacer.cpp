@@ -9,11 +9,11 @@
 
 #include "ct/CQlmPanoramicCalc.h"
 #include "ct/CQlmResliceGeometry.h"
-#include "views/CQlmIndicator.h"
+#include "objects/CQlmCrossSections.h"
 #include "toolkit/QlmPlanningFrame.h"
+#include "views/CQlmIndicator.h"
 
 namespace {
-constexpr int MiddleSection = 4;
 
 void WithoutTranslation(double elements[16]) { elements[3] = elements[7] = elements[11] = 0.0; }
 }  // namespace
@@ -35,7 +35,7 @@ bool CQlmObjectPlacer::Place(int view, int index, const double point[3], vtkMatr
     target[1] = this->Centre[1] - point[1];
     target[2] = this->Centre[2] + index * this->SpacingZ + this->SpacingZ / 2 - this->HalfHeight + 0.1;
     const int n = this->Indicator ? this->Indicator->GetCrossIndexAtAxialPoint(point) : 0;
-    this->Calculator->GetSectionMatrix((n + MiddleSection) * this->Spacing, section);
+    this->Calculator->GetSectionMatrix((n + CQlmCrossSections::MiddleSection) * this->Spacing, section);
   } else if (view == Cross) {
     this->Calculator->GetSectionMatrix(index * this->Spacing, section);
     vtkNew<vtkMatrix4x4> mirrored;

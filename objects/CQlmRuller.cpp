@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int SurfaceLayer = 3;
-constexpr int LineLayer = 1;
 constexpr double LineWidth2D = 3.0;
 constexpr double LineWidth3D = 5.0;
 
@@ -19,7 +17,9 @@ constexpr double LineWidth3D = 5.0;
 CQlmRuller::~CQlmRuller() { this->RemoveFromRenderer(); }
 
 vtkRenderer* CQlmRuller::Renderer() const {
-  return this->Window ? this->Window->GetLayerRenderer(this->Is3D ? SurfaceLayer : LineLayer) : nullptr;
+  return this->Window
+             ? this->Window->GetLayerRenderer(this->Is3D ? QlmViewLayers::SurfaceLayer : QlmViewLayers::LineLayer)
+             : nullptr;
 }
 
 void CQlmRuller::AddToRenderer() { this->AddProps(this->Renderer()); }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr size_t MaxLine = 4096;
+constexpr size_t MaxReplyLine = 4096;
 constexpr size_t MaxReply = 65536;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -21,7 +21,7 @@ CQlmSmtpReplyReader::State CQlmSmtpReplyReader::Feed(std::string_view bytes) {
       if (!this->Pending.empty() && this->Pending.back() == '\r') this->Pending.pop_back();
       this->Progress = this->TakeLine(std::move(this->Pending));
       this->Pending.clear();
-    } else if (this->Pending.size() < MaxLine) {
+    } else if (this->Pending.size() < MaxReplyLine) {
       this->Pending += bytes[i];
     } else {
       this->Progress = State::Malformed;

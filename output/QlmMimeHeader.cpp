@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t MaxLine = 78;
+constexpr size_t MaxHeaderLine = 78;
 // Bytes of text in one encoded word: 36 give 48 base64 characters, so that
 // "Subject: =?UTF-8?B?" + 48 + "?=" stays within a line of 78 characters.
 constexpr size_t WordBytes = 36;
@@ -164,7 +164,7 @@ std::string Line(std::string_view name, std::string_view value) {
       fold = line.size();
     }
     line += c;
-    if (line.size() - lineStart > MaxLine && fold != std::string::npos) {
+    if (line.size() - lineStart > MaxHeaderLine && fold != std::string::npos) {
       line.insert(fold, "\r\n");
       lineStart = fold + 2;
       fold = std::string::npos;

@@ -12,18 +12,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "toolkit/QlmCodecFailure.h"
+
 vtkStandardNewMacro(vtkJPEG16Compressor);
 
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the segment's minimum is stored raw");
-
-bool Fail(std::string* error, const std::string& reason) {
-  if (error) {
-    *error = reason;
-  }
-  return false;
-}
 
 template <typename T>
 std::pair<int32_t, int32_t> ValueRange(const T* voxels, size_t count) {
@@ -134,10 +129,10 @@ bool vtkJPEG16Compressor::EncodeSlice(const void* voxels, int scalarType, int wi
                                       std::string* error) {
   buffers.StreamLength = 0;
   if (scalarType != VTK_SHORT && scalarType != VTK_UNSIGNED_SHORT) {
-    return Fail(error, "the voxels are not 16-bit integers");
+    return QlmCodecFailure::Fail(error, "the voxels are not 16-bit integers");
   }
   if (width < 1 || height < 1 || width > 65535 || height > 65535) {
-    return Fail(error, "the slice size is outside 1..65535");
+    return QlmCodecFailure::Fail(error, "the slice size is outside 1..65535");
   }
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   const bool isSigned = scalarType == VTK_SHORT;
@@ -168,7 +163,7 @@ bool vtkJPEG16Compressor::EncodeSlice(const void* voxels, int scalarType, int wi
     }
   } catch (const std::exception& e) {
     buffers.StreamLength = 0;
-    return Fail(error, std::string("JPEG-LS encoding failed: ") + e.what());
+    return QlmCodecFailure::Fail(error, std::string("JPEG-LS encoding failed: ") + e.what());
   }
   return true;
 }

@@ -12,19 +12,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "toolkit/QlmCodecFailure.h"
 #include "toolkit/vtkJPEG16Compressor.h"
 
 vtkStandardNewMacro(vtkJPEG16Decompressor);
 vtkCxxSetObjectMacro(vtkJPEG16Decompressor, Buffer, vtkUnsignedCharArray);
 
 namespace {
-
-bool Fail(std::string* error, const std::string& reason) {
-  if (error) {
-    *error = reason;
-  }
-  return false;
-}
 
 struct ParsedStream {
   charls::frame_info Frame{};
@@ -36,7 +30,7 @@ struct ParsedStream {
 // stops short of a marker, can spin through billions of zero bits before it fails.
 bool EndsWithEndOfImage(const unsigned char* stream, size_t length, std::string* error) {
   if (!stream || length < 2 || stream[length - 2] != 0xFF || stream[length - 1] != 0xD9) {
-    return Fail(error, "the stream does not end with an end-of-image marker");
+    return QlmCodecFailure::Fail(error, "the stream does not end with an end-of-image marker");
   }
   return true;
 }
@@ -61,13 +55,13 @@ void ReadHeaders(charls::jpegls_decoder& decoder, const unsigned char* stream, s
 bool IsDecodableSlice(const ParsedStream& parsed, std::string* error) {
   const charls::frame_info& frame = parsed.Frame;
   if (frame.component_count != 1) {
-    return Fail(error, "the stream is not a one-component image");
+    return QlmCodecFailure::Fail(error, "the stream is not a one-component image");
   }
   if (frame.bits_per_sample < 2 || frame.bits_per_sample > 16) {
-    return Fail(error, "the stream's sample size is not 2 to 16 bits");
+    return QlmCodecFailure::Fail(error, "the stream's sample size is not 2 to 16 bits");
   }
   if (static_cast<size_t>(frame.width) * frame.height > vtkJPEG16Decompressor::MaximumSliceVoxels) {
-    return Fail(error, "the stream's slice is too large");
+    return QlmCodecFailure::Fail(error, "the stream's slice is too large");
   }
   return true;
 }
@@ -178,7 +172,7 @@ bool vtkJPEG16Decompressor::ReadStreamInfo(const unsigned char* stream, size_t l
     info.Height = static_cast<int>(parsed.Frame.height);
     info.ScalarType = parsed.IsSigned ? VTK_SHORT : VTK_UNSIGNED_SHORT;
   } catch (const std::exception& e) {
-    return Fail(error, std::string("not a JPEG-LS stream: ") + e.what());
+    return QlmCodecFailure::Fail(error, std::string("not a JPEG-LS stream: ") + e.what());
   }
   return true;
 }
@@ -197,20 +191,20 @@ bool vtkJPEG16Decompressor::DecodeSlice(const unsigned char* stream, size_t leng
     }
     if (width < 1 || height < 1 || parsed.Frame.width != static_cast<uint32_t>(width) ||
         parsed.Frame.height != static_cast<uint32_t>(height)) {
-      return Fail(error, "the stream's slice is " + std::to_string(parsed.Frame.width) + " x " +
-                             std::to_string(parsed.Frame.height) + ", not " + std::to_string(width) + " x " +
-                             std::to_string(height));
+      return QlmCodecFailure::Fail(error, "the stream's slice is " + std::to_string(parsed.Frame.width) + " x " +
+                                              std::to_string(parsed.Frame.height) + ", not " + std::to_string(width) +
+                                              " x " + std::to_string(height));
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     const int bits = parsed.Frame.bits_per_sample;
     const size_t sampleBytes = decoder.destination_size();
     if (sampleBytes != count * (bits > 8 ? 2 : 1)) {
-      return Fail(error, "the stream's samples do not fill the slice");
+      return QlmCodecFailure::Fail(error, "the stream's samples do not fill the slice");
     }
     decoder.decode(voxels, sampleBytes);
     RestoreVoxels(voxels, count, bits, parsed.Minimum);
   } catch (const std::exception& e) {
-    return Fail(error, std::string("JPEG-LS decoding failed: ") + e.what());
+    return QlmCodecFailure::Fail(error, std::string("JPEG-LS decoding failed: ") + e.what());
   }
   return true;
 }

@@ -15,7 +15,7 @@
 vtkStandardNewMacro(vtkRullerWindowHU);
 
 namespace {
-constexpr double TickLength = 4.0;
+constexpr double ProfileTickLength = 4.0;
 constexpr double HUStep = 1000.0;
 }  // namespace
 
@@ -58,17 +58,17 @@ void vtkRullerWindowHU::BuildOutput(vtkPolyData* output, const int size[2]) {
     double tick[2];
     toPixels(-halfWidth, HeightOf(hu), tick);
     std::snprintf(text, sizeof text, "%g", hu);
-    this->PlaceLabel(this->LabelsV, i, tick[0] + TickLength + 2, tick[1], text);
+    this->PlaceLabel(this->LabelsV, i, tick[0] + ProfileTickLength + 2, tick[1], text);
     if (std::fabs(HeightOf(hu)) <= halfHeight) {
-      AddLine(points, lines, tick[0] - TickLength, tick[1], tick[0] + TickLength, tick[1]);
+      AddLine(points, lines, tick[0] - ProfileTickLength, tick[1], tick[0] + ProfileTickLength, tick[1]);
     } else {
       vtkActor2D::SafeDownCast(this->LabelsV->GetItemAsObject(i))->VisibilityOff();
     }
     const double along = i * this->Size[0] / 4.0;
     toPixels(-halfWidth + along, -halfHeight, tick);
     std::snprintf(text, sizeof text, "%g", along);
-    AddLine(points, lines, tick[0], tick[1] - TickLength, tick[0], tick[1] + TickLength);
-    this->PlaceLabel(this->LabelsH, i, tick[0], tick[1] + TickLength + 2, text);
+    AddLine(points, lines, tick[0], tick[1] - ProfileTickLength, tick[0], tick[1] + ProfileTickLength);
+    this->PlaceLabel(this->LabelsH, i, tick[0], tick[1] + ProfileTickLength + 2, text);
   }
   output->SetPoints(points);
   output->SetLines(lines);

@@ -38,6 +38,10 @@ public:
   CQlmQuorvantile* Quorvantile = nullptr;
 
 protected:
+  // The controller's tools that draw and edit the arch curve.
+  static constexpr int DrawCurveTool = 5;
+  static constexpr int EditCurveTool = 6;
+
   // `view`: this view's QlmView code; after a move the two other 2D views
   // render in the order `firstFollower`, `secondFollower`, then the 3D view.
   C2DViewWnd(int view, int firstFollower, int secondFollower);

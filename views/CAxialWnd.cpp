@@ -9,13 +9,6 @@
 #include "views/CQlmPositionListener.h"
 #include "views/QlmView.h"
 
-namespace {
-
-constexpr int DrawCurveTool = 5;
-constexpr int EditCurveTool = 6;
-
-}  // namespace
-
 CAxialWnd::CAxialWnd() : C2DViewWnd(QlmView::Axial, QlmView::Panoramic, QlmView::Cross) {}
 
 CQlmInteractorStyle2* CAxialWnd::GetStyle() const { return this->Quorvantile->StyleAxial; }

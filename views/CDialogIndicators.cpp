@@ -8,7 +8,7 @@ constexpr UINT NumbersCheck = 1077;
 constexpr UINT AllSectionsCheck = 1078;
 constexpr UINT StepEdit = 1083;
 constexpr UINT BackgroundsCheck = 1130;
-constexpr UINT Defaults = 1128;
+constexpr UINT IndicatorDefaults = 1128;
 constexpr UINT BackgroundChecks[] = {1087, 1088, 1089, 1090, 1091, 1092, 1101};
 
 const QlmDialogTemplate& IndicatorsTemplate() {
@@ -47,7 +47,7 @@ const QlmDialogTemplate& IndicatorsTemplate() {
        Item::CheckBox(1099, "Axial", {164, 161, 80, 10}),
        Item::CheckBox(1100, "Transversal", {164, 170, 80, 10}),
        Item::CheckBox(1103, "Panorâmica", {164, 180, 80, 10}),
-       Item::Button(Defaults, "Padrão", {5, 205, 50, 14}),
+       Item::Button(IndicatorDefaults, "Padrão", {5, 205, 50, 14}),
        Item::DefaultButton(IDOK, "OK", {205, 205, 50, 14}),
        Item::Button(IDCANCEL, "Cancelar", {205, 221, 50, 14})}};
   return dialog;
@@ -59,7 +59,7 @@ CDialogIndicators::CDialogIndicators(CWnd* parent) : CDialog(IndicatorsTemplate(
   this->MapCommand(AllSectionsCheck, [this] { this->EnableStep(this->IsDlgButtonChecked(AllSectionsCheck)); });
   this->MapCommand(BackgroundsCheck,
                    [this] { this->EnableBackgrounds(this->IsDlgButtonChecked(BackgroundsCheck)); });
-  this->MapCommand(Defaults, [this] { this->RestoreDefaults(); });
+  this->MapCommand(IndicatorDefaults, [this] { this->RestoreDefaults(); });
 }
 
 void CDialogIndicators::SetDefaults() {

@@ -11,7 +11,7 @@ constexpr UINT AxialSwatch = 1121;
 constexpr UINT CrossSwatch = 1122;
 constexpr UINT PanoramicSwatch = 1123;
 constexpr UINT Swatch3DId = 1124;
-constexpr UINT Defaults = 1128;
+constexpr UINT WindowDefaults = 1128;
 constexpr float DefaultGrey = 84.15f;
 
 // The five overlay checks of a 2D view's group, from its top-left check.
@@ -46,7 +46,7 @@ QlmDialogTemplate MakeTemplate() {
   OverlayChecks(items, {1115, 1116, 1106, 1117, 1101}, 20, {161, 170, 180, 190, 201});
   items.push_back(QlmDialogItem::CheckBox(1102, "Título", {100, 161, 60, 10}));
   items.push_back(QlmDialogItem::CheckBox(1110, "Bordas", {100, 170, 60, 10}));
-  items.push_back(QlmDialogItem::Button(Defaults, "Padrão", {180, 160, 50, 14}));
+  items.push_back(QlmDialogItem::Button(WindowDefaults, "Padrão", {180, 160, 50, 14}));
   items.push_back(QlmDialogItem::DefaultButton(IDOK, "OK", {180, 185, 50, 14}));
   items.push_back(QlmDialogItem::Button(IDCANCEL, "Cancelar", {180, 202, 50, 14}));
   return {183, "Janela de Propriedades Avançadas", 237, 226, std::move(items)};
@@ -63,7 +63,7 @@ void Paint(CStaticColor& swatch, const float (&color)[3]) { swatch.SetColor(colo
 
 CDialogWndAdv::CDialogWndAdv(CWnd* parent) : CDialog(WindowsTemplate(), parent) {
   this->MapCommand(Swatch3DId, [this] { this->Choose3DColor(); });
-  this->MapCommand(Defaults, [this] { this->RestoreDefaults(); });
+  this->MapCommand(WindowDefaults, [this] { this->RestoreDefaults(); });
 }
 
 void CDialogWndAdv::SetDefaults() {

@@ -13,13 +13,6 @@
 #include "views/QlmInteraction.h"
 #include "views/QlmView.h"
 
-namespace {
-
-constexpr int DrawCurveTool = 5;
-constexpr int EditCurveTool = 6;
-
-}  // namespace
-
 CPanoramicWnd::CPanoramicWnd() : C2DViewWnd(QlmView::Panoramic, QlmView::Axial, QlmView::Cross) {}
 
 CQlmInteractorStyle2* CPanoramicWnd::GetStyle() const { return this->Quorvantile->StylePanoramic; }

@@ -11,7 +11,6 @@ namespace {
 constexpr double OneThird = 0.33333f;
 constexpr double TwoThirds = 0.66666f;
 constexpr double Edges[4] = {0.0, OneThird, TwoThirds, 1.0};
-constexpr double WholeWindow[4] = {0.0, 0.0, 1.0, 1.0};
 }  // namespace
 
 CQlm3DWindow9* CQlm3DWindow9::New(int mode) { return new (std::nothrow) CQlm3DWindow9(mode); }

@@ -19,7 +19,6 @@ class QWidget;
 class CQlm3DWindow9 : public CQlmLayeredWindow9 {
 public:
   static constexpr int CellCount = 9;
-  static constexpr int CentreCell = 4;
 
   // `mode` 2: off-screen rendering copied into the host, the one mode there is.
   static CQlm3DWindow9* New(int mode);
@@ -48,6 +47,8 @@ public:
 
   // The cell's viewport in the 3x3 grid: xmin, ymin, xmax, ymax.
   static void GetCellViewport(int cell, double viewport[4]);
+  // The viewport that the centre cell takes alone.
+  static constexpr double WholeWindow[4] = {0.0, 0.0, 1.0, 1.0};
 
   vtkNew<vtkRenderWindow> RenderWindow;
   // Index = cell. Layer 3 is the bottom layer; cell 4's layer-3 camera is shared.

@@ -10,10 +10,6 @@
 #include "views/QlmOffScreenCopy.h"
 #include "views/QlmOffScreenWindow.h"
 
-namespace {
-constexpr double WholeWindow[4] = {0.0, 0.0, 1.0, 1.0};
-}
-
 CQlm3DWindow9OffScreen* CQlm3DWindow9OffScreen::New() { return new (std::nothrow) CQlm3DWindow9OffScreen(); }
 
 CQlm3DWindow9OffScreen::CQlm3DWindow9OffScreen() {
@@ -67,7 +63,7 @@ void CQlm3DWindow9OffScreen::SetSingleCell(int on) {
   this->SingleCell = on;
   double viewport[4];
   CQlm3DWindow9::GetCellViewport(CentreCell, viewport);
-  this->SetCellViewport(CentreCell, on ? WholeWindow : viewport);
+  this->SetCellViewport(CentreCell, on ? CQlm3DWindow9::WholeWindow : viewport);
 }
 
 void CQlm3DWindow9OffScreen::CopyFromWindow(CQlm3DWindow9* source) {

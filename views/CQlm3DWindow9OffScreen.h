@@ -16,7 +16,6 @@ class CQlm3DWindow9;
 class CQlm3DWindow9OffScreen : public CQlmLayeredWindow9 {
 public:
   static constexpr int CellCount = 9;
-  static constexpr int CentreCell = 4;
 
   static CQlm3DWindow9OffScreen* New();
   ~CQlm3DWindow9OffScreen() override;

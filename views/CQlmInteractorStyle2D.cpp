@@ -16,11 +16,6 @@ void Deactivate(CQlmCore* core, CQlm3DWindow9* window) { core->DeactivateCross(w
 void Dispatch(CQlmCore* core, CQlm3DWindow* window) { core->DispatchMainViewEvent(window); }
 void Dispatch(CQlmCore* core, CQlm3DWindow9* window) { core->DispatchCrossViewEvent(window); }
 
-void Store(int target[2], const int point[2]) {
-  target[0] = point[0];
-  target[1] = point[1];
-}
-
 bool MovesObject(int state) {
   return state == QlmState::MoveInPlaneXY || state == QlmState::MoveAlongX || state == QlmState::MoveAlongY;
 }
@@ -74,8 +69,8 @@ void CQlmInteractorStyle2D<Interactor>::OnLeftButtonDown(int flags, int x, int y
   int point[2];
   this->BeginEvent(flags, x, y, point);
   this->SelectCellUnderPointer(point[0], point[1]);
-  Store(this->PressPosition, point);
-  Store(this->LastPosition, point);
+  QlmPointer::Store(this->PressPosition, point);
+  QlmPointer::Store(this->LastPosition, point);
   this->GetRecord()->Event = QlmEvent::LeftDown;
   this->ActOnLeftClick(point[0], point[1], false);
 }
@@ -89,9 +84,9 @@ void CQlmInteractorStyle2D<Interactor>::OnLeftButtonDblClk(int flags, int x, int
   record->DoubleClickWindow[1] = y;
   int point[2];
   this->WindowToDisplay(x, y, point);
-  Store(this->PressPosition, point);
-  Store(record->DoubleClickDisplay, point);
-  Store(this->LastPosition, point);
+  QlmPointer::Store(this->PressPosition, point);
+  QlmPointer::Store(record->DoubleClickDisplay, point);
+  QlmPointer::Store(this->LastPosition, point);
   record->Event = QlmEvent::LeftDoubleClick;
   this->ActOnLeftClick(point[0], point[1], true);
 }
@@ -134,7 +129,7 @@ void CQlmInteractorStyle2D<Interactor>::OnMouseMove(int flags, int x, int y) {
     this->RenderView();
   }
   if (this->State != QlmState::None && record->LeftButton) this->ActOnLeftDrag(point[0], point[1]);
-  Store(this->LastPosition, point);
+  QlmPointer::Store(this->LastPosition, point);
 }
 
 template <class Interactor>
@@ -173,7 +168,7 @@ void CQlmInteractorStyle2D<Interactor>::OnLeftButtonUp(int flags, int x, int y) 
   if (!this->IsBound() || this->State == QlmState::None) return;
   int point[2];
   this->BeginEvent(flags, x, y, point);
-  Store(this->ReleasePosition, point);
+  QlmPointer::Store(this->ReleasePosition, point);
   this->GetRecord()->Event = QlmEvent::LeftUp;
   this->ActOnLeftRelease(point[0], point[1]);
 }
@@ -204,8 +199,8 @@ void CQlmInteractorStyle2D<Interactor>::OnRightButtonDown(int flags, int x, int 
   int point[2];
   this->WindowToDisplay(x, y, point);
   this->SelectCellUnderPointer(point[0], point[1]);
-  Store(this->RightPressPosition, point);
-  Store(record->RightPressDisplay, point);
+  QlmPointer::Store(this->RightPressPosition, point);
+  QlmPointer::Store(record->RightPressDisplay, point);
   record->Event = QlmEvent::RightDown;
   this->ActOnRightPress(point[0], point[1]);
 }
@@ -230,7 +225,7 @@ void CQlmInteractorStyle2D<Interactor>::OnRightButtonUp(int flags, int x, int y)
   if (!this->IsBound() || this->State == QlmState::None) return;
   int point[2];
   this->BeginEvent(flags, x, y, point);
-  Store(this->RightReleasePosition, point);
+  QlmPointer::Store(this->RightReleasePosition, point);
   this->GetRecord()->Event = QlmEvent::RightUp;
   if (this->State == QlmState::MoveInPlaneXY && this->CoreGetsRightRelease()) this->CallCore();
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-void Store(int target[2], const int point[2]) {
-  target[0] = point[0];
-  target[1] = point[1];
-}
-
 using QlmState::InRange;
 
 // States whose press picks and whose drag moves, rotates or scales the picked object.
@@ -73,8 +68,8 @@ void CQlmInteractorStyle3::OnLeftButtonDown(int flags, int x, int y) {
   if (!this->IsBound() || this->State == QlmState::None) return;
   int point[2];
   this->BeginEvent(flags, x, y, point);
-  Store(this->PressPosition, point);
-  Store(this->LastPosition, point);
+  QlmPointer::Store(this->PressPosition, point);
+  QlmPointer::Store(this->LastPosition, point);
   this->GetRecord()->Event = QlmEvent::LeftDown;
   this->ActOnLeftClick(point[0], point[1], false);
 }
@@ -83,8 +78,8 @@ void CQlmInteractorStyle3::OnLeftButtonDblClk(int flags, int x, int y) {
   if (!this->IsBound() || this->State == QlmState::None) return;
   int point[2];
   this->BeginEvent(flags, x, y, point);
-  Store(this->PressPosition, point);
-  Store(this->LastPosition, point);
+  QlmPointer::Store(this->PressPosition, point);
+  QlmPointer::Store(this->LastPosition, point);
   this->GetRecord()->Event = QlmEvent::LeftDoubleClick;
   this->ActOnLeftClick(point[0], point[1], true);
 }
@@ -131,7 +126,7 @@ void CQlmInteractorStyle3::OnMouseMove(int flags, int x, int y) {
   }
   const bool rolls = RotatesOrRolls(this->State) && record->RightButton;
   if (this->State != QlmState::None && (record->LeftButton || rolls)) this->ActOnDrag(point[0], point[1]);
-  Store(this->LastPosition, point);
+  QlmPointer::Store(this->LastPosition, point);
 }
 
 void CQlmInteractorStyle3::ActOnDrag(int x, int y) {
@@ -206,7 +201,7 @@ void CQlmInteractorStyle3::OnLeftButtonUp(int flags, int x, int y) {
   if (!this->IsBound() || this->State == QlmState::None) return;
   int point[2];
   this->BeginEvent(flags, x, y, point);
-  Store(this->ReleasePosition, point);
+  QlmPointer::Store(this->ReleasePosition, point);
   this->GetRecord()->Event = QlmEvent::LeftUp;
   this->ActOnLeftRelease(point[0], point[1]);
 }
@@ -242,8 +237,8 @@ void CQlmInteractorStyle3::OnRightButtonDown(int flags, int x, int y) {
   record->RightPressWindow[1] = y;
   int point[2];
   this->WindowToDisplay(x, y, point);
-  Store(this->RightPressPosition, point);
-  Store(record->RightPressDisplay, point);
+  QlmPointer::Store(this->RightPressPosition, point);
+  QlmPointer::Store(record->RightPressDisplay, point);
   record->Event = QlmEvent::RightDown;
   const int state = this->State;
   if (state == QlmState::Select || state == QlmState::MoveAlongZ || state == QlmState::RotateAboutZ) {
@@ -256,7 +251,7 @@ void CQlmInteractorStyle3::OnRightButtonUp(int flags, int x, int y) {
   if (!this->IsBound() || this->State == QlmState::None) return;
   int point[2];
   this->BeginEvent(flags, x, y, point);
-  Store(this->RightReleasePosition, point);
+  QlmPointer::Store(this->RightReleasePosition, point);
   if (RotatesOrRolls(this->State)) {
     this->EndInteraction();
     this->RenderView();

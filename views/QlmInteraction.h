@@ -14,6 +14,14 @@ constexpr int LeftDoubleClick = 106;
 constexpr bool IsPress(int event) { return event == LeftDown || event == RightDown || event == LeftDoubleClick; }
 }  // namespace QlmEvent
 
+// A pointer position (x, y) copied into a state record.
+namespace QlmPointer {
+inline void Store(int target[2], const int point[2]) {
+  target[0] = point[0];
+  target[1] = point[1];
+}
+}  // namespace QlmPointer
+
 // Mouse-message flag bits of the word the styles' handlers take.
 namespace QlmMouseFlag {
 constexpr unsigned LeftButton = 0x0001;

@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "platform/gui/QlmEntryOrder.h"
+#include "platform/gui/QlmQtText.h"
 
 namespace {
 
 QComboBox* Combo(const CWnd* window) { return static_cast<QComboBox*>(window->GetSafeHwnd()); }
-
-QString ToQt(const CString& text) { return QString::fromStdString(text.Str()); }
 
 // Border and padding around the text line of the closed control.
 constexpr int FrameHeight = 6;
@@ -39,7 +38,8 @@ int CComboBox::AddString(const CString& text) {
   if (!combo) return CB_ERR;
   int index = combo->count();
   if (this->GetStyle() & CBS_SORT) {
-    index = QlmEntryOrder::InsertionIndex(combo->count(), [combo](int i) { return combo->itemText(i); }, ToQt(text));
+    index = QlmEntryOrder::InsertionIndex(
+        combo->count(), [combo](int i) { return combo->itemText(i); }, QlmQtText::ToQt(text));
   }
   return this->InsertString(index, text);
 }
@@ -50,7 +50,7 @@ int CComboBox::InsertString(int index, const CString& text) {
   if (!combo || index < -1 || index > combo->count()) return CB_ERR;
   if (index == -1) index = combo->count();
   const bool selected = combo->currentIndex() >= 0;
-  combo->insertItem(index, ToQt(text));
+  combo->insertItem(index, QlmQtText::ToQt(text));
   if (!selected) combo->setCurrentIndex(-1);
   return index;
 }
@@ -94,7 +94,7 @@ int CComboBox::GetLBText(int index, CString& text) const {
 }
 
 int CComboBox::FindStringExact(int start, const CString& text) const {
-  const QString wanted = ToQt(text);
+  const QString wanted = QlmQtText::ToQt(text);
   const int count = this->GetCount();
   for (int step = 1; step <= count; ++step) {
     const int index = (std::max(start, -1) + step) % count;

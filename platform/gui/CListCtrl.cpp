@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gui/QlmQtText.h"
+
 namespace {
 
 // The cell data the list keeps beside the text.
@@ -32,8 +34,6 @@ Qt::Alignment ColumnAlignment(int format) {
       return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
-
-QString ToQt(const CString& text) { return QString::fromStdString(text.Str()); }
 
 UINT ScrollCode(int action) {
   switch (action) {
@@ -174,7 +174,7 @@ int CListCtrl::InsertColumn(int column, const CString& heading, int format, int 
   if (!table || column < 0) return -1;
   column = std::min(column, table->columnCount());
   table->insertColumn(column);
-  auto* header = new QTableWidgetItem(ToQt(heading));
+  auto* header = new QTableWidgetItem(QlmQtText::ToQt(heading));
   header->setTextAlignment(ColumnAlignment(format));
   header->setData(Qt::UserRole, format);
   table->setHorizontalHeaderItem(column, header);
@@ -238,7 +238,7 @@ int CListCtrl::InsertItem(int row, const CString& text) {
 BOOL CListCtrl::SetItemText(int row, int column, const CString& text) {
   QTableWidgetItem* cell = this->Item(row, column);
   if (!cell) return FALSE;
-  cell->setText(ToQt(text));
+  cell->setText(QlmQtText::ToQt(text));
   return TRUE;
 }
 

@@ -8,10 +8,9 @@
 #include <QStringList>
 
 #include "platform/QlmPath.h"
+#include "platform/gui/QlmQtText.h"
 
 namespace {
-
-QString ToQt(const CString& text) { return QString::fromStdString(text.Str()); }
 
 QMessageBox::Icon IconOf(QlmIcon icon) {
   switch (icon) {
@@ -56,7 +55,8 @@ QWidget* ParentOr(QWidget* parent) { return parent ? parent : QApplication::acti
 }  // namespace
 
 QlmAnswer CQlmQtPrompter::Message(const CString& text, const CString& caption, QlmButtons buttons, QlmIcon icon) {
-  QMessageBox box(IconOf(icon), ToQt(caption), ToQt(text), QMessageBox::NoButton, ParentOr(this->Parent));
+  QMessageBox box(IconOf(icon), QlmQtText::ToQt(caption), QlmQtText::ToQt(text), QMessageBox::NoButton,
+                  ParentOr(this->Parent));
   std::vector<std::pair<QAbstractButton*, QlmAnswer>> answers;
   for (const Choice& choice : ChoicesOf(buttons)) {
     answers.emplace_back(box.addButton(QString::fromUtf8(choice.Text), choice.Role), choice.Answer);
@@ -71,7 +71,7 @@ QlmAnswer CQlmQtPrompter::Message(const CString& text, const CString& caption, Q
 }
 
 QString CQlmQtPrompter::ToQtFilter(const CString& filter) {
-  QStringList parts = ToQt(filter).split('|');
+  QStringList parts = QlmQtText::ToQt(filter).split('|');
   QStringList filters;
   for (int index = 0; index + 1 < parts.size(); index += 2) {
     if (parts[index].isEmpty()) break;
@@ -79,34 +79,37 @@ QString CQlmQtPrompter::ToQtFilter(const CString& filter) {
     patterns.replace(';', ' ');
     filters << (parts[index].contains('(') ? parts[index] : parts[index] + " (" + patterns + ")");
   }
-  if (filters.isEmpty() && !filter.IsEmpty()) filters << ToQt(filter);
+  if (filters.isEmpty() && !filter.IsEmpty()) filters << QlmQtText::ToQt(filter);
   return filters.join(";;");
 }
 
 CString CQlmQtPrompter::ChooseOpenFile(const CString& caption, const CString& folder, const CString& filter) {
-  QString path = QFileDialog::getOpenFileName(ParentOr(this->Parent), ToQt(caption),
-                                              ToQt(CString(QlmPath::ToNative(folder.Str()))), ToQtFilter(filter));
+  QString path =
+      QFileDialog::getOpenFileName(ParentOr(this->Parent), QlmQtText::ToQt(caption),
+                                   QlmQtText::ToQt(CString(QlmPath::ToNative(folder.Str()))), ToQtFilter(filter));
   return CString(path.toStdString());
 }
 
 std::vector<CString> CQlmQtPrompter::ChooseOpenFiles(const CString& caption, const CString& folder,
                                                      const CString& filter) {
-  const QStringList paths = QFileDialog::getOpenFileNames(
-      ParentOr(this->Parent), ToQt(caption), ToQt(CString(QlmPath::ToNative(folder.Str()))), ToQtFilter(filter));
+  const QStringList paths =
+      QFileDialog::getOpenFileNames(ParentOr(this->Parent), QlmQtText::ToQt(caption),
+                                    QlmQtText::ToQt(CString(QlmPath::ToNative(folder.Str()))), ToQtFilter(filter));
   std::vector<CString> chosen;
   for (const QString& path : paths) chosen.emplace_back(path.toStdString());
   return chosen;
 }
 
 CString CQlmQtPrompter::ChooseSaveFile(const CString& caption, const CString& suggestedPath, const CString& filter) {
-  QString path = QFileDialog::getSaveFileName(
-      ParentOr(this->Parent), ToQt(caption), ToQt(CString(QlmPath::ToNative(suggestedPath.Str()))), ToQtFilter(filter));
+  QString path = QFileDialog::getSaveFileName(ParentOr(this->Parent), QlmQtText::ToQt(caption),
+                                              QlmQtText::ToQt(CString(QlmPath::ToNative(suggestedPath.Str()))),
+                                              ToQtFilter(filter));
   return CString(path.toStdString());
 }
 
 CString CQlmQtPrompter::ChooseFolder(const CString& caption, const CString& initialFolder) {
-  QString path = QFileDialog::getExistingDirectory(ParentOr(this->Parent), ToQt(caption),
-                                                   ToQt(CString(QlmPath::ToNative(initialFolder.Str()))));
+  QString path = QFileDialog::getExistingDirectory(ParentOr(this->Parent), QlmQtText::ToQt(caption),
+                                                   QlmQtText::ToQt(CString(QlmPath::ToNative(initialFolder.Str()))));
   return CString(path.toStdString());
 }
 

@@ -21,8 +21,9 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/gui/QlmEditWidget.h"
 #include "platform/gui/QlmControlStyles.h"
+#include "platform/gui/QlmEditWidget.h"
+#include "platform/gui/QlmQtText.h"
 
 namespace QlmDialogBuilder {
 
@@ -31,8 +32,6 @@ namespace {
 constexpr const char* ControlIdProperty = "qlmControlId";
 constexpr const char* MaxCharsProperty = "qlmMaxChars";
 constexpr const char* SortedListProperty = "qlmSortedList";
-
-QString ToQt(const CString& text) { return QString::fromStdString(text.Str()); }
 
 // As the system's MulDiv: rounded half away from zero.
 int MulDiv(int value, int numerator, int denominator) {
@@ -93,7 +92,7 @@ private:
 };
 
 QWidget* MakeStatic(const QlmDialogItem& item, QWidget* dialog, const std::function<void()>& clicked) {
-  auto* label = new QLabel(WithoutMnemonics(ToQt(item.Text)), dialog);
+  auto* label = new QLabel(WithoutMnemonics(QlmQtText::ToQt(item.Text)), dialog);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(HorizontalAlignment(item.Style) | Qt::AlignTop);
   label->setWordWrap(true);
@@ -164,7 +163,7 @@ QWidget* MakeListView(const QlmDialogItem& item, QWidget* dialog) {
 }
 
 QAbstractButton* MakeButton(const QlmDialogItem& item, QWidget* dialog, QButtonGroup*& radios) {
-  const QString text = ToQt(item.Text);
+  const QString text = QlmQtText::ToQt(item.Text);
   switch (item.Kind) {
     case QlmControlKind::CheckBox:
       return new QCheckBox(text, dialog);
@@ -193,7 +192,7 @@ QWidget* MakeControl(const QlmDialogItem& item, QWidget* dialog, const std::func
     case QlmControlKind::Edit:
       return MakeEdit(item, dialog);
     case QlmControlKind::GroupBox:
-      return new QGroupBox(ToQt(item.Text), dialog);
+      return new QGroupBox(QlmQtText::ToQt(item.Text), dialog);
     case QlmControlKind::Progress: {
       auto* bar = new QProgressBar(dialog);
       bar->setRange(0, 100);
@@ -221,7 +220,7 @@ QWidget* MakeControl(const QlmDialogItem& item, QWidget* dialog, const std::func
 }  // namespace
 
 QFont Font(const QlmDialogTemplate& dialogTemplate) {
-  QFont font(ToQt(dialogTemplate.FontName), dialogTemplate.FontPoints);
+  QFont font(QlmQtText::ToQt(dialogTemplate.FontName), dialogTemplate.FontPoints);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
@@ -242,7 +241,7 @@ void Build(const QlmDialogTemplate& dialogTemplate, QWidget* dialog, const std::
            const std::function<void(UINT, UINT)>& notify) {
   const QFont font = Font(dialogTemplate);
   dialog->setFont(font);
-  dialog->setWindowTitle(ToQt(dialogTemplate.Caption));
+  dialog->setWindowTitle(QlmQtText::ToQt(dialogTemplate.Caption));
   const CSize units = BaseUnits(font);
   const CRect client = ToPixels({0, 0, dialogTemplate.Width, dialogTemplate.Height}, units);
   dialog->setFixedSize(client.Width(), client.Height());
@@ -265,7 +264,7 @@ UINT ControlId(const QWidget* widget) {
 }
 
 void SetText(QWidget* widget, const CString& text) {
-  const QString value = ToQt(text);
+  const QString value = QlmQtText::ToQt(text);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(WithoutMnemonics(value));
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {

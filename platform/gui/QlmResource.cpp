@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <map>
 
+#include "platform/gui/QlmQtText.h"
+
 namespace QlmResource {
 
 namespace {
@@ -36,8 +38,6 @@ const typename Map::mapped_type* Find(const Map& map, UINT id) {
   return found == map.end() ? nullptr : &found->second;
 }
 
-QString ToQt(const CString& text) { return QString::fromStdString(text.Str()); }
-
 }  // namespace
 
 void RegisterMenu(UINT id, std::vector<MenuItem> popups) { Resources().Menus[id] = std::move(popups); }
@@ -64,7 +64,7 @@ void RegisterCursor(UINT id, const CString& path, int hotX, int hotY) {
 QCursor LoadCursor(UINT id) {
   const CursorEntry* entry = Find(Resources().Cursors, id);
   if (!entry) return QCursor(Qt::ArrowCursor);
-  QPixmap picture(ToQt(entry->Path));
+  QPixmap picture(QlmQtText::ToQt(entry->Path));
   if (picture.isNull()) return QCursor(Qt::ArrowCursor);
   return QCursor(picture, entry->HotX, entry->HotY);
 }
@@ -72,13 +72,13 @@ QCursor LoadCursor(UINT id) {
 void RegisterIcon(UINT id, const CString& path) { Resources().Icons[id] = path; }
 QIcon LoadIcon(UINT id) {
   const CString* path = Find(Resources().Icons, id);
-  return path ? QIcon(ToQt(*path)) : QIcon();
+  return path ? QIcon(QlmQtText::ToQt(*path)) : QIcon();
 }
 
 void RegisterBitmap(UINT id, const CString& path) { Resources().Bitmaps[id] = path; }
 QPixmap LoadBitmap(UINT id) {
   const CString* path = Find(Resources().Bitmaps, id);
-  return path ? QPixmap(ToQt(*path)) : QPixmap();
+  return path ? QPixmap(QlmQtText::ToQt(*path)) : QPixmap();
 }
 
 void Clear() { Resources() = Registry(); }

@@ -47,7 +47,6 @@ namespace {
 using namespace QlmViewMouse;
 
 constexpr UINT HULineCommand = 32984;
-constexpr UINT RulerCommand = 32809;
 constexpr uint16_t Dark = 1024;
 constexpr uint16_t Bright = 1024 + 2000;
 

@@ -59,8 +59,6 @@ namespace {
 
 using Vector = SampleCrowns::Vector;
 
-constexpr UINT MaxillaCommand = 32937;
-constexpr UINT InsertImplantCommand = 32856;
 constexpr UINT InsertLibraryImplantCommand = 33165;
 constexpr int MiddleCell = 4;
 

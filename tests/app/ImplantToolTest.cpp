@@ -66,8 +66,6 @@ namespace {
 using Vector = SampleCrowns::Vector;
 using Matrix = std::array<double, 16>;
 
-constexpr UINT MaxillaCommand = 32937;
-constexpr UINT InsertImplantCommand = 32856;
 constexpr UINT MoveImplantCommand = 32857;
 constexpr int MiddleCell = 4;
 

@@ -52,7 +52,6 @@ namespace {
 
 using Vector = SampleCrowns::Vector;
 
-constexpr UINT InsertTeethCommand = 33262;
 constexpr UINT MoveTeethCommand = 33273;
 constexpr UINT ScaleTeethCommand = 33282;
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr UINT PreviewCommand = 57609;
-
 class PrintPreviewPageTest : public SampleProjectFixture {
 protected:
   CDialogPrintPreview& Preview() { return *this->Q->PreviewDialog; }

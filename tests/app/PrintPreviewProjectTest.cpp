@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT PreviewCommand = 57609;
 constexpr const char* PreviewCaption = "Visualização da Impressão";
 
 int PreviewWindowsShown() {

@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 std::string Title(const CMainFrame& frame) { return frame.GetMainWindow()->windowTitle().toStdString(); }
 
 // What the views show: the three 2D pictures.
-std::vector<QImage> Pictures(const CQlmQuorvantile& q) {
+std::vector<QImage> Pictures2D(const CQlmQuorvantile& q) {
   return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage()};
 }
 
@@ -145,7 +145,7 @@ TEST_F(ProjectFrameFixture, TheSampleNamedOnTheCommandLineOpensIntoTheViews) {
 
   // Every view renders the CT; scroll bars and splitters are live.
   EXPECT_EQ(q.WindowAxial->Enabled + q.WindowCross->Enabled + q.WindowPanoramic->Enabled + q.Window3D->Enabled, 4);
-  for (const QImage& picture : Pictures(q)) EXPECT_GT(GreyLevels(picture), 64u);
+  for (const QImage& picture : Pictures2D(q)) EXPECT_GT(GreyLevels(picture), 64u);
   for (CWnd* view : {static_cast<CWnd*>(frame->AxialView), static_cast<CWnd*>(frame->CrossView),
                      static_cast<CWnd*>(frame->PanoramicView)}) {
     EXPECT_TRUE(view->GetVerticalScrollBar()->isEnabled());
@@ -171,7 +171,7 @@ TEST_F(ProjectFrameFixture, SaveAsCloseAndReopeningFromTheRecentListGiveTheSameV
   first.StylePanoramic->Pan(100, 100, 90, 95);
   first.WindowAxial->Render();
   first.WindowPanoramic->Render();
-  const std::vector<QImage> opened = Pictures(first);
+  const std::vector<QImage> opened = Pictures2D(first);
   const auto cameras = Cameras(first);
 
   Prompter.QueueFile(CString(Files.File("Copia")));  // the extension is added
@@ -195,7 +195,7 @@ TEST_F(ProjectFrameFixture, SaveAsCloseAndReopeningFromTheRecentListGiveTheSameV
   q = frame->GetController();
   ASSERT_EQ(q->ProjectOpen, 1);
   EXPECT_EQ(q->ProjectPath, CString(copy));
-  EXPECT_EQ(Pictures(*q), opened);
+  EXPECT_EQ(Pictures2D(*q), opened);
   EXPECT_EQ(Cameras(*q), cameras);
   Prompter.QueueFile(CString(Files.File("Copia2.qlm")));
   frame->OnFileSaveAs();

@@ -13,6 +13,8 @@
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "app/QlmResourceIds.h"
+#include "views/CQlm3DWindow.h"
+#include "views/CQlm3DWindow9.h"
 
 int ProjectFrameFixture::ControllersMade = 0;
 std::vector<std::string> ProjectFrameFixture::StatusTexts;
@@ -106,4 +108,8 @@ std::vector<std::string> ProjectFrameFixture::RecentList() const {
   CString paths[5];
   ReadConfigOpenRecent(paths);
   return std::vector<std::string>(std::begin(paths), std::end(paths));
+}
+
+std::vector<QImage> ViewPictures(const CQlmQuorvantile& q) {
+  return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage(), q.Window3D->GetImage()};
 }

@@ -12,6 +12,11 @@
 #include "app/CMainFrame.h"
 #include "project/CQlmProjectData.h"
 
+class QImage;
+
+// What the four views show: axial, cross-sections, panoramic and 3D.
+std::vector<QImage> ViewPictures(const CQlmQuorvantile& q);
+
 class ProjectFrameFixture : public ShellFixture {
 public:
   // Controllers made so far, and the status texts they showed, in order.

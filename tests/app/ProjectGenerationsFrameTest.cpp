@@ -30,10 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<QImage> Pictures(const CQlmQuorvantile& q) {
-  return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage(), q.Window3D->GetImage()};
-}
-
 // The sample with two nerves, a generic implant and a ruler in each 2D view.
 bool FillModel(const std::string& sample, CQlmProjectData& model) {
   if (!model.Open(sample)) return false;
@@ -66,7 +62,7 @@ TEST_F(ProjectFrameFixture, OlderGenerationsShowWhatTheModels800901FileShows) {
   {
     auto frame = Start(current);
     ASSERT_EQ(frame->GetController()->LoadedVersion, 800901);
-    expected = Pictures(*frame->GetController());
+    expected = ViewPictures(*frame->GetController());
     App.m_pMainWnd = nullptr;
   }
   for (int32_t code : {800701, 800501, 800001}) {
@@ -75,7 +71,7 @@ TEST_F(ProjectFrameFixture, OlderGenerationsShowWhatTheModels800901FileShows) {
     auto frame = Start(path);
     CQlmQuorvantile& q = *frame->GetController();
     ASSERT_EQ(q.LoadedVersion, code);
-    const std::vector<QImage> pictures = Pictures(q);
+    const std::vector<QImage> pictures = ViewPictures(q);
     for (size_t view = 0; view < pictures.size(); ++view) {
       EXPECT_FALSE(pictures[view].isNull()) << view;
       EXPECT_TRUE(pictures[view] == expected[view]) << "view " << view;

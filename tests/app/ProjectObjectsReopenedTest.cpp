@@ -41,8 +41,6 @@ namespace {
 
 using SampleCrowns::Vector;
 
-constexpr UINT MaxillaCommand = 32937;
-constexpr UINT InsertImplantCommand = 32856;
 constexpr UINT AxialViewCommand = 32779;
 constexpr UINT IndicatorOptionsCommand = 32882;
 

@@ -44,7 +44,6 @@ namespace {
 
 using namespace QlmViewMouse;
 
-constexpr UINT RulerCommand = 32809;
 constexpr UINT ImplantCommand = 32856;
 constexpr double Tolerance = 0.01;
 // Bone of the sample (CT value + 1024).

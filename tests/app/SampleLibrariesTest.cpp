@@ -35,8 +35,6 @@ namespace {
 using Kind = CQlmQuorvantile::LibraryKind;
 using SampleCrowns::Vector;
 
-constexpr UINT MaxillaCommand = 32937;
-constexpr UINT InsertTeethCommand = 33262;
 constexpr UINT InsertMeshCommand = 33255;
 constexpr UINT InsertCustomImplantCommand = 33165;
 

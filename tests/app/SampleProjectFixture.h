@@ -17,6 +17,13 @@
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
+// Menu commands that several suites on the sample project send.
+constexpr UINT MaxillaCommand = 32937;        // "Implantes/Orientação/Maxila"
+constexpr UINT InsertImplantCommand = 32856;  // "Insere novo Implante"
+constexpr UINT InsertTeethCommand = 33262;    // the teeth bar's insert button
+constexpr UINT RulerCommand = 32809;          // button "Régua"
+constexpr UINT PreviewCommand = 57609;        // "Arquivo/Prévia da Impressão"
+
 class SampleProjectFixture : public ProjectFrameFixture {
 protected:
   void SetUp() override {

@@ -1,11 +1,15 @@
 #pragma once
 // Shared pieces of the arch-geometry tests: a window with bare layer
-// renderers (nothing is rendered), placement matrices and archive helpers.
+// renderers (nothing is rendered), placement matrices, archive helpers and
+// the colour of an actor.
+#include <vtkActor.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,6 +17,14 @@
 #include "ct/CQlmLayeredWindow.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
+
+using Color = std::array<double, 3>;
+
+inline Color ColorOf(vtkActor* actor) {
+  Color c;
+  actor->GetProperty()->GetColor(c.data());
+  return c;
+}
 
 class ArchTestWindow : public CQlmLayeredWindow {
 public:

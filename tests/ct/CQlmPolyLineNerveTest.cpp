@@ -12,7 +12,6 @@
 
 namespace {
 using Point = std::array<double, 3>;
-using Color = std::array<double, 3>;
 
 std::vector<Point> LinePoints(const CQlmPolyLineNerve& line) {
   std::vector<Point> points(line.GetLinePolyData()->GetNumberOfPoints());
@@ -25,12 +24,6 @@ std::vector<Point> ShapePoints(int index) {
   line.SetShapeIndex(index);
   line.Reset();
   return LinePoints(line);
-}
-
-Color ColorOf(vtkActor* actor) {
-  Color c;
-  actor->GetProperty()->GetColor(c.data());
-  return c;
 }
 
 TEST(CQlmPolyLineNerve, NewLineHoldsShapeZeroInYellowWithRedBalls) {

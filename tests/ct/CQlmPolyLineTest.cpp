@@ -14,7 +14,6 @@
 
 namespace {
 using Point = std::array<double, 3>;
-using Color = std::array<double, 3>;
 
 Point BallPoint(const CQlmPolyLine& line, int index) {
   Point p;
@@ -26,12 +25,6 @@ Point LinePoint(const CQlmPolyLine& line, int index) {
   Point p;
   line.GetLinePolyData()->GetPoint(index, p.data());
   return p;
-}
-
-Color ColorOf(vtkActor* actor) {
-  Color c;
-  actor->GetProperty()->GetColor(c.data());
-  return c;
 }
 
 void SetLine(CQlmPolyLine& line, std::vector<float> xyz) {

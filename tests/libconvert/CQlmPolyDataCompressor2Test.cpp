@@ -26,8 +26,7 @@ namespace {
 
 using namespace QlmMeshFixtures;
 
-int Pack(vtkPolyData* mesh, vtkUnsignedCharArray* buffer)
-{
+int Pack2(vtkPolyData* mesh, vtkUnsignedCharArray* buffer) {
   CQlmPolyDataCompressor2* packer = CQlmPolyDataCompressor2::New();
   packer->LinkPolyData(mesh);
   packer->LinkBufferCompressed(buffer);
@@ -36,8 +35,7 @@ int Pack(vtkPolyData* mesh, vtkUnsignedCharArray* buffer)
   return result;
 }
 
-int Unpack(vtkUnsignedCharArray* buffer, vtkPolyData* mesh)
-{
+int Unpack2(vtkUnsignedCharArray* buffer, vtkPolyData* mesh) {
   CQlmPolyDataCompressor2* packer = CQlmPolyDataCompressor2::New();
   packer->LinkPolyData(mesh);
   packer->LinkBufferCompressed(buffer);
@@ -83,7 +81,7 @@ TEST(CQlmPolyDataCompressor2, OneTriangleBufferHasBoundsThenBothStreams)
 {
   auto mesh = Mesh({1, -2, 3, 4, 5, 3, -1, 0, 3.5f}, {{0, 1, 2}});
   vtkNew<vtkUnsignedCharArray> buffer;
-  ASSERT_EQ(Pack(mesh, buffer), 1);
+  ASSERT_EQ(Pack2(mesh, buffer), 1);
 
   const Bytes bytes = FromArray(buffer);
   ASSERT_GE(bytes.size(), 40u);
@@ -135,9 +133,9 @@ TEST(CQlmPolyDataCompressor2, ClosedMeshComesBackAsItsTrianglesOnTheGrid)
 {
   auto sphere = Sphere(32);
   vtkNew<vtkUnsignedCharArray> buffer;
-  ASSERT_EQ(Pack(sphere, buffer), 1);
+  ASSERT_EQ(Pack2(sphere, buffer), 1);
   vtkNew<vtkPolyData> restored;
-  ASSERT_EQ(Unpack(buffer, restored), 1);
+  ASSERT_EQ(Unpack2(buffer, restored), 1);
 
   const std::vector<float> bounds = Floats(FromArray(buffer), 0, 6);
   EXPECT_EQ(restored->GetNumberOfPoints(), sphere->GetNumberOfPoints());
@@ -154,9 +152,9 @@ TEST(CQlmPolyDataCompressor2, RealMeshRoundTripsToTheCodecsQuantisedMesh)
   ASSERT_GT(pig->GetNumberOfPolys(), 1000);
 
   vtkNew<vtkUnsignedCharArray> buffer;
-  ASSERT_EQ(Pack(pig, buffer), 1);
+  ASSERT_EQ(Pack2(pig, buffer), 1);
   vtkNew<vtkPolyData> restored;
-  ASSERT_EQ(Unpack(buffer, restored), 1);
+  ASSERT_EQ(Unpack2(buffer, restored), 1);
 
   MeshCompress codec = CodecInput(pig);
   ASSERT_EQ(codec.Encode(), MeshCodecError::Success);
@@ -182,7 +180,7 @@ TEST(CQlmPolyDataCompressor2, LargeMeshStreamsInflateWithPlainZlibAndRoundTrip)
 {
   auto sphere = Sphere(200);
   vtkNew<vtkUnsignedCharArray> buffer;
-  ASSERT_EQ(Pack(sphere, buffer), 1);
+  ASSERT_EQ(Pack2(sphere, buffer), 1);
   const Bytes bytes = FromArray(buffer);
 
   MeshCompress codec = CodecInput(sphere);
@@ -203,7 +201,7 @@ TEST(CQlmPolyDataCompressor2, LargeMeshStreamsInflateWithPlainZlibAndRoundTrip)
   EXPECT_EQ(offset, bytes.size());
 
   vtkNew<vtkPolyData> restored;
-  ASSERT_EQ(Unpack(buffer, restored), 1);
+  ASSERT_EQ(Unpack2(buffer, restored), 1);
   ASSERT_EQ(codec.Decode(), MeshCodecError::Success);
   EXPECT_EQ(size_t(restored->GetNumberOfPoints()), codec.Vertices.size() / 3);
   EXPECT_EQ(size_t(restored->GetNumberOfPolys()), codec.Corners.size() / 3);
@@ -215,8 +213,8 @@ TEST(CQlmPolyDataCompressor2, PolygonsGiveTheirFirstTriangleAndEmptyMeshStaysEmp
   auto triangle = Mesh({0, 0, 0, 1, 0, 0, 1, 1, 0}, {{0, 1, 2}});
   vtkNew<vtkUnsignedCharArray> quadBuffer;
   vtkNew<vtkUnsignedCharArray> triangleBuffer;
-  ASSERT_EQ(Pack(quad, quadBuffer), 1);
-  ASSERT_EQ(Pack(triangle, triangleBuffer), 1);
+  ASSERT_EQ(Pack2(quad, quadBuffer), 1);
+  ASSERT_EQ(Pack2(triangle, triangleBuffer), 1);
   Bytes quadBytes = FromArray(quadBuffer);
   // Only the unused fourth point changes the bounds.
   EXPECT_EQ(Bytes(quadBytes.begin() + 24, quadBytes.end()), [&] {
@@ -226,9 +224,9 @@ TEST(CQlmPolyDataCompressor2, PolygonsGiveTheirFirstTriangleAndEmptyMeshStaysEmp
 
   vtkNew<vtkPolyData> empty;
   vtkNew<vtkUnsignedCharArray> emptyBuffer;
-  ASSERT_EQ(Pack(empty, emptyBuffer), 1);
+  ASSERT_EQ(Pack2(empty, emptyBuffer), 1);
   auto restored = Mesh({0, 0, 0, 1, 0, 0, 1, 1, 0}, {{0, 1, 2}});
-  ASSERT_EQ(Unpack(emptyBuffer, restored), 1);
+  ASSERT_EQ(Unpack2(emptyBuffer, restored), 1);
   EXPECT_EQ(restored->GetNumberOfPoints(), 0);
   EXPECT_EQ(restored->GetNumberOfPolys(), 0);
 }
@@ -237,26 +235,25 @@ TEST(CQlmPolyDataCompressor2, RefusesMissingObjectsAndPointIdsBeyondThePoints)
 {
   vtkNew<vtkUnsignedCharArray> buffer;
   auto broken = Mesh({0, 0, 0, 1, 0, 0, 1, 1, 0}, {{0, 1, 3}});
-  EXPECT_EQ(Pack(broken, buffer), 0);
+  EXPECT_EQ(Pack2(broken, buffer), 0);
   EXPECT_EQ(buffer->GetNumberOfValues(), 0);
-  EXPECT_EQ(Pack(nullptr, buffer), 0);
-  EXPECT_EQ(Unpack(buffer, nullptr), 0);
+  EXPECT_EQ(Pack2(nullptr, buffer), 0);
+  EXPECT_EQ(Unpack2(buffer, nullptr), 0);
   CQlmPolyDataCompressor2::Delete(nullptr);
 }
 
 // The buffer of one triangle on three points.
-Bytes OneTriangleBuffer()
-{
+Bytes OneTriangleBuffer2() {
   auto mesh = Mesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 2}});
   vtkNew<vtkUnsignedCharArray> buffer;
-  EXPECT_EQ(Pack(mesh, buffer), 1);
+  EXPECT_EQ(Pack2(mesh, buffer), 1);
   return FromArray(buffer);
 }
 
 // The bounds of that buffer followed by the caller's raw streams A and B under zlib.
 Bytes WithStreams(const Bytes& rawA, const Bytes& rawB)
 {
-  Bytes buffer = OneTriangleBuffer();
+  Bytes buffer = OneTriangleBuffer2();
   buffer.resize(24);
   for (const Bytes* raw : {&rawA, &rawB}) {
     const Bytes packed = Deflate(*raw);
@@ -272,43 +269,93 @@ size_t OffsetB(const Bytes& b)
   return 32 + static_cast<size_t>(GetInt32(b, 28));
 }
 
-struct DamagedBuffer {
+struct DamagedBuffer2 {
   const char* Name;
   std::function<Bytes()> Make;
 };
 
 // Test names and CTest listings show the case name, not the bytes.
-void PrintTo(const DamagedBuffer& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const DamagedBuffer2& c, std::ostream* os) { *os << c.Name; }
 
-class PolyDataCompressor2Damaged : public testing::TestWithParam<DamagedBuffer> {};
+class PolyDataCompressor2Damaged : public testing::TestWithParam<DamagedBuffer2> {};
 
 TEST_P(PolyDataCompressor2Damaged, FailsAndLeavesThePolyDataAlone)
 {
   auto buffer = ToArray(GetParam().Make());
   auto mesh = Mesh({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1}, {{0, 1, 2}});
-  EXPECT_EQ(Unpack(buffer, mesh), 0);
+  EXPECT_EQ(Unpack2(buffer, mesh), 0);
   EXPECT_EQ(mesh->GetNumberOfPoints(), 4);
   EXPECT_EQ(mesh->GetNumberOfPolys(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PolyDataCompressor2Damaged,
-  testing::Values(
-    DamagedBuffer{"Empty", [] { return Bytes{}; }},
-    DamagedBuffer{"BoundsCut", [] { return Bytes(20, 0); }},
-    DamagedBuffer{"LengthsOfACut", [] { Bytes b = OneTriangleBuffer(); b.resize(30); return b; }},
-    DamagedBuffer{"LastByteCut", [] { Bytes b = OneTriangleBuffer(); b.pop_back(); return b; }},
-    DamagedBuffer{"PackedLengthOfABeyondBuffer", [] { Bytes b = OneTriangleBuffer(); PutInt32(b, 28, 1 << 30); return b; }},
-    DamagedBuffer{"NegativePackedLengthOfA", [] { Bytes b = OneTriangleBuffer(); PutInt32(b, 28, -8); return b; }},
-    DamagedBuffer{"PackedLengthOfBBeyondBuffer",
-                  [] { Bytes b = OneTriangleBuffer(); PutInt32(b, OffsetB(b) + 4, GetInt32(b, OffsetB(b) + 4) + 1); return b; }},
-    DamagedBuffer{"RawLengthOfALarger", [] { Bytes b = OneTriangleBuffer(); PutInt32(b, 24, 15); return b; }},
-    DamagedBuffer{"RawLengthOfASmaller", [] { Bytes b = OneTriangleBuffer(); PutInt32(b, 24, 13); return b; }},
-    DamagedBuffer{"RawLengthOfBHuge", [] { Bytes b = OneTriangleBuffer(); PutInt32(b, OffsetB(b), INT32_MAX); return b; }},
-    DamagedBuffer{"NegativeRawLengthOfB", [] { Bytes b = OneTriangleBuffer(); PutInt32(b, OffsetB(b), -1); return b; }},
-    DamagedBuffer{"StreamACorrupt", [] { Bytes b = OneTriangleBuffer(); b[34] ^= 0x5A; b[35] ^= 0xA5; return b; }},
-    DamagedBuffer{"CoordinatesEndInsideASeed", [] { return WithStreams(Bytes(5, 0x80), Bytes{0x00}); }},
-    DamagedBuffer{"GatesEndBeforeTheSeedsEdges",
-                  [] { return WithStreams(Bytes(14, 0x80), Bytes{}); }}),
-  [](const testing::TestParamInfo<DamagedBuffer>& info) { return info.param.Name; });
+                         testing::Values(DamagedBuffer2{"Empty", [] { return Bytes{}; }},
+                                         DamagedBuffer2{"BoundsCut", [] { return Bytes(20, 0); }},
+                                         DamagedBuffer2{"LengthsOfACut",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          b.resize(30);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"LastByteCut",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          b.pop_back();
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"PackedLengthOfABeyondBuffer",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, 28, 1 << 30);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"NegativePackedLengthOfA",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, 28, -8);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"PackedLengthOfBBeyondBuffer",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, OffsetB(b) + 4, GetInt32(b, OffsetB(b) + 4) + 1);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"RawLengthOfALarger",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, 24, 15);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"RawLengthOfASmaller",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, 24, 13);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"RawLengthOfBHuge",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, OffsetB(b), INT32_MAX);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"NegativeRawLengthOfB",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          PutInt32(b, OffsetB(b), -1);
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"StreamACorrupt",
+                                                        [] {
+                                                          Bytes b = OneTriangleBuffer2();
+                                                          b[34] ^= 0x5A;
+                                                          b[35] ^= 0xA5;
+                                                          return b;
+                                                        }},
+                                         DamagedBuffer2{"CoordinatesEndInsideASeed",
+                                                        [] { return WithStreams(Bytes(5, 0x80), Bytes{0x00}); }},
+                                         DamagedBuffer2{"GatesEndBeforeTheSeedsEdges",
+                                                        [] { return WithStreams(Bytes(14, 0x80), Bytes{}); }}),
+                         [](const testing::TestParamInfo<DamagedBuffer2>& info) { return info.param.Name; });
 
 }  // namespace

@@ -84,11 +84,11 @@ class MeshCompressStreamShape : public ::testing::TestWithParam<StreamShape>
 
 // A soup: three triangles on the same two positions per edge, but no shared
 // vertex ids, so every triangle is a seed.
-const StreamShape Soup = {"soup",
-                          {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0},
-                          {0, 1, 2, 3, 4, 5, 6, 7, 8},
-                          {0, 0, 0, 0, 0, 0, 0, 0, 0},
-                          27};
+const StreamShape SoupShape = {"soup",
+                               {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0},
+                               {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                               {0, 0, 0, 0, 0, 0, 0, 0, 0},
+                               27};
 
 // A strip P Q R S U where the second triangle is entered at position 2: it
 // examines position 0 twice and never spreads to the third triangle across
@@ -124,11 +124,11 @@ TEST_P(MeshCompressStreamShape, decodes_every_triangle)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Shapes, MeshCompressStreamShape,
-  ::testing::Values(StreamShape{"one_triangle", {0, 0, 0, 1, 0, 0, 0, 1, 1}, {0, 1, 2}, {0, 0, 0}, 9},
-                    StreamShape{"square", SquareVertices, SquareCorners, {1, 0, 0, 0, 0}, 12}, Soup,
-                    EnteredAtPositionTwo),
-  [](const auto& info) { return info.param.Name; });
+    Shapes, MeshCompressStreamShape,
+    ::testing::Values(StreamShape{"one_triangle", {0, 0, 0, 1, 0, 0, 0, 1, 1}, {0, 1, 2}, {0, 0, 0}, 9},
+                      StreamShape{"square", SquareVertices, SquareCorners, {1, 0, 0, 0, 0}, 12}, SoupShape,
+                      EnteredAtPositionTwo),
+    [](const auto& info) { return info.param.Name; });
 
 TEST(MeshCompressStream, one_triangle_is_one_gate_byte_and_fourteen_value_bytes)
 {

@@ -13,10 +13,7 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-constexpr unsigned Left = QlmMouseFlag::LeftButton;
-constexpr unsigned Right = QlmMouseFlag::RightButton;
-constexpr unsigned Ctrl = QlmMouseFlag::Control;
+using namespace QlmRecording;
 
 // A 300 x 300 window: third lines at 100 and 200 pixels. The presses hold
 // Ctrl in the object states, so nothing is picked (a 3x3 pick renders).

@@ -14,11 +14,7 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-constexpr unsigned Left = QlmMouseFlag::LeftButton;
-constexpr unsigned Right = QlmMouseFlag::RightButton;
-constexpr unsigned Middle = QlmMouseFlag::MiddleButton;
-constexpr unsigned Ctrl = QlmMouseFlag::Control;
+using namespace QlmRecording;
 
 // A 400 x 300 view with a 40 mm square at the centre, where the clicks land.
 class CQlmInteractorStyle2Test : public ::testing::Test {

@@ -16,10 +16,7 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-constexpr unsigned Left = QlmMouseFlag::LeftButton;
-constexpr unsigned Right = QlmMouseFlag::RightButton;
-constexpr unsigned Middle = QlmMouseFlag::MiddleButton;
+using namespace QlmRecording;
 
 class RecordingDegradation : public CQlmDegradation {
 public:

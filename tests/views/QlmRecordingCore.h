@@ -6,8 +6,18 @@
 
 #include "tools/CQlmCore.h"
 #include "views/CQlmInteractorRecord.h"
+#include "views/QlmInteraction.h"
 
 class vtkActor;
+
+// The calls a recording core lists, and the mouse flags that the style tests press with.
+namespace QlmRecording {
+using Calls = std::vector<std::string>;
+constexpr unsigned Left = QlmMouseFlag::LeftButton;
+constexpr unsigned Right = QlmMouseFlag::RightButton;
+constexpr unsigned Middle = QlmMouseFlag::MiddleButton;
+constexpr unsigned Ctrl = QlmMouseFlag::Control;
+}  // namespace QlmRecording
 
 class QlmRecordingCore : public CQlmCore {
 public:

@@ -16,7 +16,7 @@ namespace {
 constexpr UINT EditNerveMenu = 32952;
 constexpr UINT AddNerveButton = 32953;
 constexpr UINT LeaveNerveButton = 32965;
-constexpr UINT ListCommand = 32981;
+constexpr UINT NerveListCommand = 32981;
 
 class NerveListTest : public ListDialogFixture {
 protected:
@@ -35,7 +35,7 @@ protected:
   CQlmNerves& Nerves() const { return *this->Q->NerveContainer; }
 
   void OpenList(const std::function<void(CDialog&, const List&)>& whileOpen) {
-    this->Open<CDialogNerve>(ListCommand, [&](CDialogNerve& dialog) { whileOpen(dialog, dialog.List); });
+    this->Open<CDialogNerve>(NerveListCommand, [&](CDialogNerve& dialog) { whileOpen(dialog, dialog.List); });
   }
 
   // The visibility of nerve i's flag, tube, axial, cross-section and panoramic cut, one digit each.

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr UINT ImportCommand = 33088;
-constexpr UINT ListCommand = 32874;
+constexpr UINT Object3DListCommand = 32874;
 constexpr UINT Frame3DListCommand = 32773;
 constexpr UINT AreaVolumeTemplate = 199;
 constexpr const char* SpiderStl = "meshes/stl/Spider_binary.stl";
@@ -55,7 +55,8 @@ protected:
 
   // The list dialog through "Listas/Geometrias", `whileOpen` given its list.
   void OpenList(const std::function<void(CDialog&, const List&)>& whileOpen) {
-    this->Open<CDialogObject3DList>(ListCommand, [&](CDialogObject3DList& dialog) { whileOpen(dialog, dialog.List); });
+    this->Open<CDialogObject3DList>(Object3DListCommand,
+                                    [&](CDialogObject3DList& dialog) { whileOpen(dialog, dialog.List); });
   }
 
   // Pixels of the axial view in the bone object's colour, after a render.

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr UINT ListCommand = 32785;
+constexpr UINT RulerListCommand = 32785;
 constexpr UINT ThickPanoramicCommand = 33140;
 
 // Rows: 0 axial, 1 axial, 2 panoramic, 3 cross-section, 4 3D.
@@ -66,7 +66,8 @@ protected:
   CQlmRullers& Rullers() const { return *this->Q->Rullers; }
 
   void OpenList(const std::function<void(CDialog&, const List&)>& whileOpen) {
-    this->Open<CDialogRullersList>(ListCommand, [&](CDialogRullersList& dialog) { whileOpen(dialog, dialog.List); });
+    this->Open<CDialogRullersList>(RulerListCommand,
+                                   [&](CDialogRullersList& dialog) { whileOpen(dialog, dialog.List); });
   }
 
   // Axial slice, first cross-section, panoramic curve.

@@ -105,7 +105,6 @@ protected:
     for (int i = 0; i < count; ++i) this->Q->ImplantContainer->SetSelected(i, 0);
   }
 
-  static constexpr UINT InsertImplantCommand = 32856;
   // The files the print dialogs write; Pdf empty: they are cancelled.
   QlmTempDir Files;
   std::string Pdf;

@@ -26,7 +26,6 @@ using namespace EditorDriver;
 using namespace LibraryFixtures;
 using Editor = CDialogImplantLib;
 using Washers = std::array<float, 4>;
-constexpr INT_PTR Open = QlmOpenDialog::StillOpen;
 constexpr const char* Sphere = "meshes/stl/sphereWithHole.stl";
 
 class ImplantLibEditorTest : public EditorFixture<Editor> {
@@ -419,7 +418,7 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     EXPECT_FALSE(e.GetDlgItem(Editor::WasherIDs[0])->IsWindowEnabled());
     // Empty now: "Fechar" closes without a question.
     Click(e, IDCANCEL);
-    return Open;
+    return QlmOpenDialog::StillOpen;
   });
   EXPECT_EQ(this->E().DoModal(), IDCANCEL);
   EXPECT_TRUE(this->Script.Done());

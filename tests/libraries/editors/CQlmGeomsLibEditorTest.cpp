@@ -21,7 +21,6 @@ namespace {
 using namespace EditorDriver;
 using namespace LibraryFixtures;
 using Import = CDialogImportGeometry;
-constexpr INT_PTR Open = QlmOpenDialog::StillOpen;
 
 // What the tests tell apart between the two editors.
 template <class Editor>
@@ -67,8 +66,8 @@ protected:
   }
 };
 
-using Editors = ::testing::Types<CDialogDentesLib, CDialogGeomsLib>;
-TYPED_TEST_SUITE(GeomsLibEditorTest, Editors);
+using MeshEditors = ::testing::Types<CDialogDentesLib, CDialogGeomsLib>;
+TYPED_TEST_SUITE(GeomsLibEditorTest, MeshEditors);
 
 TYPED_TEST(GeomsLibEditorTest, ItemsAreMadeEditedInPlaceRemovedAndSavedToAFileTheKindReadsBack) {
   using Kind = typename TestFixture::Kind;
@@ -106,7 +105,7 @@ TYPED_TEST(GeomsLibEditorTest, ItemsAreMadeEditedInPlaceRemovedAndSavedToAFileTh
       EXPECT_EQ(dialog.GetDlgItemText(Import::NameID), CString("Aranha"));
       Type(dialog, Import::NameID, "Aranha editada");
       Click(dialog, IDOK);
-      return Open;
+      return QlmOpenDialog::StillOpen;
     });
     Click(e, TypeParam::EditID);
     EXPECT_EQ(this->Entries(), (std::vector<std::string>{"Aranha editada", "Segunda", "Terceira"}));
@@ -146,7 +145,7 @@ TYPED_TEST(GeomsLibEditorTest, ItemsAreMadeEditedInPlaceRemovedAndSavedToAFileTh
     EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::IdentifierID).GetLength(), 5);
     // An empty editor closes without a question.
     Click(e, IDCANCEL);
-    return Open;
+    return QlmOpenDialog::StillOpen;
   });
   EXPECT_EQ(this->E().DoModal(), IDCANCEL);
   EXPECT_TRUE(this->Script.Done());
@@ -230,7 +229,7 @@ TYPED_TEST(GeomsLibEditorTest, ALibraryLoadsFromTheFolderOrACopyElsewhereOnlyWit
     this->Prompter.QueueAnswer(QlmAnswer::Yes);
     Click(e, IDCANCEL);
     EXPECT_TRUE(e.IsEnded());
-    return Open;
+    return QlmOpenDialog::StillOpen;
   });
   this->E().DoModal();
   EXPECT_TRUE(this->Script.Done());
@@ -260,7 +259,7 @@ TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveA
     EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString("Existente"));
     this->Prompter.QueueAnswer(QlmAnswer::Yes);
     Click(e, IDCANCEL);
-    return Open;
+    return QlmOpenDialog::StillOpen;
   });
   const std::string existing = this->Folder.File(std::string("Existente") + Kind::Extension);
   QlmBytes::WriteFile(existing, ItemFile({"Existente", "", "    1"}, {}));

@@ -22,7 +22,6 @@ using namespace EditorDriver;
 using namespace LibraryFixtures;
 using Import = CDialogImportGeometry;
 using Strings = std::vector<std::string>;
-constexpr INT_PTR Open = QlmOpenDialog::StillOpen;
 
 // What the tests tell apart between the two editors.
 template <class Editor>
@@ -82,15 +81,15 @@ protected:
       steps(this->E());
       if (this->E().GetMainList().GetCount() > 0) this->Prompter.QueueAnswer(QlmAnswer::Yes);
       if (!this->E().IsEnded()) Click(this->E(), IDCANCEL);
-      return Open;
+      return QlmOpenDialog::StillOpen;
     });
     EXPECT_EQ(this->E().DoModal(), IDCANCEL);
     EXPECT_TRUE(this->Script.Done());
   }
 };
 
-using Editors = ::testing::Types<CDialogEndoLib, CDialogImplantOrtoLib>;
-TYPED_TEST_SUITE(MultiPartLibEditorTest, Editors);
+using MultiPartEditors = ::testing::Types<CDialogEndoLib, CDialogImplantOrtoLib>;
+TYPED_TEST_SUITE(MultiPartLibEditorTest, MultiPartEditors);
 
 TYPED_TEST(MultiPartLibEditorTest, TheUsersChoiceDrivesMainThenFirstPositionThenFirstSection) {
   using D = TypeParam;
@@ -176,7 +175,7 @@ TYPED_TEST(MultiPartLibEditorTest, EditKeepsEachEntryInPlaceWithItsItemAndRemova
       EXPECT_EQ(dialog.GetDlgItemText(Import::NameID), CString("A"));
       Type(dialog, Import::NameID, "A editado");
       Click(dialog, IDOK);
-      return Open;
+      return QlmOpenDialog::StillOpen;
     });
     Click(e, D::EditMainID);
     EXPECT_EQ(this->Entries(D::MainListID), (Strings{"A editado", "B"}));
@@ -197,7 +196,7 @@ TYPED_TEST(MultiPartLibEditorTest, EditKeepsEachEntryInPlaceWithItsItemAndRemova
       EXPECT_EQ(import.GetReferenceMesh()->GetNumberOfPoints(), a->Mesh->GetNumberOfPoints());
       Type(dialog, Import::NameID, "S1 editado");
       Click(dialog, IDOK);
-      return Open;
+      return QlmOpenDialog::StillOpen;
     });
     Click(e, D::EditSectionID);
     EXPECT_EQ(this->Entries(D::SectionListID), (Strings{"S1 editado", "S2"}));

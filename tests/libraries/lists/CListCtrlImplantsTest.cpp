@@ -37,7 +37,6 @@
 namespace {
 
 using Column = CListCtrlImplants::Column;
-constexpr UINT InsertImplantCommand = 32856;
 constexpr int Generic = 0;
 constexpr int LibraryStandard = 1;
 constexpr int LibraryComponent = 2;

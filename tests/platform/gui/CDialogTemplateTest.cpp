@@ -86,9 +86,9 @@ protected:
   }
 };
 
-class TestDialog : public CDialog {
+class TemplateDialog : public CDialog {
 public:
-  TestDialog() : CDialog(TestTemplate()) {}
+  TemplateDialog() : CDialog(TestTemplate()) {}
 
   RecordingControl Control;
   LetterEdit Letters;
@@ -101,7 +101,7 @@ public:
   int OutlineChoice = -1;
   std::vector<UINT> Commands;
   // Runs inside the modal hook with the dialog's widgets made.
-  std::function<void(TestDialog&)> WhileOpen;
+  std::function<void(TemplateDialog&)> WhileOpen;
 
   INT_PTR Run() {
     return QlmOpenDialog::Run(*this, [this] {
@@ -142,11 +142,11 @@ class DialogTemplate : public ::testing::Test {
 protected:
   void SetUp() override { QlmGuiTestApp::Instance(); }
   CQlmScriptedPrompter Prompter;
-  TestDialog Dialog;
+  TemplateDialog Dialog;
 };
 
 TEST_F(DialogTemplate, ControlsLieAtTheirDialogUnitsInTheDialogFont) {
-  Dialog.WhileOpen = [](TestDialog& open) {
+  Dialog.WhileOpen = [](TemplateDialog& open) {
     QWidget* dialog = open.GetSafeHwnd();
     EXPECT_EQ(dialog->font().family(), "MS Sans Serif");
     EXPECT_EQ(dialog->font().pointSize(), 8);
@@ -170,7 +170,7 @@ TEST_F(DialogTemplate, ControlsLieAtTheirDialogUnitsInTheDialogFont) {
 }
 
 TEST_F(DialogTemplate, ControlsFollowTheirStyles) {
-  Dialog.WhileOpen = [](TestDialog& open) {
+  Dialog.WhileOpen = [](TemplateDialog& open) {
     EXPECT_TRUE(open.Item<QLineEdit>(ReadOnlyEdit)->isReadOnly());
     EXPECT_TRUE(open.Item<QLineEdit>(ReadOnlyEdit)->hasFrame());
     EXPECT_FALSE(open.Item<QLineEdit>(PlainEdit)->hasFrame());
@@ -191,29 +191,29 @@ TEST_F(DialogTemplate, ControlsFollowTheirStyles) {
 TEST_F(DialogTemplate, ClicksReachTheCommandMapAndTheCloseButtonsEndTheDialog) {
   struct Case {
     const char* Name;
-    std::function<void(TestDialog&)> Act;
+    std::function<void(TemplateDialog&)> Act;
     INT_PTR Result;
     std::vector<UINT> Commands;
   };
   const Case cases[] = {
-      {"notifying static", [](TestDialog& open) { open.Press(Picture); }, QlmOpenDialog::StillOpen, {Picture}},
+      {"notifying static", [](TemplateDialog& open) { open.Press(Picture); }, QlmOpenDialog::StillOpen, {Picture}},
       {"disabled notifying static",
-       [](TestDialog& open) {
+       [](TemplateDialog& open) {
          open.GetDlgItem(Picture)->EnableWindow(FALSE);
          open.Press(Picture);
        },
        QlmOpenDialog::StillOpen,
        {}},
-      {"mapped button", [](TestDialog& open) { open.Press(Defaults); }, QlmOpenDialog::StillOpen, {Defaults}},
-      {"default button", [](TestDialog& open) { open.Press(IDOK); }, IDOK, {}},
-      {"cancel button", [](TestDialog& open) { open.Press(IDCANCEL); }, IDCANCEL, {}},
-      {"Enter", [](TestDialog& open) { open.Key(Qt::Key_Return); }, IDOK, {}},
-      {"Escape", [](TestDialog& open) { open.Key(Qt::Key_Escape); }, IDCANCEL, {}},
-      {"close box", [](TestDialog& open) { open.GetSafeHwnd()->close(); }, IDCANCEL, {}},
+      {"mapped button", [](TemplateDialog& open) { open.Press(Defaults); }, QlmOpenDialog::StillOpen, {Defaults}},
+      {"default button", [](TemplateDialog& open) { open.Press(IDOK); }, IDOK, {}},
+      {"cancel button", [](TemplateDialog& open) { open.Press(IDCANCEL); }, IDCANCEL, {}},
+      {"Enter", [](TemplateDialog& open) { open.Key(Qt::Key_Return); }, IDOK, {}},
+      {"Escape", [](TemplateDialog& open) { open.Key(Qt::Key_Escape); }, IDCANCEL, {}},
+      {"close box", [](TemplateDialog& open) { open.GetSafeHwnd()->close(); }, IDCANCEL, {}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
-    TestDialog dialog;
+    TemplateDialog dialog;
     dialog.WhileOpen = test.Act;
     EXPECT_EQ(dialog.Run(), test.Result);
     EXPECT_EQ(dialog.Commands, test.Commands);
@@ -221,7 +221,7 @@ TEST_F(DialogTemplate, ClicksReachTheCommandMapAndTheCloseButtonsEndTheDialog) {
 }
 
 TEST_F(DialogTemplate, ASubclassedControlGetsItsEventsWhileTheDialogLives) {
-  Dialog.WhileOpen = [](TestDialog& open) {
+  Dialog.WhileOpen = [](TemplateDialog& open) {
     EXPECT_EQ(open.GetDlgItem(Picture), &open.Control);
     EXPECT_EQ(open.Control.GetSafeHwnd(), open.Item(Picture));
     EXPECT_EQ(open.Control.GetDlgCtrlID(), Picture);
@@ -239,13 +239,13 @@ TEST_F(DialogTemplate, ASubclassedControlGetsItsEventsWhileTheDialogLives) {
   EXPECT_EQ(Dialog.Control.GetSafeHwnd(), nullptr);
   EXPECT_EQ(Dialog.Control.Seen, (std::vector<std::string>{"subclassed", "left 12,9", "destroyed"}));
   // The next run subclasses the new control.
-  Dialog.WhileOpen = [](TestDialog& open) { EXPECT_EQ(open.Control.GetSafeHwnd(), open.Item(Picture)); };
+  Dialog.WhileOpen = [](TemplateDialog& open) { EXPECT_EQ(open.Control.GetSafeHwnd(), open.Item(Picture)); };
   Dialog.Run();
 }
 
 // Typing reaches an edit window's OnChar once; an edit nobody subclassed types by itself.
 TEST_F(DialogTemplate, EditWindowsOverTemplateEditsFilterWhatIsTyped) {
-  Dialog.WhileOpen = [](TestDialog& open) {
+  Dialog.WhileOpen = [](TemplateDialog& open) {
     QTest::keyClicks(open.Item(LettersEdit), "a1b;c");
     EXPECT_EQ(open.Letters.GetWindowText(), "abc");
     QTest::keyClicks(open.Item(ReadOnlyEdit), "7");
@@ -260,7 +260,7 @@ TEST_F(DialogTemplate, EditWindowsOverTemplateEditsFilterWhatIsTyped) {
 }
 
 TEST_F(DialogTemplate, TheDataExchangeFillsTheControlsAndReadsThemBackOnOK) {
-  Dialog.WhileOpen = [](TestDialog& open) {
+  Dialog.WhileOpen = [](TemplateDialog& open) {
     EXPECT_EQ(open.GetDlgItemText(ReadOnlyEdit), "12.5");
     EXPECT_EQ(open.GetDlgItemText(DigitsEdit), "42");
     EXPECT_EQ(open.GetDlgItemText(PlainEdit), "2.5");
@@ -302,8 +302,8 @@ TEST_F(DialogTemplate, ATextThatIsNoNumberKeepsTheDialogOpenAndChangesNoLaterFie
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Text);
     CQlmScriptedPrompter prompter;
-    TestDialog dialog;
-    dialog.WhileOpen = [&test](TestDialog& open) {
+    TemplateDialog dialog;
+    dialog.WhileOpen = [&test](TemplateDialog& open) {
       open.GetSafeHwnd()->show();
       open.SetDlgItemText(test.Edit, test.Text);
       open.Press(Background);

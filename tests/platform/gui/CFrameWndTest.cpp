@@ -49,7 +49,7 @@ protected:
 
   QAction* MenuEntry(UINT id) { return frame.GetMenu()->FindAction(id); }
   void ShowMenus() {
-    for (QMenu* menu : frame.GetMenu()->AllMenus()) emit menu->aboutToShow();
+    for (QMenu* menu : frame.GetMenu()->AllMenus()) Q_EMIT menu->aboutToShow();
   }
 
   CFrameWnd frame;

@@ -61,9 +61,9 @@ private:
   static std::string Cell(int row, int column) { return std::to_string(row) + "," + std::to_string(column); }
 };
 
-class ListDialog : public CDialog {
+class ListCtrlDialog : public CDialog {
 public:
-  ListDialog() : CDialog(Template()) {}
+  ListCtrlDialog() : CDialog(Template()) {}
   RecordingList List;
   QTableWidget& Table() const { return *static_cast<QTableWidget*>(this->List.GetSafeHwnd()); }
 
@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(ListControl, ASetUpRunsOnceAtTheFirstPaintAlsoWhileDisabledAndItsCellsShowOnlyWhenEnabled) {
-  ListDialog dialog;
+  ListCtrlDialog dialog;
   QlmOpenDialog::Run(dialog, [&] {
     dialog.List.EnableWindow(FALSE);
     EXPECT_EQ(dialog.List.SetUps, 0) << "no set-up before a paint";
@@ -136,7 +136,7 @@ TEST_F(ListControl, ASetUpRunsOnceAtTheFirstPaintAlsoWhileDisabledAndItsCellsSho
 
 // A deleted row takes its texts and mark along; the rows below move up.
 TEST_F(ListControl, DeletingARowMovesTheRowsBelowUpWithTheirMarks) {
-  ListDialog dialog;
+  ListCtrlDialog dialog;
   QlmOpenDialog::Run(dialog, [&] {
     dialog.Table().window()->grab();
     CListCtrl& list = dialog.List;
@@ -152,7 +152,7 @@ TEST_F(ListControl, DeletingARowMovesTheRowsBelowUpWithTheirMarks) {
 }
 
 TEST_F(ListControl, ClicksOnCellsAndHeadingsReachTheirHandlers) {
-  ListDialog dialog;
+  ListCtrlDialog dialog;
   QlmOpenDialog::Run(dialog, [&] {
     QTableWidget& table = dialog.Table();
     table.window()->show();
@@ -176,7 +176,7 @@ TEST_F(ListControl, ClicksOnCellsAndHeadingsReachTheirHandlers) {
 }
 
 TEST_F(ListControl, RectanglesAndScrollingFollowTheTable) {
-  ListDialog dialog;
+  ListCtrlDialog dialog;
   QlmOpenDialog::Run(dialog, [&] {
     QTableWidget& table = dialog.Table();
     table.window()->show();
