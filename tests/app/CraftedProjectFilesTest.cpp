@@ -18,10 +18,12 @@
 #include <iostream>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
 #include "QlmBytes.h"
+#include "QlmCorpusPart.h"
 #include "QlmTestData.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
@@ -490,21 +492,29 @@ TEST_F(CraftedProjectFiles, AValueOutOfRangeGivesWayToThatOfANewProject) {
   EXPECT_TRUE(Prompter.Messages.empty());
 }
 
-class CraftedProjectFileTable : public CraftedProjectFiles, public testing::WithParamInterface<Group> {};
+// A group's crafted files, or a part of them where the group is long.
+struct GroupPart {
+  Group Fields;
+  QlmCorpusPart Part;
+};
 
-// Every crafted file of the group, through File/Abrir and the command line by
-// turns: each value of a field through both (a real window's open costs a
-// fresh controller's first drawing, so each file is opened once).
+class CraftedProjectFileTable : public CraftedProjectFiles, public testing::WithParamInterface<GroupPart> {};
+
+// Every crafted file of the group's part, through File/Abrir and the command
+// line by turns: each value of a field through both (a real window's open
+// costs a fresh controller's first drawing, so each file is opened once).
 TEST_P(CraftedProjectFileTable, EachOpensWithinRangeOrIsRefusedWithoutARunaway) {
-  const std::vector<Crafted> table =
-      GetParam() == Group::Volumes ? CraftedVolumes(SampleSlices()) : CraftedValues(GetParam());
+  const auto [group, part] = GetParam();
+  const std::vector<Crafted> table = group == Group::Volumes ? CraftedVolumes(SampleSlices()) : CraftedValues(group);
   auto frame = Start();
   // The first open pays for what the process does once.
   Prompter.QueueFile(CString(Files.File("Amostra.qlm")));
   frame->OnFileOpen();
   ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
   bool fileOpen = false;
-  for (const Crafted& crafted : table) {
+  for (size_t item = 0; item < table.size(); ++item) {
+    if (!part.Holds(item, table.size())) continue;
+    const Crafted& crafted = table[item];
     const std::string path = Craft("Caso.qlm", crafted.Change);
     if (path.empty()) continue;  // the sample holds that value already
     fileOpen = !fileOpen;
@@ -532,16 +542,27 @@ TEST_P(CraftedProjectFileTable, EachOpensWithinRangeOrIsRefusedWithoutARunaway) 
   }
 }
 
-std::string GroupName(const testing::TestParamInfo<Group>& info) {
-  static const char* const names[] = {"Reformat", "Positions", "ViewCameras", "Camera3D", "Colours",
-                                      "Flags",    "Splitters", "Values",      "Arch",     "Volumes"};
-  return names[static_cast<int>(info.param)];
+// Every group in as many parts as keep each case short.
+std::vector<GroupPart> GroupParts() {
+  const std::pair<Group, int> groups[] = {{Group::Reformat, 1}, {Group::Positions, 1}, {Group::ViewCameras, 4},
+                                          {Group::Camera3D, 2}, {Group::Colours, 2},   {Group::Flags, 2},
+                                          {Group::Splitters, 1}, {Group::Values, 2},    {Group::Arch, 2},
+                                          {Group::Volumes, 1}};
+  std::vector<GroupPart> cases;
+  for (const auto& [group, parts] : groups) {
+    for (int index = 0; index < parts; ++index) cases.push_back({group, {index, parts}});
+  }
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, CraftedProjectFileTable,
-                         testing::Values(Group::Reformat, Group::Positions, Group::ViewCameras, Group::Camera3D,
-                                         Group::Colours, Group::Flags, Group::Splitters, Group::Values, Group::Arch,
-                                         Group::Volumes),
-                         GroupName);
+std::string GroupPartName(const testing::TestParamInfo<GroupPart>& info) {
+  static const char* const names[] = {"Reformat", "Positions", "ViewCameras", "Camera3D", "Colours",
+                                      "Flags",    "Splitters", "Values",      "Arch",     "Volumes"};
+  const auto [group, part] = info.param;
+  const std::string name = names[static_cast<int>(group)];
+  return part.Count == 1 ? name : name + "_" + part.Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, CraftedProjectFileTable, testing::ValuesIn(GroupParts()), GroupPartName);
 
 }  // namespace

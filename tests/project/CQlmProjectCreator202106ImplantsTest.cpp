@@ -205,8 +205,11 @@ TEST_F(ImplantReadTest, ImpossibleImplantCountsAreRefusedWithTheControllerUntouc
   EXPECT_TRUE(this->Loaded.empty());
 }
 
+// The mutations in two parts.
+class ImplantMutationTest : public ImplantReadTest, public testing::WithParamInterface<int> {};
+
 // Any byte of the implant section changed: the file is refused or read, never a crash or a leak.
-TEST_F(ImplantReadTest, SeededMutationsOfTheImplantSectionAreReadOrRefused) {
+TEST_P(ImplantMutationTest, SeededMutationsOfTheImplantSectionAreReadOrRefused) {
   const std::vector<CQlmImplantRecord> records = {Implant(1), LibraryImplantRecord(2, "Atual", " 11", "Cone 4.0", "Reto"),
                                                   LibraryImplantRecord(3, "Sistema B", " 22", "Cone 5.0", "Standard")};
   const Bytes good = ReadFile(this->Write(records));
@@ -217,5 +220,7 @@ TEST_F(ImplantReadTest, SeededMutationsOfTheImplantSectionAreReadOrRefused) {
   size_t length = 4;
   for (const CQlmImplantRecord& record : records) length += Stored(record).size();
 
-  this->ExpectMutationsReadOrRefused(good, count, length, 20211, [] {});
+  this->ExpectMutationsReadOrRefused(good, count, length, 20211, [] {}, QlmCorpusPart{GetParam(), 2});
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ImplantMutationTest, testing::Range(0, 2), QlmCorpusPart::NameOf<2>);

@@ -186,8 +186,14 @@ TEST_F(ProjectRoundTripTest, EveryObjectIsReadAndWrittenAgainByteForByteNumbered
   EXPECT_TRUE(ReadFile(third) == ReadFile(second));
 }
 
+// The cuts and the mutations, each in four parts.
+class ProjectRoundTripPartTest : public ProjectRoundTripTest, public testing::WithParamInterface<int> {
+protected:
+  QlmCorpusPart Part() const { return {GetParam(), 4}; }
+};
+
 // Cut anywhere from the implant count on: refused, nothing taken.
-TEST_F(ProjectRoundTripTest, TheFileCutAnywhereAmongItsObjectsIsRefusedWithTheControllerUntouched) {
+TEST_P(ProjectRoundTripPartTest, TheFileCutAnywhereAmongItsObjectsIsRefusedWithTheControllerUntouched) {
   const Bytes whole = this->WrittenOnce();
   CQlmProjectData data;
   FillAllObjects(data);
@@ -196,6 +202,7 @@ TEST_F(ProjectRoundTripTest, TheFileCutAnywhereAmongItsObjectsIsRefusedWithTheCo
   const std::string path = this->Folder.File("Cortado.qlm");
   this->Creator->Path = path;
   for (size_t size = implants; size < whole.size(); ++size) {
+    if (!this->Part().Holds(size - implants, whole.size() - implants)) continue;
     QlmBytes::WriteFile(path, Bytes(whole.begin(), whole.begin() + static_cast<long>(size)));
     ASSERT_EQ(this->Creator->Load(), 0) << "cut at " << size;
   }
@@ -204,11 +211,13 @@ TEST_F(ProjectRoundTripTest, TheFileCutAnywhereAmongItsObjectsIsRefusedWithTheCo
 }
 
 // Any byte from the implant count on changed: read or refused, never a crash or a leak.
-TEST_F(ProjectRoundTripTest, SeededMutationsOfTheObjectSectionsAreReadOrRefused) {
+TEST_P(ProjectRoundTripPartTest, SeededMutationsOfTheObjectSectionsAreReadOrRefused) {
   const Bytes whole = this->WrittenOnce();
   CQlmProjectData data;
   FillAllObjects(data);
   const size_t implants = ImplantCount(data);
   this->ExpectMutationsReadOrRefused(whole, implants, whole.size() - implants, 20213,
-                                     [this] { this->ExpectNothingOpen(); });
+                                     [this] { this->ExpectNothingOpen(); }, this->Part());
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ProjectRoundTripPartTest, testing::Range(0, 4), QlmCorpusPart::NameOf<4>);

@@ -141,8 +141,11 @@ TEST_F(LibraryObjectReadTest, AMissingItemRefusesTheFileWithTheControllerUntouch
   }
 }
 
+// The mutations in two parts.
+class LibraryObjectMutationTest : public LibraryObjectReadTest, public testing::WithParamInterface<int> {};
+
 // Any byte of the two sections changed: the file is refused or read, never a crash or a leak.
-TEST_F(LibraryObjectReadTest, SeededMutationsOfTheMeshAndToothSectionsAreReadOrRefused) {
+TEST_P(LibraryObjectMutationTest, SeededMutationsOfTheMeshAndToothSectionsAreReadOrRefused) {
   const std::vector<CQlmLibraryObjectRecord> meshes = {LibraryObject(1, "Malhas", " 5", "Barra")};
   const std::vector<CQlmLibraryObjectRecord> teeth = {LibraryObject(2, "Dentes A", " 11", "Incisivo"),
                                                       LibraryObject(3, "Dentes B", " 22", "Canino")};
@@ -161,5 +164,8 @@ TEST_F(LibraryObjectReadTest, SeededMutationsOfTheMeshAndToothSectionsAreReadOrR
   }
   ASSERT_EQ(PeekInt32(good, start + 4 + Stored(meshes[0]).size()), 2);
 
-  this->ExpectMutationsReadOrRefused(good, start, length, 20212, [this] { this->ExpectNothingOpen(); });
+  this->ExpectMutationsReadOrRefused(good, start, length, 20212, [this] { this->ExpectNothingOpen(); },
+                                     QlmCorpusPart{GetParam(), 2});
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, LibraryObjectMutationTest, testing::Range(0, 2), QlmCorpusPart::NameOf<2>);

@@ -13,6 +13,7 @@
 
 #include "ProjectFixtures.h"
 #include "QlmBytes.h"
+#include "QlmCorpusPart.h"
 #include "QlmGuiTestApp.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
@@ -145,21 +146,23 @@ protected:
   }
 
   // 200 copies of `good`, each with 1 to 4 bytes of [start, start + length)
-  // changed at random from `seed`, loaded in turn: each is read or refused,
-  // never a crash or a leak. A file read is saved again and the controller
-  // replaced; `refused` runs after each refusal.
+  // changed at random from `seed`, those of `part` loaded in turn: each is read
+  // or refused, never a crash or a leak. A file read is saved again and the
+  // controller replaced; `refused` runs after each refusal.
   template <typename Refused>
   void ExpectMutationsReadOrRefused(const QlmBytes::Bytes& good, size_t start, size_t length, unsigned seed,
-                                    Refused refused) {
+                                    Refused refused, QlmCorpusPart part = {}) {
+    constexpr int Rounds = 200;
     std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> position(start, start + length - 1);
     std::uniform_int_distribution<int> value(0, 255);
     const std::string path = this->Folder.File("Mutado.qlm");
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
       QlmBytes::Bytes file = good;
       for (int change = 0; change < 1 + round % 4; ++change) {
         file[position(random)] = static_cast<uint8_t>(value(random));
       }
+      if (!part.Holds(round, Rounds)) continue;
       QlmBytes::WriteFile(path, file);
       if (!this->ReadMutated(path)) {
         refused();
