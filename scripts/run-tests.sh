@@ -9,15 +9,27 @@ build=${QLM_BUILD_DIR:-$root/build}
 asan_build=${QLM_ASAN_BUILD_DIR:-$root/build-asan}
 jobs=$(nproc)
 
+# Each phase's wall time and processor time (user + system of the commands it ran).
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+phase_start=0 phase_cpu=0
+phase_done() {
+  times > "$times_file"  # in this shell: a subshell would count none of its children
+  local cpu
+  cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] + 0.5 }' "$times_file")
+  echo "run-tests: $1 done after $SECONDS s (phase: $((SECONDS - phase_start)) s wall, $((cpu - phase_cpu)) s processor)"
+  phase_start=$SECONDS phase_cpu=$cpu
+}
+
 # Benchmarks are run on demand (see the README), not built here.
 bash "$root/scripts/setup.sh" -DQLM_BUILD_BENCH=OFF || exit 1
-echo "run-tests: set-up and build done after $SECONDS s"
+phase_done "set-up and build"
 
 # Line tables (-g1) are all that the sanitizers' reports need.
 cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLM_SANITIZE=ON -DQLM_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 || exit 1
 cmake --build "$asan_build" -j "$jobs" --target sanitized_tests || exit 1
-echo "run-tests: sanitized build done after $SECONDS s"
+phase_done "sanitized build"
 
 # Both runs under Xvfb, so that the sanitized render suites run too.
 # -noreset: an X server that resets when its last client leaves refuses
@@ -29,10 +41,10 @@ run_ctest() {
 }
 run_ctest "$asan_build"
 asan_status=$?
-echo "run-tests: sanitized tests done after $SECONDS s"
+phase_done "sanitized tests"
 run_ctest "$build"
 status=$?
-echo "run-tests: tests done after $SECONDS s"
+phase_done "tests"
 
 [ $asan_status -eq 0 ] || { echo "sanitizer tests failed"; exit $asan_status; }
 exit $status

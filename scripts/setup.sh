@@ -20,9 +20,11 @@ packages=(
   qt6-translations-l10n
   fonts-liberation2 poppler-utils
 )
+# One query for all: the packages installed, then those of the list that are not.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  grep -qx "$package" <<< "$installed" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
@@ -40,8 +42,15 @@ bash "$root/scripts/fetch-test-data.sh"
 
 # Optimised as the tests expect (-O2), without debug information, which made
 # the objects ten times larger and the links of the test programs slow.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "$@"
+# Configured once for the same options: after that, the build itself runs
+# CMake again whenever a CMakeLists.txt changes.
+configure=(-S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "$@")
+stamp="$build/.configured-with"
+if [ ! -f "$build/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${configure[*]}" ]; then
+  cmake "${configure[@]}"
+  printf '%s' "${configure[*]}" > "$stamp"
+fi
 read -r -a targets <<< "${QLM_BUILD_TARGETS:-}"
 cmake --build "$build" -j "$(nproc)" ${targets[@]+--target "${targets[@]}"}
 
