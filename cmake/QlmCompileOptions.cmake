@@ -3,6 +3,11 @@ add_compile_options(-Wall -Wextra)
 # Without Qt's keyword macros (slots, signals, emit): in a unity batch they
 # would rewrite the program's own words of a file that follows a Qt one.
 add_compile_definitions(QT_NO_KEYWORDS)
+# A batch includes its files, so GCC takes a test fixture of a file's anonymous
+# namespace for one of a header, used by the file's tests.
+if(QLM_UNITY_BUILD)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 if(QLM_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -21,11 +21,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "SampleCrowns.h"
-#include "SampleProjectFixture.h"
 #include "QlmComboEntries.h"
 #include "QlmLibraryFolderFiles.h"
 #include "QlmTestData.h"
+#include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
 #include "app/CQlmQuorvantile.h"
 #include "ct/CQlmCTCrossFilter9.h"
@@ -41,11 +40,11 @@
 #include "objects/CQlmImplantRing3D.h"
 #include "objects/CQlmImplantRings.h"
 #include "objects/CQlmImplants.h"
-#include "tools/CQlmCoreImplant.h"
 #include "toolkit/QlmPlanningFrame.h"
 #include "toolkit/vtkImplantAxial.h"
 #include "toolkit/vtkImplantCross9.h"
 #include "toolkit/vtkImplantPanoramic.h"
+#include "tools/CQlmCoreImplant.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
@@ -60,7 +59,6 @@ namespace {
 using Vector = SampleCrowns::Vector;
 
 constexpr UINT InsertLibraryImplantCommand = 33165;
-constexpr int MiddleCell = 4;
 
 double Distance(const Vector& a, const Vector& b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));

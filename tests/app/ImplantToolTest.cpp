@@ -67,7 +67,6 @@ using Vector = SampleCrowns::Vector;
 using Matrix = std::array<double, 16>;
 
 constexpr UINT MoveImplantCommand = 32857;
-constexpr int MiddleCell = 4;
 
 bool IsIdentityTopRows(vtkMatrix4x4* matrix) {
   for (int row = 0; row < 3; ++row) {

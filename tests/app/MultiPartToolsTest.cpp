@@ -53,7 +53,6 @@ using Vector = SampleCrowns::Vector;
 constexpr UINT InsertOrtoCommand = 33183;
 constexpr UINT MoveOrtoCommand = 33184;
 constexpr UINT InsertEndoCommand = 33301;
-constexpr int MiddleCell = 4;
 
 // What undo and redo must give back of an object and of each present part.
 struct PartState {
@@ -62,16 +61,16 @@ struct PartState {
   int Visible;
   bool operator==(const PartState&) const = default;
 };
-struct ObjectState {
+struct MultiPartState {
   std::string Name;
   std::array<float, 3> Color;
   int Visible;
   std::array<double, 16> Placement;
   std::vector<PartState> Parts;
-  bool operator==(const ObjectState&) const = default;
+  bool operator==(const MultiPartState&) const = default;
 };
 
-void PrintTo(const ObjectState& s, std::ostream* out) {
+void PrintTo(const MultiPartState& s, std::ostream* out) {
   *out << s.Name << " rgb(" << s.Color[0] << "," << s.Color[1] << "," << s.Color[2] << ") visible " << s.Visible
        << " at (" << s.Placement[3] << "," << s.Placement[7] << "," << s.Placement[11] << ")";
   for (const PartState& p : s.Parts)
@@ -80,11 +79,11 @@ void PrintTo(const ObjectState& s, std::ostream* out) {
 }
 
 template <class Container>
-std::vector<ObjectState> StateOf(const Container& objects) {
-  std::vector<ObjectState> state;
+std::vector<MultiPartState> StateOf(const Container& objects) {
+  std::vector<MultiPartState> state;
   for (int i = 0; i < objects.GetCount(); ++i) {
     const CQlmMultiPart3D& object = *objects.GetList3D()->GetListItemAt(i);
-    ObjectState s{object.GetName().Str(), {}, object.GetVisible(), {}, {}};
+    MultiPartState s{object.GetName().Str(), {}, object.GetVisible(), {}, {}};
     std::copy_n(object.GetColor(), 3, s.Color.begin());
     vtkMatrix4x4::DeepCopy(s.Placement.data(), object.GetMatrix());
     for (int k = 0; k < CQlmMultiPart3D::MaximumParts; ++k) {
@@ -320,7 +319,7 @@ TEST_F(MultiPartToolsTest, TheMenusOfTheBodyAndOfAPartSkipEmptySlots) {
   EXPECT_EQ(this->ContextMenu(2, ""), std::vector<std::vector<std::string>>{part("", 30, "3. C1")});
   EXPECT_EQ(this->UndoRecords(), records) << "dismissed menus record nothing";
   // A colour dialog closed with Cancel records nothing either, for the body or a part.
-  const std::vector<ObjectState> before = StateOf(this->Brackets());
+  const std::vector<MultiPartState> before = StateOf(this->Brackets());
   for (UINT command : {2u, 32u}) {
     this->Prompter.QueueColor(std::nullopt);
     this->ContextMenu(-1, "", command);
@@ -383,7 +382,7 @@ TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   CQlmQuorvantile& q = *this->Q;
   for (double offset : {-8.0, 8.0}) this->InsertBracket(offset);
   this->SelectOnly(0);
-  const std::vector<ObjectState> before = StateOf(this->Brackets());
+  const std::vector<MultiPartState> before = StateOf(this->Brackets());
   const int records = this->UndoRecords();
   this->ContextMenu(0, "", 14);
   ASSERT_EQ(this->Brackets().GetCount(), 1);
@@ -423,7 +422,7 @@ TEST_F(MultiPartToolsTest, TheSameItemChosenAgainIsReplacedAndItsUndoKeepsTheObj
   ASSERT_EQ(this->Brackets().SetPartSection(0, "Teste", " 42", "Bracket", 1, "B2"), 1);
   this->ContextMenu(-1, "Visibilidade");
   ASSERT_EQ(this->Bracket(0).GetVisible(), 0);
-  const std::vector<ObjectState> hidden = StateOf(this->Brackets());
+  const std::vector<MultiPartState> hidden = StateOf(this->Brackets());
   auto* library = vtkOrtoImpLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Orthodontic]);
   const CDialog::ModalHook previous = AnswerPickList("", library->GetItem(0));
   this->ContextMenu(-1, "Bracket");
@@ -504,9 +503,9 @@ TEST_F(MultiPartToolsTest, EveryChangeIsUndoneAndRedone) {
       this->Brackets().RemoveSelected();
     }
     for (double offset : {-8.0, 0.0, 8.0}) this->InsertBracket(offset);
-    const std::vector<ObjectState> before = StateOf(this->Brackets());
+    const std::vector<MultiPartState> before = StateOf(this->Brackets());
     c.change();
-    const std::vector<ObjectState> after = StateOf(this->Brackets());
+    const std::vector<MultiPartState> after = StateOf(this->Brackets());
     ASSERT_NE(after, before);
     EXPECT_TRUE(q.CoreOrtoImp->Undo());
     EXPECT_EQ(StateOf(this->Brackets()), before);
@@ -576,8 +575,8 @@ TEST_F(MultiPartToolsTest, DeleteUnderTheMoveToolIsUndoneForBothKinds) {
   this->Send(*q.CoreEndoImp, QlmView::Axial, QlmEvent::LeftUp);
   ASSERT_EQ(q.EndoImpsContainer->GetCount(), 1);
   this->Brackets().SetSelected(0, 1);
-  const std::vector<ObjectState> brackets = StateOf(this->Brackets());
-  const std::vector<ObjectState> endo = StateOf(*q.EndoImpsContainer);
+  const std::vector<MultiPartState> brackets = StateOf(this->Brackets());
+  const std::vector<MultiPartState> endo = StateOf(*q.EndoImpsContainer);
   this->Frame->RunCommand(MoveOrtoCommand);
   ASSERT_EQ(q.Tool, 41);
   QlmViewMouse::PressKey(*q.AxialView, Qt::Key_Delete);
@@ -607,7 +606,7 @@ TEST_F(MultiPartToolsTest, AnEndodonticObjectIsEditedFromItsMenuMovedAndUndone) 
   }
   CDialog::SetModalHook(previous);
   ASSERT_EQ(object.GetPartName(0), CString("Haste longa"));
-  const std::vector<ObjectState> changed = StateOf(endo);
+  const std::vector<MultiPartState> changed = StateOf(endo);
   this->Prompter.QueueColor(QlmRgb{40, 200, 90});
   {
     QlmPopupMenuScript script("Cor");
@@ -622,7 +621,7 @@ TEST_F(MultiPartToolsTest, AnEndodonticObjectIsEditedFromItsMenuMovedAndUndone) 
   const double* outline = cut.GetOutput()->GetPoint(0);
   const QPoint from = QlmViewMouse::WindowPoint(*q.StyleAxial, outline[0], outline[1]);
   QlmViewMouse::Drag(*q.AxialView, from, from + QPoint(24, 12));
-  const std::vector<ObjectState> moved = StateOf(endo);
+  const std::vector<MultiPartState> moved = StateOf(endo);
   EXPECT_NE(moved[0].Placement, changed[0].Placement);
 
   this->TypeControlKey(Qt::Key_Z);

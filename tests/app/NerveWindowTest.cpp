@@ -35,8 +35,6 @@
 
 namespace {
 
-std::string TextOf(vtkWin32TextMapper2* mapper) { return mapper->GetInput() ? mapper->GetInput() : ""; }
-
 bool Holds(CQlm3DWindow* window, int layer, vtkProp* prop) {
   return window->GetLayerRenderer(layer)->GetViewProps()->IsItemPresent(prop) != 0;
 }

@@ -35,8 +35,6 @@
 
 namespace {
 
-std::string TextOf(vtkWin32TextMapper2* mapper) { return mapper->GetInput() ? mapper->GetInput() : ""; }
-
 std::string TwoDecimals(float value) { return CString::Formatted("%.2f", value).c_str(); }
 
 // How many pixels of `picture` inside `area` are nearly pure red.

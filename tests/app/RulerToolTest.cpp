@@ -44,10 +44,9 @@ namespace {
 
 using namespace QlmViewMouse;
 
-constexpr UINT ImplantCommand = 32856;
-constexpr double Tolerance = 0.01;
+constexpr double LengthTolerance = 0.01;
 // Bone of the sample (CT value + 1024).
-constexpr double BoneLevel = 1024 + 600;
+constexpr double SampleBone = 1024 + 600;
 
 // A ruler's points and length.
 Point First(const CQlmRullerBase& ruller) {
@@ -90,9 +89,9 @@ protected:
   }
 
   static void ExpectMeasures(const CQlmRullerBase& ruller, const std::pair<Point, Point>& points) {
-    EXPECT_NEAR(ruller.GetSource()->GetSize(), Distance(points.first, points.second), Tolerance);
-    EXPECT_NEAR(Distance(Flat(First(ruller)), points.first), 0.0, Tolerance);
-    EXPECT_NEAR(Distance(Flat(Second(ruller)), points.second), 0.0, Tolerance);
+    EXPECT_NEAR(ruller.GetSource()->GetSize(), Distance(points.first, points.second), LengthTolerance);
+    EXPECT_NEAR(Distance(Flat(First(ruller)), points.first), 0.0, LengthTolerance);
+    EXPECT_NEAR(Distance(Flat(Second(ruller)), points.second), 0.0, LengthTolerance);
     EXPECT_EQ(ruller.GetSelected(), 1);
   }
 
@@ -103,7 +102,7 @@ protected:
     shrink->SetShrinkFactors(2, 2, 2);
     vtkNew<vtkMarchingCubes> bone;
     bone->SetInputConnection(shrink->GetOutputPort());
-    bone->SetValue(0, BoneLevel);
+    bone->SetValue(0, SampleBone);
     bone->ComputeNormalsOff();
     vtkNew<vtkPolyDataMapper> mapper;
     mapper->SetInputConnection(bone->GetOutputPort());
@@ -177,9 +176,9 @@ TEST_F(RulerToolTest, TheFourViewsMeasureFromThePressToTheRelease) {
   Drag(*q.View3D, from, to);
   ASSERT_EQ(rullers.GetList3D()->GetCount(), 1);
   const CQlmRuller& ruller3D = *rullers.GetList3D()->GetFirst();
-  EXPECT_NEAR(ruller3D.GetSource()->GetSize(), Distance(start, end), Tolerance);
-  EXPECT_NEAR(Distance(First(ruller3D), start), 0.0, Tolerance);
-  EXPECT_NEAR(Distance(Second(ruller3D), end), 0.0, Tolerance);
+  EXPECT_NEAR(ruller3D.GetSource()->GetSize(), Distance(start, end), LengthTolerance);
+  EXPECT_NEAR(Distance(First(ruller3D), start), 0.0, LengthTolerance);
+  EXPECT_NEAR(Distance(Second(ruller3D), end), 0.0, LengthTolerance);
   EXPECT_TRUE(ruller3D.GetLineActor()->GetPickable()) << "pickable again after the release";
   EXPECT_EQ(rullers.GetListPanoramic()->GetFirst()->GetSelected(), 0);
 
@@ -308,7 +307,7 @@ TEST_F(RulerToolTest, AnotherToolFinishesTheRulerBeingDrawnAndUnselectsEveryRule
   const QPoint press = WindowPoint(*q.StyleAxial, start[0], start[1]);
 
   Send(*q.AxialView, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, press);
-  this->Frame->RunCommand(ImplantCommand);
+  this->Frame->RunCommand(InsertImplantCommand);
   EXPECT_EQ(rullers.GetListAxial()->GetCount(), 0) << "too short to stay";
   Send(*q.AxialView, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, press);
 
@@ -316,7 +315,7 @@ TEST_F(RulerToolTest, AnotherToolFinishesTheRulerBeingDrawnAndUnselectsEveryRule
   Drag(*q.AxialView, press, press + QPoint(60, 10), false);
   ASSERT_EQ(rullers.GetListAxial()->GetCount(), 1);
   QlmRenderCounter axialRenders(q.WindowAxial->RenderWindow);
-  this->Frame->RunCommand(ImplantCommand);
+  this->Frame->RunCommand(InsertImplantCommand);
   Send(*q.AxialView, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, press + QPoint(60, 10));
   ASSERT_EQ(rullers.GetListAxial()->GetCount(), 1) << "long enough to stay";
   EXPECT_EQ(rullers.GetListAxial()->GetFirst()->GetSelected(), 0);
@@ -330,7 +329,7 @@ TEST_F(RulerToolTest, AnotherToolFinishesTheRulerBeingDrawnAndUnselectsEveryRule
   this->FindBonePoints(from, to, a, b);
   Drag(*q.View3D, from, to, false);
   ASSERT_EQ(rullers.GetList3D()->GetCount(), 1);
-  this->Frame->RunCommand(ImplantCommand);
+  this->Frame->RunCommand(InsertImplantCommand);
   EXPECT_EQ(rullers.GetList3D()->GetCount(), 0) << "its end lies on no surface";
   Send(*q.View3D, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
 }

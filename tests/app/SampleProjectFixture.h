@@ -14,6 +14,7 @@
 #include "QlmTestData.h"
 #include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
+#include "toolkit/vtkWin32TextMapper2.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
@@ -23,6 +24,12 @@ constexpr UINT InsertImplantCommand = 32856;  // "Insere novo Implante"
 constexpr UINT InsertTeethCommand = 33262;    // the teeth bar's insert button
 constexpr UINT RulerCommand = 32809;          // button "Régua"
 constexpr UINT PreviewCommand = 57609;        // "Arquivo/Prévia da Impressão"
+
+// The middle cell of the 3x3 view, which shows the middle section.
+constexpr int MiddleCell = 4;
+
+// The text a label shows; empty for none.
+inline std::string TextOf(vtkWin32TextMapper2* mapper) { return mapper->GetInput() ? mapper->GetInput() : ""; }
 
 class SampleProjectFixture : public ProjectFrameFixture {
 protected:

@@ -28,8 +28,8 @@
 namespace {
 
 // 153.6 x 153.6 x 120 mm around the upper jaw at 0.6 mm.
-constexpr int Dimensions[3] = {256, 256, 200};
-constexpr double Spacing = 0.6;
+constexpr int JawDimensions[3] = {256, 256, 200};
+constexpr double JawSpacing = 0.6;
 
 void WritePicture(vtkImageData* image, const std::string& name) {
   std::filesystem::create_directories(QLM_CT_PICTURES);
@@ -85,7 +85,7 @@ class RealHeadCt : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string why;
-    this->Volume = QlmJawVolume::Make(Dimensions, Spacing, why);
+    this->Volume = QlmJawVolume::Make(JawDimensions, JawSpacing, why);
     if (!this->Volume) GTEST_SKIP() << why;
     this->Filters.SetInput(&this->Arch.Calc, this->Volume);
     this->Filters.GetPanFilter()->SetFlipY(1);
@@ -109,16 +109,16 @@ TEST_F(RealHeadCt, ThickPanoramicShowsTheMaxillaryTeethAsItsBrightestBand) {
 
     // A band 6 mm high: where is it brightest, and how much brighter than elsewhere?
     const std::vector<double> means = RowMeans(panoramic->GetOutput());
-    const int band = static_cast<int>(6.0 / Spacing);
+    const int band = static_cast<int>(6.0 / JawSpacing);
     std::vector<double> bands(means.size() - band + 1);
     for (size_t y = 0; y < bands.size(); ++y) bands[y] = std::accumulate(&means[y], &means[y] + band, 0.0) / band;
     const size_t brightest = std::max_element(bands.begin(), bands.end()) - bands.begin();
-    const double centre = (brightest + band / 2.0) * Spacing;
+    const double centre = (brightest + band / 2.0) * JawSpacing;
     EXPECT_GT(centre, QlmJawVolume::TeethBottom) << "mode " << mode;
     EXPECT_LT(centre, QlmJawVolume::TeethTop) << "mode " << mode;
     double elsewhere = 0;
     for (size_t y = 0; y < bands.size(); ++y) {
-      const double middle = (y + band / 2.0) * Spacing;
+      const double middle = (y + band / 2.0) * JawSpacing;
       if (middle > QlmJawVolume::TeethTop + 6) elsewhere = std::max(elsewhere, bands[y]);
     }
     // The zygomatic arches and the orbital rims come closest, at about 0.8 to 0.9.
@@ -157,7 +157,7 @@ TEST_F(RealHeadCt, ThickPanoramicMatchesTheReslicePipeline) {
 
 TEST_F(RealHeadCt, WritesTheOtherReformatsAsPictures) {
   CQlmCTAxialFilter* axial = this->Filters.GetAxialFilter();
-  axial->SetSlice(static_cast<int>((QlmJawVolume::TeethBottom + QlmJawVolume::TeethTop) / 2 / Spacing));
+  axial->SetSlice(static_cast<int>((QlmJawVolume::TeethBottom + QlmJawVolume::TeethTop) / 2 / JawSpacing));
   WritePicture(axial->GetOutput(), "axial-teeth.png");
   CQlmCTCrossFilter9* sections = this->Filters.GetCrossFilter();
   sections->SetPosition(sections->GetMaxIndex() / 2);

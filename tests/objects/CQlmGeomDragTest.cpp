@@ -46,7 +46,7 @@ public:
   }
 };
 
-struct View {
+struct GeomView {
   const char* name;
   std::function<vtkPolyData*(CQlmGeomDragTest&)> outline;
   std::function<void(CQlmGeomDragTest&, const double*)> drag;
@@ -54,8 +54,8 @@ struct View {
   std::function<CQlmGeomCut*(CQlmGeomDragTest&)> cut;
 };
 
-const std::vector<View>& Views() {
-  static const std::vector<View> views = {
+const std::vector<GeomView>& GeomViews() {
+  static const std::vector<GeomView> views = {
       {"axial", [](auto& t) { return t.AxialCut()->GetAxialCutter()->GetOutput(); },
        [](auto& t, const double* m) { t.AxialCut()->SetInteractionMatrix(m); },
        [](auto& t) { t.AxialCut()->ApplyMotionTo3D(); }, [](auto& t) -> CQlmGeomCut* { return t.AxialCut(); }},
@@ -64,8 +64,7 @@ const std::vector<View>& Views() {
        [](auto& t) { t.CrossCut()->ApplyMotionTo3D(4); }, [](auto& t) -> CQlmGeomCut* { return t.CrossCut(); }},
       {"panoramic", [](auto& t) { return t.PanoramicCut()->GetPanoramicCutter()->GetOutput(); },
        [](auto& t, const double* m) { t.PanoramicCut()->SetUserMatrix(m); },
-       [](auto& t) { t.PanoramicCut()->ApplyUserMatrix(); },
-       [](auto& t) -> CQlmGeomCut* { return t.PanoramicCut(); }},
+       [](auto& t) { t.PanoramicCut()->ApplyUserMatrix(); }, [](auto& t) -> CQlmGeomCut* { return t.PanoramicCut(); }},
   };
   return views;
 }
@@ -77,7 +76,7 @@ TEST_F(CQlmGeomDragTest, PreviewEqualsTheCommittedOutlineInEveryView) {
     double dx, dy, degrees;
   };
   const std::vector<Motion> motions = {{"translation", 3, -2, 0}, {"rotation", 0, 0, 25}};
-  for (const View& view : Views()) {
+  for (const GeomView& view : GeomViews()) {
     for (const Motion& motion : motions) {
       SCOPED_TRACE(std::string(view.name) + ", " + motion.name);
       this->PlaceTooth();
@@ -95,7 +94,7 @@ TEST_F(CQlmGeomDragTest, PreviewEqualsTheCommittedOutlineInEveryView) {
 }
 
 TEST_F(CQlmGeomDragTest, AnIdentityDragChangesNothing) {
-  for (const View& view : Views()) {
+  for (const GeomView& view : GeomViews()) {
     SCOPED_TRACE(view.name);
     const std::vector<double> before = Elements(this->Tooth()->GetMatrix());
     this->RenderCuts();

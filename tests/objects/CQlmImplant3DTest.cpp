@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "../ct/ArchTestSupport.h"
+#include "QlmBytes.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplantCreator.h"
@@ -22,25 +24,14 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using QlmBytes::Bytes;
 using Rgb = std::array<double, 3>;
 
-template <typename T>
-void Put(Bytes& bytes, T value) {
-  uint8_t raw[sizeof value];
-  std::memcpy(raw, &value, sizeof value);
-  bytes.insert(bytes.end(), raw, raw + sizeof value);
-}
+using QlmBytes::Put;
 
 void PutString(Bytes& bytes, const std::string& text) {
   bytes.push_back(uint8_t(text.size()));
   bytes.insert(bytes.end(), text.begin(), text.end());
-}
-
-Rgb Color(vtkActor* actor) {
-  Rgb color;
-  actor->GetProperty()->GetColor(color.data());
-  return color;
 }
 
 std::array<double, 6> Bounds(vtkPolyData* mesh) {
@@ -164,15 +155,15 @@ TEST(CQlmImplant3D, ConnectorAngleOfAFlatOrDegenerateMatrixIsFinite) {
 TEST(CQlmImplant3D, ColoursFollowSelectionUnlessUniform) {
   auto implant = GenericImplant(3.75f, 10.0f, 5.0f);
   implant->SetScrewColor(0.2f, 0.4f, 0.6f);
-  EXPECT_EQ(Color(implant->GetScrewActor()), Rgb({0.2f, 0.4f, 0.6f}));
+  EXPECT_EQ(ColorOf(implant->GetScrewActor()), Rgb({0.2f, 0.4f, 0.6f}));
   implant->SetUniformColor(1);
   implant->SetSelected(1);
-  EXPECT_EQ(Color(implant->GetScrewActor()), Rgb({1.0, 1.0, 0.3f}));
-  EXPECT_EQ(Color(implant->GetConectorLineActor()), Rgb({0.8f, 0.8f, 0.3f}));
+  EXPECT_EQ(ColorOf(implant->GetScrewActor()), Rgb({1.0, 1.0, 0.3f}));
+  EXPECT_EQ(ColorOf(implant->GetConectorLineActor()), Rgb({0.8f, 0.8f, 0.3f}));
   implant->SetUniformColor(0);
-  EXPECT_EQ(Color(implant->GetScrewActor()), Rgb({1, 1, 1}));
-  EXPECT_EQ(Color(implant->GetScrewLineActor()), Rgb({1, 1, 1}));
-  EXPECT_EQ(Color(implant->GetConectorActor()), Rgb({0.3f, 1, 1}));
+  EXPECT_EQ(ColorOf(implant->GetScrewActor()), Rgb({1, 1, 1}));
+  EXPECT_EQ(ColorOf(implant->GetScrewLineActor()), Rgb({1, 1, 1}));
+  EXPECT_EQ(ColorOf(implant->GetConectorActor()), Rgb({0.3f, 1, 1}));
 }
 
 TEST(CQlmImplant3D, HiddenImplantKeepsItsActorsHidden) {
@@ -232,7 +223,7 @@ TEST(CQlmImplant3D, RecordReadsIntoGenericImplantWithWhiteSelection) {
   ExpectBounds(implant.GetConectorMesh(), {-2, 2, -2, 2, 0, 2});
   EXPECT_EQ(implant.ComponentName, "Cone");
   EXPECT_EQ(implant.GetSelected(), 1);
-  EXPECT_EQ(Color(implant.GetScrewActor()), Rgb({1, 1, 1}));
+  EXPECT_EQ(ColorOf(implant.GetScrewActor()), Rgb({1, 1, 1}));
   EXPECT_EQ(implant.GetShowConectorLine(), 0);
   EXPECT_FALSE(implant.GetConectorLineActor()->GetVisibility());
   EXPECT_STREQ(implant.GetLabelMapper()->GetInput(), "3");

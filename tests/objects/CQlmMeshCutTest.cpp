@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ImplantScene.h"
+#include "ShownOutline.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplantAxial.h"
 #include "objects/CQlmImplantCross9.h"
@@ -23,8 +24,6 @@
 #include "toolkit/vtkPolyDataCutterPanoramic.h"
 
 namespace {
-
-std::vector<double> Elements(vtkMatrix4x4* matrix) { return {matrix->GetData(), matrix->GetData() + 16}; }
 
 class CQlmMeshCutTest : public ::testing::Test, public ImplantScene {};
 

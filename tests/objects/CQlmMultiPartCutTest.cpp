@@ -126,7 +126,7 @@ TEST_F(CQlmMultiPartCutTest, SingleSectionScrollingEqualsFreshCuts) {
             0);
 }
 
-struct View {
+struct MultiPartView {
   const char* name;
   int port;
   std::function<CQlmMultiPartCut*(CQlmMultiPartCutTest&)> cut;
@@ -134,8 +134,8 @@ struct View {
   std::function<void(CQlmMultiPartCutTest&)> release;
 };
 
-const std::vector<View>& Views() {
-  static const std::vector<View> views = {
+const std::vector<MultiPartView>& MultiPartViews() {
+  static const std::vector<MultiPartView> views = {
       {"axial", 0, [](auto& t) -> CQlmMultiPartCut* { return t.AxialCut(0); },
        [](auto& t, const double* m) { t.AxialCut(0)->SetInteractionMatrix(m); },
        [](auto& t) { t.AxialCut(0)->ApplyMotionTo3D(); }},
@@ -151,7 +151,7 @@ const std::vector<View>& Views() {
 
 // All outlines move together while dragging, and the release cuts them where the preview showed them.
 TEST_F(CQlmMultiPartCutTest, PreviewOfBodyAndPartsEqualsTheCommittedOutlines) {
-  for (const View& view : Views()) {
+  for (const MultiPartView& view : MultiPartViews()) {
     for (const auto& motion : {DragElements(3, -2, 0), DragElements(0, 0, 25)}) {
       SCOPED_TRACE(view.name);
       this->Place();
@@ -193,7 +193,7 @@ TEST_F(CQlmMultiPartCutTest, ParkedLabelsStayWhileDragging) {
 }
 
 TEST_F(CQlmMultiPartCutTest, AnIdentityDragChangesNothing) {
-  for (const View& view : Views()) {
+  for (const MultiPartView& view : MultiPartViews()) {
     SCOPED_TRACE(view.name);
     const std::vector<double> before = Elements(this->Object(0)->GetMatrix());
     this->RenderCuts();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "QlmBytes.h"
 #include "libconvert/CQlmObserver.h"
 #include "objects/CQlmObject.h"
 #include "objects/CQlmObjectList.h"
@@ -25,15 +26,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using QlmBytes::Bytes;
 using Triangle = std::array<float, 9>;
 
-template <typename T>
-void Put(Bytes& bytes, T value) {
-  uint8_t raw[sizeof value];
-  std::memcpy(raw, &value, sizeof value);
-  bytes.insert(bytes.end(), raw, raw + sizeof value);
-}
+using QlmBytes::Put;
 
 vtkSmartPointer<vtkPolyData> Triangulated(vtkAlgorithm* source) {
   vtkNew<vtkTriangleFilter> triangles;

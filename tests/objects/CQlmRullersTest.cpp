@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../ct/ArchTestSupport.h"
+#include "TestWindow9.h"
 #include "ct/CQlmLayeredWindow9.h"
 #include "objects/CQlmRullers.h"
 #include "toolkit/vtkRullerSource.h"
@@ -17,29 +18,6 @@ namespace {
 
 using Rgb = std::array<double, 3>;
 
-class TestWindow9 : public CQlmLayeredWindow9 {
-public:
-  vtkRenderer* GetCellLayerRenderer(int cell, int layer) const override {
-    return cell >= 0 && cell < 9 && layer >= 0 && layer < 4 ? this->Layers[cell][layer].GetPointer() : nullptr;
-  }
-  // The cells whose layer 1 holds `prop`.
-  std::vector<int> CellsHolding(vtkProp* prop) const {
-    std::vector<int> cells;
-    for (int cell = 0; cell < 9; ++cell) {
-      if (this->Layers[cell][1]->GetViewProps()->IsItemPresent(prop)) cells.push_back(cell);
-    }
-    return cells;
-  }
-
-private:
-  vtkNew<vtkRenderer> Layers[9][4];
-};
-
-Rgb ActorColour(vtkActor* actor) {
-  Rgb rgb;
-  actor->GetProperty()->GetColor(rgb.data());
-  return rgb;
-}
 Rgb TextColour(const CQlmRullerBase& ruller) {
   Rgb rgb;
   ruller.GetSource()->GetTextMapper()->GetColor(rgb.data());
@@ -149,11 +127,11 @@ TEST_F(CQlmRullersTest, EachViewHandsOutTheThreeColoursInTurnAndOnlyTheNewRulerI
   const Rgb palette[3] = {{1, 0.5, 0}, {0.5, 1, 0.5}, {1, 0.5, 1}};
   for (int k = 0; k < 4; ++k) {
     CQlmRuller* axial = this->Rullers.AddRuller(&this->Axial, 1, 1);
-    ExpectRgb(ActorColour(axial->GetLineActor()), palette[k % 3], "axial");
-    ExpectRgb(ActorColour(axial->GetTip2Actor()), palette[k % 3], "axial tip");
+    ExpectRgb(ColorOf(axial->GetLineActor()), palette[k % 3], "axial");
+    ExpectRgb(ColorOf(axial->GetTip2Actor()), palette[k % 3], "axial tip");
     EXPECT_EQ(this->SelectedCount(), 1);
     CQlmRuller9* cross = this->Rullers.AddCrossRuller(1, 1);
-    ExpectRgb(ActorColour(cross->GetLineActor()), palette[k % 3], "cross-section");
+    ExpectRgb(ColorOf(cross->GetLineActor()), palette[k % 3], "cross-section");
     EXPECT_EQ(this->SelectedCount(), 1);
     EXPECT_EQ(cross->GetSelected(), 1);
     EXPECT_EQ(cross->GetSource()->GetTextMapper()->GetBold(), 1);
@@ -161,7 +139,7 @@ TEST_F(CQlmRullersTest, EachViewHandsOutTheThreeColoursInTurnAndOnlyTheNewRulerI
   EXPECT_EQ(this->Rullers.NextColor[CQlmRullers::AxialTurn], 1);
   EXPECT_EQ(this->Rullers.NextColor[CQlmRullers::PanoramicTurn], 0);
   CQlmRuller* panoramic = this->Rullers.AddRuller(&this->Panoramic, 1, 1);
-  ExpectRgb(ActorColour(panoramic->GetLineActor()), palette[0], "first panoramic");
+  ExpectRgb(ColorOf(panoramic->GetLineActor()), palette[0], "first panoramic");
   EXPECT_EQ(this->Rullers.AddRuller(nullptr, 1, 1), nullptr);
   ArchTestWindow stranger;
   EXPECT_EQ(this->Rullers.AddRuller(&stranger, 1, 1), nullptr);
@@ -198,22 +176,22 @@ TEST_F(CQlmRullersTest, LabelsTakeTheColourOrABoxLightenedByThreeTenths) {
     ExpectRgb(TextColour(*ruller), {0.2, 0.9, 0.5}, "text without background");
     this->Rullers.SetLabelBackground(1);
     ruller->SetColor(0.4f, 0.8f, 0.0f);
-    ExpectRgb(ActorColour(ruller->GetLineActor()), {0.4, 0.8, 0.0}, "line");
-    ExpectRgb(ActorColour(ruller->GetTip1Actor()), {0.4, 0.8, 0.0}, "tip");
+    ExpectRgb(ColorOf(ruller->GetLineActor()), {0.4, 0.8, 0.0}, "line");
+    ExpectRgb(ColorOf(ruller->GetTip1Actor()), {0.4, 0.8, 0.0}, "tip");
     ExpectRgb(TextColour(*ruller), {0, 0, 0}, "text on the box");
     ExpectRgb(BoxColour(*ruller), {0.7, 1.0, 0.3}, "box");
     EXPECT_EQ(ruller->GetSource()->GetTextMapper()->GetBackground(), 1);
 
     this->Rullers.SetUniformColor(1);
     ruller->SetColor(0.1f, 0.1f, 0.1f);
-    ExpectRgb(ActorColour(ruller->GetLineActor()), {1, 1, 0.5}, "uniform line");
+    ExpectRgb(ColorOf(ruller->GetLineActor()), {1, 1, 0.5}, "uniform line");
     ExpectRgb(BoxColour(*ruller), {1, 1, 0.5}, "uniform box");
     this->Rullers.SetLabelBackground(0);
     ExpectRgb(TextColour(*ruller), {1, 1, 0.5}, "uniform text");
     this->Rullers.SetLabelBackground(1);
     // Back to its own colour: the box is lightened by 0.3 for both kinds.
     this->Rullers.SetUniformColor(0);
-    ExpectRgb(ActorColour(ruller->GetLineActor()), {0.1, 0.1, 0.1}, "own line");
+    ExpectRgb(ColorOf(ruller->GetLineActor()), {0.1, 0.1, 0.1}, "own line");
     ExpectRgb(BoxColour(*ruller), {0.4, 0.4, 0.4}, "own box");
     this->Rullers.SetLabelBackground(0);
   }
@@ -244,7 +222,7 @@ TEST_F(CQlmRullersTest, SavedRulersComeBackInTheirViewsWithTheirColoursSelection
   ASSERT_NE(readAxial, nullptr);
   EXPECT_FLOAT_EQ(readAxial->GetSource()->GetSize(), 13.0f);
   EXPECT_TRUE(axialView.Holds(1, readAxial->GetLineActor()));
-  ExpectRgb(ActorColour(readAxial->GetLineActor()), {1, 0.5, 0}, "axial colour");
+  ExpectRgb(ColorOf(readAxial->GetLineActor()), {1, 0.5, 0}, "axial colour");
   EXPECT_EQ(readAxial->GetSelected(), 0);
   EXPECT_TRUE(Shown(*readAxial));
   CQlmRuller* readPanoramic = read.GetListPanoramic()->GetFirst();

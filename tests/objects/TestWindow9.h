@@ -3,6 +3,8 @@
 #include <vtkNew.h>
 #include <vtkRenderer.h>
 
+#include <vector>
+
 #include "ct/CQlmLayeredWindow9.h"
 
 class TestWindow9 : public CQlmLayeredWindow9 {
@@ -12,6 +14,14 @@ public:
   }
   bool Holds(int cell, int layer, vtkProp* prop) const {
     return this->Layers[cell][layer]->GetViewProps()->IsItemPresent(prop) != 0;
+  }
+  // The cells whose layer 1 holds `prop`.
+  std::vector<int> CellsHolding(vtkProp* prop) const {
+    std::vector<int> cells;
+    for (int cell = 0; cell < 9; ++cell) {
+      if (this->Holds(cell, 1, prop)) cells.push_back(cell);
+    }
+    return cells;
   }
 
 private:

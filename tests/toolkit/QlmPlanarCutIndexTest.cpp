@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QlmTestData.h"
+#include "ToolkitFixtures.h"
 #include "toolkit/QlmPanoramicStrips.h"
 #include "toolkit/QlmPlanarCut.h"
 #include "toolkit/QlmPlanarCutIndex.h"
@@ -22,15 +23,6 @@ vtkSmartPointer<vtkPolyData> Skull() {
   reader->SetFileName(QlmTestData::Path(QlmTestData::CraniumSurface).c_str());
   reader->Update();
   return reader->GetOutput();
-}
-
-std::vector<double> Coordinates(vtkPolyData* cut) {
-  std::vector<double> all;
-  for (vtkIdType i = 0; i < cut->GetNumberOfPoints(); ++i) {
-    const double* p = cut->GetPoint(i);
-    all.insert(all.end(), p, p + 3);
-  }
-  return all;
 }
 
 std::vector<vtkIdType> Connectivity(vtkCellArray* cells) {

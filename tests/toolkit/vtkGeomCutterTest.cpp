@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolkitFixtures.h"
 #include "toolkit/QlmPanoramicStrips.h"
 #include "toolkit/QlmPlanarCut.h"
 #include "toolkit/vtkGeomAxial.h"
@@ -176,14 +177,6 @@ TEST(vtkGeomCross9, LabelsStandOnTheSectionsThatMeetTheMesh) {
   EXPECT_NEAR(position[0], 0, 1e-6);
   EXPECT_NEAR(position[1], 0, 1e-6);
   EXPECT_EQ(filter->GetLabelActor(9), nullptr);
-}
-
-vtkNew<vtkPolyData> Curve(const std::vector<std::pair<double, double>>& points) {
-  vtkNew<vtkPoints> curvePoints;
-  for (const auto& [x, y] : points) curvePoints->InsertNextPoint(x, y, 0.0);
-  vtkNew<vtkPolyData> curve;
-  curve->SetPoints(curvePoints);
-  return curve;
 }
 
 TEST(vtkGeomPanoramic, ThinModeIsTheStripsCutAndThickModeTheProjection) {

@@ -43,7 +43,7 @@ vtkSmartPointer<vtkImageData> RampVolume(double (*ramp)(double, double, double))
   return volume;
 }
 
-struct Line {
+struct ProfileLine {
   double P1[2];
   double P2[2];
 };
@@ -53,7 +53,7 @@ using Expected = std::function<bool(double x, double y, double& value)>;
 
 // Runs the source and compares each sample and the mean with `expected` along
 // the line, sampled every millimetre (the image spacing) from its first point.
-void ExpectProfile(vtkImageData* image, int zSlice, int mirrorY, const Line& line, const Expected& expected) {
+void ExpectProfile(vtkImageData* image, int zSlice, int mirrorY, const ProfileLine& line, const Expected& expected) {
   vtkNew<vtkHUProfileSource> source;
   source->SetImageData(image);
   source->SetZSlice(zSlice);
@@ -136,8 +136,9 @@ TEST_F(vtkHUProfileSourceTest, AxialProfilesAreTheRampUnderTheLineMirroredInY) {
     value = Ramp(voxel[0], voxel[1], voxel[2]);
     return true;
   };
-  const Line lines[] = {{{-30, -20}, {25, 15}}, {{10, 30}, {10, -35.5}}, {{-75, 5}, {-40, 5}}, {{0, 0}, {0.4, 0}}};
-  for (const Line& line : lines) {
+  const ProfileLine lines[] = {
+      {{-30, -20}, {25, 15}}, {{10, 30}, {10, -35.5}}, {{-75, 5}, {-40, 5}}, {{0, 0}, {0.4, 0}}};
+  for (const ProfileLine& line : lines) {
     SCOPED_TRACE(std::to_string(line.P1[0]) + ", " + std::to_string(line.P1[1]));
     // The slice image has one slice: the axial index given with it does not move off it.
     ExpectProfile(slice, Slice, 1, line, expected);
@@ -164,7 +165,8 @@ TEST_F(vtkHUProfileSourceTest, ThinAndThickPanoramicProfilesAreTheRampOfTheirHei
     panoramic.Update();
     vtkImageData* image = panoramic.GetOutput();
     const Expected expected = this->HeightExpected(image);
-    for (const Line& line : {Line{{-20, -15}, {-20, 16}}, Line{{-40, 10}, {35, -8}}, Line{{5, -30}, {5, 0}}}) {
+    for (const ProfileLine& line :
+         {ProfileLine{{-20, -15}, {-20, 16}}, ProfileLine{{-40, 10}, {35, -8}}, ProfileLine{{5, -30}, {5, 0}}}) {
       ExpectProfile(image, 0, 0, line, expected);
     }
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolkitFixtures.h"
 #include "toolkit/vtkImplantAxial.h"
 #include "toolkit/vtkImplantCross9.h"
 #include "toolkit/vtkWin32TextMapper2.h"
@@ -124,15 +125,6 @@ void PlaceSections(vtkImplantCross9* cutter, double start) {
     plane->RotateY(90);
     cutter->SetMatrixCutter(k, &plane->GetMatrix()->Element[0][0]);
   }
-}
-
-std::vector<double> Coordinates(vtkPolyData* data) {
-  std::vector<double> coordinates;
-  for (vtkIdType i = 0; i < data->GetNumberOfPoints(); ++i) {
-    const double* p = data->GetPoint(i);
-    coordinates.insert(coordinates.end(), p, p + 3);
-  }
-  return coordinates;
 }
 
 // The outlines of a fresh cutter given the same sections and implant.

@@ -12,18 +12,11 @@
 
 #include <vector>
 
+#include "ToolkitFixtures.h"
 #include "toolkit/QlmPanoramicStrips.h"
 #include "toolkit/vtkImplantPanoramic.h"
 
 namespace {
-
-vtkNew<vtkPolyData> Curve(const std::vector<std::pair<double, double>>& points) {
-  vtkNew<vtkPoints> curvePoints;
-  for (const auto& [x, y] : points) curvePoints->InsertNextPoint(x, y, 0.0);
-  vtkNew<vtkPolyData> curve;
-  curve->SetPoints(curvePoints);
-  return curve;
-}
 
 TEST(QlmPanoramicStrips, SegmentCentresAndUnrolledPoints) {
   const double origin[3] = {0, 0, 0};

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ToolkitFixtures.h"
 #include "toolkit/QlmPlanarCut.h"
 #include "toolkit/vtkImplantPanoramic.h"
 #include "toolkit/vtkPolyDataCutterAxial.h"
@@ -36,23 +37,6 @@ struct Mesh {
   vtkNew<vtkTransform> upright, placement;
   vtkNew<vtkTransformPolyDataFilter> stand, placed;
 };
-
-std::vector<double> Coordinates(vtkPolyData* data) {
-  std::vector<double> values;
-  for (vtkIdType i = 0; i < data->GetNumberOfPoints(); ++i) {
-    const double* p = data->GetPoint(i);
-    values.insert(values.end(), p, p + 3);
-  }
-  return values;
-}
-
-vtkNew<vtkPolyData> Curve(const std::vector<std::pair<double, double>>& points) {
-  vtkNew<vtkPoints> curvePoints;
-  for (const auto& [x, y] : points) curvePoints->InsertNextPoint(x, y, 0.0);
-  vtkNew<vtkPolyData> curve;
-  curve->SetPoints(curvePoints);
-  return curve;
-}
 
 TEST(vtkPolyDataCutterAxial, CutsByItsPlaneAndFollowsTheMesh) {
   Mesh mesh;
