@@ -465,7 +465,9 @@ void CQlmProjectCreator202106::RestoreViewsOfState(const CQlmViewState& state) {
 // A file without view state: the defaults of a new project.
 void CQlmProjectCreator202106::RestoreDefaultViews(const CQlmViewRestore& restore) {
   CQlmQuorvantile& controller = *this->Controller;
-  this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
+  if (restore.DefaultReformat) {
+    this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
+  }
   const Positions middle = this->MiddlePositions();
   this->RestorePositions(middle.AxialSlice, middle.CrossPosition, middle.Curve);
   controller.Style3D->ViewFront();
