@@ -67,6 +67,8 @@ void SetImage(Style& style, vtkImageData* image, float halfWidth, float halfHeig
 
 void CQlmQuorvantile::SetupViewsAfterLoad() {
   this->ProjectOpen = 1;
+  // Before the view restore, whose default 3D view frames them.
+  this->ShowGeometries3D();
   this->CTFilter->SetInput(this->PanoramicCalc, this->CTData->ImageData);
   this->ShowVolume();
   this->CTFilter->GetPanFilter()->SetFlipY(1);

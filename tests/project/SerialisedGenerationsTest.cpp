@@ -144,7 +144,7 @@ TEST_F(SerialisedGenerationsTest, Generation445890AndItsViewState) {
 
 // 767768 stores no view state and its restore names no reformat: opened,
 // the sections are the filters' own, as wide and as far apart as the arch's
-// marks show them.
+// marks show them, and the 3D view is the plain front view of the objects.
 TEST_F(SerialisedGenerationsTest, Generation767768OpensWithTheFiltersOwnReformat) {
   const std::string path = this->Folder.File("Antigo.qlm");
   QlmBytes::WriteFile(path, Build767768(*this->Source, {}).Data());
@@ -156,6 +156,7 @@ TEST_F(SerialisedGenerationsTest, Generation767768OpensWithTheFiltersOwnReformat
   EXPECT_FLOAT_EQ(cross.GetSectionSpacing(), 2.0f);
   EXPECT_FLOAT_EQ(q.PolyLine->GetSectionWidth(), cross.GetSectionWidth());
   EXPECT_FLOAT_EQ(q.PolyLine->GetSectionSpacing(), cross.GetSectionSpacing());
+  EXPECT_NEAR(this->ShareOfFrontView(), 1.0, 1e-6);
 }
 
 // An arch away from the volume gives way to the default arch.
