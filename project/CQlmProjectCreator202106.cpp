@@ -459,7 +459,8 @@ void CQlmProjectCreator202106::RestoreViewsOfState(const CQlmViewState& state) {
   this->RestoreScrollBars(state.ViewsInUse[0], state.ViewsInUse[1], state.ViewsInUse[2]);
   if (state.SingleCrossSection) this->ShowSingleCrossSection();
   this->RestoreSplitters(state.SplitterFractions);
-  if (this->Controller->Indicator) this->Controller->Indicator->SetTransparent(state.IndicatorTransparent);
+  // Both flags set the three 3D indicators; theirs, applied last, holds.
+  if (this->Controller->Indicator) this->Controller->Indicator->SetTransparent(state.Indicators3DTransparent);
 }
 
 // A file without view state: the defaults of a new project.
