@@ -412,6 +412,9 @@ void CQlmProjectCreator202106::GiveViewState(CQlmViewState& state) {
   state.SingleCrossSection = controller.WindowCross->GetSingleCell();
   std::copy_n(controller.IndicatorSwitches, 3, state.IndicatorFlags);
   std::copy_n(controller.IndicatorSwitches + 3, 3, state.Indicators3DShown);
+  if (controller.Indicator) {
+    state.IndicatorTransparent = state.Indicators3DTransparent = controller.Indicator->GetTransparent();
+  }
   state.ViewsInUse[0] = controller.WindowAxial->Enabled;
   state.ViewsInUse[1] = controller.WindowCross->Enabled;
   state.ViewsInUse[2] = controller.WindowPanoramic->Enabled;
