@@ -8,8 +8,6 @@
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlmIndicator.h"
-#include "views/CQlmIndicatorPan.h"
-#include "views/CQlmIndicatorPan3D.h"
 #include "views/QlmView.h"
 
 namespace {
@@ -44,10 +42,10 @@ bool Indicator2DShown(const QlmCommandContext& context) {
   return indicator && indicator->IsIndicatorVisible(Position, ShownIn);
 }
 
-// "Transparente" follows the panoramic band's transparency.
+// "Transparente" follows the 3D indicators' transparency.
 bool Indicators3DTransparent(const QlmCommandContext& context) {
   const CQlmIndicator* indicator = Controller(context).Indicator;
-  return indicator && indicator->Pan->Pan3D->GetTransparent();
+  return indicator && indicator->GetTransparent();
 }
 
 }  // namespace

@@ -807,9 +807,10 @@ private:
   // The imported objects among the followers of the positions and of the arch.
   void BindGeometries();
   void ReleaseGeometries();
-  // Post-load: the imported objects in the 3D view, their cuts on the volume,
-  // the arch and the views' positions, shown as the file says.
+  // Post-load: the imported objects' cuts on the volume, the arch and the
+  // views' positions, shown as the file says.
   void SetupGeometries();
+  // Post-load: the imported objects in the 3D view, turned about the middle of their bounds.
   void ShowGeometries3D();
   // The guide rings as the implants: bound to the views, set up after a load (a ring for every implant), freed.
   void BindRings();

@@ -33,7 +33,6 @@ void CQlmQuorvantile::ReleaseGeometries() {
 }
 
 void CQlmQuorvantile::SetupGeometries() {
-  this->ShowGeometries3D();
   CQlmGeometries& geometries = *this->Geometries;
   const CQlmCTCrossFilter9& cross = *this->CTFilter->GetCrossFilter();
   geometries.SetInput(this->CTData->ImageData, this->PanoramicCalc, cross.GetSectionSpacing());

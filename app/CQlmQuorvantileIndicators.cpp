@@ -13,8 +13,6 @@
 #include "views/CQlmIndicatorCross.h"
 #include "views/CQlmIndicatorCrossAxial.h"
 #include "views/CQlmIndicatorCrossPan.h"
-#include "views/CQlmIndicatorPan.h"
-#include "views/CQlmIndicatorPan3D.h"
 #include "views/QlmView.h"
 
 namespace {
@@ -127,7 +125,7 @@ void CQlmQuorvantile::ToggleIndicator3D(int switchIndex, CQlmIndicatorHook::Mark
 
 // The band's transparency stands for all three surfaces.
 void CQlmQuorvantile::Toggle3DIndicatorTransparency() {
-  this->Indicator->SetTransparent(!this->Indicator->Pan->Pan3D->GetTransparent());
+  this->Indicator->SetTransparent(!this->Indicator->GetTransparent());
   this->Window3D->Render();
   this->Modified = 1;
 }

@@ -67,6 +67,8 @@ void SetImage(Style& style, vtkImageData* image, float halfWidth, float halfHeig
 
 void CQlmQuorvantile::SetupViewsAfterLoad() {
   this->ProjectOpen = 1;
+  // Before the view restore, whose default 3D view frames them.
+  this->ShowGeometries3D();
   this->CTFilter->SetInput(this->PanoramicCalc, this->CTData->ImageData);
   this->ShowVolume();
   this->CTFilter->GetPanFilter()->SetFlipY(1);
@@ -127,13 +129,10 @@ void CQlmQuorvantile::HideIndicators3D() {
 }
 
 void CQlmQuorvantile::ShowIndicators3DOfFile(const int32_t (&shown)[3]) {
-  void (CQlmQuorvantile::*const toggles[3])() = {&CQlmQuorvantile::Toggle3DAxialIndicator,
-                                                 &CQlmQuorvantile::Toggle3DCrossIndicator,
-                                                 &CQlmQuorvantile::Toggle3DPanoramicIndicator};
-  for (int k = 0; k < 3; ++k) {
-    this->IndicatorSwitches[3 + k] = shown[k] ? 0 : 1;
-    (this->*toggles[k])();
-  }
+  for (int k = 0; k < 3; ++k) this->IndicatorSwitches[3 + k] = shown[k] ? 0 : 1;
+  this->Toggle3DAxialIndicator();
+  this->Toggle3DCrossIndicator();
+  this->Toggle3DPanoramicIndicator();
 }
 
 // The views as the loaded format's row of the restore table says, with the

@@ -11,6 +11,8 @@ public:
   // Whether implants show their prosthetic extension: given to every implant
   // now in the list and to every new one (also before a loaded one reads its record). 1 at first.
   void SetShowExtension(int on);
+  // The list's flag only, for the implants added from now on: those in the list keep theirs.
+  void SetShowExtensionOfNew(int on) { this->ShowExtension = on; }
   int GetShowExtension() const { return this->ShowExtension; }
 
   void Serialize(CArchive& archive) override { this->SerializeItems(archive); }

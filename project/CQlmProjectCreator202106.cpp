@@ -412,6 +412,9 @@ void CQlmProjectCreator202106::GiveViewState(CQlmViewState& state) {
   state.SingleCrossSection = controller.WindowCross->GetSingleCell();
   std::copy_n(controller.IndicatorSwitches, 3, state.IndicatorFlags);
   std::copy_n(controller.IndicatorSwitches + 3, 3, state.Indicators3DShown);
+  if (controller.Indicator) {
+    state.IndicatorTransparent = state.Indicators3DTransparent = controller.Indicator->GetTransparent();
+  }
   state.ViewsInUse[0] = controller.WindowAxial->Enabled;
   state.ViewsInUse[1] = controller.WindowCross->Enabled;
   state.ViewsInUse[2] = controller.WindowPanoramic->Enabled;
@@ -459,13 +462,16 @@ void CQlmProjectCreator202106::RestoreViewsOfState(const CQlmViewState& state) {
   this->RestoreScrollBars(state.ViewsInUse[0], state.ViewsInUse[1], state.ViewsInUse[2]);
   if (state.SingleCrossSection) this->ShowSingleCrossSection();
   this->RestoreSplitters(state.SplitterFractions);
-  if (this->Controller->Indicator) this->Controller->Indicator->SetTransparent(state.IndicatorTransparent);
+  // Both flags set the three 3D indicators; theirs, applied last, holds.
+  if (this->Controller->Indicator) this->Controller->Indicator->SetTransparent(state.Indicators3DTransparent);
 }
 
 // A file without view state: the defaults of a new project.
 void CQlmProjectCreator202106::RestoreDefaultViews(const CQlmViewRestore& restore) {
   CQlmQuorvantile& controller = *this->Controller;
-  this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
+  if (restore.DefaultReformat) {
+    this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
+  }
   const Positions middle = this->MiddlePositions();
   this->RestorePositions(middle.AxialSlice, middle.CrossPosition, middle.Curve);
   controller.Style3D->ViewFront();

@@ -158,7 +158,7 @@ void CQlmProjectCreator202106::TakeImplants(const CQlmProjectData& data, bool wa
     implant.SetPolyData(creator->GetScrewOutput(), creator->GetConectorOutput(), creator->GetExtensionOutput());
     if (item) TakeRingValues(*item, implant);
     TakeRecord(record, implant);
-    list.SetShowExtension(record.ExtensionShown);
+    list.SetShowExtensionOfNew(record.ExtensionShown);
   }
 }
 

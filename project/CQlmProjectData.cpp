@@ -141,6 +141,8 @@ void CQlmProjectData::LoadSections(CArchive& archive, int32_t formatCode) {
   if (!layout->SecondVolumeFirst) this->LoadSecondVolume(archive, *layout);
   if (layout->Planning) this->LoadPlanning(archive, *layout);
   DropWords(archive, layout->ClosingWords);
+  // A damaged count or length can lead the read out of step to another end.
+  if (archive.GetBytesLeft()) throw CArchiveException(CArchiveException::badIndex, "bytes after the last field");
 }
 
 void CQlmProjectData::Load(CArchive& archive) {

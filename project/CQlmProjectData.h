@@ -15,7 +15,8 @@
 // their layout rows say.
 //
 // Every count and length is checked against the bytes left and a bound before
-// anything is allocated; a malformed file raises CArchiveException, a
+// anything is allocated; a malformed file (also one whose read ends before
+// its last byte) raises CArchiveException, a
 // multi-part object of more parts than an object holds CQlmProjectRefusal.
 #include <vtkSmartPointer.h>
 #include <vtkUnsignedCharArray.h>
@@ -72,9 +73,10 @@ public:
   // GeometryBlock must hold the meshes of Geometries, in order.
   void Store(CArchive& archive) const;
   // Everything after the header, in the layout of `formatCode` (a row of
-  // CQlmProjectLayout), which becomes FormatCode. Geometries get their meshes
-  // from the block. A generation's missing values keep a new project's. After
-  // a failure the data is partly filled.
+  // CQlmProjectLayout), which becomes FormatCode, to the archive's last byte:
+  // bytes left after the layout's last field refuse the file. Geometries get
+  // their meshes from the block. A generation's missing values keep a new
+  // project's. After a failure the data is partly filled.
   void LoadSections(CArchive& archive, int32_t formatCode);
   // Header and sections of a file of any 8000xx generation.
   void Load(CArchive& archive);

@@ -3,7 +3,8 @@
 // a format code was read. A file with view state has it applied (values out of
 // range give way to a new project's); one without gets the defaults: middle
 // slice, section and curve, single cross-section, the front 3D view (the last
-// two but as a new project frames them).
+// two but as a new project frames them), and the default reformat where the
+// row says so.
 #include <cstdint>
 
 class CQlmViewRestore {
@@ -17,6 +18,9 @@ public:
   // The main tool bar's implant fields and the implant colours come from the
   // file; else the program's defaults.
   bool ImplantDefaultsOfFile;
+  // Defaults only: the sections 50 mm wide and 1 mm apart, 17 curves 1 mm
+  // apart; else the filters keep their own reformat.
+  bool DefaultReformat;
   // Defaults only: the project opens with the thick panoramic on.
   bool OpensThick;
   // Defaults only: the set-up's framing stays, nine cross-sections and the

@@ -183,6 +183,8 @@ void CQlmIndicator::SetTransparent(int on) {
   this->Axial->Axial3D->SetTransparent(on);
 }
 
+int CQlmIndicator::GetTransparent() const { return this->Pan->Pan3D->GetTransparent(); }
+
 void CQlmIndicator::SetVisibility2D(int visible) {
   this->Pan->PanAxial->SetVisibility(visible);
   this->Pan->PanCross->SetVisibility(visible);

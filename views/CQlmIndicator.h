@@ -46,6 +46,8 @@ public:
   void SetPanoramicIndex(int index) override { this->SetCurrentCurve(index); }
   void SetSectionGeometry(float width, float crossSpacing, float curveSpacing, int curveCount);
   void SetTransparent(int on);
+  // Whether the three 3D indicators are transparent, as the panoramic band holds it.
+  int GetTransparent() const;
   void SetVisibility2D(int visible);
   void SetVisibility3D(int visible);
   // The cross-section lines of the axial and panoramic views for the single-section (1) or nine-section layout.

@@ -6,9 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -61,15 +59,6 @@ protected:
   void TearDown() override {
     if (this->Frame && this->Frame->GetController()) this->Frame->GetController()->IndicatorHook = nullptr;
     SampleProjectFixture::TearDown();
-  }
-
-  // Chooses a menu entry, its pop-up's update handlers run first as when it opens.
-  void ChooseMenuEntry(UINT id) {
-    for (QMenu* menu : this->Frame->GetMenu()->AllMenus()) this->Frame->UpdateMenuCmdUI(menu);
-    QAction* entry = this->Frame->GetMenu()->FindAction(id);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->isEnabled());
-    entry->trigger();
   }
 
   // The axial view's client point that shows planning point (x, y).
@@ -137,7 +126,7 @@ TEST_F(ArchCurveEditingTest, TheMouseDrawsAndEditsTheArchAndTheImagesFollowAtEac
   vtkImageData* panoramic = q.CTFilter->GetPanFilter()->GetOutput();
   vtkImageData* sections = q.CTFilter->GetCrossFilter()->GetOutput();
 
-  this->ChooseMenuEntry(EditCurveMenu);
+  ChooseMenuEntry(*this->Frame, EditCurveMenu);
   EXPECT_EQ(q.CurveEditing, 1);
   EXPECT_EQ(q.Tool, 6);
   EXPECT_EQ(q.StyleAxial->GetCore(), q.CorePolyLine);

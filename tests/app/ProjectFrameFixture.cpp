@@ -1,5 +1,7 @@
 #include "ProjectFrameFixture.h"
 
+#include <QAction>
+#include <QMenu>
 #include <algorithm>
 #include <new>
 
@@ -108,6 +110,14 @@ std::vector<std::string> ProjectFrameFixture::RecentList() const {
   CString paths[5];
   ReadConfigOpenRecent(paths);
   return std::vector<std::string>(std::begin(paths), std::end(paths));
+}
+
+void ChooseMenuEntry(CMainFrame& frame, UINT id) {
+  for (QMenu* menu : frame.GetMenu()->AllMenus()) frame.UpdateMenuCmdUI(menu);
+  QAction* entry = frame.GetMenu()->FindAction(id);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
 }
 
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q) {

@@ -17,6 +17,10 @@ class QImage;
 // What the four views show: axial, cross-sections, panoramic and 3D.
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q);
 
+// Chooses the entry of command `id` in the frame's menus, enabled, its
+// pop-up's update handlers run first as when it opens.
+void ChooseMenuEntry(CMainFrame& frame, UINT id);
+
 class ProjectFrameFixture : public ShellFixture {
 public:
   // Controllers made so far, and the status texts they showed, in order.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,4 +133,27 @@ TEST_F(ProjectFrameFixture, OpeningOverAModifiedProjectAsksFirstAndADamagedFileL
     EXPECT_EQ(RecentList(), recent);
     App.m_pMainWnd = nullptr;
   }
+}
+
+// An 800700 file whose attachment text was made two bytes longer read to an
+// end of its own and opened without its two imported objects: it is refused
+// as any damaged file.
+TEST_F(ProjectFrameFixture, AnOlderFileReadOutOfStepIsRefusedWithTheOpenMessage) {
+  CQlmProjectData rich;
+  ProjectFixtures::FillRichProject(rich);
+  QlmBytes::Bytes damaged = GenerationFixtures::File(rich, 800700);
+  const std::string text = "Anexo 1";
+  const auto found = std::search(damaged.begin(), damaged.end(), text.begin(), text.end());
+  ASSERT_NE(found, damaged.end());
+  *(found - 1) += 2;
+  auto frame = Start();
+  Prompter.QueueFile(CString(RawFile("Danificado.qlm", damaged)));
+
+  frame->OnFileOpen();
+
+  ASSERT_EQ(Prompter.Messages.size(), 1u);
+  EXPECT_EQ(Prompter.Messages[0].Text, CString("Erro ao abrir projeto\nDanificado"));
+  EXPECT_EQ(frame->GetController()->ProjectOpen, 0);
+  EXPECT_EQ(frame->GetController()->LoadedVersion, 0);
+  App.m_pMainWnd = nullptr;
 }

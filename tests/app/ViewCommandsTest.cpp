@@ -9,6 +9,8 @@
 #include <vtkProperty2D.h>
 #include <vtkTextMapper.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
@@ -70,6 +72,7 @@ constexpr UINT SagittalCoronalCommand = 33284;
 constexpr UINT ReformatCommand = 32784;
 constexpr UINT View3DCommand = 32782;
 constexpr UINT CrossInAxialCommand = 32884;
+constexpr UINT TransparentIndicatorsCommand = 32824;  // "Indicadores/Janela 3D/Transparente"
 constexpr int IndicatorDefaults[18] = {0, 0, 5, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1};
 
 // What the reformat commands change and restore.
@@ -498,6 +501,23 @@ TEST_F(ViewCommandsTest, TheNotesOpenAfterALoadOnlyWithTheAlertFlag) {
   EXPECT_EQ(std::count(ModalDialogs.begin(), ModalDialogs.end(), 268u), 1);
   // The fixture answers Cancel.
   EXPECT_EQ(this->Q->Modified, 0);
+}
+
+// The 3D indicators switched transparent from the menu came back opaque: the
+// save wrote the transparency the open had read.
+TEST_F(ViewCommandsTest, TheIndicatorsTransparencyChosenFromTheMenuIsSaved) {
+  Open();
+  ASSERT_EQ(this->Q->Indicator->GetTransparent(), 0);
+  ChooseMenuEntry(*this->Frame, TransparentIndicatorsCommand);
+  EXPECT_EQ(this->Q->Indicator->GetTransparent(), 1);
+  ASSERT_EQ(this->Q->SaveProject(this->Q->ProjectPath, this->Q->ProjectFileName), 1);
+  Open();
+  const CQlmIndicator& indicator = *this->Q->Indicator;
+  EXPECT_EQ(indicator.Axial->Axial3D->GetTransparent(), 1);
+  EXPECT_EQ(indicator.Cross->Cross3D->GetTransparent(), 1);
+  EXPECT_EQ(indicator.Pan->Pan3D->GetTransparent(), 1);
+  for (QMenu* menu : this->Frame->GetMenu()->AllMenus()) this->Frame->UpdateMenuCmdUI(menu);
+  EXPECT_TRUE(this->Frame->GetMenu()->FindAction(TransparentIndicatorsCommand)->isChecked());
 }
 
 // The grey window was saved but the views showed 0 .. 4095 after opening.

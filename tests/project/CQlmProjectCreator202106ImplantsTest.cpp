@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
+#include <vtkRenderer.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CreatorTest.h"
+#include "GenerationFixtures.h"
 #include "ProjectFixtures.h"
 #include "QlmBytes.h"
 #include "app/CQlmQuorvantile.h"
+#include "ct/QlmViewLayers.h"
 #include "libraries/vtkImplantCustom.h"
 #include "libraries/vtkImplantLib.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplants.h"
 #include "project/CQlmVolumeAttachmentList.h"
+#include "views/CQlm3DWindow.h"
 
 using namespace ProjectFixtures;
 
@@ -178,6 +182,40 @@ TEST_F(ImplantReadTest, AnUnknownLibraryFlagGivesAGenericImplantAndIsKept) {
 
   ASSERT_EQ(this->Save(this->Folder.File("Copia.qlm")), 1);
   EXPECT_EQ(this->SavedRecords(this->Folder.File("Copia.qlm")), this->SavedRecords(path));
+}
+
+// Each implant opens with its own record's prosthetic extension, drawn in the
+// 3D view where it is on, and is saved with it, in every generation whose
+// implant records carry it.
+TEST_F(ImplantReadTest, EachImplantKeepsItsOwnProstheticExtension) {
+  CQlmProjectData data;
+  FillSmallProject(data);
+  data.Implants = {Implant(1), Implant(2)};
+  data.Implants[0].ExtensionShown = 1;
+  data.Implants[1].ExtensionShown = 0;
+  const auto expectExtensions = [this] {
+    vtkRenderer* renderer = this->Controller->Window3D->GetLayerRenderer(QlmViewLayers::SurfaceLayer);
+    for (int i : {0, 1}) {
+      SCOPED_TRACE(i);
+      CQlmImplant3D* implant = this->ImplantAt(i);
+      ASSERT_NE(implant, nullptr);
+      EXPECT_EQ(implant->GetShowExtension(), 1 - i);
+      EXPECT_EQ(renderer->HasViewProp(implant->GetExtensionActor()), i == 0);
+    }
+  };
+  const std::string path = this->Folder.File("Extensoes.qlm");
+  const std::string copy = this->Folder.File("Copia.qlm");
+  for (int32_t code : {800901, 800701, 800501, 800001}) {
+    SCOPED_TRACE(code);
+    WriteFile(path, GenerationFixtures::File(data, code));
+    ASSERT_EQ(this->Controller->OpenProject(path, "Extensoes", "Extensoes.qlm", "qlm"), 1);
+    expectExtensions();
+    ASSERT_EQ(this->Controller->SaveProject(copy, "Copia.qlm"), 1);
+    this->ReplaceController();
+    ASSERT_EQ(this->Controller->OpenProject(copy, "Copia", "Copia.qlm", "qlm"), 1);
+    expectExtensions();
+    this->ReplaceController();
+  }
 }
 
 // Counts that the bytes left cannot hold refuse the file before anything reaches the controller.

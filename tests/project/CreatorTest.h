@@ -3,6 +3,7 @@
 // application-data folder, with scripted messages.
 #include <gtest/gtest.h>
 
+#include <vtkCamera.h>
 #include <vtkCollection.h>
 #include <vtkNew.h>
 
@@ -36,6 +37,7 @@
 #include "project/CQlmProjectCreator202106.h"
 #include "project/CQlmProjectData.h"
 #include "project/CQlmVolumeAttachmentList.h"
+#include "views/CQlmInteractorStyle3.h"
 
 // A library implant or component whose mesh is a sphere of radius 5 about the
 // origin: a screw built from it reaches z = 5, a generic one ends at z = 0.
@@ -193,6 +195,20 @@ protected:
     EXPECT_EQ(q.Rullers->GetList3D()->GetCount(), 0);
     EXPECT_EQ(q.Notes, "");
     EXPECT_EQ(q.PrintPreview->templates.GetCount(), 0);
+  }
+
+  // The 3D view as the open left it, set to the plain front view of what it
+  // shows: the share of that view's parallel scale it showed (1 when not
+  // zoomed); it looked at the front view's focal point.
+  double ShareOfFrontView() {
+    CQlmInteractorStyle3& style = *this->Controller->Style3D;
+    vtkCamera* camera = style.GetCamera();
+    const double scale = camera->GetParallelScale();
+    double focus[3];
+    camera->GetFocalPoint(focus);
+    style.ViewFront();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(focus[i], camera->GetFocalPoint()[i], 1e-6) << i;
+    return scale / camera->GetParallelScale();
   }
 
   // A fresh controller in place of the current one, as File/Close makes.

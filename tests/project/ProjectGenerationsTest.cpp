@@ -116,6 +116,30 @@ TEST(ProjectGenerations, AFileCutAtAnyFieldBoundaryIsRefused) {
   }
 }
 
+// A read ends at the file's last byte: bytes after the last field refuse the
+// file, and so does a damaged length that leads the read out of step to an
+// end of its own (an attachment's text made two bytes longer, which read as
+// an 800700 project without its two imported objects).
+TEST(ProjectGenerations, AReadThatEndsBeforeTheLastByteIsRefused) {
+  CQlmProjectData model;
+  FillModel(model);
+  for (int32_t code : Codes) {
+    Bytes file = GenerationFixtures::File(model, code);
+    AppendInt32(file, 0);
+    CQlmProjectData read;
+    EXPECT_THROW(Load(file, read), CArchiveException) << code;
+  }
+  Bytes file = GenerationFixtures::File(model, 800700);
+  const std::string text = "Anexo 1";
+  const auto found = std::search(file.begin(), file.end(), text.begin(), text.end());
+  ASSERT_NE(found, file.end());
+  uint8_t& length = *(found - 1);
+  ASSERT_EQ(length, text.size());
+  length += 2;
+  CQlmProjectData read;
+  EXPECT_THROW(Load(file, read), CArchiveException);
+}
+
 TEST(ProjectGenerations, ANerveLineOfMoreThanFiftyPointsIsRefused) {
   // The older layouts give such a line as many slots as it has points, but a
   // save holds 50 a line: the project could not be read back.

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "ProjectFixtures.h"
 #include "QlmCorpusPart.h"
 #include "SerialisedCreatorTest.h"
 #include "ct/CQlmCTData.h"
@@ -86,6 +87,28 @@ protected:
     if (!reopen) return;
     this->FreshController();
     EXPECT_EQ(this->Open(saved), 1);
+    this->ExpectSameProject(saved);
+  }
+
+  // The reopened `saved` is the project that was saved: saved again, it
+  // holds the same imported objects, implants, nerves, arch and view values.
+  void ExpectSameProject(const std::string& saved) {
+    using ProjectFixtures::Stored;
+    const std::string again = this->Folder.File("SalvoOutraVez.qlm");
+    ASSERT_EQ(this->Save(again), 1);
+    CQlmProjectData first;
+    CQlmProjectData second;
+    ASSERT_TRUE(first.Open(saved));
+    ASSERT_TRUE(second.Open(again));
+    const auto expectSame = [](const auto& expected, const auto& actual, const char* what) {
+      ASSERT_EQ(actual.size(), expected.size()) << what;
+      for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(Stored(actual[k]), Stored(expected[k])) << what << k;
+    };
+    expectSame(first.Geometries, second.Geometries, "imported object ");
+    expectSame(first.Implants, second.Implants, "implant ");
+    expectSame(first.Nerves, second.Nerves, "nerve ");
+    EXPECT_EQ(Stored(second.Arch), Stored(first.Arch));
+    EXPECT_EQ(Stored(second.ViewState), Stored(first.ViewState));
   }
 
   void CutAtEveryBoundary(const FileBuilder& file, const Reader& read, size_t firstAccepted) {

@@ -10,7 +10,9 @@
 #include <limits>
 
 #include "SerialisedCreatorTest.h"
+#include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTData.h"
+#include "ct/CQlmCTFilter.h"
 #include "ct/CQlmPolyLine.h"
 #include "objects/CQlmGeometries.h"
 #include "project/CQlmProjectCreator1.h"
@@ -138,6 +140,23 @@ TEST_F(SerialisedGenerationsTest, Generation445890AndItsViewState) {
   this->FreshController();
   this->Read<CQlmProjectCreator2>(Bytes(whole.begin(), whole.end() - 4), result);
   EXPECT_EQ(result, 0);
+}
+
+// 767768 stores no view state and its restore names no reformat: opened,
+// the sections are the filters' own, as wide and as far apart as the arch's
+// marks show them, and the 3D view is the plain front view of the objects.
+TEST_F(SerialisedGenerationsTest, Generation767768OpensWithTheFiltersOwnReformat) {
+  const std::string path = this->Folder.File("Antigo.qlm");
+  QlmBytes::WriteFile(path, Build767768(*this->Source, {}).Data());
+  ASSERT_EQ(this->Controller->OpenProject(path, "Antigo", "Antigo.qlm", "qlm"), 1);
+  const CQlmQuorvantile& q = *this->Controller;
+  ASSERT_EQ(q.LoadedVersion, 767768);
+  const CQlmCTCrossFilter9& cross = *q.CTFilter->GetCrossFilter();
+  EXPECT_FLOAT_EQ(cross.GetSectionWidth(), 32.0f);
+  EXPECT_FLOAT_EQ(cross.GetSectionSpacing(), 2.0f);
+  EXPECT_FLOAT_EQ(q.PolyLine->GetSectionWidth(), cross.GetSectionWidth());
+  EXPECT_FLOAT_EQ(q.PolyLine->GetSectionSpacing(), cross.GetSectionSpacing());
+  EXPECT_NEAR(this->ShareOfFrontView(), 1.0, 1e-6);
 }
 
 // An arch away from the volume gives way to the default arch.
