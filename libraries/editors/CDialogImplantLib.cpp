@@ -100,9 +100,6 @@ const QlmDialogTemplate& ImplantLibTemplate() {
   return dialog;
 }
 
-// A refused item: empty title, error icon, as the refused "Salvar" (LibraryTexts).
-void Refuse(const char* text) { QlmMessageBox(text, CString(), QlmButtons::Ok, QlmIcon::Error); }
-
 CString EntryText(const vtkImplantCustom* item, bool implant) {
   return implant ? Fields::ImplantText(item) : Fields::ComponentText(item);
 }
@@ -110,7 +107,7 @@ CString EntryText(const vtkImplantCustom* item, bool implant) {
 }  // namespace
 
 CDialogImplantLib::CDialogImplantLib()
-    : CQlmPlacementDialog(ImplantLibTemplate()), LibraryFields(LibraryTexts, this->LibraryFile) {
+    : CQlmPlacementDialog(ImplantLibTemplate(), ""), LibraryFields(LibraryTexts, this->LibraryFile) {
   this->PreviewMapper->SetInputData(this->PreviewMesh);
   this->GetPreviewActor()->SetMapper(this->PreviewMapper);
   for (const Side* side : {&Implants, &Components}) {
@@ -202,11 +199,11 @@ void CDialogImplantLib::ClearEditor() {
 
 bool CDialogImplantLib::CheckFields(bool implant) {
   if (const char* refused = this->Fields.CheckItem()) {
-    Refuse(refused);
+    this->Refuse(refused);
     return false;
   }
   if (this->PreviewMesh->GetNumberOfCells() == 0) {
-    Refuse("Geometria Inválida");
+    this->Refuse("Geometria Inválida");
     return false;
   }
   if (!implant) return true;
@@ -215,7 +212,7 @@ bool CDialogImplantLib::CheckFields(bool implant) {
     this->UpdateData(FALSE);
   }
   if (const char* refused = this->Fields.CheckWashers(this->ManualWashers != 0)) {
-    Refuse(refused);
+    this->Refuse(refused);
     return false;
   }
   return true;

@@ -31,11 +31,9 @@ const QlmDialogTemplate& ImportTemplate() {
   return dialog;
 }
 
-void Show(const char* text) { QlmMessageBox(text, "Importar Geo", QlmButtons::Ok, QlmIcon::Error); }
-
 }  // namespace
 
-CDialogImportGeometry::CDialogImportGeometry() : CQlmPlacementDialog(ImportTemplate()) {
+CDialogImportGeometry::CDialogImportGeometry() : CQlmPlacementDialog(ImportTemplate(), "Importar Geo") {
   this->MapCommand(ImportStlID, [this] { this->ImportStl(); });
   this->MapCommand(ColorID, [this] { this->ChooseColor(); });
   this->MapCommand(SwatchID, [this] { this->ChooseColor(); });
@@ -94,7 +92,7 @@ void CDialogImportGeometry::Reset() {
 
 void CDialogImportGeometry::OnOK() {
   if (!this->UpdateData(TRUE)) return;
-  if (this->Name.IsEmpty()) return Show("Nome Inválido");
-  if (this->WorkingMesh->GetNumberOfPoints() == 0) return Show("Geometria Inválida");
+  if (this->Name.IsEmpty()) return this->Refuse("Nome Inválido");
+  if (this->WorkingMesh->GetNumberOfPoints() == 0) return this->Refuse("Geometria Inválida");
   this->EndDialog(IDOK);
 }

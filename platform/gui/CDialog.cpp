@@ -192,6 +192,13 @@ UINT CDialog::IsDlgButtonChecked(UINT id) const {
   return control ? QlmDialogBuilder::GetCheck(control) : BST_UNCHECKED;
 }
 
+void CDialog::FocusForRetyping(UINT id) {
+  QWidget* control = this->FindControl(id);
+  if (!control) return;
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
 UINT CDialog::GetDefID() const {
   if (this->Template) {
     for (const QlmDialogItem& item : this->Template->Items) {

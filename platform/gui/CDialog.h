@@ -53,6 +53,9 @@ public:
   // BST_CHECKED or BST_UNCHECKED (check boxes and radio buttons).
   void CheckDlgButton(UINT id, UINT check);
   UINT IsDlgButtonChecked(UINT id) const;
+  // Control `id` takes the focus, an edit with its text selected, as a
+  // refused value leaves its field for retyping.
+  void FocusForRetyping(UINT id);
   // The default button's identifier; IDOK when the dialog has none.
   UINT GetDefID() const;
   // Dialog units to pixels with this dialog's font: left and right times the

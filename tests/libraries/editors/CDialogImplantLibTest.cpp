@@ -140,7 +140,7 @@ TEST_F(ImplantLibEditorTest, AutomaticWashersFollowTheDiameterAndStayAsTheyAreBe
   });
 }
 
-TEST_F(ImplantLibEditorTest, ChecksRefuseInTheirOrderWithTheFieldsMessageAndNonFiniteValues) {
+TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsMessageTextThatIsNoNumber) {
   const struct {
     bool Implant;
     const char* Name;
@@ -163,19 +163,24 @@ TEST_F(ImplantLibEditorTest, ChecksRefuseInTheirOrderWithTheFieldsMessageAndNonF
       {true, "A", "3.75", "10", "-1", false, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10", "nan", true, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10", "1e39", true, {}, "Campo Ângulo Inválido"},
+      {true, "A", "3.75", "10", "abc", true, {}, "Campo Ângulo Inválido"},
+      {true, "A", "3.75", "10", "", true, {}, "Campo Ângulo Inválido"},
+      {true, "A", "3.75", "10mm", "0", true, {}, "Campo Comprimento Inválido"},
       {true, "A", "3.75", "10", "0", false, {}, "Geometria Inválida"},
-      {true, "Sem número", "3,5", "10", "abc", true, {}, nullptr},
+      {true, "Implante 3,5 x 8,5", "3,5", "8,5", "0,0", true, {}, nullptr},
       {true, "A", "3.75", "10", "0", false, {"0", "5", "5", "4"}, "Geometria Inválida"},
       {true, "A", "3.75", "10", "0", true, {"0", "5", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "-0.5", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "5", "0", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "5", "5", "abc"}, "Campo Anilha Inválido"},
+      {true, "A", "3.75", "10", "0", true, {"4", "", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"1e39", "5", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "nan", "5", "4"}, "Campo Anilha Inválido"},
-      {true, "Distância 0", "3.75", "10", "0", true, {"4", "0", "5", "4"}, nullptr},
+      {true, "Distância 0", "3.75", "10", "0", true, {"4,5", "0", "5,25", "4"}, nullptr},
       {false, "C", "inf", "2", "0", true, {}, "Campo Diametro Inválido"},
       {false, "C", "4.5", "2", "0", false, {}, "Geometria Inválida"},
-      {false, "Comp", "4.5", "2", "abc", true, {}, nullptr},
+      {false, "C", "4.5", "2", "abc", true, {}, "Campo Ângulo Inválido"},
+      {false, "Comp", "4,5", "2,5", "15,5", true, {}, nullptr},
   };
   this->Run([&](Editor& e) {
     size_t shown = 0;
@@ -201,12 +206,16 @@ TEST_F(ImplantLibEditorTest, ChecksRefuseInTheirOrderWithTheFieldsMessageAndNonF
       EXPECT_EQ(this->Prompter.Messages.back().Icon, QlmIcon::Error) << label;
       EXPECT_EQ(this->Field(Editor::NameID), c.Name) << "a refusal keeps the fields";
     }
-    // Text without a number read 0; "3,5" reads 3.
+    // A comma is the decimal point in every number field; the automatic washers follow 3.5.
     vtkImplantCustom* first = e.GetLibrary()->GetImplant(0);
-    EXPECT_FLOAT_EQ(first->Diameter, 3);
-    EXPECT_FLOAT_EQ(first->Angle, 0);
-    EXPECT_FLOAT_EQ(e.GetLibrary()->GetImplant(1)->WasherDistance, 0);
-    EXPECT_FLOAT_EQ(e.GetLibrary()->GetComponent(0)->Angle, 0);
+    EXPECT_EQ(QlmImplantItemFields::ImplantText(first),
+              CString("Implante 3,5 x 8,5   Diam.: 3.50   Comp.: 8.50  Ang.: 0.0  Anilhas: H:4.0 D:5.0 DE:4.0 DI:3.5"));
+    ExpectWashers(first, {4, 5, 4, 3.5f}, {1, 1, 0});
+    ExpectWashers(e.GetLibrary()->GetImplant(1), {4.5f, 0, 5.25f, 4}, {1, 1, 0});
+    vtkImplantCustom* component = e.GetLibrary()->GetComponent(0);
+    EXPECT_FLOAT_EQ(component->Diameter, 4.5f);
+    EXPECT_FLOAT_EQ(component->Length, 2.5f);
+    EXPECT_FLOAT_EQ(component->Angle, 15.5f);
   });
 }
 
