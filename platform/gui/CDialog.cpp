@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
@@ -157,6 +158,10 @@ BOOL CDialog::OnInitDialog() {
 
 void CDialog::OnOK() {
   if (this->UpdateData(TRUE)) this->EndDialog(IDOK);
+}
+
+void CDialog::KeepEnterOffButtons() {
+  for (QPushButton* button : this->GetSafeHwnd()->findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
 void CDialog::SendCommand(UINT id) {

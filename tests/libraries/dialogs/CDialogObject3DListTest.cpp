@@ -86,6 +86,9 @@ TEST_F(Object3DListTest, BothCommandsOpenTheListAndAreaVolumeOpensItsDialog) {
     EXPECT_EQ(list.GetItemText(0, List::Name).Str(), "Osso");
     EXPECT_EQ(list.GetColumnHeading(List::CrossCut).Str(), "Trans");
     Click(dialog, CDialogObject3DList::AreaVolumeID);
+    // The button keeps the focus but not Enter, which closes the list.
+    ListEvents::Key(Qt::Key_Return);
+    EXPECT_TRUE(dialog.IsEnded());
   });
   EXPECT_EQ(this->OpenedTemplates, (std::vector<UINT>{CDialogObject3DList::TemplateID, AreaVolumeTemplate}));
   EXPECT_EQ(this->Q->Modified, 1);
