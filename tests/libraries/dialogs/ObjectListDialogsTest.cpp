@@ -175,7 +175,7 @@ TEST_F(ObjectListDialogs, EnterAfterAButtonClickConfirmsTheDialogAndPressesNoBut
     this->Click(dialog, CDialogDentes2::PrintID);
     enterOn(dialog, CDialogDentes2::PrintID);
   });
-  EXPECT_EQ(this->PrintDialogs, 1);
+  EXPECT_EQ(this->PrinterChoices(), 1);
   this->Open<CDialogImplantList2>(ImplantListCommand, [&](CDialogImplantList2& dialog) {
     ListEvents::Click(dialog.Control, 0, CListCtrlImplants::Mark);
     this->Click(dialog, CDialogImplantList2::DeleteID);
