@@ -198,7 +198,7 @@ void CDialogImplantLib::ClearEditor() {
 }
 
 bool CDialogImplantLib::CheckFields(bool implant) {
-  if (const char* refused = this->Fields.CheckItem()) {
+  if (const CString refused = this->Fields.CheckItem(); !refused.IsEmpty()) {
     this->Refuse(refused);
     return false;
   }
@@ -353,7 +353,7 @@ void CDialogImplantLib::OnOK() {
   CQlmLibraryFields& fields = this->LibraryFields;
   this->LibraryFile.Library = this->Library;
   if (fields.Save({{!fields.Platform.IsEmpty(), "Campo Nome da Plataforma vazio"},
-                   {fields.HasValidPlatform(), "Nome Inválido"},
+                   fields.PlatformCheck(),
                    {!fields.Password.IsEmpty(), "Campo Senha vazio"},
                    {this->ImplantList.GetCount() > 0, "Nenhum implante foi adicionado"}},
                   this->Library, [this] { return this->LibraryFile.Save(); }))

@@ -2,6 +2,7 @@
 
 #include <vtkProperty.h>
 
+#include "libraries/QlmStoredText.h"
 #include "libraries/editors/QlmSwatchColor.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
@@ -93,6 +94,8 @@ void CDialogImportGeometry::Reset() {
 void CDialogImportGeometry::OnOK() {
   if (!this->UpdateData(TRUE)) return;
   if (this->Name.IsEmpty()) return this->Refuse("Nome Inválido");
+  if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
+    return this->Refuse("Nome Inválido: " + problem);
   if (this->WorkingMesh->GetNumberOfPoints() == 0) return this->Refuse("Geometria Inválida");
   this->EndDialog(IDOK);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "libraries/QlmStoredText.h"
 #include "libraries/vtkImplantCustom.h"
 #include "platform/QlmNumberFormat.h"
 
@@ -35,12 +36,14 @@ bool NotNegative(const CString& text) { return Stored(text) >= 0.0f; }
 
 }  // namespace
 
-const char* QlmImplantItemFields::CheckItem() const {
+CString QlmImplantItemFields::CheckItem() const {
   if (this->Name.IsEmpty()) return "Campo Nome vazio";
+  if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
+    return "Campo Nome Inválido: " + problem;
   if (!Positive(this->Diameter)) return "Campo Diametro Inválido";
   if (!Positive(this->Length)) return "Campo Comprimento Inválido";
   if (!NotNegative(this->Angle)) return "Campo Ângulo Inválido";
-  return nullptr;
+  return CString();
 }
 
 const char* QlmImplantItemFields::CheckWashers(bool typed) const {

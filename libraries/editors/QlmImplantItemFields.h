@@ -27,10 +27,11 @@ public:
   CString Washers[WasherCount];
 
   // The first refused field's message, in this order: "Campo Nome vazio",
+  // "Campo Nome Inválido: " and why the library file cannot keep the name,
   // "Campo Diametro Inválido" (not above 0), "Campo Comprimento Inválido"
-  // (not above 0), "Campo Ângulo Inválido" (below 0), each also for text
-  // that is no number; null when all pass.
-  const char* CheckItem() const;
+  // (not above 0), "Campo Ângulo Inválido" (below 0), each of the last three
+  // also for text that is no number; empty when all pass.
+  CString CheckItem() const;
   // "Campo Anilha Inválido" when, `typed`, a washer field is no number, a
   // height not above 0, a distance below 0 (the automatic table itself
   // writes 0) or a diameter not above 0; under "Auto" when a field that is

@@ -166,6 +166,8 @@ TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsM
       {true, "A", "3.75", "10", "abc", true, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10", "", true, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10mm", "0", true, {}, "Campo Comprimento Inválido"},
+      {true, "Зуб", "3.75", "10", "0", true, {},
+       "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar"},
       {true, "A", "3.75", "10", "0", false, {}, "Geometria Inválida"},
       {true, "Implante 3,5 x 8,5", "3,5", "8,5", "0,0", true, {}, nullptr},
       {true, "A", "3.75", "10", "0", false, {"0", "5", "5", "4"}, "Geometria Inválida"},
@@ -398,9 +400,11 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     Click(e, IDOK);
     Type(e, CQlmLibraryFields::PlatformID, "a:b");
     Click(e, IDOK);
+    Type(e, CQlmLibraryFields::PlatformID, QString(300, 'P'));
+    Click(e, IDOK);
     Type(e, CQlmLibraryFields::PlatformID, "Sistema");
     Click(e, IDOK);
-    Type(e, CQlmLibraryFields::PasswordID, "segredo");
+    Type(e, CQlmLibraryFields::PasswordID, QString::fromUtf8("Пароль"));
     this->Add(false, "Pilar", "4.5", "2", "15");
     Click(e, IDOK);
     Click(e, Editor::ManualWashersID);
@@ -408,6 +412,10 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     Click(e, Editor::WasherColorID);
     this->TypeWashers({"1.0", "5.0", "5.25", "4.0"});
     this->Add(true, "Cônico", "4.0", "10", "0");
+    // The file cannot keep the password: the writer's reason is told, nothing is written.
+    Click(e, IDOK);
+    EXPECT_TRUE(this->Folder.AllFiles().empty());
+    Type(e, CQlmLibraryFields::PasswordID, "segredo");
     // A declined overwrite is a failed save that keeps everything.
     QlmBytes::WriteFile(this->Folder.File("Sistema.imp"), ImplantFile({"Sistema", "", "    1"}, {}, {}));
     this->Prompter.QueueAnswer(QlmAnswer::No);
@@ -433,16 +441,18 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
   EXPECT_TRUE(this->Script.Done());
   EXPECT_EQ(
       this->MessageTexts(),
-      (std::vector<std::string>{"Campo Nome da Plataforma vazio", "Nome Inválido", "Campo Senha vazio",
-                                "Nenhum implante foi adicionado", "Sistema.imp já existe. Deseja continuar?",
-                                "Erro salvando a biblioteca de Implantes", "Sistema.imp já existe. Deseja continuar?",
-                                "Biblioteca Sistema.imp salva com sucesso"}));
-  for (size_t i : {0, 1, 2, 3, 5}) {
+      (std::vector<std::string>{
+          "Campo Nome da Plataforma vazio", "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *",
+          "Nome Inválido: o nome passa de 251 bytes", "Campo Senha vazio", "Nenhum implante foi adicionado",
+          "Erro salvando a biblioteca de Implantes: senha com caracteres que o arquivo não pode guardar no cabeçalho",
+          "Sistema.imp já existe. Deseja continuar?", "Erro salvando a biblioteca de Implantes",
+          "Sistema.imp já existe. Deseja continuar?", "Biblioteca Sistema.imp salva com sucesso"}));
+  for (size_t i : {0, 1, 2, 3, 4, 5, 7}) {
     EXPECT_EQ(this->Prompter.Messages[i].Caption, CString()) << i;
     EXPECT_EQ(this->Prompter.Messages[i].Icon, QlmIcon::Error) << i;
   }
-  EXPECT_EQ(this->Prompter.Messages[7].Caption, CString("Biblioteca de Implantes"));
-  EXPECT_EQ(this->Prompter.Messages[7].Icon, QlmIcon::Information);
+  EXPECT_EQ(this->Prompter.Messages[9].Caption, CString("Biblioteca de Implantes"));
+  EXPECT_EQ(this->Prompter.Messages[9].Icon, QlmIcon::Information);
 
   auto read = vtkSmartPointer<vtkImplantLib>::New();
   CImpLibFile file;

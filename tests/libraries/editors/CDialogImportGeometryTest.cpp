@@ -183,7 +183,7 @@ TEST_F(ImportGeometryTest, RefusedFilesKeepMeshNameAndPlacementAndAGoodReadReset
   });
 }
 
-TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesUntilBothAreThere) {
+TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesUntilBothAreThereAndStorable) {
   const INT_PTR result = QlmOpenDialog::Run(*this->Importer, [this] {
     Dialog& d = *this->Importer;
     this->Prompter.QueueFile(CString(this->Spider));
@@ -201,16 +201,20 @@ TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesU
     Click(d, IDOK);
     Type(d, Dialog::NameID, "Canino");
     QTest::keyClick(Control(d, Dialog::NameID), Qt::Key_Return);
-    ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+    this->Prompter.QueueFile(CString(this->Spider));
+    Click(d, Dialog::ImportStlID);
+    Type(d, Dialog::NameID, QString::fromUtf8("Зуб"));
+    Click(d, IDOK);
+    ASSERT_EQ(this->Prompter.Messages.size(), 3u);
     EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Nome Inválido"));
     EXPECT_EQ(this->Prompter.Messages[1].Text, CString("Geometria Inválida"));
+    EXPECT_EQ(this->Prompter.Messages[2].Text,
+              CString("Nome Inválido: nome com caracteres que o arquivo não pode guardar"));
     for (const auto& shown : this->Prompter.Messages) {
       EXPECT_EQ(shown.Caption, CString("Importar Geo"));
       EXPECT_EQ(shown.Icon, QlmIcon::Error);
     }
     EXPECT_FALSE(d.IsEnded());
-    this->Prompter.QueueFile(CString(this->Spider));
-    Click(d, Dialog::ImportStlID);
     Type(d, Dialog::NameID, "Canino");
     Click(d, IDOK);
   });
