@@ -1,5 +1,7 @@
 #include "libraries/editors/CQlmLibraryFields.h"
 
+#include <algorithm>
+
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/editors/QlmLibraryIdentifier.h"
 #include "libraries/vtkLibrary.h"
@@ -58,6 +60,7 @@ bool CQlmLibraryFields::Save(std::initializer_list<Check> checks, vtkLibrary* li
     const CString& reason = this->KindFile.GetReason();
     return this->Refuse(reason.IsEmpty() ? CString(this->KindTexts.SaveError) : this->KindTexts.SaveError + (": " + reason));
   }
+  this->SavedPlatforms.push_back(this->Platform);
   QlmMessageBox("Biblioteca " + this->Platform + "." + this->KindTexts.Extension + " salva com sucesso",
                 this->KindTexts.Title, QlmButtons::Ok, QlmIcon::Information);
   this->NewIdentifier();
@@ -67,6 +70,10 @@ bool CQlmLibraryFields::Save(std::initializer_list<Check> checks, vtkLibrary* li
 bool CQlmLibraryFields::ConfirmClose(bool hasItems) const {
   return !hasItems || QlmMessageBox(this->KindTexts.CloseQuestion, this->KindTexts.Title, QlmButtons::YesNo,
                                     QlmIcon::Warning) == QlmAnswer::Yes;
+}
+
+bool CQlmLibraryFields::WasSaved(const CString& platform) const {
+  return std::find(this->SavedPlatforms.begin(), this->SavedPlatforms.end(), platform) != this->SavedPlatforms.end();
 }
 
 bool CQlmLibraryFields::Refuse(const CString& text) const {

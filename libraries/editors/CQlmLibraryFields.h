@@ -74,10 +74,13 @@ public:
   bool Save(std::initializer_list<Check> checks, vtkLibrary* library, const std::function<int()>& save);
   // True when the editor may close: without items, or when the user agrees to lose them.
   bool ConfirmClose(bool hasItems) const;
+  // Whether a library named `platform` was saved since the editor opened.
+  bool WasSaved(const CString& platform) const;
 
 private:
   bool Refuse(const CString& text) const;
 
   const Texts& KindTexts;
   const CQlmLibraryFileBase& KindFile;
+  std::vector<CString> SavedPlatforms;
 };
