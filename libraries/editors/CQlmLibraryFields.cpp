@@ -58,7 +58,8 @@ bool CQlmLibraryFields::Save(std::initializer_list<Check> checks, vtkLibrary* li
   library->Password = this->Password;
   if (!save()) {
     const CString& reason = this->KindFile.GetReason();
-    return this->Refuse(reason.IsEmpty() ? CString(this->KindTexts.SaveError) : this->KindTexts.SaveError + (": " + reason));
+    return this->Refuse(reason.IsEmpty() ? CString(this->KindTexts.SaveError)
+                                         : this->KindTexts.SaveError + (": " + reason));
   }
   this->SavedPlatforms.push_back(this->Platform);
   QlmMessageBox("Biblioteca " + this->Platform + "." + this->KindTexts.Extension + " salva com sucesso",

@@ -46,8 +46,7 @@ BOOL CPrintDialog::RunJob(const std::function<bool(QPrinter&)>& print) {
 
 QWidget* CPrintDialog::CreateWidget(QWidget* parent) {
   auto* dialog = new QPrintDialog(this->Printer.get(), parent);
-  if (this->SetupOnly)
-    dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
+  if (this->SetupOnly) dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
   // The widget is deleted after this object: it keeps its printer until then.
   QObject::connect(dialog, &QObject::destroyed, [printer = this->Printer] { (void)printer; });
   return dialog;

@@ -23,8 +23,8 @@
 #include "libraries/editors/CDialogDentesLib.h"
 #include "libraries/editors/CDialogImplantLib.h"
 #include "libraries/editors/QlmStlImport.h"
-#include "libraries/vtkImplantCustom.h"
 #include "libraries/vtkGeomsLib.h"
+#include "libraries/vtkImplantCustom.h"
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmGeom3D.h"
 #include "objects/CQlmImplant3D.h"
@@ -222,8 +222,9 @@ TEST_F(ImplantLibraryEditorSampleTest, SavingTheLibraryInUseWithCommaSizesRefill
   auto* implant = static_cast<vtkImplantCustom*>(this->Frame->ImplantToolBar.ItemList.GetItem(0));
   ASSERT_NE(implant, nullptr);
   EXPECT_FLOAT_EQ(implant->WasherInnerDiameter, 3.5f) << "the automatic washers follow 3.5";
-  EXPECT_NEAR(implant->Mesh->GetBounds()[4], QlmStlImport::Read(QlmTestData::Path(StlFixtures::Spider).string())
-                                                     ->GetBounds()[4] + 0.5, 1e-4) << "moved 0.5 mm up";
+  EXPECT_NEAR(implant->Mesh->GetBounds()[4],
+              QlmStlImport::Read(QlmTestData::Path(StlFixtures::Spider).string())->GetBounds()[4] + 0.5, 1e-4)
+      << "moved 0.5 mm up";
 }
 
 }  // namespace

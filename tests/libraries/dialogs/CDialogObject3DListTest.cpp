@@ -156,7 +156,8 @@ TEST_F(Object3DListTest, AHeadingGivesRowZerosSwitchToEveryObject) {
       EXPECT_EQ(list.GetItemText(1, List::Name).Str(), "Guia");
     }
     ASSERT_EQ(this->Prompter.Messages.size(), 1u);
-    EXPECT_EQ(this->Prompter.Messages[0].Text.Str(), "Nome Inválido: nome com caracteres que o arquivo não pode guardar");
+    EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
+              "Nome Inválido: nome com caracteres que o arquivo não pode guardar");
     TypeInList(list, Qt::Key_Escape);
   });
   for (int i = 0; i < 2; ++i) {

@@ -118,8 +118,8 @@ protected:
 
   // How often a printer was asked for: print dialogs and "Imprimir em Arquivo".
   int PrinterChoices() const {
-    return this->PrintDialogs + int(std::count(this->Prompter.FileCaptions.begin(),
-                                               this->Prompter.FileCaptions.end(), CString("Imprimir em Arquivo")));
+    return this->PrintDialogs + int(std::count(this->Prompter.FileCaptions.begin(), this->Prompter.FileCaptions.end(),
+                                               CString("Imprimir em Arquivo")));
   }
 
   QlmTempDir Files;

@@ -141,6 +141,7 @@ TEST_F(ImplantLibEditorTest, AutomaticWashersFollowTheDiameterAndStayAsTheyAreBe
 }
 
 TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsMessageTextThatIsNoNumber) {
+  constexpr const char* UnkeptName = "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar";
   const struct {
     bool Implant;
     const char* Name;
@@ -166,8 +167,7 @@ TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsM
       {true, "A", "3.75", "10", "abc", true, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10", "", true, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10mm", "0", true, {}, "Campo Comprimento Inválido"},
-      {true, "Зуб", "3.75", "10", "0", true, {},
-       "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar"},
+      {true, "Зуб", "3.75", "10", "0", true, {}, UnkeptName},
       {true, "A", "3.75", "10", "0", false, {}, "Geometria Inválida"},
       {true, "Implante 3,5 x 8,5", "3,5", "8,5", "0,0", true, {}, nullptr},
       {true, "A", "3.75", "10", "0", false, {"0", "5", "5", "4"}, "Geometria Inválida"},

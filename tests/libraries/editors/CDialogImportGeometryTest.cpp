@@ -106,7 +106,7 @@ TEST_F(ImportGeometryTest, StepsTakeACommaAndRefuseTextThatIsNoNumberOrBeyondThe
     const struct {
       bool Rotate;
       const char* Text;
-    } refused[] = {{true, "abc"}, {true, ""},      {true, "361"},  {true, "inf"},     {true, "1,5gr"},
+    } refused[] = {{true, "abc"},  {true, ""},      {true, "361"},   {true, "inf"},  {true, "1,5gr"},
                    {false, "abc"}, {false, "1e30"}, {false, "-101"}, {false, "nan"}, {false, "2.5mm"}};
     const char* axes = "XYZ";
     for (const auto& step : refused) {
@@ -118,10 +118,10 @@ TEST_F(ImportGeometryTest, StepsTakeACommaAndRefuseTextThatIsNoNumberOrBeyondThe
         Click(d, step.Rotate ? Dialog::RotateIDs[axis] : Dialog::MoveIDs[axis]);
         ASSERT_EQ(this->Prompter.Messages.size(), 1u) << label;
         const CQlmScriptedPrompter::Shown& shown = this->Prompter.Messages[0];
-        EXPECT_EQ(shown.Text.Str(), step.Rotate ? std::string("Campo Girar ") + axes[axis] +
-                                                      " Inválido: digite um ângulo de -360 a 360 graus"
-                                                : std::string("Campo Mover ") + axes[axis] +
-                                                      " Inválido: digite uma distância de -100 a 100 mm")
+        EXPECT_EQ(shown.Text.Str(),
+                  step.Rotate
+                      ? std::string("Campo Girar ") + axes[axis] + " Inválido: digite um ângulo de -360 a 360 graus"
+                      : std::string("Campo Mover ") + axes[axis] + " Inválido: digite uma distância de -100 a 100 mm")
             << label;
         EXPECT_EQ(shown.Caption, CString("Importar Geo"));
         EXPECT_EQ(shown.Icon, QlmIcon::Error);

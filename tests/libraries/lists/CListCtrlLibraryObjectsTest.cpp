@@ -184,7 +184,7 @@ TYPED_TEST(LibraryObjectList, ExchangingTheItemRebuildsTheObjectAndIsUndone) {
     const QImage cells = this->Dialog.Table().viewport()->grab().toImage();
     const QColor cell = cells.pixelColor(this->Dialog.CellCentre(row, TestFixture::Colour));
     const double* actor = this->Object(row).GetActor()->GetProperty()->GetColor();
-    return std::array<int, 6>{cell.red(),         cell.green(),        cell.blue(),
+    return std::array<int, 6>{cell.red(),          cell.green(),        cell.blue(),
                               int(actor[0] * 255), int(actor[1] * 255), int(actor[2] * 255)};
   };
   const auto bounds = [this](int row) {
