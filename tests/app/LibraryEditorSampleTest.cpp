@@ -188,7 +188,7 @@ TEST_F(ImplantLibraryEditorSampleTest, AnImplantOfALibraryMadeInTheEditorShowsTh
   EXPECT_FLOAT_EQ(implant.RingValues[1], 6.0f) << "to distance and height";
 }
 
-// The new user: a comma as the decimal point throughout, saved over
+// A new user's implant: a comma as the decimal point throughout, saved over
 // the library in use, which the tool bar then offers at once.
 TEST_F(ImplantLibraryEditorSampleTest, SavingTheLibraryInUseWithCommaSizesRefillsItsToolBar) {
   if (!this->Opened()) return;
