@@ -8,7 +8,7 @@ void CNumEdit::Validate() {
   this->SetValue(value < this->Minimum ? this->Minimum : static_cast<float>(this->GetValue()));
 }
 
-double CNumEdit::GetValue() const { return QlmNumberFormat::ToDouble(this->GetWindowText().Str()).value_or(0.0); }
+double CNumEdit::GetValue() const { return QlmNumberFormat::FieldNumber(this->GetWindowText().Str()).value_or(0.0); }
 
 void CNumEdit::SetValue(float value) { this->SetWindowText(CString::Formatted("%.2f", value)); }
 

@@ -522,13 +522,18 @@ public:
   // The chooser; the chosen library, once read, becomes the one in use and
   // its "Lib Used" line is written. One that cannot be read changes nothing.
   void SelectLibrary(LibraryKind kind);
+  // The library `name` of `kind`, read from its file, becomes the one in use
+  // and fills the kind's tool bar. False after the message when it cannot be
+  // read; the library in use then stays.
+  bool TakeLibrary(LibraryKind kind, const CString& name);
   // Copies the chosen files into the library folder (an existing library
   // is replaced only when the user says so) and lists the folder again.
   void ImportLibraries(LibraryKind kind);
   // Copies every library of LibraryNames into the chosen folder.
   void ExportLibraries(LibraryKind kind);
   // The kind's library editor, run modally; then the folder is listed again
-  // whatever closed it (the library in use stays as it was).
+  // whatever closed it, and the library in use is read again when the
+  // editor saved a library of its name.
   void EditDentesLibraries();
   void EditGeomsLibraries();
   void EditImplantLibraries();

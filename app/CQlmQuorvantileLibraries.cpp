@@ -27,13 +27,16 @@ constexpr const char* ExportCaption = "Exportação de Bibliotecas";
 std::string LibraryFolder() { return CQlmLibraryFileBase::GetLibraryFolder().Str(); }
 
 // The kind's editor, run modally; then the folder is listed again and the
-// container told, whatever closed it.
+// container told, whatever closed it. A library in use that the editor
+// saved is read again, so that its tool bar offers what was saved.
 template <class Editor>
 void RunLibraryEditor(CQlmQuorvantile& controller, CQlmQuorvantile::LibraryKind kind) {
   Editor editor;
   editor.DoModal();
   controller.ListLibraries(kind);
   controller.GiveLibrariesToContainer(kind);
+  const CString inUse = controller.Libraries[kind] ? controller.Libraries[kind]->Name : CString();
+  if (!inUse.IsEmpty() && editor.LibraryFields.WasSaved(inUse)) controller.TakeLibrary(kind, inUse);
 }
 
 bool Exists(const std::string& path) {
@@ -125,19 +128,23 @@ void CQlmQuorvantile::SelectLibrary(LibraryKind kind) {
   chooser.Names = &this->LibraryNames[kind];
   chooser.DoModal();
   const CString name = chooser.ChosenName;
-  if (name.IsEmpty()) return;
+  if (!name.IsEmpty() && this->TakeLibrary(kind, name)) QlmLibraryKind::Of(kind).WriteLibraryUsed(name);
+}
+
+bool CQlmQuorvantile::TakeLibrary(LibraryKind kind, const CString& name) {
   const QlmLibraryKind& row = QlmLibraryKind::Of(kind);
-  vtkLibrary* chosen = row.NewLibrary();
+  vtkLibrary* read = row.NewLibrary();
   CString reason;
-  if (LoadNamed(row, chosen, name, &reason)) {
-    this->Libraries[kind]->CopyFrom(chosen);
+  const bool loaded = LoadNamed(row, read, name, &reason) != 0;
+  if (loaded) {
+    this->Libraries[kind]->CopyFrom(read);
     this->FillLibraryBar(kind, name);
-    row.WriteLibraryUsed(name);
   } else {
     QlmMessageBox("Erro lendo biblioteca " + name + (reason.IsEmpty() ? CString() : ": " + reason), ChooseCaption,
                   QlmButtons::Ok, QlmIcon::Error);
   }
-  chosen->Delete();
+  read->Delete();
+  return loaded;
 }
 
 void CQlmQuorvantile::EditDentesLibraries() { RunLibraryEditor<CDialogDentesLib>(*this, Teeth); }

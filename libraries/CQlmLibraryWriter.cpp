@@ -11,12 +11,12 @@
 
 #include "libraries/CQlmLibraryFileError.h"
 #include "libraries/QlmBlockConversions.h"
+#include "libraries/QlmStoredText.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "platform/CArchive.h"
-#include "platform/QlmCodePage1252.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ void CQlmLibraryWriter::Fail(const CString& problem) const {
 }
 
 void CQlmLibraryWriter::WriteString(const CString& text, const char* what) {
-  if (!QlmCodePage1252::CanEncode(text.Str()))
-    this->Fail(CString(what) + " com caracteres que o arquivo não pode guardar");
+  if (const CString problem = QlmStoredText::Problem(text, what); !problem.IsEmpty()) this->Fail(problem);
   this->Archive << text;
 }
 

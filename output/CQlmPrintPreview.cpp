@@ -248,10 +248,12 @@ bool CQlmPrintPreview::PrintOn(QPrinter& printer, bool asPreviewed, const CQlmIm
 
 bool CQlmPrintPreview::Print(const CQlmImplantTableSource* implants) {
   CPrintDialog printer(FALSE);
-  return printer.GetDefaults() && this->PrintOn(printer.GetPrinter(), false, implants);
+  return printer.GetDefaults() &&
+         printer.RunJob([this, implants](QPrinter& chosen) { return this->PrintOn(chosen, false, implants); });
 }
 
 bool CQlmPrintPreview::PrintFromPreview() {
   CPrintDialog printer(FALSE);
-  return printer.GetDefaults() && this->PrintOn(printer.GetPrinter(), true, nullptr);
+  return printer.GetDefaults() &&
+         printer.RunJob([this](QPrinter& chosen) { return this->PrintOn(chosen, true, nullptr); });
 }

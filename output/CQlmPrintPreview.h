@@ -104,7 +104,8 @@ public:
   // not start or the page does not end.
   bool PrintOn(QPrinter& printer, bool asPreviewed, const CQlmImplantTableSource* implants);
   // PrintOn the default printer (CPrintDialog::GetDefaults), with the
-  // report's default contents or as previewed.
+  // report's default contents or as previewed; a job that fails is told
+  // (CPrintDialog::RunJob).
   bool Print(const CQlmImplantTableSource* implants);
   bool PrintFromPreview();
 

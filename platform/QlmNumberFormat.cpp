@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <locale.h>
 #include <vector>
 
@@ -108,5 +109,13 @@ double LeadingDouble(std::string_view text) {
 double FieldValue(std::string_view text) { return LeadingDouble(CommaAsPoint(text)); }
 
 std::optional<double> FieldNumber(std::string_view text) { return ToDouble(CommaAsPoint(text)); }
+
+std::optional<float> FieldFloat(std::string_view text) {
+  const std::optional<double> number = FieldNumber(text);
+  if (!number) return std::nullopt;
+  const float value = static_cast<float>(*number);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 }  // namespace QlmNumberFormat

@@ -29,5 +29,8 @@ double LeadingDouble(std::string_view text);
 double FieldValue(std::string_view text);
 // The same field read whole as ToDouble reads it ("3,50" is 3.5, "4,5mm" none).
 std::optional<double> FieldNumber(std::string_view text);
+// FieldNumber narrowed to a float; none either when no finite float holds it
+// ("inf", "nan", "1e39").
+std::optional<float> FieldFloat(std::string_view text);
 
 }  // namespace QlmNumberFormat

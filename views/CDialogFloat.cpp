@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QWidget>
-#include <cmath>
 
 #include "platform/QlmNumberFormat.h"
 #include "platform/gui/CDataExchange.h"
@@ -22,13 +21,7 @@ CDialogFloat::CDialogFloat(CWnd* parent) : CDialog(ValueTemplate(), parent) {}
 
 void CDialogFloat::SetValue(float value) { this->Text = CString::Formatted("%.2f", value); }
 
-std::optional<float> CDialogFloat::GetValue() const {
-  const std::optional<double> number = QlmNumberFormat::FieldNumber(this->Text.Str());
-  if (!number) return std::nullopt;
-  const float value = static_cast<float>(*number);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<float> CDialogFloat::GetValue() const { return QlmNumberFormat::FieldFloat(this->Text.Str()); }
 
 // A pop-up holds the mouse while it is open: presses outside it reach it too.
 QWidget* CDialogFloat::CreateWidget(QWidget* parent) {

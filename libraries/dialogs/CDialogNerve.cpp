@@ -20,4 +20,10 @@ const QlmDialogTemplate& NerveTemplate() {
 
 CDialogNerve::CDialogNerve(CWnd* parent) : CDialog(NerveTemplate(), parent) {}
 
+BOOL CDialogNerve::OnInitDialog() {
+  CDialog::OnInitDialog();
+  this->KeepEnterOffButtons();
+  return TRUE;
+}
+
 void CDialogNerve::DoDataExchange(CDataExchange* exchange) { DDX_Control(exchange, ListID, this->List); }

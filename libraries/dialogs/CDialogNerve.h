@@ -15,5 +15,7 @@ public:
   CListCtrlNerves List;
 
 protected:
+  // No button takes Enter, which closes the dialog with OK.
+  BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* exchange) override;
 };

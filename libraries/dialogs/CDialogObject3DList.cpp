@@ -24,6 +24,12 @@ CDialogObject3DList::CDialogObject3DList(CWnd* parent) : CDialog(ObjectsTemplate
   this->MapCommand(AreaVolumeID, [this] { this->ShowAreaAndVolume(); });
 }
 
+BOOL CDialogObject3DList::OnInitDialog() {
+  CDialog::OnInitDialog();
+  this->KeepEnterOffButtons();
+  return TRUE;
+}
+
 void CDialogObject3DList::DoDataExchange(CDataExchange* exchange) { DDX_Control(exchange, ListID, this->List); }
 
 void CDialogObject3DList::ShowAreaAndVolume() {

@@ -18,6 +18,8 @@ public:
   CListCtrl3DObjects List;
 
 protected:
+  // No button takes Enter, which closes the dialog with OK.
+  BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* exchange) override;
 
 private:

@@ -43,6 +43,7 @@ void CDialogObjectList::SetWindows(CQlm3DWindow* axial, CQlm3DWindow9* cross, CQ
 
 BOOL CDialogObjectList::OnInitDialog() {
   CDialog::OnInitDialog();
+  this->KeepEnterOffButtons();
   const int selected = this->SelectedIndex();
   if (selected != -1) {
     this->Select(selected, 0);

@@ -8,8 +8,9 @@
 //   "Delete": each marked object in turn, first row first, is recorded for
 //     undo with its row index at that moment and removed with all its
 //     representations; then the list is filled again and the views rendered;
-//   OK (its button or Enter): only the first marked object that is visible
-//     ends up selected in the four views;
+//   OK (its button or Enter, which no button takes, wherever the focus is):
+//     only the first marked object that is visible ends up selected in the
+//     four views;
 //   "Imprimir": the rows as a printed list report (CQlmListReport).
 //
 // The creator writes the views, container and tool into the list (a member's

@@ -33,6 +33,12 @@ CDialogRullersList::CDialogRullersList(CWnd* parent) : CDialog(RullersTemplate()
   this->MapCommand(FindID, [this] { this->FindMarked(); });
 }
 
+BOOL CDialogRullersList::OnInitDialog() {
+  CDialog::OnInitDialog();
+  this->KeepEnterOffButtons();
+  return TRUE;
+}
+
 void CDialogRullersList::DoDataExchange(CDataExchange* exchange) { DDX_Control(exchange, ListID, this->List); }
 
 int CDialogRullersList::FirstMarkedRow() const {

@@ -30,6 +30,8 @@ public:
   bool HasChangedRullers() const { return this->Deleted || this->List.HasChangedRullers(); }
 
 protected:
+  // No button takes Enter, which closes the dialog with OK.
+  BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* exchange) override;
 
 private:

@@ -29,8 +29,7 @@ QString Text(const CString& text) { return QString::fromStdString(text.Str()); }
 
 void CQlmListReport::Print() const {
   CPrintDialog dialog(TRUE);
-  if (dialog.DoModal() != IDOK) return;
-  this->PrintOn(dialog.GetPrinter());
+  if (dialog.ChoosePrinter()) dialog.RunJob([this](QPrinter& printer) { return this->PrintOn(printer); });
 }
 
 int CQlmListReport::RowsPerPage(int height) { return std::max(0, (height - Margin - FirstRowY) / RowPitch); }
@@ -54,10 +53,13 @@ bool CQlmListReport::PrintOn(QPrinter& printer) const {
     }
     this->DrawPageHead(painter, width, height);
     painter.setFont(QlmTextOut::PointFont(Face, 120));
+    // A row ends at the frame, however long its name.
+    painter.setClipRect(QRect(QPoint(Margin + 1, Margin + 1), QPoint(width - Margin - 1, height - Margin - 1)));
     for (size_t line = 0; line < perPage && next < this->Rows.size(); ++line, ++next) {
       const Row& row = this->Rows[next];
       QlmTextOut::TabbedTextOut(painter, row.X, FirstRowY + int(line) * RowPitch, Text(row.Text));
     }
+    painter.setClipping(false);
   }
   return painter.end();
 }

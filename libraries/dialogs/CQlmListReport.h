@@ -4,7 +4,7 @@
 // title, "Paciente: " and the project's file title, the header line and as
 // many rows, 20 units apart, as fit above the frame's bottom; the rows that
 // do not fit go on to further pages laid out the same way. Texts go through
-// tabbed text output without tab stops.
+// tabbed text output without tab stops; a row is cut off at the frame.
 #include <vector>
 
 #include "platform/CString.h"
@@ -30,7 +30,9 @@ public:
   CString Header;
   std::vector<Row> Rows;
 
-  // Asks for the printer in the print set-up form; Cancel prints nothing.
+  // Prints on the printer the user chooses (CPrintDialog::ChoosePrinter: the
+  // set-up form, or a PDF file where the system has no printer); Cancel
+  // prints nothing, a job that fails is told.
   void Print() const;
   // Prints every page on `printer`; false when the job did not start or a
   // page did not end (the job is then aborted).

@@ -100,9 +100,6 @@ const QlmDialogTemplate& ImplantLibTemplate() {
   return dialog;
 }
 
-// A refused item: empty title, error icon, as the refused "Salvar" (LibraryTexts).
-void Refuse(const char* text) { QlmMessageBox(text, CString(), QlmButtons::Ok, QlmIcon::Error); }
-
 CString EntryText(const vtkImplantCustom* item, bool implant) {
   return implant ? Fields::ImplantText(item) : Fields::ComponentText(item);
 }
@@ -110,7 +107,7 @@ CString EntryText(const vtkImplantCustom* item, bool implant) {
 }  // namespace
 
 CDialogImplantLib::CDialogImplantLib()
-    : CQlmPlacementDialog(ImplantLibTemplate()), LibraryFields(LibraryTexts, this->LibraryFile) {
+    : CQlmPlacementDialog(ImplantLibTemplate(), ""), LibraryFields(LibraryTexts, this->LibraryFile) {
   this->PreviewMapper->SetInputData(this->PreviewMesh);
   this->GetPreviewActor()->SetMapper(this->PreviewMapper);
   for (const Side* side : {&Implants, &Components}) {
@@ -201,12 +198,12 @@ void CDialogImplantLib::ClearEditor() {
 }
 
 bool CDialogImplantLib::CheckFields(bool implant) {
-  if (const char* refused = this->Fields.CheckItem()) {
-    Refuse(refused);
+  if (const CString refused = this->Fields.CheckItem(); !refused.IsEmpty()) {
+    this->Refuse(refused);
     return false;
   }
   if (this->PreviewMesh->GetNumberOfCells() == 0) {
-    Refuse("Geometria Inválida");
+    this->Refuse("Geometria Inválida");
     return false;
   }
   if (!implant) return true;
@@ -215,7 +212,7 @@ bool CDialogImplantLib::CheckFields(bool implant) {
     this->UpdateData(FALSE);
   }
   if (const char* refused = this->Fields.CheckWashers(this->ManualWashers != 0)) {
-    Refuse(refused);
+    this->Refuse(refused);
     return false;
   }
   return true;
@@ -356,7 +353,7 @@ void CDialogImplantLib::OnOK() {
   CQlmLibraryFields& fields = this->LibraryFields;
   this->LibraryFile.Library = this->Library;
   if (fields.Save({{!fields.Platform.IsEmpty(), "Campo Nome da Plataforma vazio"},
-                   {fields.HasValidPlatform(), "Nome Inválido"},
+                   fields.PlatformCheck(),
                    {!fields.Password.IsEmpty(), "Campo Senha vazio"},
                    {this->ImplantList.GetCount() > 0, "Nenhum implante foi adicionado"}},
                   this->Library, [this] { return this->LibraryFile.Save(); }))

@@ -2,6 +2,7 @@
 
 #include <vtkProperty.h>
 
+#include "libraries/QlmStoredText.h"
 #include "libraries/editors/QlmSwatchColor.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
@@ -31,11 +32,9 @@ const QlmDialogTemplate& ImportTemplate() {
   return dialog;
 }
 
-void Show(const char* text) { QlmMessageBox(text, "Importar Geo", QlmButtons::Ok, QlmIcon::Error); }
-
 }  // namespace
 
-CDialogImportGeometry::CDialogImportGeometry() : CQlmPlacementDialog(ImportTemplate()) {
+CDialogImportGeometry::CDialogImportGeometry() : CQlmPlacementDialog(ImportTemplate(), "Importar Geo") {
   this->MapCommand(ImportStlID, [this] { this->ImportStl(); });
   this->MapCommand(ColorID, [this] { this->ChooseColor(); });
   this->MapCommand(SwatchID, [this] { this->ChooseColor(); });
@@ -94,7 +93,9 @@ void CDialogImportGeometry::Reset() {
 
 void CDialogImportGeometry::OnOK() {
   if (!this->UpdateData(TRUE)) return;
-  if (this->Name.IsEmpty()) return Show("Nome Inválido");
-  if (this->WorkingMesh->GetNumberOfPoints() == 0) return Show("Geometria Inválida");
+  if (this->Name.IsEmpty()) return this->Refuse("Nome Inválido");
+  if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
+    return this->Refuse("Nome Inválido: " + problem);
+  if (this->WorkingMesh->GetNumberOfPoints() == 0) return this->Refuse("Geometria Inválida");
   this->EndDialog(IDOK);
 }

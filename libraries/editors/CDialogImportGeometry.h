@@ -6,9 +6,10 @@
 // A caller sets Color (and, to edit a mesh, Name and a deep copy into
 // GetWorkingMesh(); for a reference, a deep copy into GetReferenceMesh() and
 // ReferenceColor), runs DoModal and after IDOK reads Name, Color and
-// GetTransformedMesh. "OK" refuses an empty name ("Nome Inválido") and a mesh
-// without points ("Geometria Inválida"); "Reset" empties name and mesh but
-// keeps the placement. Nothing is written to any file.
+// GetTransformedMesh. "OK" refuses an empty name ("Nome Inválido"), one the
+// library file cannot keep (with the reason) and a mesh without points
+// ("Geometria Inválida"); "Reset" empties name and mesh but keeps the
+// placement. Nothing is written to any file.
 #include <vtkActor.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>

@@ -10,8 +10,7 @@ void CQlmLibraryEditor::DoDataExchange(CDataExchange* exchange) {
 }
 
 bool CQlmLibraryEditor::SaveLibrary(bool hasItems, vtkLibrary* library, const std::function<int()>& save) {
-  return this->LibraryFields.Save(
-      {{hasItems, "Biblioteca Vazia"}, {this->LibraryFields.HasValidPlatform(), "Nome Inválido"}}, library, save);
+  return this->LibraryFields.Save({{hasItems, "Biblioteca Vazia"}, this->LibraryFields.PlatformCheck()}, library, save);
 }
 
 void CQlmLibraryEditor::ClearLibraryFields() {

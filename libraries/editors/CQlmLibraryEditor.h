@@ -23,7 +23,8 @@ protected:
   void DoDataExchange(CDataExchange* exchange) override;
 
   // "Salvar" after the fields were read: "Biblioteca Vazia" without items,
-  // "Nome Inválido" for a platform no library may be named; otherwise
+  // "Nome Inválido" for a platform no library may be named (with the reason
+  // unless it is empty); otherwise
   // CQlmLibraryFields::Save, after whose success the caller empties itself.
   bool SaveLibrary(bool hasItems, vtkLibrary* library, const std::function<int()>& save);
   // Empties the platform and password fields (the identifier keeps its

@@ -1,5 +1,7 @@
 #include "libraries/editors/CQlmLibraryFields.h"
 
+#include <algorithm>
+
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/editors/QlmLibraryIdentifier.h"
 #include "libraries/vtkLibrary.h"
@@ -30,7 +32,10 @@ void CQlmLibraryFields::NewIdentifier() {
                                                : QlmLibraryIdentifier::Draw(this->KindFile);
 }
 
-bool CQlmLibraryFields::HasValidPlatform() const { return CQlmLibraryFileBase::IsValidLibraryName(this->Platform); }
+CQlmLibraryFields::Check CQlmLibraryFields::PlatformCheck() const {
+  const CString problem = CQlmLibraryFileBase::LibraryNameProblem(this->Platform);
+  return {problem.IsEmpty(), this->Platform.IsEmpty() ? CString("Nome Inválido") : "Nome Inválido: " + problem};
+}
 
 void CQlmLibraryFields::ShowLibrary(const vtkLibrary* library) {
   this->Platform = library->Name;
@@ -51,7 +56,12 @@ bool CQlmLibraryFields::Save(std::initializer_list<Check> checks, vtkLibrary* li
   library->Name = this->Platform;
   library->Identifier = this->Identifier;
   library->Password = this->Password;
-  if (!save()) return this->Refuse(this->KindTexts.SaveError);
+  if (!save()) {
+    const CString& reason = this->KindFile.GetReason();
+    return this->Refuse(reason.IsEmpty() ? CString(this->KindTexts.SaveError)
+                                         : this->KindTexts.SaveError + (": " + reason));
+  }
+  this->SavedPlatforms.push_back(this->Platform);
   QlmMessageBox("Biblioteca " + this->Platform + "." + this->KindTexts.Extension + " salva com sucesso",
                 this->KindTexts.Title, QlmButtons::Ok, QlmIcon::Information);
   this->NewIdentifier();
@@ -63,7 +73,11 @@ bool CQlmLibraryFields::ConfirmClose(bool hasItems) const {
                                     QlmIcon::Warning) == QlmAnswer::Yes;
 }
 
-bool CQlmLibraryFields::Refuse(const char* text) const {
+bool CQlmLibraryFields::WasSaved(const CString& platform) const {
+  return std::find(this->SavedPlatforms.begin(), this->SavedPlatforms.end(), platform) != this->SavedPlatforms.end();
+}
+
+bool CQlmLibraryFields::Refuse(const CString& text) const {
   QlmMessageBox(text, this->KindTexts.RefusalTitle, QlmButtons::Ok, QlmIcon::Error);
   return false;
 }

@@ -38,7 +38,7 @@ public:
   // One check of "Salvar": refused with `Refusal` unless `Passed`.
   struct Check {
     bool Passed;
-    const char* Refusal;
+    CString Refusal;
   };
 
   // `kindFile` names the kind whose files' identifiers a new one avoids; not owned.
@@ -58,8 +58,9 @@ public:
 
   // A new identifier, one no file of the kind in the library folder carries.
   void NewIdentifier();
-  // Whether the platform may name a library file.
-  bool HasValidPlatform() const;
+  // The check that the platform may name a library file: "Nome Inválido",
+  // with the reason unless the platform is empty.
+  Check PlatformCheck() const;
   // The fields take `library`'s name, identifier and password.
   void ShowLibrary(const vtkLibrary* library);
   // Empties the platform and the password; the identifier keeps its text.
@@ -67,15 +68,19 @@ public:
 
   // "Salvar" after the fields were read: the first of `checks` that did not
   // pass is refused with its message; otherwise `library` takes the fields
-  // and `save` writes it (1 or 0). On success the message, a new identifier
-  // and true; on failure the save error and false.
+  // and `save` writes it (1 or 0) through the kind's file. On success the
+  // message, a new identifier and true; on failure the save error, with the
+  // file's reason when it gave one, and false.
   bool Save(std::initializer_list<Check> checks, vtkLibrary* library, const std::function<int()>& save);
   // True when the editor may close: without items, or when the user agrees to lose them.
   bool ConfirmClose(bool hasItems) const;
+  // Whether a library named `platform` was saved since the editor opened.
+  bool WasSaved(const CString& platform) const;
 
 private:
-  bool Refuse(const char* text) const;
+  bool Refuse(const CString& text) const;
 
   const Texts& KindTexts;
   const CQlmLibraryFileBase& KindFile;
+  std::vector<CString> SavedPlatforms;
 };

@@ -18,11 +18,14 @@
 namespace {
 
 constexpr double FeatureAngle = 30.0;
+// The largest rotation (degrees) and move (mm) one press takes either way.
+constexpr float AngleLimit = 360.0f;
+constexpr float DistanceLimit = 100.0f;
 
 }  // namespace
 
-CQlmPlacementDialog::CQlmPlacementDialog(const QlmDialogTemplate& dialogTemplate)
-    : CQlmPreviewDialog(dialogTemplate) {
+CQlmPlacementDialog::CQlmPlacementDialog(const QlmDialogTemplate& dialogTemplate, const char* refusalTitle)
+    : CQlmPreviewDialog(dialogTemplate), RefusalTitle(refusalTitle) {
   this->Placed->SetUserTransform(this->Placement);
   for (int axis = 0; axis < 3; ++axis) {
     this->MapCommand(RotateIDs[axis], [this, axis] { this->Rotate(axis); });
@@ -61,26 +64,37 @@ void CQlmPlacementDialog::FillPlacementFields() {
   }
 }
 
-bool CQlmPlacementDialog::FieldValue(UINT id, float& value) const {
-  value = static_cast<float>(QlmNumberFormat::LeadingDouble(this->GetDlgItemText(id).Str()));
-  return std::isfinite(value);
+void CQlmPlacementDialog::Refuse(const CString& text) const {
+  QlmMessageBox(text, this->RefusalTitle, QlmButtons::Ok, QlmIcon::Error);
+}
+
+std::optional<float> CQlmPlacementDialog::TypedStep(bool rotation, int axis) {
+  const UINT id = rotation ? RotateFieldIDs[axis] : MoveFieldIDs[axis];
+  const float limit = rotation ? AngleLimit : DistanceLimit;
+  const std::optional<float> value = QlmNumberFormat::FieldFloat(this->GetDlgItemText(id).Str());
+  if (value && std::abs(*value) <= limit) return value;
+  this->Refuse(CString::Formatted(rotation ? "Campo Girar %c Inválido: digite um ângulo de -%g a %g graus"
+                                           : "Campo Mover %c Inválido: digite uma distância de -%g a %g mm",
+                                  'X' + axis, double(limit), double(limit)));
+  this->FocusForRetyping(id);
+  return std::nullopt;
 }
 
 void CQlmPlacementDialog::Rotate(int axis) {
-  float angle = 0.0f;
-  if (!this->FieldValue(RotateFieldIDs[axis], angle)) return;
+  const std::optional<float> angle = this->TypedStep(true, axis);
+  if (!angle) return;
   double direction[3] = {0, 0, 0};
   direction[axis] = 1;
   this->Placement->PostMultiply();
-  this->Placement->RotateWXYZ(angle, direction);
+  this->Placement->RotateWXYZ(*angle, direction);
   this->RenderPreview();
 }
 
 void CQlmPlacementDialog::Move(int axis) {
-  float distance = 0.0f;
-  if (!this->FieldValue(MoveFieldIDs[axis], distance)) return;
+  const std::optional<float> distance = this->TypedStep(false, axis);
+  if (!distance) return;
   double step[3] = {0, 0, 0};
-  step[axis] = distance;
+  step[axis] = *distance;
   this->Placement->PostMultiply();
   this->Placement->Translate(step);
   this->RenderPreview();

@@ -4,18 +4,22 @@
 // transform of the placed actor, and "Importar  STL" (1229), which reads an
 // STL file into the placed mesh.
 //
-// Rotate and move read their own field, the longest leading number of its
-// text narrowed to float (no number reads 0; a value not finite as a float
-// changes nothing), and append a rotation about the world axis through the
+// Rotate and move read their own field as every typed number field reads
+// it ("1,5" is 1.5) and append a rotation about the world axis through the
 // origin or a translation along it, so each step acts in world coordinates
-// after the earlier ones. Align appends the translation that brings the
-// shown mesh's minimum, centre or maximum along one axis to 0; nothing on an
-// empty preview. Every tool renders once.
+// after the earlier ones. Text that is no number, an angle beyond 360
+// degrees either way or a distance beyond 100 mm is refused with the
+// field's message ("Campo Mover Y Inválido: ..."), which leaves the field
+// selected and the placement as it was. Align appends the translation that
+// brings the shown mesh's minimum, centre or maximum along one axis to 0;
+// nothing on an empty preview. Every tool renders once.
 //
 // See also: CDialogImportGeometry.
 #include <vtkActor.h>
 #include <vtkNew.h>
 #include <vtkTransform.h>
+
+#include <optional>
 
 #include "libraries/editors/CQlmPreviewDialog.h"
 
@@ -41,7 +45,11 @@ public:
   static void AddPlacementItems(std::vector<QlmDialogItem>& items, int x, int y);
 
 protected:
-  explicit CQlmPlacementDialog(const QlmDialogTemplate& dialogTemplate);
+  // `refusalTitle`: the title of the dialog's refusals (Refuse).
+  CQlmPlacementDialog(const QlmDialogTemplate& dialogTemplate, const char* refusalTitle);
+
+  // Refused input: `text` in an error box titled as the dialog's refusals.
+  void Refuse(const CString& text) const;
 
   // The actor the tools move: the placement is its user transform.
   vtkActor* GetPlacedActor() const { return this->Placed; }
@@ -61,9 +69,11 @@ private:
   void Move(int axis);
   // `which`: 0 minimum, 1 centre, 2 maximum.
   void Align(int which, int axis);
-  // The float of field `id`; false when it is not finite.
-  bool FieldValue(UINT id, float& value) const;
+  // The angle (`rotation`) or distance typed for `axis`; none after the
+  // field's refusal, its text then selected for retyping.
+  std::optional<float> TypedStep(bool rotation, int axis);
 
+  const char* RefusalTitle;
   vtkNew<vtkTransform> Placement;
   vtkNew<vtkActor> Placed;
 };

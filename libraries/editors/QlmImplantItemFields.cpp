@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "libraries/QlmStoredText.h"
 #include "libraries/vtkImplantCustom.h"
 #include "platform/QlmNumberFormat.h"
 
@@ -24,40 +25,41 @@ const WasherRow WasherTable[] = {
     {static_cast<double>(6.1f), {"4.0", "5.0", "7.0", "6.1"}, {0, 1, 1}},
 };
 
-double Read(const CString& text) { return QlmNumberFormat::LeadingDouble(text.Str()); }
+// The field's value as stored: a float, or NaN when the text is no number a float holds.
+float Stored(const CString& text) { return QlmNumberFormat::FieldFloat(text.Str()).value_or(NAN); }
 
-// The field's value as stored: a float, or NaN when no float holds it.
-float Stored(const CString& text) {
-  const float value = static_cast<float>(Read(text));
-  return std::isfinite(value) ? value : NAN;
-}
+// The automatic table leaves its fields empty beyond its rows: they store 0.
+float StoredWasher(const CString& text) { return text.IsEmpty() ? 0.0f : Stored(text); }
 
 bool Positive(const CString& text) { return Stored(text) > 0.0f; }
 bool NotNegative(const CString& text) { return Stored(text) >= 0.0f; }
 
 }  // namespace
 
-const char* QlmImplantItemFields::CheckItem() const {
+CString QlmImplantItemFields::CheckItem() const {
   if (this->Name.IsEmpty()) return "Campo Nome vazio";
+  if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
+    return "Campo Nome Inválido: " + problem;
   if (!Positive(this->Diameter)) return "Campo Diametro Inválido";
   if (!Positive(this->Length)) return "Campo Comprimento Inválido";
   if (!NotNegative(this->Angle)) return "Campo Ângulo Inválido";
-  return nullptr;
+  return CString();
 }
 
 const char* QlmImplantItemFields::CheckWashers(bool typed) const {
   constexpr const char* Refused = "Campo Anilha Inválido";
-  if (!std::all_of(std::begin(this->Washers), std::end(this->Washers),
-                   [](const CString& text) { return std::isfinite(Stored(text)); }))
-    return Refused;
-  if (!typed) return nullptr;
+  if (!typed) {
+    const bool stored = std::all_of(std::begin(this->Washers), std::end(this->Washers),
+                                    [](const CString& text) { return std::isfinite(StoredWasher(text)); });
+    return stored ? nullptr : Refused;
+  }
   const bool valid = Positive(this->Washers[Height]) && NotNegative(this->Washers[Distance]) &&
                      Positive(this->Washers[OuterDiameter]) && Positive(this->Washers[InnerDiameter]);
   return valid ? nullptr : Refused;
 }
 
 bool QlmImplantItemFields::ApplyAutoWashers(float (&colour)[3]) {
-  const double diameter = Read(this->Diameter);
+  const double diameter = QlmNumberFormat::FieldNumber(this->Diameter.Str()).value_or(0.0);
   if (!(diameter > 0.0)) return false;
   for (const WasherRow& row : WasherTable) {
     if (diameter > row.UpTo) continue;
@@ -75,10 +77,10 @@ void QlmImplantItemFields::StoreInto(vtkImplantCustom* item, bool implant) const
   item->Angle = Stored(this->Angle);
   item->Kind = implant ? vtkImplantCustom::Implant : vtkImplantCustom::Component;
   if (!implant) return;
-  item->WasherHeight = Stored(this->Washers[Height]);
-  item->WasherDistance = Stored(this->Washers[Distance]);
-  item->WasherOuterDiameter = Stored(this->Washers[OuterDiameter]);
-  item->WasherInnerDiameter = Stored(this->Washers[InnerDiameter]);
+  item->WasherHeight = StoredWasher(this->Washers[Height]);
+  item->WasherDistance = StoredWasher(this->Washers[Distance]);
+  item->WasherOuterDiameter = StoredWasher(this->Washers[OuterDiameter]);
+  item->WasherInnerDiameter = StoredWasher(this->Washers[InnerDiameter]);
 }
 
 void QlmImplantItemFields::ShowItem(const vtkImplantCustom* item, bool implant) {

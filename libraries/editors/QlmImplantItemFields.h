@@ -5,10 +5,10 @@
 // automatic washer table, the writing of an item into the fields and of the
 // fields into an item, and the list texts.
 //
-// Numbers are read as the longest leading decimal number of the text (no
-// number reads 0, "3,5" reads 3) and stored as floats; a value that is not
-// finite as a float ("inf", "nan", "1e39") is refused with its field's
-// message.
+// Numbers are read as every typed number field reads them
+// (QlmNumberFormat::FieldFloat: "3,5" is 3.5) and stored as floats; text
+// that is no number, or none a float holds ("abc", "inf", "1e39"), is
+// refused with its field's message.
 //
 // See also: CDialogImplantLib.
 #include "platform/CString.h"
@@ -27,12 +27,15 @@ public:
   CString Washers[WasherCount];
 
   // The first refused field's message, in this order: "Campo Nome vazio",
+  // "Campo Nome Inválido: " and why the library file cannot keep the name,
   // "Campo Diametro Inválido" (not above 0), "Campo Comprimento Inválido"
-  // (not above 0), "Campo Ângulo Inválido" (below 0); null when all pass.
-  const char* CheckItem() const;
-  // "Campo Anilha Inválido" when a washer value is not finite or, when
-  // `typed`, a height not above 0, a distance below 0 (the automatic table
-  // itself writes 0) or a diameter not above 0; null when they pass.
+  // (not above 0), "Campo Ângulo Inválido" (below 0), each of the last three
+  // also for text that is no number; empty when all pass.
+  CString CheckItem() const;
+  // "Campo Anilha Inválido" when, `typed`, a washer field is no number, a
+  // height not above 0, a distance below 0 (the automatic table itself
+  // writes 0) or a diameter not above 0; under "Auto" when a field that is
+  // not empty (empty stores 0) is no number. Null when they pass.
   const char* CheckWashers(bool typed) const;
 
   // The automatic washers of the diameter: the four texts and `colour` of

@@ -140,6 +140,7 @@ void CListCtrl3DObjects::OnColumnClick(int column) {
 
 void CListCtrl3DObjects::OnEndLabelEdit(int row, int column, const CString* text) {
   if (!text || column != Name || !this->Geometries || row < 0 || row >= this->GetItemCount()) return;
+  if (!IsStorableName(*text)) return;
   this->Object(row).Name = *text;
   this->SetItemText(row, Name, *text);
 }

@@ -3,7 +3,8 @@
 // with its visibility, name, colour, transparency and shine in the 3D view,
 // and whether its outline shows in the axial, cross-section and panoramic
 // views. A click shows or hides, recolours (the object and its three
-// outlines), renames through the cell editor or switches the drawing; a
+// outlines), renames through the cell editor (a name the project file cannot
+// keep is refused with the reason) or switches the drawing; a
 // heading click gives row 0's value to every other row. An outline switched
 // on or off is written into the object's CutShown, which the project file
 // keeps. Nothing is recorded for undo.

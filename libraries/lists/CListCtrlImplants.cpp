@@ -212,8 +212,8 @@ void CListCtrlImplants::ChooseColour(int row, bool screw) {
 
 void CListCtrlImplants::OnEndLabelEdit(int row, int column, const CString* text) {
   if (!text || !this->Implants || !this->Core || row < 0 || row >= this->Implants->GetCount()) return;
-  const std::optional<double> number = QlmNumberFormat::FieldNumber(text->Str());
-  if (number && this->ApplyValue(row, column, float(*number))) this->RenderViews(AllViews);
+  const std::optional<float> number = QlmNumberFormat::FieldFloat(text->Str());
+  if (number && this->ApplyValue(row, column, *number)) this->RenderViews(AllViews);
 }
 
 float CListCtrlImplants::ValueOf(int row, int column) const {

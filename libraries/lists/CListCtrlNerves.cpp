@@ -61,6 +61,7 @@ void CListCtrlNerves::OnClick(int row, int column) {
 
 void CListCtrlNerves::OnEndLabelEdit(int row, int column, const CString* text) {
   if (!text || column != Name || !this->Nerves || row < 0 || row >= this->Nerves->GetCount()) return;
+  if (!IsStorableName(*text)) return;
   this->Nerve(row).SetName(*text);
   this->SetItemText(row, Name, *text);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The nerves of the project: one row per nerve with its visibility, name
 // and colour. A click shows or hides the nerve in the four views, renames it
-// through the cell editor (an empty name is kept) or recolours it. The
+// through the cell editor (an empty name is kept; one the project file
+// cannot keep is refused with the reason) or recolours it. The
 // current nerve of the nerve tool is not changed, and nothing is recorded
 // for undo.
 #include "libraries/lists/CListCtrlObjects.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "libraries/CQlmPickList.h"
+#include "libraries/QlmStoredText.h"
 #include "libraries/lists/CInPlaceEdit.h"
+#include "platform/CQlmPrompter.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
@@ -39,6 +41,13 @@ void CListCtrlObjects::RenderViews(int views) {
   if ((views & CrossView) && this->WindowCross) this->WindowCross->Render();
   if ((views & View3D) && this->Window3D) this->Window3D->Render();
   this->Invalidate();
+}
+
+bool CListCtrlObjects::IsStorableName(const CString& name) {
+  const CString problem = QlmStoredText::Problem(name, "nome");
+  if (problem.IsEmpty()) return true;
+  QlmMessageBox("Nome Inválido: " + problem, "Atenção", QlmButtons::Ok, QlmIcon::Warning);
+  return false;
 }
 
 bool CListCtrlObjects::RunPickList(CQlmPickList& list, int row, int column) {

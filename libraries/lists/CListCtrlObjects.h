@@ -68,6 +68,9 @@ protected:
   static int VisibilityImage(int visible) { return visible ? Shown : Hidden; }
   // The colour of a colour cell: each component times 255, truncated, its low byte kept.
   static COLORREF ColourRef(const float rgb[3]);
+  // Whether the project file can keep the typed name `name`; false after
+  // telling the user why not ("Nome Inválido: ...").
+  static bool IsStorableName(const CString& name);
 
   // Runs `list` with its top-left corner 10 pixels left of the cell's right
   // edge and 50 above its top: true when an entry was chosen by Enter or a

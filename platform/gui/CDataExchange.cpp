@@ -1,6 +1,5 @@
 #include "platform/gui/CDataExchange.h"
 
-#include <QLineEdit>
 #include <QWidget>
 #include <optional>
 
@@ -37,10 +36,7 @@ void ExchangeNumber(CDataExchange* exchange, UINT id, Number& value, const char*
 void CDataExchange::Fail(UINT id, const CString& message) {
   this->Failed = true;
   QlmMessageBox(message, "Atenção", QlmButtons::Ok, QlmIcon::Warning);
-  QWidget* control = this->Dialog->FindControl(id);
-  if (!control) return;
-  control->setFocus(Qt::OtherFocusReason);
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+  this->Dialog->FocusForRetyping(id);
 }
 
 void DDX_Control(CDataExchange* exchange, UINT id, CWnd& control) {
@@ -63,11 +59,7 @@ void DDX_Text(CDataExchange* exchange, UINT id, int& value) {
 }
 
 void DDX_Text(CDataExchange* exchange, UINT id, float& value) {
-  auto parse = [](std::string_view text) -> std::optional<float> {
-    const std::optional<double> number = QlmNumberFormat::ToDouble(text);
-    return number ? std::optional<float>(static_cast<float>(*number)) : std::nullopt;
-  };
-  ExchangeNumber(exchange, id, value, "%.6g", parse, "Digite um número.");
+  ExchangeNumber(exchange, id, value, "%.6g", QlmNumberFormat::FieldFloat, "Digite um número.");
 }
 
 void DDX_Check(CDataExchange* exchange, UINT id, int& value) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
@@ -159,6 +160,10 @@ void CDialog::OnOK() {
   if (this->UpdateData(TRUE)) this->EndDialog(IDOK);
 }
 
+void CDialog::KeepEnterOffButtons() {
+  for (QPushButton* button : this->GetSafeHwnd()->findChildren<QPushButton*>()) button->setAutoDefault(false);
+}
+
 void CDialog::SendCommand(UINT id) {
   if (this->OnCmdMsg(id, QlmCmdCode::Command, nullptr)) return;
   if (id == IDOK) this->OnOK();
@@ -190,6 +195,13 @@ void CDialog::CheckDlgButton(UINT id, UINT check) {
 UINT CDialog::IsDlgButtonChecked(UINT id) const {
   QWidget* control = this->FindControl(id);
   return control ? QlmDialogBuilder::GetCheck(control) : BST_UNCHECKED;
+}
+
+void CDialog::FocusForRetyping(UINT id) {
+  QWidget* control = this->FindControl(id);
+  if (!control) return;
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
 UINT CDialog::GetDefID() const {

@@ -7,8 +7,9 @@
 // their template rectangles; a click on one reaches the command map under
 // the control's identifier, and IDOK and IDCANCEL, when not mapped, run
 // OnOK and OnCancel. A list box's selection change reaches the notification
-// map (CCmdTarget::MapNotify). Enter presses the default button, Escape and the close
-// box cancel. DoDataExchange moves values between member fields and the
+// map (CCmdTarget::MapNotify). Enter presses the button that has the focus
+// (KeepEnterOffButtons prevents it), else the default button; Escape and the
+// close box cancel. DoDataExchange moves values between member fields and the
 // controls (CDataExchange): OnInitDialog fills the controls, OnOK reads them
 // back and ends the dialog only when every value is valid.
 //
@@ -53,6 +54,9 @@ public:
   // BST_CHECKED or BST_UNCHECKED (check boxes and radio buttons).
   void CheckDlgButton(UINT id, UINT check);
   UINT IsDlgButtonChecked(UINT id) const;
+  // Control `id` takes the focus, an edit with its text selected, as a
+  // refused value leaves its field for retyping.
+  void FocusForRetyping(UINT id);
   // The default button's identifier; IDOK when the dialog has none.
   UINT GetDefID() const;
   // Dialog units to pixels with this dialog's font: left and right times the
@@ -76,6 +80,9 @@ protected:
   virtual void DoDataExchange(CDataExchange* exchange) { (void)exchange; }
   // IDOK: reads the controls back, then ends with IDOK.
   virtual void OnOK();
+  // No button takes Enter, not even the one a click left the focus on:
+  // Enter presses the default button, or runs OnOK when there is none.
+  void KeepEnterOffButtons();
   // IDCANCEL, Escape and the close box.
   virtual void OnCancel() { this->EndDialog(IDCANCEL); }
   // The keyboard focus has left the template's edit `id` (EN_KILLFOCUS);

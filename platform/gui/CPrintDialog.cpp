@@ -16,10 +16,17 @@ CPrintDialog::~CPrintDialog() = default;
 
 BOOL CPrintDialog::GetDefaults() {
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (!printer.isNull()) {
-    this->Printer = std::make_shared<QPrinter>(printer, QPrinter::HighResolution);
-    return TRUE;
-  }
+  if (printer.isNull()) return this->ChoosePdfFile();
+  this->Printer = std::make_shared<QPrinter>(printer, QPrinter::HighResolution);
+  return TRUE;
+}
+
+BOOL CPrintDialog::ChoosePrinter() {
+  if (QPrinterInfo::availablePrinters().isEmpty()) return this->ChoosePdfFile();
+  return this->DoModal() == IDOK;
+}
+
+BOOL CPrintDialog::ChoosePdfFile() {
   const CString path = CQlmPrompter::Current().ChooseSaveFile("Imprimir em Arquivo", "", "PDF (*.pdf)|*.pdf||");
   if (path.IsEmpty()) return FALSE;
   this->Printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -28,9 +35,18 @@ BOOL CPrintDialog::GetDefaults() {
   return TRUE;
 }
 
+BOOL CPrintDialog::RunJob(const std::function<bool(QPrinter&)>& print) {
+  if (print(*this->Printer)) return TRUE;
+  const QString file = this->Printer->outputFileName();
+  const CString where = file.isEmpty() ? "na impressora " + this->Printer->printerName().toStdString()
+                                       : "no arquivo " + file.toStdString();
+  QlmMessageBox("Não foi possível imprimir " + where + ".", "Imprimir", QlmButtons::Ok, QlmIcon::Error);
+  return FALSE;
+}
+
 QWidget* CPrintDialog::CreateWidget(QWidget* parent) {
   auto* dialog = new QPrintDialog(this->Printer.get(), parent);
-  if (this->SetupOnly) dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  if (this->SetupOnly) dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
   // The widget is deleted after this object: it keeps its printer until then.
   QObject::connect(dialog, &QObject::destroyed, [printer = this->Printer] { (void)printer; });
   return dialog;

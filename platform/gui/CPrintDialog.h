@@ -2,6 +2,7 @@
 // The print (or print set-up) dialog over QPrintDialog, run as every modal
 // dialog is, so a test's modal hook answers it. The printer it was shown for
 // holds the user's choice after OK.
+#include <functional>
 #include <memory>
 
 #include "platform/gui/CDialog.h"
@@ -20,8 +21,17 @@ public:
 
   // The default printer at its high resolution, taken without showing the
   // dialog. Without a printer on the system the job goes to a PDF file named
-  // in the prompter's save dialog. FALSE when there is neither.
+  // in the prompter's save dialog ("Imprimir em Arquivo"). FALSE when there
+  // is neither.
   BOOL GetDefaults();
+  // The printer the user chooses: in this dialog (which offers printing to a
+  // file too), or, without a printer on the system, a PDF file named as for
+  // GetDefaults. FALSE when the user cancelled.
+  BOOL ChoosePrinter();
+  // Runs the job `print` on the chosen printer; a job that does not start or
+  // does not end (`print` returns false) is told in a message box naming the
+  // printer or file. TRUE when printed.
+  BOOL RunJob(const std::function<bool(QPrinter&)>& print);
 
   QPrinter& GetPrinter() { return *this->Printer; }
 
@@ -30,6 +40,9 @@ protected:
   BOOL OnInitDialog() override;
 
 private:
+  // A PDF file named in the prompter's save dialog; FALSE when none was named.
+  BOOL ChoosePdfFile();
+
   std::shared_ptr<QPrinter> Printer;
   bool SetupOnly;
 };

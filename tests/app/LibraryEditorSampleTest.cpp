@@ -3,7 +3,8 @@
 // spider, which the teeth chooser lists and a tooth placed from it shows in
 // the views; "Criar/Editar Biblioteca Implante" saves an implant with its
 // component, which "Insere Imp. Personalizado" places with the editor's
-// washer colour on its guide ring.
+// washer colour on its guide ring; an implant typed with commas and saved
+// over the library in use shows at once on the implant tool bar.
 #include <vtkActor.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
@@ -21,7 +22,9 @@
 #include "libraries/CDialogSelImpLib.h"
 #include "libraries/editors/CDialogDentesLib.h"
 #include "libraries/editors/CDialogImplantLib.h"
+#include "libraries/editors/QlmStlImport.h"
 #include "libraries/vtkGeomsLib.h"
+#include "libraries/vtkImplantCustom.h"
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmGeom3D.h"
 #include "objects/CQlmImplant3D.h"
@@ -183,6 +186,45 @@ TEST_F(ImplantLibraryEditorSampleTest, AnImplantOfALibraryMadeInTheEditorShowsTh
   EXPECT_DOUBLE_EQ(ring[2], 1.0);
   EXPECT_FLOAT_EQ(implant.RingValues[0], 1.0f) << "from the distance";
   EXPECT_FLOAT_EQ(implant.RingValues[1], 6.0f) << "to distance and height";
+}
+
+// A new user's implant: a comma as the decimal point throughout, saved over
+// the library in use, which the tool bar then offers at once.
+TEST_F(ImplantLibraryEditorSampleTest, SavingTheLibraryInUseWithCommaSizesRefillsItsToolBar) {
+  if (!this->Opened()) return;
+  QLM_REQUIRE_TEST_DATA(StlFixtures::Spider);
+  CQlmQuorvantile& q = *this->Q;
+  ASSERT_EQ(q.Libraries[Kind::Implants]->Name, CString("Genéricos"));
+  using Editor = CDialogImplantLib;
+  DialogScript script;
+  script.Then([&](CDialog& open) {
+    auto& editor = static_cast<Editor&>(open);
+    this->Prompter.QueueFile(CString(QlmTestData::Path(StlFixtures::Spider).string()));
+    Click(editor, CQlmPlacementDialog::ImportStlID);
+    Type(editor, CQlmPlacementDialog::MoveFieldIDs[2], "0,5");
+    Click(editor, CQlmPlacementDialog::MoveIDs[2]);
+    Type(editor, Editor::NameID, "Implante 3,5 x 8,5");
+    Type(editor, Editor::DiameterID, "3,5");
+    Type(editor, Editor::LengthID, "8,5");
+    Click(editor, Editor::AddImplantID);
+    Type(editor, CQlmLibraryFields::PlatformID, QString::fromUtf8("Genéricos"));
+    Type(editor, CQlmLibraryFields::PasswordID, "1234");
+    this->Prompter.QueueAnswer(QlmAnswer::Yes);
+    Click(editor, IDOK);
+    Click(editor, IDCANCEL);
+    return QlmOpenDialog::StillOpen;
+  });
+  this->Frame->RunCommand(33156);
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[1].Text, CString("Biblioteca Genéricos.imp salva com sucesso"));
+  EXPECT_EQ(QlmComboEntries(this->Frame->ImplantToolBar.ItemList),
+            std::vector<std::string>{"Implante 3,5 x 8,5  3.50mm x 8.50mm"});
+  auto* implant = static_cast<vtkImplantCustom*>(this->Frame->ImplantToolBar.ItemList.GetItem(0));
+  ASSERT_NE(implant, nullptr);
+  EXPECT_FLOAT_EQ(implant->WasherInnerDiameter, 3.5f) << "the automatic washers follow 3.5";
+  EXPECT_NEAR(implant->Mesh->GetBounds()[4],
+              QlmStlImport::Read(QlmTestData::Path(StlFixtures::Spider).string())->GetBounds()[4] + 0.5, 1e-4)
+      << "moved 0.5 mm up";
 }
 
 }  // namespace

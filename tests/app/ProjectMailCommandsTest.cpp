@@ -25,6 +25,7 @@
 #include "QlmMailParser.h"
 #include "QlmSmtpPeer.h"
 #include "QlmTestData.h"
+#include "QlmTypeKeys.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "output/CDialogSendFriend.h"
@@ -61,14 +62,7 @@ void TypeKeys(CDialog& dialog, UINT id, const char* text) {
   QTest::mouseClick(edit, Qt::LeftButton);
   if (auto* line = qobject_cast<QLineEdit*>(edit)) line->selectAll();
   if (auto* lines = qobject_cast<QPlainTextEdit*>(edit)) lines->selectAll();
-  // Qt's key table knows ASCII only: other letters go as key events that carry their text.
-  for (const QChar letter : QString::fromUtf8(text)) {
-    if (letter.unicode() < 0x80) {
-      QTest::keyClick(edit, letter.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-    }
-  }
+  QlmTypeKeys(edit, QString::fromUtf8(text));
 }
 
 class ProjectMailCommands : public ProjectFrameFixture {

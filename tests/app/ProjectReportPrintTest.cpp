@@ -165,6 +165,17 @@ TEST_F(ProjectReportPrintTest, LifeSizeCaptureKeepsItsMillimetresOnPaperAtAnyPri
   }
 }
 
+TEST_F(ProjectReportPrintTest, APrintThatCannotStartIsTold) {
+  const std::string nowhere = this->Files.File("falta/relatorio.pdf");
+  this->Prompter.QueueAnswer(QlmAnswer::Yes);
+  this->Prompter.QueueFile(nowhere.c_str());
+  this->Q->Print();
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[1].Text.Str(), "Não foi possível imprimir no arquivo " + nowhere + ".");
+  EXPECT_EQ(this->Prompter.Messages[1].Caption.Str(), "Imprimir");
+  EXPECT_EQ(this->Prompter.Messages[1].Icon, QlmIcon::Error);
+}
+
 TEST_F(ProjectReportPrintTest, AnsweringNoPrintsNothing) {
   this->Prompter.QueueAnswer(QlmAnswer::No);
   this->Q->Print();

@@ -50,4 +50,8 @@ TEST(QlmNumberFormat, AWholeFieldReadsAPointOrACommaAndRefusesAnythingElse) {
       {" 3,50 ", 3.5}, {"-2.25", -2.25}, {"4,5mm", std::nullopt}, {"1,2,3", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(QlmNumberFormat::FieldNumber(text), value) << text;
+  const std::pair<const char*, std::optional<float>> floats[] = {
+      {"3,5", 3.5f}, {"-1e38", -1e38f}, {"1e39", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+  };
+  for (const auto& [text, value] : floats) EXPECT_EQ(QlmNumberFormat::FieldFloat(text), value) << text;
 }

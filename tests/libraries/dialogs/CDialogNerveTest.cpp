@@ -1,6 +1,7 @@
 // The nerve list over the sample project with two nerves traced: the
 // visibility, the colour and the name of a nerve change in every view
-// object, an empty name is kept, and the nerve tool's current nerve stays.
+// object, an empty name is kept, one the project file cannot keep is
+// refused, and the nerve tool's current nerve stays.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkProperty.h>
@@ -70,6 +71,19 @@ TEST_F(NerveListTest, ANerveIsHiddenRecolouredAndRenamedWithoutBecomingCurrent) 
 
     this->Prompter.QueueColor(QlmRgb{0, 0, 255});
     ListEvents::Click(list, other, List::Colour);
+
+    // A name the project file cannot keep is refused where it is typed.
+    const std::string kept = list.GetItemText(current, List::Name).Str();
+    ListEvents::Click(list, current, List::Name);
+    ASSERT_NE(ListEvents::Editor(list), nullptr);
+    ListEvents::Editor(list)->selectAll();
+    ListEvents::Type(QString::fromUtf8("Нерв"));
+    ListEvents::Key(Qt::Key_Return);
+    ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+    EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
+              "Nome Inválido: nome com caracteres que o arquivo não pode guardar");
+    EXPECT_EQ(list.GetItemText(current, List::Name).Str(), kept);
+    EXPECT_EQ(this->Nerves().GetNerveList()->GetListItemAt(current)->GetName().Str(), kept);
 
     ListEvents::Click(list, other, List::Name);
     ASSERT_NE(ListEvents::Editor(list), nullptr);

@@ -1,8 +1,8 @@
 // The imported-object list over the sample project with the head CT's bone
 // surface imported from an STL file: both commands open it, the outline
 // switches draw in the 2D views and go into the project file, hiding in 3D
-// leaves the outlines, a heading copies row 0's switch, "Área / Vol" opens
-// the area and volume dialog.
+// leaves the outlines, a heading copies row 0's switch, a rename the project
+// file cannot keep is refused, "Área / Vol" opens the area and volume dialog.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -86,6 +86,9 @@ TEST_F(Object3DListTest, BothCommandsOpenTheListAndAreaVolumeOpensItsDialog) {
     EXPECT_EQ(list.GetItemText(0, List::Name).Str(), "Osso");
     EXPECT_EQ(list.GetColumnHeading(List::CrossCut).Str(), "Trans");
     Click(dialog, CDialogObject3DList::AreaVolumeID);
+    // The button keeps the focus but not Enter, which closes the list.
+    ListEvents::Key(Qt::Key_Return);
+    EXPECT_TRUE(dialog.IsEnded());
   });
   EXPECT_EQ(this->OpenedTemplates, (std::vector<UINT>{CDialogObject3DList::TemplateID, AreaVolumeTemplate}));
   EXPECT_EQ(this->Q->Modified, 1);
@@ -142,14 +145,19 @@ TEST_F(Object3DListTest, AHeadingGivesRowZerosSwitchToEveryObject) {
     ListEvents::ClickHeading(list, List::CrossCut);
     ListEvents::ClickHeading(list, List::Shine);
     EXPECT_EQ(list.GetItemImage(1, List::CrossCut), CListCtrlObjects::Shown);
-    // Renaming through the cell editor.
-    ListEvents::Click(list, 1, List::Name);
-    QLineEdit* editor = ListEvents::Editor(list);
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    ListEvents::Type("Guia");
-    ListEvents::Key(Qt::Key_Return);
-    EXPECT_EQ(list.GetItemText(1, List::Name).Str(), "Guia");
+    // Renaming through the cell editor; a name the project file cannot keep is refused.
+    for (const char* name : {"Guia", "Гид"}) {
+      ListEvents::Click(list, 1, List::Name);
+      QLineEdit* editor = ListEvents::Editor(list);
+      ASSERT_NE(editor, nullptr);
+      editor->selectAll();
+      ListEvents::Type(QString::fromUtf8(name));
+      ListEvents::Key(Qt::Key_Return);
+      EXPECT_EQ(list.GetItemText(1, List::Name).Str(), "Guia");
+    }
+    ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+    EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
+              "Nome Inválido: nome com caracteres que o arquivo não pode guardar");
     TypeInList(list, Qt::Key_Escape);
   });
   for (int i = 0; i < 2; ++i) {

@@ -155,6 +155,9 @@ TEST_F(RullersListTest, FindGoesToTheFirstMarkedRulersSlice) {
     ListEvents::Click(list, Panoramic, List::Mark);
     Click(dialog, CDialogRullersList::FindID);
     EXPECT_EQ(this->Positions(), this->PositionsOf(this->Slice, this->Section, this->Curve));
+    // "Procurar" keeps the focus but not Enter, which closes the list.
+    ListEvents::Key(Qt::Key_Return);
+    EXPECT_TRUE(dialog.IsEnded());
   });
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The sample project of the real head CT on a main frame, with the list
 // dialogs opened by their commands: the test acts inside the dialog with
-// real clicks and keys while it is shown and painted once. A print dialog
-// opened meanwhile is answered OK with its printer writing the PDF file Pdf
-// (Cancel while Pdf is empty); any other dialog opened from the list is
+// real clicks and keys while it is shown and painted once. A print goes to
+// the PDF file PrintTo names: a print dialog opened meanwhile is answered OK
+// with its printer writing that file (Cancel while none is named), and on a
+// system without a printer the save dialog "Imprimir em Arquivo" names it
+// (cancelled while none is named). Any other dialog opened from the list is
 // cancelled.
 #include <QApplication>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -105,13 +108,27 @@ protected:
     for (int i = 0; i < count; ++i) this->Q->ImplantContainer->SetSelected(i, 0);
   }
 
-  // The files the print dialogs write; Pdf empty: they are cancelled.
+  static bool SystemHasPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+  // The next print goes to `pdf`.
+  void PrintTo(const std::string& pdf) {
+    this->Pdf = pdf;
+    if (!SystemHasPrinter()) this->Prompter.QueueFile(CString(pdf));
+  }
+
+  // How often a printer was asked for: print dialogs and "Imprimir em Arquivo".
+  int PrinterChoices() const {
+    return this->PrintDialogs + int(std::count(this->Prompter.FileCaptions.begin(), this->Prompter.FileCaptions.end(),
+                                               CString("Imprimir em Arquivo")));
+  }
+
   QlmTempDir Files;
-  std::string Pdf;
-  int PrintDialogs = 0;
   std::vector<UINT> OpenedTemplates;
 
 private:
+  std::string Pdf;
+  int PrintDialogs = 0;
+
   INT_PTR AnswerPrint(CPrintDialog& dialog) {
     ++this->PrintDialogs;
     if (dialog.GetTemplateID() != CPrintDialog::SetupTemplate || this->Pdf.empty()) return IDCANCEL;

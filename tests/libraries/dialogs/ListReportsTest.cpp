@@ -2,11 +2,14 @@
 // dialog's "Imprimir" into a PDF file over the sample project of the real
 // head CT and read back with pdfinfo and pdftotext: the document name as the
 // title, "Paciente: " and the project title, the header and the rows in the
-// kind's format; an empty list, a cancelled print, and a teeth list longer
-// than a page going on over a second page with its own head.
+// kind's format; an empty list, a cancelled print, a teeth list longer than
+// a page printed without a printer into the file the user names, a print
+// that cannot start, and a long name cut off at the frame.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -26,6 +29,7 @@
 #include "libraries/dialogs/CDialogOrtoImpList2.h"
 #include "libraries/vtkEndoImpSec.h"
 #include "libraries/vtkEndoImplant.h"
+#include "libraries/vtkGeomsLib.h"
 #include "objects/CQlmEndoImps.h"
 #include "objects/CQlmGeoms.h"
 #include "objects/CQlmImplant3D.h"
@@ -46,9 +50,10 @@ protected:
   // "Imprimir" in the list dialog of `command`, printing into `file`; the PDF's path.
   template <class Dialog>
   std::string Print(UINT command, const std::string& file) {
-    this->Pdf = this->Files.File(file);
+    const std::string pdf = this->Files.File(file);
+    this->PrintTo(pdf);
     this->Open<Dialog>(command, [](Dialog& dialog) { Click(dialog, Dialog::PrintID); });
-    return this->Pdf;
+    return pdf;
   }
 
   static std::string Info(const std::string& pdf, const std::string& field) {
@@ -119,7 +124,7 @@ TEST_F(ListReports, CancellingThePrintDialogPrintsNothing) {
   if (!this->Opened()) return;
   this->PlaceTeeth({"Incisivo"});
   this->Open<CDialogDentes2>(33258, [](CDialogDentes2& dialog) { Click(dialog, CDialogDentes2::PrintID); });
-  EXPECT_EQ(this->PrintDialogs, 1);
+  EXPECT_EQ(this->PrinterChoices(), 1);
   EXPECT_TRUE(std::filesystem::is_empty(this->Files.File("")));
 }
 
@@ -182,14 +187,19 @@ TEST_F(ListReports, ImplantsBelowTenCarryALeadingZero) {
   EXPECT_EQ(RowsAfter(lines, header), expected);
 }
 
-TEST_F(ListReports, ATeethListLongerThanAPageGoesOnOverASecondPageWithItsOwnHead) {
+// Without a printer "Imprimir" offers the PDF file, as "Arquivo/Imprimir" does.
+TEST_F(ListReports, WithoutAPrinterALongListGoesToTheNamedPdfFileEachRowOnceUnderEachPagesHead) {
   if (!this->Opened()) return;
-  constexpr int count = 50;
+  if (SystemHasPrinter()) GTEST_SKIP() << "the system has a printer";
+  constexpr int count = 60;
   this->PlaceTeeth(std::vector<const char*>(count, "Molar"));
   const std::string pdf = this->Print<CDialogDentes2>(33258, "muitos.pdf");
-  ASSERT_EQ(Info(pdf, "Pages"), "2");
+  EXPECT_EQ(this->Prompter.FileCaptions, std::vector<CString>{"Imprimir em Arquivo"});
+  EXPECT_EQ(this->OpenedTemplates, std::vector<UINT>{CDialogDentes2::TemplateID}) << "no print dialog";
+  const int pages = std::atoi(Info(pdf, "Pages").c_str());
+  ASSERT_GE(pages, 2);
   std::map<int, int> printed;
-  for (int page = 1; page <= 2; ++page) {
+  for (int page = 1; page <= pages; ++page) {
     const std::vector<std::string> lines = Lines(pdf, page);
     ExpectHead(lines, "Quorvantile Dentes Report", TeethHeader);
     for (const std::string& row : RowsAfter(lines, TeethHeader)) {
@@ -202,6 +212,61 @@ TEST_F(ListReports, ATeethListLongerThanAPageGoesOnOverASecondPageWithItsOwnHead
   for (const auto& [number, times] : printed) EXPECT_EQ(times, 1) << number;
   EXPECT_EQ(printed.begin()->first, 1);
   EXPECT_EQ(printed.rbegin()->first, count);
+}
+
+// The job cannot start in a folder that does not exist: the user is told,
+// the list stays, and a second "Imprimir" to a good file prints it.
+TEST_F(ListReports, APrintThatCannotStartIsToldAndTheListStaysForAnotherTry) {
+  if (!this->Opened()) return;
+  this->PlaceTeeth({"Incisivo", "Molar"});
+  const std::string nowhere = this->Files.File("falta/dentes.pdf");
+  const std::string good = this->Files.File("dentes.pdf");
+  this->PrintTo(nowhere);
+  this->Open<CDialogDentes2>(33258, [&](CDialogDentes2& dialog) {
+    Click(dialog, CDialogDentes2::PrintID);
+    ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+    EXPECT_EQ(this->Prompter.Messages[0].Text.Str(), "Não foi possível imprimir no arquivo " + nowhere + ".");
+    EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Imprimir"));
+    EXPECT_EQ(this->Prompter.Messages[0].Icon, QlmIcon::Error);
+    EXPECT_FALSE(dialog.IsEnded());
+    EXPECT_EQ(dialog.Control.GetItemCount(), 2);
+    this->PrintTo(good);
+    Click(dialog, CDialogDentes2::PrintID);
+  });
+  EXPECT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(RowsAfter(Lines(good), TeethHeader), (std::vector<std::string>{"1 Incisivo", "2 Molar"}));
+}
+
+// A name of a thousand letters is cut off at the frame's right line: the
+// rendered page has no ink right of it.
+TEST_F(ListReports, ALongNameEndsAtTheFrame) {
+  if (!this->Opened()) return;
+  if (QlmCommandOutput("command -v pdftoppm").empty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
+  ASSERT_TRUE(FixtureTeethLibrary::Put(*this->Q));
+  const std::string name(1000, 'M');
+  vtkGeomsLib::SafeDownCast(this->Q->Libraries[CQlmQuorvantile::Teeth])->GetItem(1)->Name = name.c_str();
+  const double point[3] = {0.0, 0.0, 0.0};
+  ASSERT_EQ(this->Q->DentesContainer->AddTooth(this->Q->WindowPanoramic, point, FixtureTeethLibrary::Name,
+                                               FixtureTeethLibrary::Identifier, name.c_str(), 0, -1),
+            1);
+  const std::string pdf = this->Print<CDialogDentes2>(33258, "longo.pdf");
+  const std::vector<std::string> rows = RowsAfter(Lines(pdf), TeethHeader);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 12), "1 MMMMMMMMMM");
+  QlmCommandOutput("pdftoppm -r 100 -gray -singlefile '" + pdf + "' '" + this->Files.File("longo") + "'");
+  const QImage page(QString::fromStdString(this->Files.File("longo.pgm")));
+  ASSERT_FALSE(page.isNull());
+  // Ink (any grey) per column; the frame's sides are the columns inked over half the page's height.
+  std::vector<int> ink(size_t(page.width()), 0);
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) ink[size_t(x)] += qGray(page.pixel(x, y)) < 250 ? 1 : 0;
+  }
+  int frameRight = -1;
+  for (int x = 0; x < page.width(); ++x) {
+    if (ink[size_t(x)] > page.height() / 2) frameRight = x;
+  }
+  ASSERT_GT(frameRight, page.width() / 2);
+  for (int x = frameRight + 2; x < page.width(); ++x) EXPECT_EQ(ink[size_t(x)], 0) << "column " << x;
 }
 
 }  // namespace

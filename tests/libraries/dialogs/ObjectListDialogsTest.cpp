@@ -149,6 +149,43 @@ TEST_F(ObjectListDialogs, EnterConfirmsTheTeethDialogSelectingTheFirstMarkedVisi
   EXPECT_EQ(Selection(this->Teeth(), 2), "1111");
 }
 
+// A click leaves the focus on its button; Enter there confirms the dialog
+// all the same and presses nothing again, though a second "Delete" would
+// find a mark and a second "Imprimir" would open the print dialog.
+TEST_F(ObjectListDialogs, EnterAfterAButtonClickConfirmsTheDialogAndPressesNoButton) {
+  if (!this->Opened()) return;
+  this->PlaceTeeth({"Incisivo", "Molar", "Incisivo"});
+  this->InsertImplants(2);
+  // Enter where the focus is, which must be on the button just clicked.
+  const auto enterOn = [](CDialog& dialog, UINT button) {
+    ASSERT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(button)->GetSafeHwnd());
+    ListEvents::Key(Qt::Key_Return);
+    EXPECT_TRUE(dialog.IsEnded()) << "button " << button;
+  };
+  this->Open<CDialogDentes2>(TeethListCommand, [&](CDialogDentes2& dialog) {
+    ListEvents::Click(dialog.Control, 0, CListCtrlDentes::Mark);
+    this->Click(dialog, CDialogDentes2::DeleteID);
+    ASSERT_EQ(dialog.Control.GetItemCount(), 2);
+    dialog.Control.SetCheck(1, TRUE);
+    enterOn(dialog, CDialogDentes2::DeleteID);
+  });
+  EXPECT_EQ(this->TeethNames(), (std::vector<std::string>{"Molar", "Incisivo"}));
+  EXPECT_EQ(Selection(this->Teeth(), 1), "1111") << "OK selected the marked tooth";
+  this->Open<CDialogDentes2>(TeethListCommand, [&](CDialogDentes2& dialog) {
+    this->Click(dialog, CDialogDentes2::PrintID);
+    enterOn(dialog, CDialogDentes2::PrintID);
+  });
+  EXPECT_EQ(this->PrinterChoices(), 1);
+  this->Open<CDialogImplantList2>(ImplantListCommand, [&](CDialogImplantList2& dialog) {
+    ListEvents::Click(dialog.Control, 0, CListCtrlImplants::Mark);
+    this->Click(dialog, CDialogImplantList2::DeleteID);
+    ASSERT_EQ(dialog.Control.GetItemCount(), 1);
+    dialog.Control.SetCheck(0, TRUE);
+    enterOn(dialog, CDialogImplantList2::DeleteID);
+  });
+  EXPECT_EQ(this->Implants().GetCount(), 1);
+}
+
 TEST_F(ObjectListDialogs, OkSelectsOnlyTheFirstMarkedVisibleImplant) {
   if (!this->Opened()) return;
   this->InsertImplants(3);

@@ -140,7 +140,8 @@ TEST_F(ImplantLibEditorTest, AutomaticWashersFollowTheDiameterAndStayAsTheyAreBe
   });
 }
 
-TEST_F(ImplantLibEditorTest, ChecksRefuseInTheirOrderWithTheFieldsMessageAndNonFiniteValues) {
+TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsMessageTextThatIsNoNumber) {
+  constexpr const char* UnkeptName = "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar";
   const struct {
     bool Implant;
     const char* Name;
@@ -163,19 +164,25 @@ TEST_F(ImplantLibEditorTest, ChecksRefuseInTheirOrderWithTheFieldsMessageAndNonF
       {true, "A", "3.75", "10", "-1", false, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10", "nan", true, {}, "Campo Ângulo Inválido"},
       {true, "A", "3.75", "10", "1e39", true, {}, "Campo Ângulo Inválido"},
+      {true, "A", "3.75", "10", "abc", true, {}, "Campo Ângulo Inválido"},
+      {true, "A", "3.75", "10", "", true, {}, "Campo Ângulo Inválido"},
+      {true, "A", "3.75", "10mm", "0", true, {}, "Campo Comprimento Inválido"},
+      {true, "Зуб", "3.75", "10", "0", true, {}, UnkeptName},
       {true, "A", "3.75", "10", "0", false, {}, "Geometria Inválida"},
-      {true, "Sem número", "3,5", "10", "abc", true, {}, nullptr},
+      {true, "Implante 3,5 x 8,5", "3,5", "8,5", "0,0", true, {}, nullptr},
       {true, "A", "3.75", "10", "0", false, {"0", "5", "5", "4"}, "Geometria Inválida"},
       {true, "A", "3.75", "10", "0", true, {"0", "5", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "-0.5", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "5", "0", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "5", "5", "abc"}, "Campo Anilha Inválido"},
+      {true, "A", "3.75", "10", "0", true, {"4", "", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"1e39", "5", "5", "4"}, "Campo Anilha Inválido"},
       {true, "A", "3.75", "10", "0", true, {"4", "nan", "5", "4"}, "Campo Anilha Inválido"},
-      {true, "Distância 0", "3.75", "10", "0", true, {"4", "0", "5", "4"}, nullptr},
+      {true, "Distância 0", "3.75", "10", "0", true, {"4,5", "0", "5,25", "4"}, nullptr},
       {false, "C", "inf", "2", "0", true, {}, "Campo Diametro Inválido"},
       {false, "C", "4.5", "2", "0", false, {}, "Geometria Inválida"},
-      {false, "Comp", "4.5", "2", "abc", true, {}, nullptr},
+      {false, "C", "4.5", "2", "abc", true, {}, "Campo Ângulo Inválido"},
+      {false, "Comp", "4,5", "2,5", "15,5", true, {}, nullptr},
   };
   this->Run([&](Editor& e) {
     size_t shown = 0;
@@ -201,12 +208,16 @@ TEST_F(ImplantLibEditorTest, ChecksRefuseInTheirOrderWithTheFieldsMessageAndNonF
       EXPECT_EQ(this->Prompter.Messages.back().Icon, QlmIcon::Error) << label;
       EXPECT_EQ(this->Field(Editor::NameID), c.Name) << "a refusal keeps the fields";
     }
-    // Text without a number read 0; "3,5" reads 3.
+    // A comma is the decimal point in every number field; the automatic washers follow 3.5.
     vtkImplantCustom* first = e.GetLibrary()->GetImplant(0);
-    EXPECT_FLOAT_EQ(first->Diameter, 3);
-    EXPECT_FLOAT_EQ(first->Angle, 0);
-    EXPECT_FLOAT_EQ(e.GetLibrary()->GetImplant(1)->WasherDistance, 0);
-    EXPECT_FLOAT_EQ(e.GetLibrary()->GetComponent(0)->Angle, 0);
+    EXPECT_EQ(QlmImplantItemFields::ImplantText(first),
+              CString("Implante 3,5 x 8,5   Diam.: 3.50   Comp.: 8.50  Ang.: 0.0  Anilhas: H:4.0 D:5.0 DE:4.0 DI:3.5"));
+    ExpectWashers(first, {4, 5, 4, 3.5f}, {1, 1, 0});
+    ExpectWashers(e.GetLibrary()->GetImplant(1), {4.5f, 0, 5.25f, 4}, {1, 1, 0});
+    vtkImplantCustom* component = e.GetLibrary()->GetComponent(0);
+    EXPECT_FLOAT_EQ(component->Diameter, 4.5f);
+    EXPECT_FLOAT_EQ(component->Length, 2.5f);
+    EXPECT_FLOAT_EQ(component->Angle, 15.5f);
   });
 }
 
@@ -389,9 +400,11 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     Click(e, IDOK);
     Type(e, CQlmLibraryFields::PlatformID, "a:b");
     Click(e, IDOK);
+    Type(e, CQlmLibraryFields::PlatformID, QString(300, 'P'));
+    Click(e, IDOK);
     Type(e, CQlmLibraryFields::PlatformID, "Sistema");
     Click(e, IDOK);
-    Type(e, CQlmLibraryFields::PasswordID, "segredo");
+    Type(e, CQlmLibraryFields::PasswordID, QString::fromUtf8("Пароль"));
     this->Add(false, "Pilar", "4.5", "2", "15");
     Click(e, IDOK);
     Click(e, Editor::ManualWashersID);
@@ -399,6 +412,10 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     Click(e, Editor::WasherColorID);
     this->TypeWashers({"1.0", "5.0", "5.25", "4.0"});
     this->Add(true, "Cônico", "4.0", "10", "0");
+    // The file cannot keep the password: the writer's reason is told, nothing is written.
+    Click(e, IDOK);
+    EXPECT_TRUE(this->Folder.AllFiles().empty());
+    Type(e, CQlmLibraryFields::PasswordID, "segredo");
     // A declined overwrite is a failed save that keeps everything.
     QlmBytes::WriteFile(this->Folder.File("Sistema.imp"), ImplantFile({"Sistema", "", "    1"}, {}, {}));
     this->Prompter.QueueAnswer(QlmAnswer::No);
@@ -424,16 +441,18 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
   EXPECT_TRUE(this->Script.Done());
   EXPECT_EQ(
       this->MessageTexts(),
-      (std::vector<std::string>{"Campo Nome da Plataforma vazio", "Nome Inválido", "Campo Senha vazio",
-                                "Nenhum implante foi adicionado", "Sistema.imp já existe. Deseja continuar?",
-                                "Erro salvando a biblioteca de Implantes", "Sistema.imp já existe. Deseja continuar?",
-                                "Biblioteca Sistema.imp salva com sucesso"}));
-  for (size_t i : {0, 1, 2, 3, 5}) {
+      (std::vector<std::string>{
+          "Campo Nome da Plataforma vazio", "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *",
+          "Nome Inválido: o nome passa de 251 bytes", "Campo Senha vazio", "Nenhum implante foi adicionado",
+          "Erro salvando a biblioteca de Implantes: senha com caracteres que o arquivo não pode guardar no cabeçalho",
+          "Sistema.imp já existe. Deseja continuar?", "Erro salvando a biblioteca de Implantes",
+          "Sistema.imp já existe. Deseja continuar?", "Biblioteca Sistema.imp salva com sucesso"}));
+  for (size_t i : {0, 1, 2, 3, 4, 5, 7}) {
     EXPECT_EQ(this->Prompter.Messages[i].Caption, CString()) << i;
     EXPECT_EQ(this->Prompter.Messages[i].Icon, QlmIcon::Error) << i;
   }
-  EXPECT_EQ(this->Prompter.Messages[7].Caption, CString("Biblioteca de Implantes"));
-  EXPECT_EQ(this->Prompter.Messages[7].Icon, QlmIcon::Information);
+  EXPECT_EQ(this->Prompter.Messages[9].Caption, CString("Biblioteca de Implantes"));
+  EXPECT_EQ(this->Prompter.Messages[9].Icon, QlmIcon::Information);
 
   auto read = vtkSmartPointer<vtkImplantLib>::New();
   CImpLibFile file;

@@ -3,10 +3,13 @@
 // the checks of "OK", the colour and the fixed reference.
 #include <gtest/gtest.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
+#include <vtkTransform.h>
 
+#include <QLineEdit>
 #include <array>
 #include <memory>
 
@@ -91,26 +94,62 @@ TEST_F(ImportGeometryTest, ToolsActInWorldAxesAndMinusZPutsTheLowestPointOnZero)
   });
 }
 
-TEST_F(ImportGeometryTest, StepsThatAreNotFiniteAsAFloatChangeNothing) {
+// Each step read as every typed number field reads it; a refused one moves
+// nothing and names its field and range, the field left selected for retyping.
+TEST_F(ImportGeometryTest, StepsTakeACommaAndRefuseTextThatIsNoNumberOrBeyondTheirRange) {
   QlmOpenDialog::Run(*this->Importer, [this] {
     Dialog& d = *this->Importer;
     this->Prompter.QueueFile(CString(this->Spider));
     Click(d, Dialog::ImportStlID);
     Click(d, Dialog::RotateIDs[2]);
     const auto placed = Matrix(d.GetPlacement());
-    for (const char* text : {"inf", "nan", "1e39", "-1e39", "NAN(1)"}) {
+    const struct {
+      bool Rotate;
+      const char* Text;
+    } refused[] = {{true, "abc"},  {true, ""},      {true, "361"},   {true, "inf"},  {true, "1,5gr"},
+                   {false, "abc"}, {false, "1e30"}, {false, "-101"}, {false, "nan"}, {false, "2.5mm"}};
+    const char* axes = "XYZ";
+    for (const auto& step : refused) {
       for (int axis = 0; axis < 3; ++axis) {
-        Type(d, Dialog::RotateFieldIDs[axis], text);
-        Type(d, Dialog::MoveFieldIDs[axis], text);
-        Click(d, Dialog::RotateIDs[axis]);
-        Click(d, Dialog::MoveIDs[axis]);
+        const UINT field = step.Rotate ? Dialog::RotateFieldIDs[axis] : Dialog::MoveFieldIDs[axis];
+        const std::string label = std::string(step.Text) + " " + axes[axis];
+        this->Prompter.Messages.clear();
+        Type(d, field, step.Text);
+        Click(d, step.Rotate ? Dialog::RotateIDs[axis] : Dialog::MoveIDs[axis]);
+        ASSERT_EQ(this->Prompter.Messages.size(), 1u) << label;
+        const CQlmScriptedPrompter::Shown& shown = this->Prompter.Messages[0];
+        EXPECT_EQ(shown.Text.Str(),
+                  step.Rotate
+                      ? std::string("Campo Girar ") + axes[axis] + " Inválido: digite um ângulo de -360 a 360 graus"
+                      : std::string("Campo Mover ") + axes[axis] + " Inválido: digite uma distância de -100 a 100 mm")
+            << label;
+        EXPECT_EQ(shown.Caption, CString("Importar Geo"));
+        EXPECT_EQ(shown.Icon, QlmIcon::Error);
+        EXPECT_EQ(Matrix(d.GetPlacement()), placed) << label;
+        auto* edit = qobject_cast<QLineEdit*>(Control(d, field));
+        EXPECT_EQ(d.GetSafeHwnd()->focusWidget(), edit) << label;
+        EXPECT_EQ(edit->selectedText().toStdString(), step.Text) << label;
       }
-      EXPECT_EQ(Matrix(d.GetPlacement()), placed) << text;
     }
-    // The longest leading number counts; text without one reads 0.
-    Type(d, Dialog::MoveFieldIDs[0], "2.5mm");
+    this->Prompter.Messages.clear();
+    Type(d, Dialog::MoveFieldIDs[0], "2,5");
     Click(d, Dialog::MoveIDs[0]);
     EXPECT_NEAR(d.GetPlacement()->GetMatrix()->GetElement(0, 3) - placed[3], 2.5, 1e-9);
+    Type(d, Dialog::MoveFieldIDs[1], "-100");
+    Click(d, Dialog::MoveIDs[1]);
+    EXPECT_NEAR(d.GetPlacement()->GetMatrix()->GetElement(1, 3) - placed[7], -100, 1e-9);
+    vtkNew<vtkTransform> expected;
+    expected->PostMultiply();
+    expected->SetMatrix(d.GetPlacement()->GetMatrix());
+    expected->RotateZ(45.5);
+    for (const char* angle : {"45,5", "360"}) {
+      Type(d, Dialog::RotateFieldIDs[2], angle);
+      Click(d, Dialog::RotateIDs[2]);
+      const auto turned = Matrix(d.GetPlacement());
+      const auto wanted = Matrix(expected);
+      for (int k = 0; k < 16; ++k) EXPECT_NEAR(turned[k], wanted[k], 1e-6) << angle << " element " << k;
+    }
+    EXPECT_TRUE(this->Prompter.Messages.empty());
   });
 }
 
@@ -144,7 +183,7 @@ TEST_F(ImportGeometryTest, RefusedFilesKeepMeshNameAndPlacementAndAGoodReadReset
   });
 }
 
-TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesUntilBothAreThere) {
+TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesUntilBothAreThereAndStorable) {
   const INT_PTR result = QlmOpenDialog::Run(*this->Importer, [this] {
     Dialog& d = *this->Importer;
     this->Prompter.QueueFile(CString(this->Spider));
@@ -162,16 +201,20 @@ TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesU
     Click(d, IDOK);
     Type(d, Dialog::NameID, "Canino");
     QTest::keyClick(Control(d, Dialog::NameID), Qt::Key_Return);
-    ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+    this->Prompter.QueueFile(CString(this->Spider));
+    Click(d, Dialog::ImportStlID);
+    Type(d, Dialog::NameID, QString::fromUtf8("Зуб"));
+    Click(d, IDOK);
+    ASSERT_EQ(this->Prompter.Messages.size(), 3u);
     EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Nome Inválido"));
     EXPECT_EQ(this->Prompter.Messages[1].Text, CString("Geometria Inválida"));
+    EXPECT_EQ(this->Prompter.Messages[2].Text,
+              CString("Nome Inválido: nome com caracteres que o arquivo não pode guardar"));
     for (const auto& shown : this->Prompter.Messages) {
       EXPECT_EQ(shown.Caption, CString("Importar Geo"));
       EXPECT_EQ(shown.Icon, QlmIcon::Error);
     }
     EXPECT_FALSE(d.IsEnded());
-    this->Prompter.QueueFile(CString(this->Spider));
-    Click(d, Dialog::ImportStlID);
     Type(d, Dialog::NameID, "Canino");
     Click(d, IDOK);
   });

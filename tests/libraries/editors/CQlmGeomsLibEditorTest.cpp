@@ -9,6 +9,9 @@
 #include <vtkProperty.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "libraries/editors/CDialogDentesLib.h"
@@ -238,6 +241,21 @@ TYPED_TEST(GeomsLibEditorTest, ALibraryLoadsFromTheFolderOrACopyElsewhereOnlyWit
                                                     CDialogImpLibPassword::TemplateID}));
 }
 
+// Platforms no library may be named, each with the refusal that says why
+// (an empty one "Nome Inválido" alone).
+std::vector<std::pair<std::string, std::string>> PlatformRefusals() {
+  const std::string reserved =
+      "Nome Inválido: o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)";
+  const std::string separator = "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *";
+  return {{"", "Nome Inválido"},
+          {"../x", separator},
+          {"a:b", separator},
+          {"con", reserved},
+          {"Lpt1.x", reserved},
+          {"Δόντια", "Nome Inválido: o nome tem letras que o arquivo de biblioteca não guarda"},
+          {std::string(300, 'P'), "Nome Inválido: o nome passa de 251 bytes"}};
+}
+
 TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveAndADeclinedOverwrite) {
   using Kind = typename TestFixture::Kind;
   this->Script.Then([&](CDialog&) -> INT_PTR {
@@ -246,9 +264,9 @@ TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveA
     Click(e, IDOK);
     this->ImportSpider("Aranha");
     Click(e, TypeParam::AddID);
-    for (const char* name : {"", "../x", "a:b", "con", "Lpt1.x", "Δόντια"}) {
-      Type(e, CQlmLibraryFields::PlatformID, QString::fromUtf8(name));
-      EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID), CString(name));
+    for (const auto& [name, refusal] : PlatformRefusals()) {
+      Type(e, CQlmLibraryFields::PlatformID, QString::fromStdString(name));
+      EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID).Str(), name);
       Click(e, IDOK);
     }
     // Declining to replace a library is a failed save: the editor keeps its content.
@@ -265,17 +283,18 @@ TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveA
   QlmBytes::WriteFile(existing, ItemFile({"Existente", "", "    1"}, {}));
   const Bytes before = QlmBytes::ReadFile(existing);
   this->E().DoModal();
-  std::vector<std::string> expected(7, "Nome Inválido");
-  expected[0] = "Biblioteca Vazia";
+  std::vector<std::string> expected{"Biblioteca Vazia"};
+  for (const auto& [name, refusal] : PlatformRefusals()) expected.push_back(refusal);
+  const size_t refused = expected.size();
   expected.push_back(std::string("Existente") + Kind::Extension + " já existe. Deseja continuar?");
   expected.push_back(Kind::SaveError);
   expected.push_back(Kind::CloseQuestion);
   EXPECT_EQ(this->MessageTexts(), expected);
-  for (size_t i = 0; i < 7; ++i) {
+  for (size_t i = 0; i < refused; ++i) {
     EXPECT_EQ(this->Prompter.Messages[i].Caption, CString("Salvar Biblioteca"));
     EXPECT_EQ(this->Prompter.Messages[i].Icon, QlmIcon::Error);
   }
-  EXPECT_EQ(this->Prompter.Messages[8].Caption, CString("Salvar Biblioteca"));
+  EXPECT_EQ(this->Prompter.Messages[refused + 1].Caption, CString("Salvar Biblioteca"));
   EXPECT_EQ(QlmBytes::ReadFile(existing), before);
   EXPECT_EQ(this->Folder.AllFiles().size(), 1u);
 }

@@ -342,9 +342,11 @@ TYPED_TEST(MultiPartLibEditorTest, SaveRefusesAnEmptyListAndNamesNoLibraryMayHav
     }
     EXPECT_EQ(this->Entries(D::MainListID), Strings{"Lima"});
   });
-  EXPECT_EQ(this->MessageTexts(), (Strings{"Biblioteca Vazia", "Nome Inválido", "Nome Inválido", "Nome Inválido",
-                                           "Você tem itens na lista implantes não salvos\nEles serão perdidos\n"
-                                           "Deseja continuar?"}));
+  EXPECT_EQ(
+      this->MessageTexts(),
+      (Strings{"Biblioteca Vazia", "Nome Inválido", "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *",
+               "Nome Inválido: o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)",
+               "Você tem itens na lista implantes não salvos\nEles serão perdidos\nDeseja continuar?"}));
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(this->Prompter.Messages[i].Caption, CString("Salvar Biblioteca"));
     EXPECT_EQ(this->Prompter.Messages[i].Icon, QlmIcon::Error);

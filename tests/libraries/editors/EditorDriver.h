@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QlmOpenDialog.h"
+#include "QlmTypeKeys.h"
 #include "libraries/editors/CDialogImportGeometry.h"
 #include "platform/CQlmScriptedPrompter.h"
 #include "platform/gui/CDialog.h"
@@ -27,21 +28,12 @@ inline QWidget* Control(CDialog& dialog, UINT id) {
 
 inline void Click(CDialog& dialog, UINT id) { QTest::mouseClick(Control(dialog, id), Qt::LeftButton); }
 
-// Replaces the field's text as typed: select all, then the keys (a
-// character beyond ASCII comes as the text of a key without a code, as an
-// input method sends it).
+// Replaces the field's text as typed: select all, then the keys (QlmTypeKeys).
 inline void Type(CDialog& dialog, UINT id, const QString& text) {
   QWidget* field = Control(dialog, id);
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Delete);
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(field, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
+  QlmTypeKeys(field, text);
 }
 
 inline void ClickEntry(CDialog& dialog, UINT listId, int row) {

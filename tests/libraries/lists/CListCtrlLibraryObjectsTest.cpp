@@ -4,10 +4,15 @@
 // single mark and the views' selection, hiding, colours, the item exchange,
 // and the controller's Undo of each recorded change.
 #include <gtest/gtest.h>
+#include <vtkActor.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
 
+#include <QImage>
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "FixtureTeethLibrary.h"
 #include "ListHostDialog.h"
@@ -167,21 +172,39 @@ TYPED_TEST(LibraryObjectList, AColourIsRecordedOnlyWhenChosen) {
   });
 }
 
+// What the user sees of the exchange: the row and the object in the views
+// take the chosen item's name and colour where the object stood; Undo gives
+// the old item back.
 TYPED_TEST(LibraryObjectList, ExchangingTheItemRebuildsTheObjectAndIsUndone) {
   if (!this->Opened()) return;
   auto* library = vtkGeomsLib::SafeDownCast(this->Q->Libraries[TypeParam::Kind]);
   this->Chosen = library->FindItem(FixtureTeethLibrary::Identifier, "Molar");
   ASSERT_NE(this->Chosen, nullptr);
+  const auto shown = [this](int row) {
+    const QImage cells = this->Dialog.Table().viewport()->grab().toImage();
+    const QColor cell = cells.pixelColor(this->Dialog.CellCentre(row, TestFixture::Colour));
+    const double* actor = this->Object(row).GetActor()->GetProperty()->GetColor();
+    return std::array<int, 6>{cell.red(),          cell.green(),        cell.blue(),
+                              int(actor[0] * 255), int(actor[1] * 255), int(actor[2] * 255)};
+  };
+  const auto bounds = [this](int row) {
+    const double* values = this->Object(row).GetPlacedMesh()->GetBounds();
+    return std::vector<double>(values, values + 6);
+  };
   this->Open([&] {
-    const CQlmGeom3D* before = &this->Object(0);
+    ASSERT_EQ(this->Object(0).GetSelected(), 0) << "a selected object is painted white";
+    EXPECT_EQ(shown(0), (std::array<int, 6>{255, 242, 204, 255, 242, 204})) << "Incisivo's colour";
+    const std::vector<double> where = bounds(0);
     this->Dialog.Click(0, TestFixture::Name);
     EXPECT_EQ(this->PickedFor, "Incisivo");
-    EXPECT_NE(&this->Object(0), before);
-    EXPECT_EQ(this->Object(0).GetName(), "Molar");
     EXPECT_EQ(this->Dialog.Control.GetItemText(0, TestFixture::Name).Str(), "Molar");
+    EXPECT_EQ(this->Object(0).GetName(), "Molar");
+    EXPECT_EQ(shown(0), (std::array<int, 6>{229, 204, 127, 229, 204, 127})) << "Molar's colour";
+    EXPECT_EQ(bounds(0), where);
     EXPECT_EQ(this->NewestAction(), 2);
     this->Q->Undo();
     EXPECT_EQ(this->Object(0).GetName(), "Incisivo");
+    EXPECT_EQ(bounds(0), where);
   });
 }
 

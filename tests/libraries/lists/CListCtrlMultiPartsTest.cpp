@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../objects/FittedMesh.h"
+#include "FixtureMultiPartLibraries.h"
 #include "ListHostDialog.h"
 #include "SampleProjectFixture.h"
 #include "app/CQlmQuorvantile.h"
@@ -144,12 +145,13 @@ protected:
     return *vtkEndoImpLib::SafeDownCast(this->Q->Libraries[CQlmQuorvantile::Endodontic]);
   }
   const MultiPartUndoRecord& Newest() const { return this->Q->CoreEndoImp->GetRecords().GetUndoList()[0]; }
-  // Slot k of object i in the 3D view and the three cuts: its shown flags, one digit each.
-  std::string PartShown(int i, int k) const {
-    return std::to_string(this->Object(i).GetPartVisible(k)) +
-           std::to_string(this->Objects().GetListAxial()->GetListItemAt(i)->GetPartVisible(k)) +
-           std::to_string(this->Objects().GetListCross()->GetListItemAt(i)->GetPartVisible(k)) +
-           std::to_string(this->Objects().GetListPanoramic()->GetListItemAt(i)->GetPartVisible(k));
+  // Slot k of object i of `objects` in the 3D view and the three cuts: its shown flags, one digit each.
+  template <class Objects>
+  static std::string PartShown(Objects& objects, int i, int k) {
+    return std::to_string(objects.GetList3D()->GetListItemAt(i)->GetPartVisible(k)) +
+           std::to_string(objects.GetListAxial()->GetListItemAt(i)->GetPartVisible(k)) +
+           std::to_string(objects.GetListCross()->GetListItemAt(i)->GetPartVisible(k)) +
+           std::to_string(objects.GetListPanoramic()->GetListItemAt(i)->GetPartVisible(k));
   }
 
   void Open(const std::function<void()>& action) { EXPECT_EQ(this->Dialog.Run(action), QlmOpenDialog::StillOpen); }
@@ -198,13 +200,13 @@ TEST_F(EndoList, APartsVisibilityColourAndSectionChangeInTheFourViewsAndAreUndon
   if (!this->Opened()) return;
   this->Open([&] {
     this->Dialog.ClickPart(1, 1);
-    EXPECT_EQ(this->PartShown(0, 2), "0000");
-    EXPECT_EQ(this->PartShown(0, 0), "1111");
+    EXPECT_EQ(PartShown(this->Objects(), 0, 2), "0000");
+    EXPECT_EQ(PartShown(this->Objects(), 0, 0), "1111");
     EXPECT_EQ(this->Newest().Action, 5);
     EXPECT_EQ(this->Newest().Part, 2);
     EXPECT_EQ(this->Dialog.Parts.GetItemImage(1, 1), CListCtrlObjects::Hidden);
     this->Q->Undo();
-    EXPECT_EQ(this->PartShown(0, 2), "1111");
+    EXPECT_EQ(PartShown(this->Objects(), 0, 2), "1111");
 
     this->Prompter.QueueColor(std::nullopt);
     this->Dialog.ClickPart(1, 2);
@@ -246,19 +248,43 @@ TEST_F(EndoList, ExchangingTheMarkedItemRefillsThePartList) {
   });
 }
 
-// The orthodontic pair is the endodontic one over its own classes.
+// The orthodontic pair is the endodontic one over its own classes: two
+// "Bracket" objects, the second selected, whose parts follow the mark and
+// change in the four views under the orthodontic tool's undo.
 TEST_F(EndoList, TheOrthodonticListsShowTheirObjectsAndParts) {
   if (!this->Opened()) return;
+  ASSERT_TRUE(FixtureMultiPartLibraries::PutOrthodontic(*this->Q));
+  CQlmOrtoImps& objects = *this->Q->OrtoImpsContainer;
+  for (int i = 0; i < 2; ++i) {
+    const double point[3] = {-10.0 + 20.0 * i, 0.0, 0.0};
+    ASSERT_EQ(objects.AddObject(this->Q->WindowPanoramic, point, FixtureMultiPartLibraries::Name,
+                                FixtureMultiPartLibraries::Identifier, "Bracket", 0, -1),
+              1);
+  }
+  objects.SetSelected(0, 0);
+  objects.SetSelected(1, 1);
   PartsDialog<CListCtrlOrtoImps, CListCtrlSecOrtoImps> dialog;
-  dialog.Control.Objects = this->Q->OrtoImpsContainer;
+  dialog.Control.Objects = &objects;
   dialog.Control.Tool = this->Q->CoreOrtoImp;
   dialog.Control.CurrentLibrary = vtkOrtoImpLib::SafeDownCast(this->Q->Libraries[CQlmQuorvantile::Orthodontic]);
   EXPECT_EQ(dialog.Run([&] {
     EXPECT_EQ(dialog.Control.GetColumnHeading(4).Str(), "Implante");
-    EXPECT_EQ(dialog.Control.GetItemCount(), this->Q->OrtoImpsContainer->GetCount());
-    EXPECT_EQ(dialog.Parts.GetColumnCount(), 4);
-    EXPECT_EQ(dialog.Parts.GetItemCount(), 0);
+    ASSERT_EQ(dialog.Control.GetItemCount(), 2);
+    EXPECT_EQ(dialog.Control.GetItemText(0, CListCtrlOrtoImps::Name).Str(), "Bracket");
+    EXPECT_FALSE(dialog.Control.GetCheck(0));
+    EXPECT_TRUE(dialog.Control.GetCheck(1));
     EXPECT_EQ(dialog.Parts.Tool, this->Q->CoreOrtoImp) << "the part list gets its owner's context";
+    EXPECT_EQ(dialog.PartTexts(0), (std::vector<std::string>{"2-1", "2-2"}));
+    EXPECT_EQ(dialog.PartTexts(3), (std::vector<std::string>{"A1", "B1"}));
+    dialog.ClickPart(1, 1);
+    EXPECT_EQ(PartShown(objects, 1, 1), "0000");
+    EXPECT_EQ(PartShown(objects, 1, 0), "1111");
+    const MultiPartUndoRecord& newest = this->Q->CoreOrtoImp->GetRecords().GetUndoList()[0];
+    EXPECT_EQ(std::vector<int>({newest.Action, newest.Index, newest.Part}), std::vector<int>({5, 1, 1}));
+    this->Q->Undo();
+    EXPECT_EQ(PartShown(objects, 1, 1), "1111");
+    dialog.Click(1, CListCtrlOrtoImps::Mark);
+    EXPECT_EQ(dialog.Parts.GetItemCount(), 0) << "unmarked: no parts";
   }),
             QlmOpenDialog::StillOpen);
 }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "QlmTypeKeys.h"
 #include "platform/gui/CListCtrl.h"
 
 namespace ListEvents {
@@ -39,7 +40,7 @@ inline QLineEdit* Editor(const CListCtrl& list) {
 }
 
 // Keys typed into the widget with the focus.
-inline void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+inline void Type(const QString& text) { QlmTypeKeys(QApplication::focusWidget(), text); }
 inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   QApplication::processEvents();

@@ -271,7 +271,7 @@ TEST_F(DialogTemplate, TheDataExchangeFillsTheControlsAndReadsThemBackOnOK) {
     EXPECT_EQ(open.IsDlgButtonChecked(1009), BST_UNCHECKED);
 
     open.SetDlgItemText(DigitsEdit, "7");
-    open.SetDlgItemText(PlainEdit, "0.125");
+    open.SetDlgItemText(PlainEdit, "0,125");
     open.Press(Background);
     // A click in one radio group leaves the other group alone.
     open.Press(Mean);
@@ -297,7 +297,7 @@ TEST_F(DialogTemplate, ATextThatIsNoNumberKeepsTheDialogOpenAndChangesNoLaterFie
     const char* Message;
   };
   const Case cases[] = {{DigitsEdit, "", "Digite um número inteiro."},
-                        {PlainEdit, "2,5", "Digite um número."},
+                        {PlainEdit, "1e39", "Digite um número."},
                         {PlainEdit, "abc", "Digite um número."}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Text);

@@ -1,0 +1,13 @@
+#include "QlmTypeKeys.h"
+
+#include <QTest>
+
+void QlmTypeKeys(QWidget* widget, const QString& text) {
+  for (const QChar letter : text) {
+    if (letter.unicode() < 0x80) {
+      QTest::keyClick(widget, letter.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+  }
+}

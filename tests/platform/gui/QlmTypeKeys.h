@@ -1,0 +1,10 @@
+#pragma once
+// Typing as a user does, key by key.
+#include <QString>
+
+class QWidget;
+
+// Each character of `text` as a key click on `widget`; Qt's key table knows
+// ASCII only, so any other letter goes as a key event that carries its text,
+// as an input method sends it.
+void QlmTypeKeys(QWidget* widget, const QString& text);
