@@ -50,11 +50,18 @@ bool Exists(const std::string& path) {
 
 CString CQlmLibraryFileBase::GetLibraryFolder() { return CString(QlmAppData::ProgramFolder()); }
 
-bool CQlmLibraryFileBase::IsValidLibraryName(const CString& name) {
+bool CQlmLibraryFileBase::IsValidLibraryName(const CString& name) { return LibraryNameProblem(name).IsEmpty(); }
+
+CString CQlmLibraryFileBase::LibraryNameProblem(const CString& name) {
   const std::string& text = name.Str();
-  return !text.empty() && text != "." && text != ".." && text.find_first_of("/\\<>:\"|?*") == std::string::npos &&
-         !HasControlCharacter(text) && QlmCodePage1252::CanEncode(text) && !IsDeviceName(text) &&
-         text.size() + ExtensionBytes <= FileNameBytes;
+  if (text.empty() || text == "." || text == "..") return "nome vazio ou só de pontos";
+  if (text.find_first_of("/\\<>:\"|?*") != std::string::npos) return "o nome tem um dos caracteres / \\ < > : \" | ? *";
+  if (HasControlCharacter(text)) return "o nome tem caracteres de controle";
+  if (!QlmCodePage1252::CanEncode(text)) return "o nome tem letras que o arquivo de biblioteca não guarda";
+  if (IsDeviceName(text)) return "o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)";
+  if (text.size() + ExtensionBytes > FileNameBytes)
+    return CString("o nome passa de ") + CString(std::to_string(FileNameBytes - ExtensionBytes)) + " bytes";
+  return CString();
 }
 
 bool CQlmLibraryFileBase::IsIdentifierTaken(const CString& identifier) const {

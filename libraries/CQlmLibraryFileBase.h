@@ -30,6 +30,8 @@ public:
   // any case, alone or before a dot), and short enough that its file name
   // keeps to 255 bytes.
   static bool IsValidLibraryName(const CString& name);
+  // Why `name` is no valid library name, in Portuguese; empty for a valid one.
+  static CString LibraryNameProblem(const CString& name);
 
   // Whether a file of this kind in the library folder carries `identifier`
   // (compared exactly); only the files' headers are read, and a file that
