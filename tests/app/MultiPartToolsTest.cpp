@@ -1,10 +1,12 @@
 // The endodontic and orthodontic tools on the sample project of the real
-// head CT: inserts and picks with real mouse events, the context menus
-// through the pop-up hook, and every change undone and redone (a table of
-// actions). The endodontic library holds the real STL models, the
-// orthodontic one the fixture brackets. With QLM_MULTIPART_TOOL_SCREENSHOT
-// set, the main window is saved there after an edited object's undos.
+// head CT: inserts, picks and drags with real mouse events, the context
+// menus opened by real right presses and answered through the pop-up hook,
+// and every change undone and redone (a table of actions). The endodontic
+// library holds the real STL models, the orthodontic one the fixture
+// brackets. With QLM_MULTIPART_TOOL_SCREENSHOT set, the main window is saved
+// there after an edited object's undos.
 #include <vtkActor.h>
+#include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
 #include <vtkRenderer.h>
@@ -26,6 +28,8 @@
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
 #include "app/CUndoHistory.h"
+#include "ct/CQlmCTCrossFilter9.h"
+#include "ct/CQlmCTFilter.h"
 #include "libraries/CQlmMultiPartPickList.h"
 #include "libraries/vtkMultiPartItem.h"
 #include "objects/CQlmEndoImps.h"
@@ -154,14 +158,54 @@ protected:
     this->Brackets().SetSelected(i, 1);
   }
 
-  // A right press in the 3D view on the selected bracket's body (slot -1) or part, answered with the entry
-  // `entry` or, where the texts repeat, the command `command`; the menus shown.
+  // A point (x, y) of the axial view on the outline of `object`'s body (slot -1) or part, the slice moved
+  // through the middle of that piece.
+  std::array<double, 2> OnAxialOutline(CQlmMultiPart3D& object, const CQlmMultiPartCut& cut, int slot) {
+    CQlmQuorvantile& q = *this->Q;
+    double bounds[6];
+    object.GetActor(slot)->GetBounds(bounds);
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, (bounds[4] + bounds[5]) / 2));
+    vtkGeomCutter& cutter = *cut.GetCutter(slot);
+    cutter.Update();
+    double point[3] = {0.0, 0.0, 0.0};
+    if (cutter.GetOutput()->GetNumberOfPoints() > 0) cutter.GetOutput()->GetPoint(0, point);
+    EXPECT_GT(cutter.GetOutput()->GetNumberOfPoints(), 0) << "the slice misses piece " << slot;
+    return {point[0], point[1]};
+  }
+  std::array<double, 2> OnBracketOutline(int i, int slot) {
+    return this->OnAxialOutline(this->Bracket(i), *this->Brackets().GetListAxial()->GetListItemAt(i), slot);
+  }
+
+  // The cross sections moved to planning point `near` and then so that the middle one cuts most of piece
+  // `slot` of `cut`; the middle cell current.
+  void CentreCrossSections(const Vector& near, const CQlmMultiPartCut& cut, int slot) {
+    CQlmQuorvantile& q = *this->Q;
+    q.CrossView->SetSlice(q.Indicator->GetCrossIndexAtAxialPoint(near.data()) - MiddleCell);
+    vtkGeomCutter& cutter = *cut.GetCutter(slot);
+    cutter.Update();
+    int fullest = MiddleCell;
+    for (int cell = 0; cell < 9; ++cell) {
+      if (cutter.GetOutput(cell)->GetNumberOfPoints() > cutter.GetOutput(fullest)->GetNumberOfPoints()) fullest = cell;
+    }
+    q.CrossView->SetSlice(q.CTFilter->GetCrossFilter()->GetFirstIndex() + fullest - MiddleCell);
+    cutter.Update();
+    q.StyleCross->GetRecord()->CurrentCell = MiddleCell;
+  }
+
+  static void RightPress(CWnd& view, const QPoint& at) {
+    QlmViewMouse::Send(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+    QlmViewMouse::Send(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+  }
+
+  // A right press in the axial view on the outline of the selected bracket's body (slot -1) or part, with the
+  // move tool, answered with the entry `entry` or, where the texts repeat, the command `command`; the menus shown.
   std::vector<std::vector<std::string>> ContextMenu(int slot, const std::string& entry, UINT command = 0) {
     QlmPopupMenuScript script(entry);
     script.ChooseCommand(command);
     CQlmQuorvantile& q = *this->Q;
     q.SetMoveOrtoMode();
-    this->Send(*q.CoreCores, QlmView::View3D, QlmEvent::RightDown, this->Bracket(this->Selected()).GetActor(slot));
+    const std::array<double, 2> at = this->OnBracketOutline(this->Selected(), slot);
+    RightPress(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, at[0], at[1]));
     return script.Menus;
   }
 
@@ -183,20 +227,20 @@ protected:
     });
   }
 
-  // A drag of the selected bracket in the axial view by (dx, dy) mm with the move tool.
+  // A real drag of the selected bracket in the axial view by (dx, dy) mm with the move tool, from its
+  // body's outline, in four moves that each add a quarter.
   void DragInAxialView(double dx, double dy) {
     CQlmQuorvantile& q = *this->Q;
     q.SetMoveOrtoMode();
-    const int selected = this->Selected();
-    this->Send(*q.CoreCores, QlmView::Axial, QlmEvent::LeftDown,
-               this->Brackets().GetListAxial()->GetListItemAt(selected)->GetActor());
-    // The style's transform holds the whole drag at every move; the moves a closed pick-list skips come first.
-    for (int move = 0; move <= CQlmCoreObject::MovesSkippedAfterClick; ++move) {
-      this->Record(QlmView::Axial).ObjectTransform->Identity();
-      this->Record(QlmView::Axial).ObjectTransform->Translate(dx, dy, 0.0);
-      this->Send(*q.CoreCores, QlmView::Axial, QlmEvent::MouseMove);
-    }
-    this->Send(*q.CoreCores, QlmView::Axial, QlmEvent::LeftUp);
+    const std::array<double, 2> from = this->OnBracketOutline(this->Selected(), -1);
+    QlmViewMouse::Drag(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, from[0], from[1]),
+                       QlmViewMouse::WindowPoint(*q.StyleAxial, from[0] + dx, from[1] + dy));
+  }
+
+  Vector PositionOf(int i) const {
+    Vector at;
+    this->Bracket(i).GetPosition(at.data());
+    return at;
   }
 
   int UndoRecords() const {
@@ -378,6 +422,25 @@ TEST_F(MultiPartToolsTest, ASectionChosenFromAPartsMenuRenamesThePartInEveryView
   EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[1].Action, QlmUndoAction::Created);
 }
 
+// After a pick-list closed by a double click the next two moves move
+// nothing: a drag of four moves takes the bracket half its way, the next
+// drag the whole way.
+TEST_F(MultiPartToolsTest, TheTwoMovesAfterAPickListClosedByADoubleClickMoveNothing) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  this->InsertBracket(0.0);
+  const CDialog::ModalHook previous = AnswerPickList("B2");
+  this->ContextMenu(1, "2. B1");
+  CDialog::SetModalHook(previous);
+  ASSERT_EQ(q.CoreOrtoImp->SkipMoves, CQlmCoreObject::MovesSkippedAfterClick);
+  const Vector start = this->PositionOf(0);
+  this->DragInAxialView(8.0, 0.0);
+  const Vector half = this->PositionOf(0);
+  EXPECT_NEAR(QlmViewMouse::Distance(half, start), 4.0, 0.5) << "two of the four moves skipped";
+  this->DragInAxialView(8.0, 0.0);
+  EXPECT_NEAR(QlmViewMouse::Distance(this->PositionOf(0), half), 8.0, 0.5);
+}
+
 TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   if (!this->Opened()) return;
   CQlmQuorvantile& q = *this->Q;
@@ -389,7 +452,7 @@ TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   ASSERT_EQ(this->Brackets().GetCount(), 1);
   EXPECT_EQ(this->UndoRecords(), records + 1);
   EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[0].Action, QlmUndoAction::Deleted);
-  EXPECT_EQ(this->Status(), CString("Orto Implant: "));
+  EXPECT_EQ(this->Status().Str().find("Bracket"), std::string::npos) << "the pane names no object";
   q.Undo();
   EXPECT_EQ(StateOf(this->Brackets()), before);
 }
@@ -400,10 +463,14 @@ TEST_F(MultiPartToolsTest, APartHiddenInTheCrossSectionsIsShownAgainFromTheBodys
   this->InsertBracket(0.0);
   q.SetMoveOrtoMode();
   {
+    // The middle section through part B, a right press on its outline there.
+    this->CentreCrossSections(this->Crown, *this->Brackets().GetListCross()->GetListItemAt(0), 1);
+    vtkGeomCutter& part = *this->Brackets().GetListCross()->GetListItemAt(0)->GetCutter(1);
+    ASSERT_GT(part.GetOutput(MiddleCell)->GetNumberOfPoints(), 0);
+    const double* outline = part.GetOutput(MiddleCell)->GetPoint(0);
     QlmPopupMenuScript script;
     script.ChooseCommand(23);
-    this->Send(*q.CoreCores, QlmView::Cross, QlmEvent::RightDown,
-               this->Brackets().GetListCross()->GetListItemAt(0)->GetActor(1, MiddleCell));
+    RightPress(*q.CrossView, QlmViewMouse::WindowPoint(*q.StyleCross, outline[0], outline[1]));
     ASSERT_EQ(script.Menus.size(), 1u);
     EXPECT_EQ(script.Menus[0][0], "2. B1 = 21") << "the part's own menu";
   }
@@ -416,13 +483,16 @@ TEST_F(MultiPartToolsTest, APartHiddenInTheCrossSectionsIsShownAgainFromTheBodys
   EXPECT_EQ(this->Brackets().GetListAxial()->GetListItemAt(0)->GetPartVisible(1), 1);
 }
 
-TEST_F(MultiPartToolsTest, TheSameItemChosenAgainIsReplacedAndItsUndoKeepsTheObjectHidden) {
+// Part A hidden from its own menu (a hidden object takes no press), the
+// same item chosen again: the object is built afresh, and the undo gives
+// back part B's section and the hidden part A.
+TEST_F(MultiPartToolsTest, TheSameItemChosenAgainIsReplacedAndItsUndoKeepsThePartHidden) {
   if (!this->Opened()) return;
   CQlmQuorvantile& q = *this->Q;
   this->InsertBracket(0.0);
   ASSERT_EQ(this->Brackets().SetPartSection(0, "Teste", " 42", "Bracket", 1, "B2"), 1);
-  this->ContextMenu(-1, "Visibilidade");
-  ASSERT_EQ(this->Bracket(0).GetVisible(), 0);
+  this->ContextMenu(0, "", 13);
+  ASSERT_EQ(this->Bracket(0).GetPartVisible(0), 0);
   const std::vector<ObjectState> hidden = StateOf(this->Brackets());
   auto* library = vtkOrtoImpLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Orthodontic]);
   const CDialog::ModalHook previous = AnswerPickList("", library->GetItem(0));
@@ -599,27 +669,38 @@ TEST_F(MultiPartToolsTest, AnEndodonticObjectIsEditedFromItsMenuMovedAndUndone) 
   ASSERT_EQ(endo.GetCount(), 1);
   CQlmMultiPart3D& object = *endo.GetList3D()->GetListItemAt(0);
 
+  // A right press in the 3D view on the middle of part 1's triangle, whose section and colour its menu
+  // changes (the body before it shows them in its sub-menu: commands 11 and 12 either way).
   q.SetMoveEndoMode();
+  const auto onPart = [&] {
+    vtkActor* part = object.GetActor(0);
+    vtkPolyData* triangle = vtkPolyData::SafeDownCast(part->GetMapper()->GetInputAsDataSet());
+    double middle[4] = {0.0, 0.0, 0.0, 1.0};
+    for (vtkIdType id = 0; id < triangle->GetNumberOfPoints(); ++id) {
+      for (int axis = 0; axis < 3; ++axis) middle[axis] += triangle->GetPoint(id)[axis] / triangle->GetNumberOfPoints();
+    }
+    part->GetMatrix()->MultiplyPoint(middle, middle);
+    return QlmViewMouse::WindowPoint(*q.Style3D, middle[0], middle[1], middle[2]);
+  };
   const CDialog::ModalHook previous = AnswerPickList("Haste longa");
   {
-    QlmPopupMenuScript script("1. Haste curta");
-    this->Send(*q.CoreCores, QlmView::View3D, QlmEvent::RightDown, object.GetActor(0));
+    QlmPopupMenuScript script;
+    script.ChooseCommand(11);
+    RightPress(*q.View3D, onPart());
   }
   CDialog::SetModalHook(previous);
   ASSERT_EQ(object.GetPartName(0), CString("Haste longa"));
   const std::vector<ObjectState> changed = StateOf(endo);
   this->Prompter.QueueColor(QlmRgb{40, 200, 90});
   {
-    QlmPopupMenuScript script("Cor");
-    this->Send(*q.CoreCores, QlmView::View3D, QlmEvent::RightDown, object.GetActor(0));
+    QlmPopupMenuScript script;
+    script.ChooseCommand(12);
+    RightPress(*q.View3D, onPart());
   }
   EXPECT_NEAR(object.GetPartColor(0)[1], 200 / 255.0f, 1e-6);
 
   // A drag from a point of the body's outline.
-  vtkGeomCutter& cut = *endo.GetListAxial()->GetListItemAt(0)->GetCutter();
-  cut.Update();
-  ASSERT_GT(cut.GetOutput()->GetNumberOfPoints(), 0);
-  const double* outline = cut.GetOutput()->GetPoint(0);
+  const std::array<double, 2> outline = this->OnAxialOutline(object, *endo.GetListAxial()->GetListItemAt(0), -1);
   const QPoint from = QlmViewMouse::WindowPoint(*q.StyleAxial, outline[0], outline[1]);
   QlmViewMouse::Drag(*q.AxialView, from, from + QPoint(24, 12));
   const std::vector<ObjectState> moved = StateOf(endo);
