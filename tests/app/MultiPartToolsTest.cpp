@@ -6,11 +6,15 @@
 // brackets. With QLM_MULTIPART_TOOL_SCREENSHOT set, the main window is saved
 // there after an edited object's undos.
 #include <vtkActor.h>
+#include <vtkCellArray.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
 #include <vtkRenderer.h>
 
+#include <QPointF>
+#include <QRectF>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +47,7 @@
 #include "views/C3DWnd.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
+#include "views/CPanoramicWnd.h"
 #include "views/CQlmIndicator.h"
 #include "views/CQlmInteractorStyle2.h"
 #include "views/CQlmInteractorStyle29.h"
@@ -101,6 +106,76 @@ std::vector<ObjectState> StateOf(const Container& objects) {
   }
   return state;
 }
+
+// The outline of a 2D cut in window points of its view.
+class WindowOutline {
+public:
+  // Output `section` of `cut`, through the style of its view.
+  template <class Style>
+  WindowOutline(vtkGeomCutter& cut, int section, Style& style) {
+    cut.Update();
+    vtkPolyData* lines = cut.GetOutput(section);
+    const auto at = [&](vtkIdType id) {
+      const double* point = lines->GetPoint(id);
+      return QPointF(QlmViewMouse::WindowPoint(style, point[0], point[1]));
+    };
+    const vtkIdType* ids = nullptr;
+    vtkIdType count = 0;
+    vtkCellArray* cells = lines->GetLines();
+    for (cells->InitTraversal(); cells->GetNextCell(count, ids);) {
+      for (vtkIdType k = 0; k + 1 < count; ++k) this->Segments.push_back({at(ids[k]), at(ids[k + 1])});
+    }
+  }
+
+  QRectF Box() const {
+    QRectF box;
+    for (const auto& [a, b] : this->Segments) box = box.united(QRectF(a, b).normalized());
+    return box;
+  }
+
+  // A window point inside the outline, as near `depth` pixels from it as the grid allows (the deepest one
+  // for a large depth); (-1, -1) when there is none that deep.
+  QPoint Inside(double depth) const {
+    const QRectF box = this->Box();
+    QPoint best(-1, -1);
+    double bestGap = HUGE_VAL;
+    for (int x = int(box.left()); x <= int(box.right()); ++x) {
+      for (int y = int(box.top()); y <= int(box.bottom()); ++y) {
+        const double distance = this->DistanceTo(QPointF(x, y));
+        const double gap = std::fabs(distance - depth);
+        if (distance >= std::min(depth, 3.0) - 0.01 && gap < bestGap && this->Encloses(QPointF(x, y))) {
+          best = QPoint(x, y);
+          bestGap = gap;
+        }
+      }
+    }
+    return best;
+  }
+
+  double DistanceTo(const QPointF& p) const {
+    double nearest = HUGE_VAL;
+    for (const auto& [a, b] : this->Segments) {
+      const QPointF ab = b - a;
+      const double length2 = QPointF::dotProduct(ab, ab);
+      const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+      const QPointF gap = a + t * ab - p;
+      nearest = std::min(nearest, std::hypot(gap.x(), gap.y()));
+    }
+    return nearest;
+  }
+
+private:
+  bool Encloses(const QPointF& p) const {
+    int crossings = 0;
+    for (const auto& [a, b] : this->Segments) {
+      if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+        ++crossings;
+    }
+    return crossings % 2 == 1;
+  }
+
+  std::vector<std::pair<QPointF, QPointF>> Segments;
+};
 
 class MultiPartToolsTest : public SampleProjectFixture {
 protected:
@@ -439,6 +514,74 @@ TEST_F(MultiPartToolsTest, TheTwoMovesAfterAPickListClosedByADoubleClickMoveNoth
   EXPECT_NEAR(QlmViewMouse::Distance(half, start), 4.0, 0.5) << "two of the four moves skipped";
   this->DragInAxialView(8.0, 0.0);
   EXPECT_NEAR(QlmViewMouse::Distance(this->PositionOf(0), half), 8.0, 0.5);
+}
+
+// A press 3 pixels inside the outline of an endodontic or an orthodontic
+// object, or deep inside it, selects the object in each 2D view, as a press
+// on an implant's fill does.
+TEST_F(MultiPartToolsTest, APressInsideTheOutlineSelectsTheObjectInEach2DView) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  ASSERT_TRUE(FixtureMultiPartLibraries::Put(q));
+  q.MainFrame->EndoToolBar.RefillItemList(q.Libraries[CQlmQuorvantile::Endodontic]);
+  q.MainFrame->OrtoToolBar.RefillItemList(q.Libraries[CQlmQuorvantile::Orthodontic]);
+  for (const auto& [command, offset] : {std::pair{InsertEndoCommand, -5.0}, std::pair{InsertOrtoCommand, 5.0}}) {
+    this->Frame->RunCommand(command);
+    QlmViewMouse::Click(*q.AxialView,
+                        QlmViewMouse::WindowPoint(*q.StyleAxial, this->Crown[0] + offset, this->Crown[1]));
+  }
+  ASSERT_EQ(q.EndoImpsContainer->GetCount(), 1);
+  ASSERT_EQ(this->Brackets().GetCount(), 1);
+  struct Kind {
+    const char* Name;
+    CQlmMultiPart3D& Object;
+    CQlmMultiPartCut* Cuts[3];
+  };
+  const CQlmEndoImps& endo = *q.EndoImpsContainer;
+  const Kind kinds[] = {
+      {"endodontic",
+       *endo.GetList3D()->GetListItemAt(0),
+       {endo.GetListAxial()->GetListItemAt(0), endo.GetListPanoramic()->GetListItemAt(0),
+        endo.GetListCross()->GetListItemAt(0)}},
+      {"orthodontic",
+       this->Bracket(0),
+       {this->Brackets().GetListAxial()->GetListItemAt(0), this->Brackets().GetListPanoramic()->GetListItemAt(0),
+        this->Brackets().GetListCross()->GetListItemAt(0)}}};
+  for (const Kind& kind : kinds) {
+    double middle[3];
+    kind.Object.GetPosition(middle);
+    double bounds[6];
+    kind.Object.GetActor()->GetBounds(bounds);
+    middle[2] = (bounds[4] + bounds[5]) / 2;
+    const Vector planning = SampleCrowns::ToPlanning(q, {middle[0], middle[1], middle[2]});
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, middle[2]));
+    q.PanoramicView->SetSlice(q.Indicator->GetCurveIndexAtAxialPoint(planning.data()));
+    this->CentreCrossSections(planning, *kind.Cuts[2], -1);
+    const struct {
+      const char* Name;
+      CWnd* View;
+      std::function<WindowOutline()> Outline;
+    } views[] = {
+        {"axial", q.AxialView, [&] { return WindowOutline(*kind.Cuts[0]->GetCutter(), 0, *q.StyleAxial); }},
+        {"panoramic", q.PanoramicView, [&] { return WindowOutline(*kind.Cuts[1]->GetCutter(), 0, *q.StylePanoramic); }},
+        {"cross", q.CrossView, [&] { return WindowOutline(*kind.Cuts[2]->GetCutter(), MiddleCell, *q.StyleCross); }}};
+    for (const auto& [name, view, outlineNow] : views) {
+      // Zoomed in on the object with the zoom tool, as the user sees a small one.
+      this->Frame->RunCommand(32800);  // "Zoom"
+      for (int click = 0; click < 4; ++click) QlmViewMouse::Click(*view, outlineNow().Box().center().toPoint());
+      this->Frame->RunCommand(32817);  // "Seleciona Implante"
+      const WindowOutline outline = outlineNow();
+      for (double depth : {3.0, 100.0}) {
+        SCOPED_TRACE(testing::Message() << kind.Name << " in the " << name << " view, depth " << depth);
+        const QPoint press = outline.Inside(depth);
+        ASSERT_NE(press, QPoint(-1, -1)) << "no point that deep inside";
+        q.DeselectAllObjects();
+        ASSERT_EQ(kind.Object.GetSelected(), 0);
+        QlmViewMouse::Click(*view, press);
+        EXPECT_EQ(kind.Object.GetSelected(), 1) << outline.DistanceTo(press) << " px inside";
+      }
+    }
+  }
 }
 
 TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
