@@ -82,9 +82,14 @@ void CLibraryToolBar::EnableLibToolBarControls(int enable) {
   this->ItemLabel.EnableWindow(enable);
 }
 
+// An enabled list offers an entry at once, as a library load leaves it.
 void CLibraryToolBar::EnableList(CComboBox& list, CStatic& blank, BOOL enable) {
   list.EnableWindow(enable);
-  if (!enable) list.SetCurSel(-1);
+  if (!enable) {
+    list.SetCurSel(-1);
+  } else if (list.GetCurSel() < 0 && list.GetCount() > 0) {
+    list.SetCurSel(0);
+  }
   blank.ShowWindow(enable ? SW_HIDE : SW_SHOW);
 }
 

@@ -15,7 +15,8 @@ public:
 
   ~CLibraryToolBar() override = default;
 
-  // Enabling shows the box and the list; disabling clears the list's selection and shows the blanks.
+  // Enabling shows the box and the list, its first entry selected when none
+  // is; disabling clears the list's selection and shows the blanks.
   void EnableLibToolBarControls(int enable);
   // Refills the item list from `library`: emptied, every item added by name
   // with the item as data, the first entry selected (see CQlmFlatComboBox::FillFromLibrary).
@@ -40,6 +41,6 @@ protected:
   bool CreateLabel(CStatic& label, UINT placeholder, UINT id, const char* text, DWORD style);
   // A drop-down list over the placeholder, and the blank that hides it while the bar is disabled.
   bool CreateList(CQlmFlatComboBox& list, CStatic& blank, UINT placeholder, UINT id, DWORD sorting);
-  // Shows `list` or its blank.
+  // Shows `list` (its first entry selected when none is) or its blank (no entry selected).
   static void EnableList(CComboBox& list, CStatic& blank, BOOL enable);
 };

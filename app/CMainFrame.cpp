@@ -80,13 +80,14 @@ int CMainFrame::OnCreate() {
   this->GetSafeHwnd()->setWindowIcon(QlmResource::LoadIcon(IDR_MAINFRAME));
   this->SetWindowTitle(Title);
   this->ShowWindow(SW_SHOWMAXIMIZED);
-  this->SizeSplitters();
   this->TakePanes();
   CMainFrameCommands::Install(*this->Frame3D, this);
   this->DisableViews();
   this->GiveViewsTheController();
   this->BindController();
   this->ShowProjectInToolBars();
+  // Once the controller showed the library bars the settings name.
+  this->SizeSplitters();
   this->SetFocus();
   if (this->CommandLine && AfxGetApp()) this->OpenCommandLineProject(AfxGetApp()->m_lpCmdLine);
   this->AutoMenuEnable = false;
@@ -153,14 +154,20 @@ void CMainFrame::DockHiddenBar(CToolBar& bar) {
 void CMainFrame::SetWindowTitle(const CString& title) { this->SetTitle(title); }
 
 void CMainFrame::SizeSplitters(bool halves) {
-  CRect client;
-  this->GetClientRect(&client);
-  this->SplitterOuter.SetColumnInfo(0, IdealSize(client.Width(), halves ? 0.5 : 0.53), MinimumPane);
-  this->SplitterLeft.SetRowInfo(0, IdealSize(client.Height(), halves ? 0.5 : 0.67), MinimumPane);
-  this->SplitterRight.SetRowInfo(0, IdealSize(client.Height(), halves ? 0.5 : 0.55), MinimumPane);
+  CRect area;
+  this->GetViewArea(&area);
+  this->SplitterOuter.SetColumnInfo(0, IdealSize(area.Width(), halves ? 0.5 : 0.53), MinimumPane);
+  this->SplitterLeft.SetRowInfo(0, IdealSize(area.Height(), halves ? 0.5 : 0.67), MinimumPane);
+  this->SplitterRight.SetRowInfo(0, IdealSize(area.Height(), halves ? 0.5 : 0.55), MinimumPane);
   this->SplitterOuter.RecalcLayout();
   this->SplitterLeft.RecalcLayout();
   this->SplitterRight.RecalcLayout();
+}
+
+// The bars shown or hidden last take their room first.
+void CMainFrame::GetViewArea(CRect* rect) {
+  this->RecalcLayout();
+  this->SplitterOuter.GetClientRect(rect);
 }
 
 void CMainFrame::TakePanes() {

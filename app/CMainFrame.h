@@ -85,8 +85,11 @@ public:
   // opened gets the same message as File/Abrir.
   void OpenCommandLineProject(const CString& commandLine);
 
-  // The splitters at their start-up proportions of the client area, or at halves.
+  // The splitters at their start-up proportions of the view area, or at halves.
   void SizeSplitters(bool halves = false);
+  // The view area: what the menu, the tool bars shown and the status bar
+  // leave of the client area, in the outer splitter's coordinates.
+  void GetViewArea(CRect* rect);
 
   CQlmQuorvantile* Quorvantile = nullptr;
   CAxialWnd* AxialView = nullptr;

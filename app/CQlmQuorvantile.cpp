@@ -224,16 +224,11 @@ void CQlmQuorvantile::BindViewers() {
   this->ViewerCross->SetWindow(this->WindowCross);
 }
 
-// A failed pick in a 2D view is retried on rings around the pointer up to 2 pixels away.
 void CQlmQuorvantile::BindStyles() {
   this->Style3D->SetWindow(this->Window3D);
   this->StyleAxial->SetWindow(this->WindowAxial);
   this->StylePanoramic->SetWindow(this->WindowPanoramic);
   this->StyleCross->SetWindow(this->WindowCross);
-  for (CQlmInteractorBase* style :
-       std::initializer_list<CQlmInteractorBase*>{this->StyleAxial, this->StylePanoramic, this->StyleCross}) {
-    style->PickSearchRadius = 2;
-  }
 }
 
 // The arch lies in the axial view, yellow, hidden with its section marks until it is edited.

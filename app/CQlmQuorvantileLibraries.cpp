@@ -157,9 +157,9 @@ void CQlmQuorvantile::EditOrtoLibraries() { RunLibraryEditor<CDialogImplantOrtoL
 
 void CQlmQuorvantile::EditImplantLibraries() { RunLibraryEditor<CDialogImplantLib>(*this, Implants); }
 
-// A file that the kind's reader refuses is not copied, so that no start-up
-// ever meets it; a library the user chose not to replace is skipped without
-// a message.
+// A file that the kind's reader refuses, or whose title the folder scan
+// would not list, is not copied, so that no start-up ever meets it; a
+// library the user chose not to replace is skipped without a message.
 void CQlmQuorvantile::ImportLibraries(LibraryKind kind) {
   const QlmLibraryKind& row = QlmLibraryKind::Of(kind);
   const CString filter = CString(row.ImportFilterName) + "|*" + row.Extension + "||";
@@ -168,6 +168,11 @@ void CQlmQuorvantile::ImportLibraries(LibraryKind kind) {
   int imported = 0;
   for (const CString& path : paths) {
     const CString name(QlmPath::FileTitle(path.Str()));
+    if (const CString problem = CQlmLibraryFileBase::LibraryNameProblem(name); !problem.IsEmpty()) {
+      QlmMessageBox("Erro importando a " + name + " biblioteca: " + problem, ImportCaption, QlmButtons::Ok,
+                    QlmIcon::Error);
+      continue;
+    }
     CString reason;
     if (!row.ReadFile(path.Str(), reason)) {
       QlmMessageBox("Erro lendo biblioteca " + name + ": " + reason, ImportCaption, QlmButtons::Ok, QlmIcon::Error);

@@ -49,8 +49,8 @@ void CQlmQuorvantile::ImportGeometry() {
   vtkNew<vtkObserver> progress;
   progress->SetQlmObserver(this->StatusObserver);
   vtkSmartPointer<vtkPolyData> mesh = QlmStlImport::Read(path.Str(), progress);
-  this->StatusObserver->GetProgressBar().SetPos(0);
   if (!mesh) {
+    this->StatusObserver->GetProgressBar().SetPos(0);
     QlmStlImport::ShowReadError(path);
     return;
   }
@@ -71,6 +71,8 @@ void CQlmQuorvantile::ImportGeometry() {
   geometries.SetCrossIndex(this->CTFilter->GetCrossFilter()->GetFirstIndex());
   geometries.SetPanoramicIndex(this->PanoramicCalc->GetCurrentCurve());
   this->Window3D->Render();
+  // The surface's normals moved the bar too.
+  this->StatusObserver->GetProgressBar().SetPos(0);
   this->Modified = 1;
 }
 

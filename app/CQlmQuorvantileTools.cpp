@@ -13,7 +13,6 @@
 #include "views/CQlmInteractorStyle2.h"
 #include "views/CQlmInteractorStyle29.h"
 #include "views/CQlmInteractorStyle3.h"
-#include "views/QlmInteraction.h"
 
 CQlmIndicatorHook& CQlmQuorvantile::Indicators() {
   static CQlmIndicatorHook none;
@@ -144,9 +143,7 @@ void CQlmQuorvantile::SetCurveResetZoomMode() {
 
 void CQlmQuorvantile::SetCurvePanMode() {
   this->SetTool(18);
-  this->StyleAxial->SetMode(QlmState::Pan);
-  this->StylePanoramic->SetMode(QlmState::Pan);
-  this->Style3D->SetMode(QlmState::Pan);
+  this->CorePolyLine->SetPanState();
 }
 
 void CQlmQuorvantile::SetNerveZoomInMode() {
@@ -171,9 +168,7 @@ void CQlmQuorvantile::SetNerveResetZoomMode() {
 
 void CQlmQuorvantile::SetNervePanMode() {
   this->SetTool(23);
-  this->StyleAxial->SetMode(QlmState::Pan);
-  this->StylePanoramic->SetMode(QlmState::Pan);
-  this->Style3D->SetMode(QlmState::Pan);
+  this->CoreNerve->SetPanState();
 }
 
 void CQlmQuorvantile::SetAddNervePointsMode() { this->SetTool(24); }

@@ -110,7 +110,7 @@ bool CQlmCoreImplant::AddChosenLibraryImplant(const void* window, const double p
   auto* library = vtkImplantLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Implants]);
   if (!q.MainFrame || !library) return false;
   const CImplantToolBar& bar = q.MainFrame->ImplantToolBar;
-  auto* implant = vtkImplantCustom::SafeDownCast(bar.ItemList.GetItem(bar.ItemList.GetCurSel()));
+  auto* implant = vtkImplantCustom::SafeDownCast(this->ChosenItem(bar.ItemList));
   if (!implant) return false;
   auto* component = vtkImplantCustom::SafeDownCast(bar.ProsthesisList.GetItem(bar.ProsthesisList.GetCurSel()));
   const CString componentName = component ? component->Name : CString(GenericComponent);

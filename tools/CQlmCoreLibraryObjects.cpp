@@ -33,7 +33,7 @@ bool CQlmCoreLibraryObjects::InsertItem(const void* window, const double point[3
   vtkGeomsLib* library = this->Library();
   CLibraryToolBar* bar = this->ToolBar();
   if (!library || !bar) return false;
-  const vtkLibraryItem* item = bar->ItemList.GetItem(bar->ItemList.GetCurSel());
+  const vtkLibraryItem* item = this->ChosenItem(bar->ItemList);
   // An item the container would refuse inserts nothing and changes no selection.
   if (!item || !this->FindItem(library->Name, item->Name, library->Identifier)) return false;
   this->Owner->DeselectAllObjects();

@@ -115,6 +115,7 @@ void CQlmCoreNerve::SetZoomInState() { this->SetViewStates(QlmState::ZoomIn, Qlm
 void CQlmCoreNerve::SetZoomOutState() { this->SetViewStates(QlmState::ZoomOut, QlmState::ZoomOut); }
 void CQlmCoreNerve::SetAreaZoomState() { this->SetViewStates(QlmState::AreaZoom, QlmState::None); }
 void CQlmCoreNerve::SetResetZoomState() { this->SetViewStates(QlmState::ZoomReset, QlmState::ZoomReset); }
+void CQlmCoreNerve::SetPanState() { this->SetViewStates(QlmState::Pan, QlmState::Pan); }
 
 void CQlmCoreNerve::SetViewStates(int mainState, int crossState) {
   CQlmQuorvantile& q = *this->Owner;

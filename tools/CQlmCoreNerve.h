@@ -37,13 +37,14 @@ public:
   // without a nerve.
   void CenterAxialViewOnNerve();
 
-  // The zoom tools of the nerve tool bar: the axial, panoramic and 3D
-  // interactors and the cross-section style go to 90, 91, 67 (the
-  // cross-section window to 0) or 92.
+  // The zoom and pan tools of the nerve tool bar: the axial, panoramic and
+  // 3D interactors and the cross-section style go to 90, 91, 67 (the
+  // cross-section window to 0), 92 or 60.
   void SetZoomInState();
   void SetZoomOutState();
   void SetAreaZoomState();
   void SetResetZoomState();
+  void SetPanState();
 
 protected:
   CQlmCoreNerve() = default;

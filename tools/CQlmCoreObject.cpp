@@ -6,6 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
+#include "libraries/CQlmFlatComboBox.h"
 #include "libraries/CQlmPickList.h"
 #include "platform/CQlmPrompter.h"
 #include "tools/QlmUndoAction.h"
@@ -398,12 +399,20 @@ bool CQlmCoreObject::RecordApplies(int action, int index, bool redo, int count, 
   if (!(redo && inserts) && (index < 0 || index >= count + (inserts ? 1 : 0))) return false;
   if (!inserts && action != QlmUndoAction::Item) return true;
   if (itemFound()) return true;
-  if (this->Owner->MainFrame) {
-    CString text;
-    text.Format("Item de biblioteca não encontrado: %s", itemName.c_str());
-    this->Owner->MainFrame->StatusBar.SetPaneText(1, text, TRUE);
-  }
+  CString text;
+  text.Format("Item de biblioteca não encontrado: %s", itemName.c_str());
+  this->ShowInfo(text);
   return false;
+}
+
+vtkLibraryItem* CQlmCoreObject::ChosenItem(const CQlmFlatComboBox& list) const {
+  vtkLibraryItem* item = list.GetItem(list.GetCurSel());
+  if (!item) this->ShowInfo("Nenhum item escolhido: escolha um na lista da barra de ferramentas");
+  return item;
+}
+
+void CQlmCoreObject::ShowInfo(const CString& text) const {
+  if (this->Owner->MainFrame) this->Owner->MainFrame->StatusBar.SetPaneText(1, text, TRUE);
 }
 
 void CQlmCoreObject::RenderWindow(const CQlmQuorvantile& q, int view) {

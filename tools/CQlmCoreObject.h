@@ -15,11 +15,13 @@
 #include "tools/CQlmCore.h"
 #include "tools/CQlmUndoable.h"
 
+class CQlmFlatComboBox;
 class CQlmInteractorBase;
 class CQlmInteractorRecord;
 class CQlmPickList;
 class CString;
 class vtkActor;
+class vtkLibraryItem;
 class vtkMatrix4x4;
 
 class CQlmCoreObject : public CQlmCore, public CQlmUndoable {
@@ -135,6 +137,11 @@ protected:
   // `itemFound()`; without it pane 1 reads "Item de biblioteca não encontrado: <itemName>".
   bool RecordApplies(int action, int index, bool redo, int count, const CString& itemName,
                      const std::function<bool()>& itemFound) const;
+  // The library item of the entry chosen in a tool bar's item list; null, and
+  // pane 1 asking for a choice, when no entry is chosen.
+  vtkLibraryItem* ChosenItem(const CQlmFlatComboBox& list) const;
+  // `text` in pane 1 of the status bar.
+  void ShowInfo(const CString& text) const;
 
   // 1 when the event's view must render again; 1 when the others must at the release.
   int ViewDirty = 0;

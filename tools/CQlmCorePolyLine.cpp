@@ -157,6 +157,7 @@ void CQlmCorePolyLine::SetZoomInState() { this->SetMainViewStates(QlmState::Zoom
 void CQlmCorePolyLine::SetZoomOutState() { this->SetMainViewStates(QlmState::ZoomOut); }
 void CQlmCorePolyLine::SetAreaZoomState() { this->SetMainViewStates(QlmState::AreaZoom); }
 void CQlmCorePolyLine::SetResetZoomState() { this->SetMainViewStates(QlmState::ZoomReset); }
+void CQlmCorePolyLine::SetPanState() { this->SetMainViewStates(QlmState::Pan); }
 
 void CQlmCorePolyLine::SetMainViewStates(int state) {
   CQlmQuorvantile& q = *this->Owner;

@@ -23,13 +23,14 @@ public:
   void DeactivateMain(CQlm3DWindow* window) override;
   void OnMainViewEvent() override;
 
-  // The zoom tools of the reformat tool bar: the axial, panoramic and 3D
-  // interactors go to state 90, 91, 67 or 92 (the cross-section window is
-  // disabled while the curve is edited).
+  // The zoom and pan tools of the reformat tool bar: the axial, panoramic and
+  // 3D interactors go to state 90, 91, 67, 92 or 60 (the cross-section window
+  // is disabled while the curve is edited).
   void SetZoomInState();
   void SetZoomOutState();
   void SetAreaZoomState();
   void SetResetZoomState();
+  void SetPanState();
 
   // The scroll range of the cross-section view after an arch change:
   // 0 .. max(0, maxIndex), the position maxIndex - firstIndex kept inside it.

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "views/QlmViewPick.h"
+
 CQlm2DInteractor* CQlm2DInteractor::New() { return new (std::nothrow) CQlm2DInteractor; }
 
 void CQlm2DInteractor::FitToWindow() { this->FitTo(*this); }
@@ -26,3 +28,7 @@ void CQlm2DInteractor::ZoomOut() { this->ZoomStepOut(*this); }
 void CQlm2DInteractor::WheelZoomIn() { this->ZoomStepIn(*this); }
 
 void CQlm2DInteractor::WheelZoomOut() { this->ZoomStepOut(*this); }
+
+void CQlm2DInteractor::Pick(int x, int y) {
+  this->GetRecord()->PickedActor = QlmViewPick::ActorAt(this->GetRecord()->PickRenderer, x, y);
+}

@@ -2,7 +2,7 @@
 // The axial and panoramic views' interactor: the single-view operations of
 // CQlm3DInteractor with 2D camera moves that keep the image in sight (see
 // CQlm2DCamera for the limits). Pan, AreaZoom, ZoomIn and ZoomOut here
-// replace the free 3D moves of the same names. The world coordinates are the
+// replace the free 3D moves of the same names, Pick the 3D pick. The world coordinates are the
 // view's frame: in the axial view the planning frame (QlmPlanningFrame), in
 // the panoramic view arc length and height (see CQlmCTPanFilter).
 #include "views/CQlm2DCamera.h"
@@ -24,6 +24,9 @@ public:
   void ZoomOut();
   void WheelZoomIn();
   void WheelZoomOut();
+  // Picks at display point (x, y) in the pick renderer as every 2D view
+  // does (QlmViewPick); stores the actor hit, or null.
+  void Pick(int x, int y);
 
 protected:
   CQlm2DInteractor() = default;

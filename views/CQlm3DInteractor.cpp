@@ -211,7 +211,7 @@ void CQlm3DInteractor::SetStatusShowText(int show) {
 void CQlm3DInteractor::Pick(int x, int y) {
   this->SetStatusShowText(0);
   this->PickDepth = 1.0;
-  this->PickWithSearch(x, y);
+  this->PickActorAt(x, y);
   this->SetStatusShowText(1);
   this->Record->PickedActor = this->Picker->GetActor();
   double position[3];

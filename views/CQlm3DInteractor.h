@@ -67,12 +67,10 @@ public:
   void ViewIsoMand();
   void ViewIsoMax();
 
-  // Picks in the pick renderer, then on rings up to PickSearchRadius pixels
-  // around (x, y); stores the actor hit (or null) and the pick position. The
-  // window's status texts are silenced while it picks.
+  // Picks in the pick renderer at (x, y); stores the actor hit (or null) and
+  // the pick position. The window's status texts are silenced while it picks.
   void Pick(int x, int y);
-  // Picks at (x, y) without the ring search; on a hit the cursor point
-  // becomes the pick position.
+  // Picks at (x, y) at depth 0; on a hit the cursor point becomes the pick position.
   void PickCursorPoint(int x, int y);
   // The cursor point becomes the world point of (x, y) at display depth 0.1.
   void DragCursorPoint(int x, int y);
@@ -87,9 +85,10 @@ protected:
   CQlmInteractorRecord& Common() override { return *this->Record; }
   vtkRenderer* CoordinateRenderer() override { return this->Record->Renderer; }
   QWidget* HostWindow() override;
-  bool PickActorAt(int x, int y) override;
 
 private:
+  // One pick at (x, y) at PickDepth; true when it hit an actor.
+  bool PickActorAt(int x, int y);
   void ZoomAbout(const float point[4], int dy);
   void RotateAbout(const float point[4], int dx, int dy);
   void RollAbout(const float point[4], int x0, int y0, int x1, int y1);

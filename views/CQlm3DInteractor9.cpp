@@ -5,6 +5,7 @@
 #include <new>
 
 #include "views/CQlm3DWindow9.h"
+#include "views/QlmViewPick.h"
 
 CQlm3DInteractor9* CQlm3DInteractor9::New() { return new (std::nothrow) CQlm3DInteractor9; }
 
@@ -43,12 +44,6 @@ vtkRenderer* CQlm3DInteractor9::CoordinateRenderer() { return this->Record->Rend
 
 QWidget* CQlm3DInteractor9::HostWindow() { return this->Window ? this->Window->GetHostWindow() : nullptr; }
 
-bool CQlm3DInteractor9::PickActorAt(int x, int y) {
-  this->Picker->Pick(x, y, 1.0, this->Record->PickRenderer[this->Record->CurrentCell]);
-  return this->Picker->GetActor() != nullptr;
-}
-
 void CQlm3DInteractor9::Pick(int x, int y) {
-  this->PickWithSearch(x, y);
-  this->Record->PickedActor = this->Picker->GetActor();
+  this->Record->PickedActor = QlmViewPick::ActorAt(this->Record->PickRenderer[this->Record->CurrentCell], x, y);
 }

@@ -6,9 +6,6 @@
 // and cursor-point operations have no twin here; the 2D camera moves are in
 // CQlm2DInteractor9. A drag across the window in state 45 turns the object a
 // third as far as in a single view.
-#include <vtkNew.h>
-#include <vtkPropPicker.h>
-
 #include <memory>
 
 #include "views/CQlmInteractorBase.h"
@@ -32,8 +29,8 @@ public:
   void SetPickLayer2();
   void SetPickLayer1();
 
-  // Picks in the current cell, then on rings up to PickSearchRadius pixels
-  // around (x, y); stores the actor hit, or null.
+  // Picks at display point (x, y) in the current cell's pick renderer as
+  // every 2D view does (QlmViewPick); stores the actor hit, or null.
   void Pick(int x, int y);
 
 protected:
@@ -42,10 +39,8 @@ protected:
   CQlmInteractorRecord& Common() override { return *this->Record; }
   vtkRenderer* CoordinateRenderer() override;
   QWidget* HostWindow() override;
-  bool PickActorAt(int x, int y) override;
 
 private:
   std::unique_ptr<CQlmInteractorStruct9> Record;
   CQlm3DWindow9* Window = nullptr;
-  vtkNew<vtkPropPicker> Picker;
 };

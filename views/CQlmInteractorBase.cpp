@@ -322,30 +322,6 @@ void CQlmInteractorBase::PickPointOnPlane(int x, int y) {
   cursor[3] = 1.0f;
 }
 
-bool CQlmInteractorBase::PickWithSearch(int x, int y) {
-  if (this->PickActorAt(x, y)) return true;
-  for (int r = 1; r <= this->PickSearchRadius; ++r) {
-    int i = 0;
-    int h = r;
-    while (i <= h) {
-      if (this->RingHits(x, y, i, h)) return true;
-      ++i;
-      const float ratio = std::min(static_cast<float>(i) / static_cast<float>(r), 1.0f);
-      h = static_cast<int>(r * std::sin(std::acos(ratio)));
-    }
-  }
-  return false;
-}
-
-bool CQlmInteractorBase::RingHits(int x, int y, int i, int h) {
-  const int points[8][2] = {{x + h, y - i}, {x + i, y - h}, {x - h, y - i}, {x - i, y - h},
-                            {x - h, y + i}, {x - i, y + h}, {x + h, y + i}, {x + i, y + h}};
-  for (const auto& point : points) {
-    if (this->PickActorAt(point[0], point[1])) return true;
-  }
-  return false;
-}
-
 void CQlmInteractorBase::BeginEvent(unsigned flags, int x, int y, int display[2]) {
   this->SetModifiers(flags);
   this->WindowToDisplay(x, y, display);

@@ -3,7 +3,7 @@
 // (CQlm3DInteractor9) share: the conversions between window, display and
 // world coordinates, panning, the area-zoom rubber band, the object moves,
 // rotations and scalings accumulated into the state record's object
-// transform, points on the frame's planes, and the ring search of a pick.
+// transform, and points on the frame's planes.
 //
 // Display coordinates are the toolkit's pixels with y upwards; window
 // coordinates are the host's client coordinates with y downwards. Every
@@ -91,8 +91,6 @@ public:
 
   float MotionFactor = 10.0f;
   float DegreesPerRadian = 57.29578f;
-  // Pixels around a missed pick that Pick searches; 0 searches nothing.
-  int PickSearchRadius = 0;
 
 protected:
   // `aboutZSpan`: degrees that a drag across the window width turns in state
@@ -102,11 +100,6 @@ protected:
   virtual CQlmInteractorRecord& Common() = 0;
   virtual vtkRenderer* CoordinateRenderer() = 0;
   virtual QWidget* HostWindow() = 0;
-  // One pick at (x, y); true when it hit an actor.
-  virtual bool PickActorAt(int x, int y) = 0;
-
-  // Picks at (x, y), then on rings around it up to PickSearchRadius; true on a hit.
-  bool PickWithSearch(int x, int y);
   // Pans the point to the focal point's screen place, runs `operation`, pans back.
   void AroundPoint(const float point[4], const std::function<void()>& operation);
   // The styles' event prologue: modifiers recorded, (x, y) converted to display.
@@ -119,8 +112,6 @@ protected:
   vtkNew<vtkTransform> ViewTransform;
 
 private:
-  bool RingHits(int x, int y, int i, int h);
-
   float AboutZSpan;
   CQlmZoomRectangle ZoomRectangle;
 };

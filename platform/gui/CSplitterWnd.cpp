@@ -51,11 +51,14 @@ void CSplitterWnd::OnChildCreated(CWnd* child) {
   this->Slots[slot].Window = child;
   int place = static_cast<int>(std::count_if(this->Slots.begin(), this->Slots.begin() + slot,
                                              [](const Slot& earlier) { return earlier.Window != nullptr; }));
+  // No stretch factors: as the splitter grows or shrinks, the panes keep their proportions.
   this->Splitter()->insertWidget(place, child->GetSafeHwnd());
-  // As the splitter grows or shrinks, the panes keep their sizes and the last one takes the change.
-  for (int index = 0; index < this->Splitter()->count(); ++index) {
-    this->Splitter()->setStretchFactor(index, index + 1 == this->Splitter()->count() ? 1 : 0);
-  }
+}
+
+int CSplitterWnd::MinimumAfter(size_t slot) const {
+  int minimum = 0;
+  for (size_t later = slot + 1; later < this->Slots.size(); ++later) minimum += this->Slots[later].Minimum;
+  return minimum;
 }
 
 CWnd* CSplitterWnd::GetPane(int row, int col) const {
@@ -102,6 +105,8 @@ void CSplitterWnd::RecalcLayout() {
     if (!this->Slots[slot].Window) continue;
     bool last = slot + 1 == this->Slots.size();
     int size = last ? left : (this->Slots[slot].Ideal < this->Slots[slot].Minimum ? 0 : this->Slots[slot].Ideal);
+    // A pane given its ideal size leaves the panes after it their minimum where there is room for both.
+    if (size > 0) size = std::min(size, std::max(left - this->MinimumAfter(slot), this->Slots[slot].Minimum));
     size = std::min(size, left);
     sizes.append(size);
     left -= size;

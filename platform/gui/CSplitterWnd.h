@@ -27,12 +27,15 @@ public:
   int GetColumnCount() const { return this->Cols; }
 
   // Ideal and minimum size of a column (or row); applied by RecalcLayout. A
-  // pane whose ideal size is below its minimum is collapsed to 0.
+  // pane whose ideal size is below its minimum is collapsed to 0; one whose
+  // ideal size would leave the panes after it less than their minimum gets
+  // less, down to its own minimum.
   void SetColumnInfo(int col, int ideal, int minimum);
   void GetColumnInfo(int col, int& current, int& minimum) const;
   void SetRowInfo(int row, int ideal, int minimum);
   void GetRowInfo(int row, int& current, int& minimum) const;
   // Gives every pane but the last its ideal size; the last takes the rest.
+  // Afterwards the panes keep their proportions as the splitter's size changes.
   virtual void RecalcLayout();
 
 protected:
@@ -46,6 +49,8 @@ private:
     int Minimum = 0;
   };
   int SlotOf(int row, int col) const;
+  // The sum of the minimum sizes of the panes after `slot`.
+  int MinimumAfter(size_t slot) const;
   void SetInfo(int slot, int ideal, int minimum);
   void GetInfo(int slot, int& current, int& minimum) const;
   QSplitter* Splitter() const;

@@ -171,19 +171,20 @@ TEST_F(MainFrameFixture, TheWindowIsLaidOutAsAtStartUp) {
   EXPECT_LT(origin(frame->CrossView).x(), origin(frame->AxialView).x());
   EXPECT_EQ(frame->View3D, &frame->Frame3D->View);
 
-  CRect client;
-  frame->GetClientRect(&client);
+  // The splitters' shares of what the bars leave of the client area.
+  CRect area;
+  frame->GetViewArea(&area);
   auto ideal = [](int extent, double fraction) {
     return std::max(static_cast<int>(std::trunc(extent * fraction - 10.0)), 0);
   };
   int current = 0, minimum = 0;
   frame->SplitterOuter.GetColumnInfo(0, current, minimum);
-  EXPECT_EQ(current, ideal(client.Width(), 0.53));
+  EXPECT_EQ(current, ideal(area.Width(), 0.53));
   EXPECT_EQ(minimum, 50);
   frame->SplitterLeft.GetRowInfo(0, current, minimum);
-  EXPECT_EQ(current, ideal(client.Height(), 0.67));
+  EXPECT_EQ(current, ideal(area.Height(), 0.67));
   frame->SplitterRight.GetRowInfo(0, current, minimum);
-  EXPECT_EQ(current, ideal(client.Height(), 0.55));
+  EXPECT_EQ(current, ideal(area.Height(), 0.55));
 
   // No project: scroll bars and the inner splitters are off.
   for (CWnd* view : {static_cast<CWnd*>(frame->AxialView), static_cast<CWnd*>(frame->CrossView),

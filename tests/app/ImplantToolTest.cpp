@@ -186,8 +186,7 @@ protected:
     return picker;
   }
   QlmPopupMenuPicker AxialMenu(std::vector<QString> path) { return this->Menu(*this->Q->AxialView, this->AxialMiddle(), std::move(path)); }
-  // The same through the axial style's record, the press on implant `i`'s outline (a library
-  // implant's outline is not filled, so a press inside it hits nothing).
+  // The same through the axial style's record, the press on implant `i`'s screw outline.
   QlmPopupMenuPicker OutlineMenu(int i, std::vector<QString> path) {
     QlmPopupMenuPicker picker(std::move(path));
     picker.Run([&] {

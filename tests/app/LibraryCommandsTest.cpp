@@ -336,6 +336,40 @@ TEST_F(ImportFixture, AFileTheReaderRefusesIsNotCopiedAndTheNextStartKeepsTheLib
   App.m_pMainWnd = nullptr;
 }
 
+// A file whose title the folder scan would not list (a device name, a
+// character Windows refuses, letters outside Windows-1252) is refused with the
+// reason before anything is copied; the count leaves it out.
+TEST_F(ImportFixture, AFileWhoseTitleNoLibraryMayHaveIsRefusedWithTheReason) {
+  const struct {
+    const char* Title;
+    const char* Reason;
+  } cases[] = {
+      {"con", "o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)"},
+      {"a?b", "o nome tem um dos caracteres / \\ < > : \" | ? *"},
+      {"Зуб", "o nome tem letras que o arquivo de biblioteca não guarda"},
+  };
+  std::vector<CString> paths;
+  std::vector<std::string> expected;
+  for (const auto& test : cases) {
+    QlmBytes::WriteFile(this->Source(test.Title).string(), TeethFile("Dentes"));
+    paths.emplace_back(this->Source(test.Title).string());
+    expected.push_back(std::string("Erro importando a ") + test.Title + " biblioteca: " + test.Reason);
+  }
+  paths.push_back(this->Paths[0]);
+  expected.push_back("1 Bibliotecas importadas");
+  auto frame = StartFrame();
+  Prompter.QueueFiles(paths);
+  frame->RunCommand(33218);
+  EXPECT_EQ(MessageTexts(), expected);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    EXPECT_EQ(Prompter.Messages[k].Icon, QlmIcon::Error);
+    EXPECT_FALSE(fs::exists(this->Library(std::string(cases[k].Title) + ".dnt"))) << cases[k].Title;
+  }
+  EXPECT_EQ(Content(this->Library("A.dnt")), TeethContent("A"));
+  EXPECT_EQ(frame->GetController()->LibraryNames[Kind::Teeth].GetSize(), 2) << "A and B";
+  App.m_pMainWnd = nullptr;
+}
+
 // The placed teeth look their items up in the libraries imported after start-up too.
 TEST_F(LibraryCommandsFixture, TheTeethSearchALibraryImportedAfterStartUp) {
   auto frame = StartFrame();

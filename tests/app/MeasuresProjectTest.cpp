@@ -73,28 +73,20 @@ std::vector<RulerValues> AllValues(CQlmRullers& rullers) {
   return all;
 }
 
-// The window pixel of world point (x, y, z) of a view.
-QRgb PixelAt(CQlmInteractorBase& style, const QImage& picture, double x, double y, double z) {
-  double display[3];
-  style.WorldToDisplay(x, y, z, display);
-  int window[2];
-  style.DisplayToWindow(static_cast<int>(std::lround(display[0])), static_cast<int>(std::lround(display[1])), window);
-  return picture.pixel(std::clamp(window[0], 0, picture.width() - 1), std::clamp(window[1], 0, picture.height() - 1));
-}
-
 // The first palette colour (1, 0.5, 0) as drawn.
 bool IsOrange(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 90 && qGreen(pixel) < 170 && qBlue(pixel) < 60; }
 // The HU lines' colour (0.75, 0, 0) as drawn.
 bool IsDarkRed(QRgb pixel) { return qRed(pixel) > 140 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
 
-// Pixels of `colour` in the picture's column through world point (x, y, z).
-int ColumnRun(CQlmInteractorBase& style, const QImage& picture, double x, double y, double z, bool (*colour)(QRgb)) {
+// Pixels of `colour` in the picture's column through world point (x, y, z), up to `reach` rows above and below.
+int ColumnRun(CQlmInteractorBase& style, const QImage& picture, double x, double y, double z, bool (*colour)(QRgb),
+              int reach = 15) {
   double display[3];
   style.WorldToDisplay(x, y, z, display);
   int window[2];
   style.DisplayToWindow(static_cast<int>(std::lround(display[0])), static_cast<int>(std::lround(display[1])), window);
   int run = 0;
-  for (int row = std::max(0, window[1] - 15); row <= std::min(picture.height() - 1, window[1] + 15); ++row) {
+  for (int row = std::max(0, window[1] - reach); row <= std::min(picture.height() - 1, window[1] + reach); ++row) {
     run += colour(picture.pixel(window[0], row)) ? 1 : 0;
   }
   return run;
@@ -254,7 +246,8 @@ TEST_F(MeasuresProjectTest, HULinesAreDashedAnd3DRulersAreWiderThan2DOnes) {
   int runs = 0;
   bool lit = false;
   for (double x = -25; x <= 25; x += 0.05) {
-    const bool now = IsDarkRed(PixelAt(*q.StyleAxial, axial, x, -15, 0));
+    // A line one pixel wide lies on the row of the point or next to it.
+    const bool now = ColumnRun(*q.StyleAxial, axial, x, -15, 0, IsDarkRed, 1) > 0;
     if (now && !lit) ++runs;
     lit = now;
   }

@@ -1,14 +1,20 @@
 // The endodontic and orthodontic tools on the sample project of the real
-// head CT: inserts and picks with real mouse events, the context menus
-// through the pop-up hook, and every change undone and redone (a table of
-// actions). The endodontic library holds the real STL models, the
-// orthodontic one the fixture brackets. With QLM_MULTIPART_TOOL_SCREENSHOT
-// set, the main window is saved there after an edited object's undos.
+// head CT: inserts, picks and drags with real mouse events, the context
+// menus opened by real right presses and answered through the pop-up hook,
+// and every change undone and redone (a table of actions). The endodontic
+// library holds the real STL models, the orthodontic one the fixture
+// brackets. With QLM_MULTIPART_TOOL_SCREENSHOT set, the main window is saved
+// there after an edited object's undos.
 #include <vtkActor.h>
+#include <vtkCellArray.h>
+#include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
 #include <vtkRenderer.h>
 
+#include <QPointF>
+#include <QRectF>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +32,8 @@
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
 #include "app/CUndoHistory.h"
+#include "ct/CQlmCTCrossFilter9.h"
+#include "ct/CQlmCTFilter.h"
 #include "libraries/CQlmMultiPartPickList.h"
 #include "libraries/vtkMultiPartItem.h"
 #include "objects/CQlmEndoImps.h"
@@ -39,6 +47,7 @@
 #include "views/C3DWnd.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
+#include "views/CPanoramicWnd.h"
 #include "views/CQlmIndicator.h"
 #include "views/CQlmInteractorStyle2.h"
 #include "views/CQlmInteractorStyle29.h"
@@ -50,9 +59,7 @@ namespace {
 
 using Vector = SampleCrowns::Vector;
 
-constexpr UINT InsertOrtoCommand = 33183;
 constexpr UINT MoveOrtoCommand = 33184;
-constexpr UINT InsertEndoCommand = 33301;
 
 // What undo and redo must give back of an object and of each present part.
 struct PartState {
@@ -96,6 +103,76 @@ std::vector<MultiPartState> StateOf(const Container& objects) {
   }
   return state;
 }
+
+// The outline of a 2D cut in window points of its view.
+class WindowOutline {
+public:
+  // Output `section` of `cut`, through the style of its view.
+  template <class Style>
+  WindowOutline(vtkGeomCutter& cut, int section, Style& style) {
+    cut.Update();
+    vtkPolyData* lines = cut.GetOutput(section);
+    const auto at = [&](vtkIdType id) {
+      const double* point = lines->GetPoint(id);
+      return QPointF(QlmViewMouse::WindowPoint(style, point[0], point[1]));
+    };
+    const vtkIdType* ids = nullptr;
+    vtkIdType count = 0;
+    vtkCellArray* cells = lines->GetLines();
+    for (cells->InitTraversal(); cells->GetNextCell(count, ids);) {
+      for (vtkIdType k = 0; k + 1 < count; ++k) this->Segments.push_back({at(ids[k]), at(ids[k + 1])});
+    }
+  }
+
+  QRectF Box() const {
+    QRectF box;
+    for (const auto& [a, b] : this->Segments) box = box.united(QRectF(a, b).normalized());
+    return box;
+  }
+
+  // A window point inside the outline, as near `depth` pixels from it as the grid allows (the deepest one
+  // for a large depth); (-1, -1) when there is none that deep.
+  QPoint Inside(double depth) const {
+    const QRectF box = this->Box();
+    QPoint best(-1, -1);
+    double bestGap = HUGE_VAL;
+    for (int x = int(box.left()); x <= int(box.right()); ++x) {
+      for (int y = int(box.top()); y <= int(box.bottom()); ++y) {
+        const double distance = this->DistanceTo(QPointF(x, y));
+        const double gap = std::fabs(distance - depth);
+        if (distance >= std::min(depth, 3.0) - 0.01 && gap < bestGap && this->Encloses(QPointF(x, y))) {
+          best = QPoint(x, y);
+          bestGap = gap;
+        }
+      }
+    }
+    return best;
+  }
+
+  double DistanceTo(const QPointF& p) const {
+    double nearest = HUGE_VAL;
+    for (const auto& [a, b] : this->Segments) {
+      const QPointF ab = b - a;
+      const double length2 = QPointF::dotProduct(ab, ab);
+      const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+      const QPointF gap = a + t * ab - p;
+      nearest = std::min(nearest, std::hypot(gap.x(), gap.y()));
+    }
+    return nearest;
+  }
+
+private:
+  bool Encloses(const QPointF& p) const {
+    int crossings = 0;
+    for (const auto& [a, b] : this->Segments) {
+      if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+        ++crossings;
+    }
+    return crossings % 2 == 1;
+  }
+
+  std::vector<std::pair<QPointF, QPointF>> Segments;
+};
 
 class MultiPartToolsTest : public SampleProjectFixture {
 protected:
@@ -153,14 +230,54 @@ protected:
     this->Brackets().SetSelected(i, 1);
   }
 
-  // A right press in the 3D view on the selected bracket's body (slot -1) or part, answered with the entry
-  // `entry` or, where the texts repeat, the command `command`; the menus shown.
+  // A point (x, y) of the axial view on the outline of `object`'s body (slot -1) or part, the slice moved
+  // through the middle of that piece.
+  std::array<double, 2> OnAxialOutline(CQlmMultiPart3D& object, const CQlmMultiPartCut& cut, int slot) {
+    CQlmQuorvantile& q = *this->Q;
+    double bounds[6];
+    object.GetActor(slot)->GetBounds(bounds);
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, (bounds[4] + bounds[5]) / 2));
+    vtkGeomCutter& cutter = *cut.GetCutter(slot);
+    cutter.Update();
+    double point[3] = {0.0, 0.0, 0.0};
+    if (cutter.GetOutput()->GetNumberOfPoints() > 0) cutter.GetOutput()->GetPoint(0, point);
+    EXPECT_GT(cutter.GetOutput()->GetNumberOfPoints(), 0) << "the slice misses piece " << slot;
+    return {point[0], point[1]};
+  }
+  std::array<double, 2> OnBracketOutline(int i, int slot) {
+    return this->OnAxialOutline(this->Bracket(i), *this->Brackets().GetListAxial()->GetListItemAt(i), slot);
+  }
+
+  // The cross sections moved to planning point `near` and then so that the middle one cuts most of piece
+  // `slot` of `cut`; the middle cell current.
+  void CentreCrossSections(const Vector& near, const CQlmMultiPartCut& cut, int slot) {
+    CQlmQuorvantile& q = *this->Q;
+    q.CrossView->SetSlice(q.Indicator->GetCrossIndexAtAxialPoint(near.data()) - MiddleCell);
+    vtkGeomCutter& cutter = *cut.GetCutter(slot);
+    cutter.Update();
+    int fullest = MiddleCell;
+    for (int cell = 0; cell < 9; ++cell) {
+      if (cutter.GetOutput(cell)->GetNumberOfPoints() > cutter.GetOutput(fullest)->GetNumberOfPoints()) fullest = cell;
+    }
+    q.CrossView->SetSlice(q.CTFilter->GetCrossFilter()->GetFirstIndex() + fullest - MiddleCell);
+    cutter.Update();
+    q.StyleCross->GetRecord()->CurrentCell = MiddleCell;
+  }
+
+  static void RightPress(CWnd& view, const QPoint& at) {
+    QlmViewMouse::Send(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+    QlmViewMouse::Send(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
+  }
+
+  // A right press in the axial view on the outline of the selected bracket's body (slot -1) or part, with the
+  // move tool, answered with the entry `entry` or, where the texts repeat, the command `command`; the menus shown.
   std::vector<std::vector<std::string>> ContextMenu(int slot, const std::string& entry, UINT command = 0) {
     QlmPopupMenuScript script(entry);
     script.ChooseCommand(command);
     CQlmQuorvantile& q = *this->Q;
     q.SetMoveOrtoMode();
-    this->Send(*q.CoreCores, QlmView::View3D, QlmEvent::RightDown, this->Bracket(this->Selected()).GetActor(slot));
+    const std::array<double, 2> at = this->OnBracketOutline(this->Selected(), slot);
+    RightPress(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, at[0], at[1]));
     return script.Menus;
   }
 
@@ -182,20 +299,20 @@ protected:
     });
   }
 
-  // A drag of the selected bracket in the axial view by (dx, dy) mm with the move tool.
+  // A real drag of the selected bracket in the axial view by (dx, dy) mm with the move tool, from its
+  // body's outline, in four moves that each add a quarter.
   void DragInAxialView(double dx, double dy) {
     CQlmQuorvantile& q = *this->Q;
     q.SetMoveOrtoMode();
-    const int selected = this->Selected();
-    this->Send(*q.CoreCores, QlmView::Axial, QlmEvent::LeftDown,
-               this->Brackets().GetListAxial()->GetListItemAt(selected)->GetActor());
-    // The style's transform holds the whole drag at every move; the moves a closed pick-list skips come first.
-    for (int move = 0; move <= CQlmCoreObject::MovesSkippedAfterClick; ++move) {
-      this->Record(QlmView::Axial).ObjectTransform->Identity();
-      this->Record(QlmView::Axial).ObjectTransform->Translate(dx, dy, 0.0);
-      this->Send(*q.CoreCores, QlmView::Axial, QlmEvent::MouseMove);
-    }
-    this->Send(*q.CoreCores, QlmView::Axial, QlmEvent::LeftUp);
+    const std::array<double, 2> from = this->OnBracketOutline(this->Selected(), -1);
+    QlmViewMouse::Drag(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, from[0], from[1]),
+                       QlmViewMouse::WindowPoint(*q.StyleAxial, from[0] + dx, from[1] + dy));
+  }
+
+  Vector PositionOf(int i) const {
+    Vector at;
+    this->Bracket(i).GetPosition(at.data());
+    return at;
   }
 
   int UndoRecords() const {
@@ -377,6 +494,93 @@ TEST_F(MultiPartToolsTest, ASectionChosenFromAPartsMenuRenamesThePartInEveryView
   EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[1].Action, QlmUndoAction::Created);
 }
 
+// After a pick-list closed by a double click the next two moves move
+// nothing: a drag of four moves takes the bracket half its way, the next
+// drag the whole way.
+TEST_F(MultiPartToolsTest, TheTwoMovesAfterAPickListClosedByADoubleClickMoveNothing) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  this->InsertBracket(0.0);
+  const CDialog::ModalHook previous = AnswerPickList("B2");
+  this->ContextMenu(1, "2. B1");
+  CDialog::SetModalHook(previous);
+  ASSERT_EQ(q.CoreOrtoImp->SkipMoves, CQlmCoreObject::MovesSkippedAfterClick);
+  const Vector start = this->PositionOf(0);
+  this->DragInAxialView(8.0, 0.0);
+  const Vector half = this->PositionOf(0);
+  EXPECT_NEAR(QlmViewMouse::Distance(half, start), 4.0, 0.5) << "two of the four moves skipped";
+  this->DragInAxialView(8.0, 0.0);
+  EXPECT_NEAR(QlmViewMouse::Distance(this->PositionOf(0), half), 8.0, 0.5);
+}
+
+// A press 3 pixels inside the outline of an endodontic or an orthodontic
+// object, or deep inside it, selects the object in each 2D view, as a press
+// on an implant's fill does.
+TEST_F(MultiPartToolsTest, APressInsideTheOutlineSelectsTheObjectInEach2DView) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  ASSERT_TRUE(FixtureMultiPartLibraries::Put(q));
+  q.MainFrame->EndoToolBar.RefillItemList(q.Libraries[CQlmQuorvantile::Endodontic]);
+  q.MainFrame->OrtoToolBar.RefillItemList(q.Libraries[CQlmQuorvantile::Orthodontic]);
+  for (const auto& [command, offset] : {std::pair{InsertEndoCommand, -5.0}, std::pair{InsertOrtoCommand, 5.0}}) {
+    this->Frame->RunCommand(command);
+    QlmViewMouse::Click(*q.AxialView,
+                        QlmViewMouse::WindowPoint(*q.StyleAxial, this->Crown[0] + offset, this->Crown[1]));
+  }
+  ASSERT_EQ(q.EndoImpsContainer->GetCount(), 1);
+  ASSERT_EQ(this->Brackets().GetCount(), 1);
+  struct Kind {
+    const char* Name;
+    CQlmMultiPart3D& Object;
+    CQlmMultiPartCut* Cuts[3];
+  };
+  const CQlmEndoImps& endo = *q.EndoImpsContainer;
+  const Kind kinds[] = {
+      {"endodontic",
+       *endo.GetList3D()->GetListItemAt(0),
+       {endo.GetListAxial()->GetListItemAt(0), endo.GetListPanoramic()->GetListItemAt(0),
+        endo.GetListCross()->GetListItemAt(0)}},
+      {"orthodontic",
+       this->Bracket(0),
+       {this->Brackets().GetListAxial()->GetListItemAt(0), this->Brackets().GetListPanoramic()->GetListItemAt(0),
+        this->Brackets().GetListCross()->GetListItemAt(0)}}};
+  for (const Kind& kind : kinds) {
+    double middle[3];
+    kind.Object.GetPosition(middle);
+    double bounds[6];
+    kind.Object.GetActor()->GetBounds(bounds);
+    middle[2] = (bounds[4] + bounds[5]) / 2;
+    const Vector planning = SampleCrowns::ToPlanning(q, {middle[0], middle[1], middle[2]});
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, middle[2]));
+    q.PanoramicView->SetSlice(q.Indicator->GetCurveIndexAtAxialPoint(planning.data()));
+    this->CentreCrossSections(planning, *kind.Cuts[2], -1);
+    const struct {
+      const char* Name;
+      CWnd* View;
+      std::function<WindowOutline()> Outline;
+    } views[] = {
+        {"axial", q.AxialView, [&] { return WindowOutline(*kind.Cuts[0]->GetCutter(), 0, *q.StyleAxial); }},
+        {"panoramic", q.PanoramicView, [&] { return WindowOutline(*kind.Cuts[1]->GetCutter(), 0, *q.StylePanoramic); }},
+        {"cross", q.CrossView, [&] { return WindowOutline(*kind.Cuts[2]->GetCutter(), MiddleCell, *q.StyleCross); }}};
+    for (const auto& [name, view, outlineNow] : views) {
+      // Zoomed in on the object with the zoom tool, as the user sees a small one.
+      this->Frame->RunCommand(32800);  // "Zoom"
+      for (int click = 0; click < 4; ++click) QlmViewMouse::Click(*view, outlineNow().Box().center().toPoint());
+      this->Frame->RunCommand(32817);  // "Seleciona Implante"
+      const WindowOutline outline = outlineNow();
+      for (double depth : {3.0, 100.0}) {
+        SCOPED_TRACE(testing::Message() << kind.Name << " in the " << name << " view, depth " << depth);
+        const QPoint press = outline.Inside(depth);
+        ASSERT_NE(press, QPoint(-1, -1)) << "no point that deep inside";
+        q.DeselectAllObjects();
+        ASSERT_EQ(kind.Object.GetSelected(), 0);
+        QlmViewMouse::Click(*view, press);
+        EXPECT_EQ(kind.Object.GetSelected(), 1) << outline.DistanceTo(press) << " px inside";
+      }
+    }
+  }
+}
+
 TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   if (!this->Opened()) return;
   CQlmQuorvantile& q = *this->Q;
@@ -388,7 +592,7 @@ TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   ASSERT_EQ(this->Brackets().GetCount(), 1);
   EXPECT_EQ(this->UndoRecords(), records + 1);
   EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[0].Action, QlmUndoAction::Deleted);
-  EXPECT_EQ(this->Status(), CString("Orto Implant: "));
+  EXPECT_EQ(this->Status().Str().find("Bracket"), std::string::npos) << "the pane names no object";
   q.Undo();
   EXPECT_EQ(StateOf(this->Brackets()), before);
 }
@@ -399,10 +603,14 @@ TEST_F(MultiPartToolsTest, APartHiddenInTheCrossSectionsIsShownAgainFromTheBodys
   this->InsertBracket(0.0);
   q.SetMoveOrtoMode();
   {
+    // The middle section through part B, a right press on its outline there.
+    this->CentreCrossSections(this->Crown, *this->Brackets().GetListCross()->GetListItemAt(0), 1);
+    vtkGeomCutter& part = *this->Brackets().GetListCross()->GetListItemAt(0)->GetCutter(1);
+    ASSERT_GT(part.GetOutput(MiddleCell)->GetNumberOfPoints(), 0);
+    const double* outline = part.GetOutput(MiddleCell)->GetPoint(0);
     QlmPopupMenuScript script;
     script.ChooseCommand(23);
-    this->Send(*q.CoreCores, QlmView::Cross, QlmEvent::RightDown,
-               this->Brackets().GetListCross()->GetListItemAt(0)->GetActor(1, MiddleCell));
+    RightPress(*q.CrossView, QlmViewMouse::WindowPoint(*q.StyleCross, outline[0], outline[1]));
     ASSERT_EQ(script.Menus.size(), 1u);
     EXPECT_EQ(script.Menus[0][0], "2. B1 = 21") << "the part's own menu";
   }
@@ -415,13 +623,16 @@ TEST_F(MultiPartToolsTest, APartHiddenInTheCrossSectionsIsShownAgainFromTheBodys
   EXPECT_EQ(this->Brackets().GetListAxial()->GetListItemAt(0)->GetPartVisible(1), 1);
 }
 
-TEST_F(MultiPartToolsTest, TheSameItemChosenAgainIsReplacedAndItsUndoKeepsTheObjectHidden) {
+// Part A hidden from its own menu (a hidden object takes no press), the
+// same item chosen again: the object is built afresh, and the undo gives
+// back part B's section and the hidden part A.
+TEST_F(MultiPartToolsTest, TheSameItemChosenAgainIsReplacedAndItsUndoKeepsThePartHidden) {
   if (!this->Opened()) return;
   CQlmQuorvantile& q = *this->Q;
   this->InsertBracket(0.0);
   ASSERT_EQ(this->Brackets().SetPartSection(0, "Teste", " 42", "Bracket", 1, "B2"), 1);
-  this->ContextMenu(-1, "Visibilidade");
-  ASSERT_EQ(this->Bracket(0).GetVisible(), 0);
+  this->ContextMenu(0, "", 13);
+  ASSERT_EQ(this->Bracket(0).GetPartVisible(0), 0);
   const std::vector<MultiPartState> hidden = StateOf(this->Brackets());
   auto* library = vtkOrtoImpLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Orthodontic]);
   const CDialog::ModalHook previous = AnswerPickList("", library->GetItem(0));
@@ -598,27 +809,38 @@ TEST_F(MultiPartToolsTest, AnEndodonticObjectIsEditedFromItsMenuMovedAndUndone) 
   ASSERT_EQ(endo.GetCount(), 1);
   CQlmMultiPart3D& object = *endo.GetList3D()->GetListItemAt(0);
 
+  // A right press in the 3D view on the middle of part 1's triangle, whose section and colour its menu
+  // changes (the body before it shows them in its sub-menu: commands 11 and 12 either way).
   q.SetMoveEndoMode();
+  const auto onPart = [&] {
+    vtkActor* part = object.GetActor(0);
+    vtkPolyData* triangle = vtkPolyData::SafeDownCast(part->GetMapper()->GetInputAsDataSet());
+    double middle[4] = {0.0, 0.0, 0.0, 1.0};
+    for (vtkIdType id = 0; id < triangle->GetNumberOfPoints(); ++id) {
+      for (int axis = 0; axis < 3; ++axis) middle[axis] += triangle->GetPoint(id)[axis] / triangle->GetNumberOfPoints();
+    }
+    part->GetMatrix()->MultiplyPoint(middle, middle);
+    return QlmViewMouse::WindowPoint(*q.Style3D, middle[0], middle[1], middle[2]);
+  };
   const CDialog::ModalHook previous = AnswerPickList("Haste longa");
   {
-    QlmPopupMenuScript script("1. Haste curta");
-    this->Send(*q.CoreCores, QlmView::View3D, QlmEvent::RightDown, object.GetActor(0));
+    QlmPopupMenuScript script;
+    script.ChooseCommand(11);
+    RightPress(*q.View3D, onPart());
   }
   CDialog::SetModalHook(previous);
   ASSERT_EQ(object.GetPartName(0), CString("Haste longa"));
   const std::vector<MultiPartState> changed = StateOf(endo);
   this->Prompter.QueueColor(QlmRgb{40, 200, 90});
   {
-    QlmPopupMenuScript script("Cor");
-    this->Send(*q.CoreCores, QlmView::View3D, QlmEvent::RightDown, object.GetActor(0));
+    QlmPopupMenuScript script;
+    script.ChooseCommand(12);
+    RightPress(*q.View3D, onPart());
   }
   EXPECT_NEAR(object.GetPartColor(0)[1], 200 / 255.0f, 1e-6);
 
   // A drag from a point of the body's outline.
-  vtkGeomCutter& cut = *endo.GetListAxial()->GetListItemAt(0)->GetCutter();
-  cut.Update();
-  ASSERT_GT(cut.GetOutput()->GetNumberOfPoints(), 0);
-  const double* outline = cut.GetOutput()->GetPoint(0);
+  const std::array<double, 2> outline = this->OnAxialOutline(object, *endo.GetListAxial()->GetListItemAt(0), -1);
   const QPoint from = QlmViewMouse::WindowPoint(*q.StyleAxial, outline[0], outline[1]);
   QlmViewMouse::Drag(*q.AxialView, from, from + QPoint(24, 12));
   const std::vector<MultiPartState> moved = StateOf(endo);

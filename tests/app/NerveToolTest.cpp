@@ -11,13 +11,16 @@
 #include <array>
 #include <cmath>
 
+#include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
 #include "ct/CQlmBall.h"
 #include "ct/CQlmPolyLineNerve.h"
 #include "objects/CQlmNerve.h"
 #include "objects/CQlmNerves.h"
 #include "tools/CQlmCoreNerve.h"
+#include "views/C3DFrame.h"
 #include "views/CAxialWnd.h"
+#include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
 #include "views/CQlmInteractorStyle2.h"
 #include "views/CQlmInteractorStyle29.h"
@@ -198,23 +201,30 @@ TEST_F(NerveToolTest, ResetRestoresBothDefaultCurvesAndCentresTheAxialView) {
   EXPECT_NEAR(camera->GetParallelScale(), (bounds[3] - bounds[2] + 40.0) / 2, 1e-6);
 }
 
-// The nerve tool bar's zooms, run as the user's choice: the tool rests, the views change state.
-TEST_F(NerveToolTest, TheZoomCommandsSetTheirStates) {
+// The nerve tool bar's zooms and pan, and the 3D frame's "Movimenta 3D", run as the user's choice: the
+// tool rests, the views change state; after a pan a drag in the cross sections moves their picture.
+TEST_F(NerveToolTest, TheZoomAndPanCommandsSetTheirStates) {
   if (!this->Opened()) return;
+  CFrameWnd* const nerveBar = this->Frame.get();
+  CFrameWnd* const frame3D = this->Frame->Frame3D;
   struct Case {
+    CFrameWnd* Frame;
     UINT Command;
     int Tool;
     int Main;
     int Cross;
   };
-  const Case cases[] = {{32960, 19, QlmState::ZoomIn, QlmState::ZoomIn},
-                        {32961, 20, QlmState::ZoomOut, QlmState::ZoomOut},
-                        {32963, 21, QlmState::AreaZoom, QlmState::None},
-                        {32962, 22, QlmState::ZoomReset, QlmState::ZoomReset}};
+  const Case cases[] = {{nerveBar, 32960, 19, QlmState::ZoomIn, QlmState::ZoomIn},
+                        {nerveBar, 32961, 20, QlmState::ZoomOut, QlmState::ZoomOut},
+                        {nerveBar, 32963, 21, QlmState::AreaZoom, QlmState::None},
+                        {nerveBar, 32962, 22, QlmState::ZoomReset, QlmState::ZoomReset},
+                        {nerveBar, 32964, 23, QlmState::Pan, QlmState::Pan},
+                        {nerveBar, 32962, 22, QlmState::ZoomReset, QlmState::ZoomReset},
+                        {frame3D, 33152, 23, QlmState::Pan, QlmState::Pan}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Command);
     this->Core().Mode = CQlmCoreNerve::MovePoints;
-    this->Frame->RunCommand(c.Command);
+    c.Frame->RunCommand(c.Command);
     EXPECT_EQ(this->Q->Tool, c.Tool);
     EXPECT_EQ(this->Core().Mode, 0);
     EXPECT_EQ(this->Q->StyleAxial->GetMode(), c.Main);
@@ -223,6 +233,12 @@ TEST_F(NerveToolTest, TheZoomCommandsSetTheirStates) {
     EXPECT_EQ(this->Q->StyleCross->GetMode(), c.Cross);
     EXPECT_EQ(this->Q->StyleCross->GetRecord()->State, c.Cross);
   }
+  vtkCamera* sections = this->Q->WindowCross->Renderer3[CQlm3DWindow9::CentreCell]->GetActiveCamera();
+  const Point before = {sections->GetFocalPoint()[0], sections->GetFocalPoint()[1], sections->GetFocalPoint()[2]};
+  QWidget* cross = this->Q->CrossView->GetSafeHwnd();
+  const QPoint middle(cross->width() / 2, cross->height() / 2);
+  QlmViewMouse::Drag(*this->Q->CrossView, middle, middle + QPoint(30, 20));
+  EXPECT_NE(Point({sections->GetFocalPoint()[0], sections->GetFocalPoint()[1], sections->GetFocalPoint()[2]}), before);
 }
 
 }  // namespace

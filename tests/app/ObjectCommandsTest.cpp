@@ -20,6 +20,7 @@
 #include "QlmViewMouse.h"
 #include "../libraries/editors/StlFixtures.h"
 #include "SampleProjectFixture.h"
+#include "app/CQlmObserverQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "objects/CQlmGeometries.h"
 #include "objects/CQlmNerves.h"
@@ -88,6 +89,7 @@ TEST_F(ObjectCommandsTest, ImportNamesByTitleGrowsTheKeptBlockAndSurvivesSaveAnd
   for (int k = 0; k < 3; ++k) {
     this->Import(spider);
     ASSERT_EQ(this->Objects().GetCount(), before + k + 1);
+    EXPECT_EQ(this->Q->StatusObserver->GetProgressBar().GetPos(), 0) << "the bar empty once the import ended";
     vtkNew<vtkUnsignedCharArray> alone;
     ASSERT_TRUE(CQlmGeometryBlock::AppendMesh(alone, this->Objects().GetLast()->GetPolyData()));
     expectedBlock += alone->GetNumberOfValues();

@@ -4,9 +4,15 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 
 #include "ProjectFrameFixture.h"
 #include "QlmGuiTestApp.h"
@@ -20,6 +26,8 @@
 #include "ct/CQlmCTViewer2.h"
 #include "ct/CQlmCTViewer92.h"
 #include "ct/CQlmPanoramicCalc.h"
+#include "project/CQlmProjectData.h"
+#include "views/C3DFrame.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
@@ -150,6 +158,91 @@ TEST_F(ProjectFrameFixture, SavingAndReopeningKeepsTheSplittersAndCameras) {
     frame.reset();
     App.m_pMainWnd = nullptr;
   }
+}
+
+// The heights of the views, and the view area, as the user sees them.
+struct Heights {
+  int Cross, Panoramic, Axial, View3D, Area;
+};
+
+Heights HeightsOf(CMainFrame& frame) {
+  CRect area;
+  frame.GetViewArea(&area);
+  return {frame.CrossView->GetSafeHwnd()->height(), frame.PanoramicView->GetSafeHwnd()->height(),
+          frame.AxialView->GetSafeHwnd()->height(), frame.Frame3D->GetSafeHwnd()->height(), area.Height()};
+}
+
+// A left drag of `widget` from its middle by `by`, with real mouse events.
+void DragWidget(QWidget* widget, const QPoint& by) {
+  const QPoint from(widget->width() / 2, widget->height() / 2);
+  const auto send = [widget](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, const QPoint& at) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by / 2);
+  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + by);
+}
+
+// Start-up proportions of the area: trunc(extent x fraction - 10).
+int Proportion(int extent, double fraction) { return int(std::trunc(extent * fraction - 10.0)); }
+
+// The four object bars shown, as the settings keep them, on a 1600 x 1000
+// window: the views take their start-up proportions of the area the bars
+// leave, none below its minimum; hiding a bar keeps the proportions, and
+// "Redefinir Visualizações" brings the layout back after a splitter was dragged.
+TEST_F(ProjectFrameFixture, ShownToolBarsLeaveTheViewsTheirProportionsOfTheArea) {
+  QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
+  WriteSettings({"Show ToolBars: ;1;1;1;1;1;"});
+  const std::string sample = SampleFile("Amostra.qlm");
+  auto frame = Start();
+  QMainWindow* window = frame->GetMainWindow();
+  window->showNormal();
+  window->resize(1600, 1000);
+  QlmGuiTestApp::Wait(50);
+  Prompter.QueueFile(CString(sample));
+  frame->OnFileOpen();
+  ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
+  CMainFrame& shown = *frame;
+  for (const CLibraryToolBar* bar : std::initializer_list<const CLibraryToolBar*>{
+           &shown.OrtoToolBar, &shown.EndoToolBar, &shown.DentesToolBar, &shown.GeomsToolBar})
+    ASSERT_TRUE(bar->IsVisible());
+
+  // The shares of the area: the file's, then the start-up ones; what the upper views leave goes to the lower.
+  CQlmProjectData file;
+  ASSERT_TRUE(file.Open(sample));
+  const float* stored = file.ViewState.SplitterFractions;
+  const auto expectLaidOut = [&frame](const char* when, const std::function<int(int, int)>& share) {
+    SCOPED_TRACE(when);
+    const Heights shown = HeightsOf(*frame);
+    EXPECT_EQ(shown.Cross, share(shown.Area, 1));
+    EXPECT_EQ(shown.Axial, share(shown.Area, 2));
+    EXPECT_GE(shown.Panoramic, std::max(shown.Area - shown.Cross - 10, 50));
+    EXPECT_GE(shown.View3D, std::max(shown.Area - shown.Axial - 10, 50));
+    CRect area;
+    frame->GetViewArea(&area);
+    EXPECT_EQ(frame->CrossView->GetSafeHwnd()->width(), share(area.Width(), 0));
+  };
+  expectLaidOut("opened", [stored](int extent, int pane) { return int(std::round(extent * stored[pane])); });
+  const double startUp[] = {0.53, 0.67, 0.55};
+
+  // The panoramic view dragged down to a strip by the splitter between it and the sections.
+  DragWidget(static_cast<QSplitter*>(frame->SplitterLeft.GetSafeHwnd())->handle(1), QPoint(0, 200));
+  ASSERT_LT(HeightsOf(*frame).Panoramic, 120) << "the drag squeezed the panoramic view";
+  frame->RunCommand(32783);  // "Redefinir Visualizações"
+  expectLaidOut("after Redefinir Visualizações",
+                [&startUp](int extent, int pane) { return Proportion(extent, startUp[pane]); });
+
+  // A bar hidden: the area grows, the views keep their shares of it.
+  const Heights before = HeightsOf(*frame);
+  frame->RunCommand(33291);  // the endodontic bar
+  QlmGuiTestApp::Wait(20);
+  const Heights after = HeightsOf(*frame);
+  ASSERT_GT(after.Area, before.Area);
+  EXPECT_NEAR(double(after.Cross) / after.Area, double(before.Cross) / before.Area, 0.01);
+  EXPECT_NEAR(double(after.Axial) / after.Area, double(before.Axial) / before.Area, 0.01);
+  App.m_pMainWnd = nullptr;
 }
 
 }  // namespace

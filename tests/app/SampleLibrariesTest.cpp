@@ -6,12 +6,15 @@
 // QLM_SAMPLE_LIBRARIES_SCREENSHOT set, the reopened main window is saved there.
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "QlmComboEntries.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleLibraries.h"
@@ -78,6 +81,11 @@ protected:
   double CrownHeight = 0.0;
 };
 
+// The text the closed list shows.
+std::string Shown(CQlmFlatComboBox& list) {
+  return static_cast<QComboBox*>(list.GetSafeHwnd())->currentText().toStdString();
+}
+
 std::vector<std::string> Entries(CQlmFlatComboBox& list) {
   std::vector<std::string> entries;
   for (int i = 0; i < list.GetCount(); ++i) {
@@ -112,8 +120,7 @@ TEST_F(SampleLibrariesTest, EveryBarIsFilledAndObjectsPlacedFromThemComeBackAfte
   }
   EXPECT_EQ(Entries(frame.ImplantToolBar.ProsthesisList), (std::vector<std::string>{"Standard", "Pilar 4.5"}));
 
-  // The first entry of each list chosen, and the component.
-  for (const auto& kind : kinds) kind.Bar.ItemList.SetCurSel(0);
+  // The first entries as the open left them, and the component.
   frame.ImplantToolBar.ProsthesisList.SetCurSel(1);
   this->Frame->RunCommand(MaxillaCommand);
   this->ClickWith(InsertTeethCommand, 0.3f);
@@ -151,6 +158,58 @@ TEST_F(SampleLibrariesTest, EveryBarIsFilledAndObjectsPlacedFromThemComeBackAfte
   if (const char* picture = std::getenv("QLM_SAMPLE_LIBRARIES_SCREENSHOT")) {
     q->AxialView->SetSlice(SampleCrowns::SliceAt(*q, this->CrownHeight));
     EXPECT_TRUE(this->SaveWindow(picture));
+  }
+}
+
+// Each library box shows its first entry once the project is open, and again
+// after another open; an insert tool with no entry chosen inserts nothing and says so.
+TEST_F(SampleLibrariesTest, EveryBoxOffersItsFirstEntryAfterEachOpenAndAnInsertWithoutOneSaysSo) {
+  if (!this->Opened()) return;
+  CMainFrame& frame = *this->Frame;
+  const struct {
+    CQlmFlatComboBox& List;
+    std::string First;
+  } boxes[] = {{frame.DentesToolBar.ItemList, "Incisivo"},
+               {frame.GeomsToolBar.ItemList, "Aranha"},
+               {frame.ImplantToolBar.ItemList, "Cilíndrico 3.75  3.75mm x 13.00mm"},
+               {frame.ImplantToolBar.ProsthesisList, "Standard"},
+               {frame.EndoToolBar.ItemList, "Pino"},
+               {frame.OrtoToolBar.ItemList, "Bracket"}};
+  const std::string saved = (this->Files.Path() / "Outra.qlm").string();
+  this->SaveAs(saved);
+  for (const char* when : {"opened", "opened again"}) {
+    SCOPED_TRACE(when);
+    for (const auto& box : boxes) {
+      EXPECT_EQ(box.List.GetCurSel(), 0) << box.First;
+      EXPECT_EQ(Shown(box.List), box.First);
+    }
+    this->CloseAndOpen(saved);
+    ASSERT_EQ(this->Q->ProjectOpen, 1);
+  }
+
+  CQlmQuorvantile& q = *this->Q;
+  const struct {
+    UINT Command;
+    CQlmFlatComboBox& List;
+    std::function<int()> Count;
+  } inserts[] = {
+      {InsertTeethCommand, frame.DentesToolBar.ItemList, [&q] { return q.DentesContainer->GetList3D()->GetCount(); }},
+      {InsertMeshCommand, frame.GeomsToolBar.ItemList, [&q] { return q.GeomsContainer->GetList3D()->GetCount(); }},
+      {InsertCustomImplantCommand, frame.ImplantToolBar.ItemList, [&q] { return q.ImplantContainer->GetCount(); }},
+      {InsertEndoCommand, frame.EndoToolBar.ItemList, [&q] { return q.EndoImpsContainer->GetCount(); }},
+      {InsertOrtoCommand, frame.OrtoToolBar.ItemList, [&q] { return q.OrtoImpsContainer->GetCount(); }},
+  };
+  for (const auto& insert : inserts) {
+    SCOPED_TRACE(insert.Command);
+    insert.List.SetCurSel(-1);
+    frame.StatusBar.SetPaneText(1, "");
+    this->ClickWith(insert.Command, 0.5f);
+    EXPECT_EQ(insert.Count(), 0);
+    EXPECT_EQ(frame.StatusBar.GetPaneText(1),
+              CString("Nenhum item escolhido: escolha um na lista da barra de ferramentas"));
+    QlmChooseComboEntry(insert.List, 0);
+    this->ClickWith(insert.Command, 0.5f);
+    EXPECT_EQ(insert.Count(), 1);
   }
 }
 

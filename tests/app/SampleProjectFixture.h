@@ -22,6 +22,8 @@
 constexpr UINT MaxillaCommand = 32937;        // "Implantes/Orientação/Maxila"
 constexpr UINT InsertImplantCommand = 32856;  // "Insere novo Implante"
 constexpr UINT InsertTeethCommand = 33262;    // the teeth bar's insert button
+constexpr UINT InsertOrtoCommand = 33183;     // the orthodontic bar's insert button
+constexpr UINT InsertEndoCommand = 33301;     // the endodontic bar's insert button
 constexpr UINT RulerCommand = 32809;          // button "Régua"
 constexpr UINT PreviewCommand = 57609;        // "Arquivo/Prévia da Impressão"
 

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 #include <vtkCamera.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "QlmSceneFixtures.h"
 #include "views/CQlm2DInteractor.h"
 #include "views/CQlm3DWindow.h"
+#include "views/CQlmInteractorStruct.h"
+#include "views/QlmViewPick.h"
 
 namespace {
 
@@ -119,6 +126,54 @@ TEST_F(CQlm2DInteractorTest, AreaZoomLargerThanTheWindowDoesNotZoom) {
   this->Interactor->ReleasePosition[1] = 200;
   this->Interactor->AreaZoom();
   EXPECT_NEAR(this->Scale(), 75, 1e-5);
+}
+
+// Every kind of object picks alike: inside a fill or a closed outline, or
+// within the tolerance of a line; of nested outlines the nearer, a fill
+// before a line, nothing of an open outline's inside or of a hidden actor.
+TEST_F(CQlm2DInteractorTest, PickHitsFillsClosedOutlinesAndLinesNearThePress) {
+  using Points = std::vector<std::array<double, 2>>;
+  const Points square = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
+  const Points small = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+  auto line = QlmSceneFixtures::Line(40, -20, 40, 20, 0);
+  auto across = QlmSceneFixtures::Line(0, -20, 0, 20, 0);
+  auto outline = QlmSceneFixtures::Outline(square, true);
+  auto inner = QlmSceneFixtures::Outline(small, true);
+  auto open = QlmSceneFixtures::Outline(square, false);
+  auto filled = QlmSceneFixtures::Square(0, 0, 0, 40, 1, 1, 1);
+  auto hidden = QlmSceneFixtures::Outline(square, true);
+  hidden->VisibilityOff();
+  this->Camera()->SetParallelScale(75);  // 2 pixels a millimetre
+  const double tolerance = QlmViewPick::TolerancePixels;
+  struct Case {
+    const char* Name;
+    std::vector<vtkActor*> Shown;
+    std::array<double, 2> At;
+    double PixelsRight;
+    vtkActor* Hit;
+  };
+  const Case cases[] = {
+      {"on a line", {line}, {40, 0}, 0, line},
+      {"beside a line, within the tolerance", {line}, {40, 0}, tolerance - 1, line},
+      {"beside a line, beyond it", {line}, {40, 0}, tolerance + 1, nullptr},
+      {"inside a closed outline", {outline}, {0, 0}, 0, outline},
+      {"outside it, beyond the tolerance", {outline}, {20, 0}, tolerance + 1, nullptr},
+      {"inside an open outline", {open}, {0, 0}, 0, nullptr},
+      {"inside two nested outlines", {outline, inner}, {0, 0}, 0, inner},
+      {"inside the outer one only", {inner, outline}, {12, 0}, 0, outline},
+      {"in a fill beside a line", {filled, across}, {0, 0}, 1, filled},
+      {"inside a hidden outline", {hidden}, {0, 0}, 0, nullptr},
+  };
+  vtkRenderer* renderer = this->Window->Renderer3;
+  for (const Case& c : cases) {
+    renderer->RemoveAllViewProps();
+    for (vtkActor* actor : c.Shown) renderer->AddActor(actor);
+    double display[3];
+    this->Interactor->WorldToDisplay(c.At[0], c.At[1], 0, display);
+    this->Interactor->Pick(static_cast<int>(std::lround(display[0] + c.PixelsRight)),
+                           static_cast<int>(std::lround(display[1])));
+    EXPECT_EQ(this->Interactor->GetRecord()->PickedActor.GetPointer(), c.Hit) << c.Name;
+  }
 }
 
 }  // namespace

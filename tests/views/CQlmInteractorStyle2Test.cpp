@@ -29,7 +29,6 @@ protected:
     this->Window->Renderer3->AddActor(this->Square);
     this->Style.reset(CQlmInteractorStyle2::New());
     this->Style->SetWindow(this->Window.get());
-    this->Style->PickSearchRadius = 2;
     this->Core = std::make_unique<QlmRecordingCore>("t", this->Record(), this->Square);
     this->Style->SetCore(this->Core.get());
     this->Core->Calls.clear();

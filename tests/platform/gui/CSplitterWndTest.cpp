@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "QlmGuiTestApp.h"
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/CSplitterWnd.h"
@@ -66,6 +68,31 @@ TEST_F(SplitterFixture, AnIdealSizeBelowTheMinimumCollapsesThePane) {
   int current = -1, minimum = 0;
   outer.GetColumnInfo(0, current, minimum);
   EXPECT_EQ(current, 0);
+}
+
+// An ideal size that would squeeze the pane after it leaves that pane its
+// minimum; as the frame grows and shrinks, the panes keep their proportions.
+TEST_F(SplitterFixture, ThePanesKeepTheirMinimumAndTheirProportions) {
+  const auto heights = [this] {
+    int upper = 0, lower = 0, minimum = 0;
+    left.GetRowInfo(0, upper, minimum);
+    left.GetRowInfo(1, lower, minimum);
+    return std::pair{upper, lower};
+  };
+  left.SetRowInfo(0, 5000, 50);
+  left.SetRowInfo(1, 0, 50);
+  left.RecalcLayout();
+  EXPECT_GE(heights().second, 50);
+  EXPECT_GT(heights().first, 50);
+
+  left.SetRowInfo(0, 200, 50);
+  left.RecalcLayout();
+  const auto [upper, lower] = heights();
+  frame.MoveWindow(CRect(0, 0, 1000, 500));
+  QlmGuiTestApp::Wait(10);
+  const auto [smallUpper, smallLower] = heights();
+  ASSERT_LT(smallUpper + smallLower, upper + lower);
+  EXPECT_NEAR(double(smallUpper) / (smallUpper + smallLower), double(upper) / (upper + lower), 0.01);
 }
 
 TEST(CSplitterWnd, RefusesGridsAndCellsItDoesNotHave) {
