@@ -2,9 +2,9 @@
 // nerves, imported 3D objects and rulers.
 #include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
-#include "libraries/dialogs/CDialogNerve.h"
-#include "libraries/dialogs/CDialogObject3DList.h"
-#include "libraries/dialogs/CDialogRullersList.h"
+#include "lists/CDialogNerve.h"
+#include "lists/CDialogObject3DList.h"
+#include "lists/CDialogRullersList.h"
 
 void CQlmQuorvantile::ShowNerveList() {
   CDialogNerve dialog(this->MainFrame);

@@ -17,8 +17,9 @@
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
 #include "ct/CQlmPanoramicCalc.h"
+#include "editors/QlmStlImport.h"
 #include "libconvert/vtkObserver.h"
-#include "libraries/editors/QlmStlImport.h"
+#include "lists/CDialogImplantAngle.h"
 #include "objects/CQlmGeometries.h"
 #include "objects/CQlmNerve3D.h"
 #include "objects/CQlmNerves.h"
@@ -28,7 +29,6 @@
 #include "project/CQlmGeometryRecord.h"
 #include "project/CQlmGuideFile.h"
 #include "project/CQlmProjectCreator202106.h"
-#include "views/CDialogImplantAngle.h"
 #include "views/CQlm3DWindow.h"
 
 namespace {

@@ -12,17 +12,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../libraries/editors/EditorDriver.h"
-#include "../libraries/editors/StlFixtures.h"
+#include "../editors/EditorDriver.h"
+#include "../editors/StlFixtures.h"
 #include "QlmComboEntries.h"
 #include "QlmLibraryFolderFiles.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleProjectFixture.h"
+#include "editors/CDialogDentesLib.h"
+#include "editors/CDialogImplantLib.h"
+#include "editors/QlmStlImport.h"
 #include "libraries/CDialogSelImpLib.h"
-#include "libraries/editors/CDialogDentesLib.h"
-#include "libraries/editors/CDialogImplantLib.h"
-#include "libraries/editors/QlmStlImport.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantCustom.h"
 #include "objects/CQlmDentes.h"

@@ -16,17 +16,17 @@
 #include <utility>
 #include <vector>
 
+#include "../editors/StlFixtures.h"
 #include "QlmBytes.h"
 #include "QlmViewMouse.h"
-#include "../libraries/editors/StlFixtures.h"
 #include "SampleProjectFixture.h"
 #include "app/CQlmObserverQuorvantile.h"
 #include "app/QlmConfig.h"
+#include "lists/CDialogImplantAngle.h"
 #include "objects/CQlmGeometries.h"
 #include "objects/CQlmNerves.h"
 #include "output/CDialogPrintParam.h"
 #include "output/CDlgExportStelvane.h"
-#include "views/CDialogImplantAngle.h"
 #include "project/CQlmGeometryBlock.h"
 #include "project/CQlmProjectCreator202106.h"
 #include "project/CQlmProjectData.h"

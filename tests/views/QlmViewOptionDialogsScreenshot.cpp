@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "lists/CDialogImplantAngle.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmObjectList.h"
@@ -25,7 +26,6 @@
 #include "views/CDialogContrast.h"
 #include "views/CDialogFloat.h"
 #include "views/CDialogImplantAdv.h"
-#include "views/CDialogImplantAngle.h"
 #include "views/CDialogIndicators.h"
 #include "views/CDialogReformat.h"
 #include "views/CDialogWndAdv.h"

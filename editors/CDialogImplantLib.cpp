@@ -1,0 +1,365 @@
+#include "editors/CDialogImplantLib.h"
+
+#include <vtkProperty.h>
+
+#include <algorithm>
+
+#include "editors/QlmEditorList.h"
+#include "editors/QlmLibraryImport.h"
+#include "editors/QlmLibraryImportKind.h"
+#include "editors/QlmSwatchColor.h"
+#include "platform/CQlmPrompter.h"
+#include "platform/gui/CDataExchange.h"
+#include "platform/gui/QlmControlStyles.h"
+
+struct CDialogImplantLib::Side {
+  bool Implant;
+  CListBox CDialogImplantLib::*List;
+  int CDialogImplantLib::*EditIndex;
+  const char* AlreadyInserted;
+  const char* Unsaved;
+};
+
+const CDialogImplantLib::Side CDialogImplantLib::Implants = {
+    true, &CDialogImplantLib::ImplantList, &CDialogImplantLib::ImplantEdit,
+    "Este implante já foi inserido, use a função Salvar",
+    "Você tem um implante em edição não salvo. Deseja continuar?"};
+const CDialogImplantLib::Side CDialogImplantLib::Components = {
+    false, &CDialogImplantLib::ComponentList, &CDialogImplantLib::ComponentEdit,
+    "Este Componente já foi inserido, use a função Salvar",
+    "Você tem um componente em edição não salvo. Deseja continuar?"};
+
+namespace {
+
+using Fields = QlmImplantItemFields;
+const CQlmLibraryFields::Texts LibraryTexts{
+    "imp", "Biblioteca de Implantes", "", "Erro salvando a biblioteca de Implantes",
+    "Você tem itens nas listas implantes e componentes não salvos\nEles serão perdidos\nDeseja continuar?"};
+
+const QlmDialogTemplate& ImplantLibTemplate() {
+  static const QlmDialogTemplate dialog = [] {
+    using Item = QlmDialogItem;
+    using D = CDialogImplantLib;
+    QlmDialogTemplate made{D::TemplateID, "Biblioteca de Implantes e Componentes", 657, 300, {}};
+    std::vector<QlmDialogItem>& items = made.Items;
+    items.push_back(Item::GroupBox("Platforma do Sistema de Implante", {7, 4, 290, 60}));
+    CQlmLibraryFields::AddItems(items, 12, 16);
+    items.push_back(Item::Button(D::LoadID, "Carregar", {240, 44, 50, 14}));
+
+    const DWORD list = WS_BORDER | WS_VSCROLL | LBS_SORT;
+    items.push_back(Item::Label("Implantes", {7, 68, 100, 8}));
+    items.push_back(Item::ListBox(D::ImplantListID, {7, 78, 235, 62}, list));
+    items.push_back(Item::Button(D::AddImplantID, "Ad Implante", {247, 78, 50, 14}));
+    items.push_back(Item::Button(D::RemoveImplantID, "Rem Implante", {247, 94, 50, 14}));
+    items.push_back(Item::Button(D::EditImplantID, "Edita", {247, 110, 50, 14}));
+    items.push_back(Item::Button(D::StoreImplantID, "Salva", {247, 126, 50, 14}));
+    items.push_back(Item::Label("Componentes Protéticos", {7, 144, 100, 8}));
+    items.push_back(Item::ListBox(D::ComponentListID, {7, 154, 235, 62}, list));
+    items.push_back(Item::Button(D::AddComponentID, "Ad Comp", {247, 154, 50, 14}));
+    items.push_back(Item::Button(D::RemoveComponentID, "Rem Comp", {247, 170, 50, 14}));
+    items.push_back(Item::Button(D::EditComponentID, "Edita", {247, 186, 50, 14}));
+    items.push_back(Item::Button(D::StoreComponentID, "Salva", {247, 202, 50, 14}));
+
+    items.push_back(Item::GroupBox("Atributos", {7, 220, 170, 76}));
+    const struct {
+      const char* Label;
+      UINT ID;
+      const char* Unit;
+    } numbers[] = {{"Diâmetro:", D::DiameterID, "mm"}, {"Compr.:", D::LengthID, "mm"}, {"Ângulo:", D::AngleID, "gr"}};
+    items.push_back(Item::Label("Nome:", {12, 234, 35, 8}));
+    items.push_back(Item::Edit(D::NameID, {48, 232, 124, 12}, ES_AUTOHSCROLL));
+    int y = 248;
+    for (const auto& number : numbers) {
+      items.push_back(Item::Label(number.Label, {12, y + 2, 35, 8}));
+      items.push_back(Item::Edit(number.ID, {48, y, 40, 12}, ES_AUTOHSCROLL));
+      items.push_back(Item::Label(number.Unit, {91, y + 2, 12, 8}));
+      y += 15;
+    }
+    items.push_back(Item::Label("Cor:", {108, 250, 16, 8}));
+    items.push_back(Item::Static(D::ItemColorID, {126, 248, 46, 12}, SS_SUNKEN | SS_NOTIFY));
+    items.push_back(Item::Button(CQlmPlacementDialog::ImportStlID, "Importar  STL", {108, 263, 64, 14}));
+    items.push_back(Item::Button(D::ResetID, "Reset", {108, 279, 64, 14}));
+
+    items.push_back(Item::GroupBox("Anilha", {182, 220, 115, 76}));
+    items.push_back(Item::CheckBox(D::ManualWashersID, "Set/Auto", {187, 231, 50, 10}));
+    const char* washers[Fields::WasherCount] = {"Altura:", "Distância:", "Diam Ext:", "Diam Int:"};
+    for (int k = 0; k < Fields::WasherCount; ++k) {
+      items.push_back(Item::Label(washers[k], {187, 245 + k * 12, 34, 8}));
+      items.push_back(Item::Edit(D::WasherIDs[k], {222, 243 + k * 12, 32, 11}, ES_AUTOHSCROLL));
+    }
+    items.push_back(Item::Label("Cor:", {259, 231, 16, 8}));
+    items.push_back(Item::Static(D::WasherColorID, {259, 243, 33, 12}, SS_SUNKEN | SS_NOTIFY));
+
+    items.push_back(Item::Static(CQlmPreviewDialog::PreviewID, {305, 7, 240, 265}, SS_SUNKEN | SS_NOTIFY));
+    CQlmPlacementDialog::AddPlacementItems(items, 550, 4);
+    CQlmPreviewDialog::AddCameraItems(items, 550, 124);
+    items.push_back(Item::DefaultButton(IDOK, "Salvar", {550, 280, 48, 14}));
+    items.push_back(Item::Button(IDCANCEL, "Fechar", {602, 280, 48, 14}));
+    return made;
+  }();
+  return dialog;
+}
+
+CString EntryText(const vtkImplantCustom* item, bool implant) {
+  return implant ? Fields::ImplantText(item) : Fields::ComponentText(item);
+}
+
+}  // namespace
+
+CDialogImplantLib::CDialogImplantLib()
+    : CQlmPlacementDialog(ImplantLibTemplate(), ""), LibraryFields(LibraryTexts, this->LibraryFile) {
+  this->PreviewMapper->SetInputData(this->PreviewMesh);
+  this->GetPreviewActor()->SetMapper(this->PreviewMapper);
+  for (const Side* side : {&Implants, &Components}) {
+    const bool implant = side->Implant;
+    this->MapCommand(implant ? AddImplantID : AddComponentID, [this, side] { this->AddItem(*side); });
+    this->MapCommand(implant ? EditImplantID : EditComponentID, [this, side] { this->EditItem(*side); });
+    this->MapCommand(implant ? StoreImplantID : StoreComponentID, [this, side] { this->StoreItem(*side); });
+    this->MapCommand(implant ? RemoveImplantID : RemoveComponentID, [this, side] { this->RemoveItem(*side); });
+  }
+  this->MapCommand(ResetID, [this] {
+    this->UpdateData(TRUE);
+    this->ResetItemFields();
+  });
+  this->MapCommand(ImportStlID, [this] { this->ImportStl(); });
+  this->MapCommand(ItemColorID, [this] { this->ChooseItemColor(); });
+  this->MapCommand(WasherColorID, [this] { this->ChooseWasherColor(); });
+  this->MapCommand(ManualWashersID, [this] { this->ToggleManualWashers(); });
+  this->MapCommand(LoadID, [this] { this->LoadLibrary(); });
+}
+
+CDialogImplantLib::~CDialogImplantLib() = default;
+
+void CDialogImplantLib::DoDataExchange(CDataExchange* exchange) {
+  CQlmPlacementDialog::DoDataExchange(exchange);
+  DDX_Control(exchange, ImplantListID, this->ImplantList);
+  DDX_Control(exchange, ComponentListID, this->ComponentList);
+  DDX_Control(exchange, ItemColorID, this->ItemSwatch);
+  DDX_Control(exchange, WasherColorID, this->WasherSwatch);
+  this->LibraryFields.Exchange(exchange);
+  DDX_Text(exchange, NameID, this->Fields.Name);
+  DDX_Text(exchange, DiameterID, this->Fields.Diameter);
+  DDX_Text(exchange, LengthID, this->Fields.Length);
+  DDX_Text(exchange, AngleID, this->Fields.Angle);
+  DDX_Check(exchange, ManualWashersID, this->ManualWashers);
+  for (int k = 0; k < Fields::WasherCount; ++k) DDX_Text(exchange, WasherIDs[k], this->Fields.Washers[k]);
+}
+
+BOOL CDialogImplantLib::OnInitDialog() {
+  CQlmPlacementDialog::OnInitDialog();
+  const float yellow[3] = {1.0f, 1.0f, 0.0f};
+  std::copy(yellow, yellow + 3, this->ItemColor);
+  this->GetPreviewActor()->GetProperty()->SetColor(yellow[0], yellow[1], yellow[2]);
+  this->ItemSwatch.SetUnitColor(this->ItemColor);
+  this->SetUpPreview({this->GetPreviewActor()});
+  this->FillPlacementFields();
+  this->Fields.Angle = "0.0";
+  this->LibraryFields.NewIdentifier();
+  this->EnableWashers(false);
+  const float red[3] = {1.0f, 0.0f, 0.0f};
+  std::copy(red, red + 3, this->WasherColor);
+  this->WasherSwatch.SetUnitColor(this->WasherColor);
+  this->UpdateData(FALSE);
+  this->RenderPreview();
+  return TRUE;
+}
+
+void CDialogImplantLib::EnableWashers(bool enable) {
+  for (UINT id : WasherIDs) this->GetDlgItem(id)->EnableWindow(enable);
+  this->WasherSwatch.EnableWindow(enable);
+  this->WasherSwatch.Invalidate(TRUE);
+}
+
+void CDialogImplantLib::ResetItemFields() {
+  this->PreviewMesh->Initialize();
+  this->GetPlacement()->Identity();
+  this->Fields.ClearItem();
+  this->ImplantEdit = this->ComponentEdit = -1;
+  this->UpdateData(FALSE);
+  this->ShowIso();
+  this->ImplantList.SetCurSel(-1);
+  this->ComponentList.SetCurSel(-1);
+}
+
+void CDialogImplantLib::ClearWasherFields() {
+  this->Fields.ClearWashers();
+  this->ManualWashers = 0;
+  this->EnableWashers(false);
+  this->UpdateData(FALSE);
+}
+
+void CDialogImplantLib::ClearEditor() {
+  this->ImplantList.ResetContent();
+  this->ComponentList.ResetContent();
+  this->Library->Clear();
+  this->LibraryFields.Clear();
+  this->ResetItemFields();
+  this->ClearWasherFields();
+}
+
+bool CDialogImplantLib::CheckFields(bool implant) {
+  if (const CString refused = this->Fields.CheckItem(); !refused.IsEmpty()) {
+    this->Refuse(refused);
+    return false;
+  }
+  if (this->PreviewMesh->GetNumberOfCells() == 0) {
+    this->Refuse("Geometria Inválida");
+    return false;
+  }
+  if (!implant) return true;
+  if (!this->ManualWashers && this->Fields.ApplyAutoWashers(this->WasherColor)) {
+    this->WasherSwatch.SetUnitColor(this->WasherColor);
+    this->UpdateData(FALSE);
+  }
+  if (const char* refused = this->Fields.CheckWashers(this->ManualWashers != 0)) {
+    this->Refuse(refused);
+    return false;
+  }
+  return true;
+}
+
+void CDialogImplantLib::StoreFields(vtkImplantCustom* item, bool implant) {
+  this->ApplyPlacement(this->PreviewMesh, item->Mesh);
+  this->Fields.StoreInto(item, implant);
+  const double* colour = this->GetPreviewActor()->GetProperty()->GetColor();
+  std::copy(colour, colour + 3, item->Color);
+  if (implant) std::copy(this->WasherColor, this->WasherColor + 3, item->WasherColor);
+}
+
+void CDialogImplantLib::EndItem(bool implant) {
+  this->ResetItemFields();
+  if (implant && !this->ManualWashers) this->ClearWasherFields();
+}
+
+bool CDialogImplantLib::ContinueUnsaved(const Side& side) {
+  if (this->*side.EditIndex == -1) return true;
+  if (QlmMessageBox(side.Unsaved, CString(), QlmButtons::YesNo, QlmIcon::Question) != QlmAnswer::Yes) return false;
+  this->ResetItemFields();
+  return true;
+}
+
+void CDialogImplantLib::AddItem(const Side& side) {
+  this->UpdateData(TRUE);
+  if (this->*side.EditIndex != -1) {
+    QlmMessageBox(side.AlreadyInserted, CString(), QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  }
+  if (!this->CheckFields(side.Implant)) return;
+  vtkNew<vtkImplantCustom> item;
+  this->StoreFields(item, side.Implant);
+  this->Library->GetCollection(side.Implant ? 0 : 1)->AddItem(item);
+  QlmEditorList::AddEntry(this->*side.List, EntryText(item, side.Implant), item);
+  this->EndItem(side.Implant);
+}
+
+void CDialogImplantLib::EditItem(const Side& side) {
+  this->UpdateData(TRUE);
+  CListBox& list = this->*side.List;
+  const int selected = list.GetCurSel();
+  if (selected == LB_ERR) return;
+  vtkImplantCustom* item = QlmEditorList::EntryAt<vtkImplantCustom>(list, selected);
+  if (!this->ContinueUnsaved(Implants) || !this->ContinueUnsaved(Components)) return;
+  this->PreviewMesh->DeepCopy(item->Mesh);
+  std::copy(item->Color, item->Color + 3, this->ItemColor);
+  this->GetPreviewActor()->GetProperty()->SetColor(item->Color[0], item->Color[1], item->Color[2]);
+  this->ItemSwatch.SetUnitColor(this->ItemColor);
+  this->Fields.ShowItem(item, side.Implant);
+  if (side.Implant) {
+    std::copy(item->WasherColor, item->WasherColor + 3, this->WasherColor);
+    this->WasherSwatch.SetUnitColor(this->WasherColor);
+  }
+  this->*side.EditIndex = selected;
+  list.SetCurSel(selected);
+  this->UpdateData(FALSE);
+  this->ShowIso();
+}
+
+void CDialogImplantLib::StoreItem(const Side& side) {
+  this->UpdateData(TRUE);
+  const int edited = this->*side.EditIndex;
+  if (edited == -1) return;
+  if (!this->CheckFields(side.Implant)) return;
+  CListBox& list = this->*side.List;
+  vtkImplantCustom* item = QlmEditorList::EntryAt<vtkImplantCustom>(list, edited);
+  this->StoreFields(item, side.Implant);
+  QlmEditorList::ReplaceEntry(list, edited, EntryText(item, side.Implant), item);
+  this->EndItem(side.Implant);
+}
+
+// The selection is taken before the question, whose "Yes" clears it.
+void CDialogImplantLib::RemoveItem(const Side& side) {
+  this->UpdateData(TRUE);
+  CListBox& list = this->*side.List;
+  const int selected = list.GetCurSel();
+  if (selected == LB_ERR) return;
+  vtkImplantCustom* item = QlmEditorList::EntryAt<vtkImplantCustom>(list, selected);
+  if (!this->ContinueUnsaved(side)) return;
+  list.DeleteString(selected);
+  this->Library->GetCollection(side.Implant ? 0 : 1)->RemoveItem(item);
+  this->ResetItemFields();
+}
+
+void CDialogImplantLib::ImportStl() {
+  this->UpdateData(TRUE);
+  CString title;
+  if (!CQlmPlacementDialog::ImportStl(this->PreviewMesh, title)) return;
+  this->Fields.Name = title;
+  this->UpdateData(FALSE);
+}
+
+void CDialogImplantLib::ChooseItemColor() {
+  if (!QlmSwatchColor::Choose(this->ItemColor, &this->ItemSwatch)) return;
+  this->GetPreviewActor()->GetProperty()->SetColor(this->ItemColor[0], this->ItemColor[1], this->ItemColor[2]);
+  this->RenderPreview();
+}
+
+void CDialogImplantLib::ChooseWasherColor() { QlmSwatchColor::Choose(this->WasherColor, &this->WasherSwatch); }
+
+void CDialogImplantLib::ToggleManualWashers() {
+  this->UpdateData(TRUE);
+  if (this->ManualWashers) {
+    this->EnableWashers(true);
+    return;
+  }
+  this->Fields.ClearWashers();
+  this->UpdateData(FALSE);
+  this->EnableWashers(false);
+}
+
+void CDialogImplantLib::ListItems() {
+  QlmEditorList::ListItems<vtkImplantCustom>(this->ImplantList, this->Library->Implants, Fields::ImplantText);
+  QlmEditorList::ListItems<vtkImplantCustom>(this->ComponentList, this->Library->Components, Fields::ComponentText);
+}
+
+bool CDialogImplantLib::HasItems() const {
+  return this->ImplantList.GetCount() > 0 || this->ComponentList.GetCount() > 0;
+}
+
+void CDialogImplantLib::LoadLibrary() {
+  this->UpdateData(TRUE);
+  const vtkSmartPointer<vtkImplantLib> scratch =
+      QlmLibraryImport::Import<CImpLibFile>(QlmLibraryImportKind::Implants, this->HasItems());
+  if (!scratch) return;
+  this->ImplantList.ResetContent();
+  this->ComponentList.ResetContent();
+  this->Library->CopyFrom(scratch);
+  this->LibraryFields.ShowLibrary(this->Library);
+  this->ResetItemFields();
+  this->ListItems();
+}
+
+void CDialogImplantLib::OnOK() {
+  this->UpdateData(TRUE);
+  CQlmLibraryFields& fields = this->LibraryFields;
+  this->LibraryFile.Library = this->Library;
+  if (fields.Save({{!fields.Platform.IsEmpty(), "Campo Nome da Plataforma vazio"},
+                   fields.PlatformCheck(),
+                   {!fields.Password.IsEmpty(), "Campo Senha vazio"},
+                   {this->ImplantList.GetCount() > 0, "Nenhum implante foi adicionado"}},
+                  this->Library, [this] { return this->LibraryFile.Save(); }))
+    this->ClearEditor();
+}
+
+void CDialogImplantLib::OnCancel() {
+  if (this->LibraryFields.ConfirmClose(this->HasItems())) this->EndDialog(IDCANCEL);
+}
