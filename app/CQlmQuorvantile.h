@@ -743,6 +743,9 @@ private:
   void RenderFourViews();
   // Runs a list dialog given the views and the file title, then refreshes after it (see ShowTeethList).
   void RunObjectList(CDialogObjectList& dialog, CQlmUndoable* tool);
+  // Runs the list dialog of the objects placed from library kind `kind`, when there are any.
+  template <class Dialog, class Objects, class EditingTool>
+  void RunLibraryObjectList(LibraryKind kind, Objects* objects, EditingTool* tool);
   int ReadProjectFile();
   // Progress 0 and "Pronto" after an open that failed; 0.
   int EndFailedOpen();

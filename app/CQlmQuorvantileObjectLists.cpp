@@ -39,38 +39,29 @@ void CQlmQuorvantile::ShowImplantList() {
   this->RunObjectList(dialog, this->CoreImplant);
 }
 
+template <class Dialog, class Objects, class EditingTool>
+void CQlmQuorvantile::RunLibraryObjectList(LibraryKind kind, Objects* objects, EditingTool* tool) {
+  if (!objects) return;
+  Dialog dialog(this->MainFrame);
+  dialog.Control.Objects = objects;
+  dialog.Control.Tool = tool;
+  using Library = typename decltype(dialog.Control)::Library;
+  dialog.Control.CurrentLibrary = Library::SafeDownCast(this->Libraries[kind]);
+  this->RunObjectList(dialog, tool);
+}
+
 void CQlmQuorvantile::ShowOrtoList() {
-  if (!this->OrtoImpsContainer) return;
-  CDialogOrtoImpList2 dialog(this->MainFrame);
-  dialog.Control.Objects = this->OrtoImpsContainer;
-  dialog.Control.Tool = this->CoreOrtoImp;
-  dialog.Control.CurrentLibrary = vtkOrtoImpLib::SafeDownCast(this->Libraries[Orthodontic]);
-  this->RunObjectList(dialog, this->CoreOrtoImp);
+  this->RunLibraryObjectList<CDialogOrtoImpList2>(Orthodontic, this->OrtoImpsContainer, this->CoreOrtoImp);
 }
 
 void CQlmQuorvantile::ShowEndoList() {
-  if (!this->EndoImpsContainer) return;
-  CDialogEndoImpList2 dialog(this->MainFrame);
-  dialog.Control.Objects = this->EndoImpsContainer;
-  dialog.Control.Tool = this->CoreEndoImp;
-  dialog.Control.CurrentLibrary = vtkEndoImpLib::SafeDownCast(this->Libraries[Endodontic]);
-  this->RunObjectList(dialog, this->CoreEndoImp);
+  this->RunLibraryObjectList<CDialogEndoImpList2>(Endodontic, this->EndoImpsContainer, this->CoreEndoImp);
 }
 
 void CQlmQuorvantile::ShowTeethList() {
-  if (!this->DentesContainer) return;
-  CDialogDentes2 dialog(this->MainFrame);
-  dialog.Control.Objects = this->DentesContainer;
-  dialog.Control.Tool = this->CoreDentes;
-  dialog.Control.CurrentLibrary = vtkGeomsLib::SafeDownCast(this->Libraries[Teeth]);
-  this->RunObjectList(dialog, this->CoreDentes);
+  this->RunLibraryObjectList<CDialogDentes2>(Teeth, this->DentesContainer, this->CoreDentes);
 }
 
 void CQlmQuorvantile::ShowMeshList() {
-  if (!this->GeomsContainer) return;
-  CDialogGeoms2 dialog(this->MainFrame);
-  dialog.Control.Objects = this->GeomsContainer;
-  dialog.Control.Tool = this->CoreGeoms;
-  dialog.Control.CurrentLibrary = vtkGeomsLib::SafeDownCast(this->Libraries[Meshes]);
-  this->RunObjectList(dialog, this->CoreGeoms);
+  this->RunLibraryObjectList<CDialogGeoms2>(Meshes, this->GeomsContainer, this->CoreGeoms);
 }

@@ -7,10 +7,10 @@
 #include "editors/QlmEditorList.h"
 #include "editors/QlmLibraryImport.h"
 #include "editors/QlmLibraryImportKind.h"
-#include "editors/QlmSwatchColor.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/QlmControlStyles.h"
+#include "views/QlmSwatchColor.h"
 
 struct CDialogImplantLib::Side {
   bool Implant;
@@ -147,17 +147,13 @@ void CDialogImplantLib::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CDialogImplantLib::OnInitDialog() {
   CQlmPlacementDialog::OnInitDialog();
-  const float yellow[3] = {1.0f, 1.0f, 0.0f};
-  std::copy(yellow, yellow + 3, this->ItemColor);
-  this->GetPreviewActor()->GetProperty()->SetColor(yellow[0], yellow[1], yellow[2]);
+  this->GetPreviewActor()->GetProperty()->SetColor(this->ItemColor[0], this->ItemColor[1], this->ItemColor[2]);
   this->ItemSwatch.SetUnitColor(this->ItemColor);
   this->SetUpPreview({this->GetPreviewActor()});
   this->FillPlacementFields();
   this->Fields.Angle = "0.0";
   this->LibraryFields.NewIdentifier();
   this->EnableWashers(false);
-  const float red[3] = {1.0f, 0.0f, 0.0f};
-  std::copy(red, red + 3, this->WasherColor);
   this->WasherSwatch.SetUnitColor(this->WasherColor);
   this->UpdateData(FALSE);
   this->RenderPreview();

@@ -2,11 +2,11 @@
 
 #include <vtkProperty.h>
 
-#include "editors/QlmSwatchColor.h"
 #include "libraries/QlmStoredText.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/QlmControlStyles.h"
+#include "views/QlmSwatchColor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "views/CDialogImplantAdv.h"
 
-#include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
+#include "views/QlmSwatchColor.h"
 
 namespace {
 
@@ -40,8 +40,9 @@ const QlmDialogTemplate& ImplantTemplate() {
 }  // namespace
 
 CDialogImplantAdv::CDialogImplantAdv(CWnd* parent) : CDialog(ImplantTemplate(), parent) {
-  this->MapCommand(ImplantSwatch, [this] { this->ChooseColor(this->ImplantColor, this->SwatchImplant); });
-  this->MapCommand(ConnectorSwatch, [this] { this->ChooseColor(this->ConnectorColor, this->SwatchConnector); });
+  this->MapCommand(ImplantSwatch, [this] { QlmSwatchColor::Choose(this->ImplantColor, &this->SwatchImplant); });
+  this->MapCommand(ConnectorSwatch,
+                   [this] { QlmSwatchColor::Choose(this->ConnectorColor, &this->SwatchConnector); });
 }
 
 void CDialogImplantAdv::DoDataExchange(CDataExchange* exchange) {
@@ -59,14 +60,4 @@ BOOL CDialogImplantAdv::OnInitDialog() {
   this->SwatchImplant.SetUnitColor(this->ImplantColor);
   this->SwatchConnector.SetUnitColor(this->ConnectorColor);
   return TRUE;
-}
-
-// The colour dialog works on 0 to 255, the field on 0 to 1.
-void CDialogImplantAdv::ChooseColor(float (&color)[3], CStaticColor& swatch) {
-  const QlmRgb initial = {static_cast<int>(color[0] * 255), static_cast<int>(color[1] * 255),
-                          static_cast<int>(color[2] * 255)};
-  const std::optional<QlmRgb> chosen = CQlmPrompter::Current().ChooseColor(initial);
-  if (!chosen) return;
-  for (int i = 0; i < 3; ++i) color[i] = static_cast<float>((*chosen)[i]) / 255;
-  swatch.SetUnitColor(color);
 }

@@ -27,7 +27,4 @@ protected:
   void DoDataExchange(CDataExchange* exchange) override;
   // Paints both swatches.
   BOOL OnInitDialog() override;
-
-private:
-  void ChooseColor(float (&color)[3], CStaticColor& swatch);
 };

@@ -1,4 +1,4 @@
-#include "editors/QlmSwatchColor.h"
+#include "views/QlmSwatchColor.h"
 
 #include "platform/CQlmPrompter.h"
 #include "views/CStaticColor.h"
