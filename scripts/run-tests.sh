@@ -25,9 +25,11 @@ phase_done() {
 bash "$root/scripts/setup.sh" -DQLM_BUILD_BENCH=OFF || exit 1
 phase_done "set-up and build"
 
-# Line tables (-g1) are all that the sanitizers' reports need.
+# Line tables (-g1) are all that the sanitizers' reports need; the program
+# at -O1 runs the suites about twice as fast as unoptimised and the
+# sanitizers stay exact (the tests' own code stays at -O0).
 cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLM_SANITIZE=ON -DQLM_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 || exit 1
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" || exit 1
 cmake --build "$asan_build" -j "$jobs" --target sanitized_tests || exit 1
 phase_done "sanitized build"
 
