@@ -21,10 +21,12 @@ packages=(
   fonts-liberation2 poppler-utils
 )
 # One query for all: the packages installed, then those of the list that are not.
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
+declare -A installed=()
+while read -r package; do installed[$package]=1; done < <(
+  dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ {print $1}')
 missing=()
 for package in "${packages[@]}"; do
-  grep -qx "$package" <<< "$installed" || missing+=("$package")
+  [ -n "${installed[$package]:-}" ] || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"

@@ -18,6 +18,8 @@
 #include <limits>
 #include <vector>
 
+#include "views/QlmIndicatorGeometry.h"
+
 namespace {
 
 using Point2 = std::array<double, 2>;
@@ -119,15 +121,10 @@ private:
   }
 
   void Near(vtkIdType from, vtkIdType to) {
-    const Point2& a = this->Points[static_cast<size_t>(from)];
-    const Point2& b = this->Points[static_cast<size_t>(to)];
-    const double dx = b[0] - a[0];
-    const double dy = b[1] - a[1];
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0.0 ? ((this->Press[0] - a[0]) * dx + (this->Press[1] - a[1]) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double distance = std::hypot(a[0] + t * dx - this->Press[0], a[1] + t * dy - this->Press[1]);
-    this->Nearest = std::min(this->Nearest, distance);
+    const double squared = QlmIndicatorGeometry::SquaredDistanceToSegment(
+        this->Press[0], this->Press[1], this->Points[static_cast<size_t>(from)].data(),
+        this->Points[static_cast<size_t>(to)].data());
+    this->Nearest = std::min(this->Nearest, std::sqrt(squared));
   }
 
   // Whether the ray from the press towards +x crosses the segment (each end counted once).
