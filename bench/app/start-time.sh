@@ -11,6 +11,8 @@ build=${QLM_BUILD_DIR:-$root/build}
 starts=${1:-5}
 sample="${QLM_TEST_DATA:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvantile/testdata}/projects/Amostra.qlm"
 
+command -v xwininfo >/dev/null || { echo "start-time.sh needs xwininfo (Debian package x11-utils)" >&2; exit 1; }
+
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" bash "$0" "$@"
 fi
@@ -31,7 +33,7 @@ time_start() {
   wait "$pid" 2>/dev/null
   pkill -x Quorvantile 2>/dev/null
   sleep 0.5
-  echo "$end - $begin" | bc
+  awk -v begin="$begin" -v end="$end" 'BEGIN { printf "%.2f\n", end - begin }'
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -48,4 +50,4 @@ for ((i = 0; i < starts; ++i)); do
 done
 d=$(printf '%s\n' "${direct[@]}" | median)
 r=$(printf '%s\n' "${run[@]}" | median)
-echo "median: direct $d s, run command $r s, ratio $(echo "scale=2; $r / $d" | bc)"
+echo "median: direct $d s, run command $r s, ratio $(awk -v d="$d" -v r="$r" 'BEGIN { printf "%.2f", r / d }')"
