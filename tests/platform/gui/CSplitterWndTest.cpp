@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <utility>
 
 #include "QlmGuiTestApp.h"
@@ -24,7 +26,7 @@ protected:
     ASSERT_TRUE(right.CreateView(1, 0, std::make_unique<CWnd>()));
     frame.MoveWindow(CRect(0, 0, 1000, 800));
     frame.ShowWindow(SW_SHOW);
-    QlmGuiTestApp::Wait(10);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame.GetSafeHwnd()->size() == QSize(1000, 800); }, 5000));
   }
 
   static CRect ScreenRect(CWnd* window) {
@@ -89,9 +91,14 @@ TEST_F(SplitterFixture, ThePanesKeepTheirMinimumAndTheirProportions) {
   left.RecalcLayout();
   const auto [upper, lower] = heights();
   frame.MoveWindow(CRect(0, 0, 1000, 500));
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto [nowUpper, nowLower] = heights();
+        return nowUpper + nowLower < upper + lower;
+      },
+      5000))
+      << "the panes did not shrink with the frame";
   const auto [smallUpper, smallLower] = heights();
-  ASSERT_LT(smallUpper + smallLower, upper + lower);
   EXPECT_NEAR(double(smallUpper) / (smallUpper + smallLower), double(upper) / (upper + lower), 0.01);
 }
 
