@@ -91,14 +91,15 @@ void RestoreViewCamera(const CQlmViewState::Camera& stored, vtkCamera* camera, v
   if (QlmViewRanges::IsViewCamera(stored, bounds, clipping)) ApplyCamera(stored, camera);
 }
 
-// The first pane at `fraction` of the view area's extent, rounded so that a
-// save and reopen give the same size, when it leaves both panes their minimum;
-// else the pane keeps its start-up size.
-void RestorePane(CSplitterWnd& splitter, int areaExtent, float fraction) {
+// The first pane at `fraction` of the frame's client extent, rounded so that
+// a save and reopen give the same size, when it leaves both panes of the
+// splitter (in the area the bars leave) their minimum; else the pane keeps its
+// start-up size.
+void RestorePane(CSplitterWnd& splitter, int clientExtent, float fraction) {
   const bool columns = splitter.GetColumnCount() > 1;
   CRect own;
   splitter.GetClientRect(&own);
-  const double size = std::round(static_cast<double>(areaExtent) * fraction);
+  const double size = std::round(static_cast<double>(clientExtent) * fraction);
   if (!QlmViewRanges::IsPaneSize(size, columns ? own.Width() : own.Height(), MinimumPane)) return;
   if (columns) {
     splitter.SetColumnInfo(0, static_cast<int>(size), MinimumPane);
@@ -420,18 +421,21 @@ void CQlmProjectCreator202106::GiveViewState(CQlmViewState& state) {
   state.ViewsInUse[2] = controller.WindowPanoramic->Enabled;
   state.ViewsInUse[3] = controller.Window3D->Enabled;
   state.CurveEdit = controller.CurveEditing;
+  // Shares of the frame's whole client area, bars included, as every writer of the format stores them.
   if (CMainFrame* frame = controller.MainFrame) {
-    CRect area;
-    frame->GetViewArea(&area);
-    if (area.Width() > 0 && area.Height() > 0) {
+    // The panes as the bars shown or hidden last leave them.
+    frame->RecalcLayout();
+    CRect client;
+    frame->GetClientRect(&client);
+    if (client.Width() > 0 && client.Height() > 0) {
       int size = 0;
       int minimum = 0;
       frame->SplitterOuter.GetColumnInfo(0, size, minimum);
-      state.SplitterFractions[0] = static_cast<float>(size) / static_cast<float>(area.Width());
+      state.SplitterFractions[0] = static_cast<float>(size) / static_cast<float>(client.Width());
       frame->SplitterLeft.GetRowInfo(0, size, minimum);
-      state.SplitterFractions[1] = static_cast<float>(size) / static_cast<float>(area.Height());
+      state.SplitterFractions[1] = static_cast<float>(size) / static_cast<float>(client.Height());
       frame->SplitterRight.GetRowInfo(0, size, minimum);
-      state.SplitterFractions[2] = static_cast<float>(size) / static_cast<float>(area.Height());
+      state.SplitterFractions[2] = static_cast<float>(size) / static_cast<float>(client.Height());
     }
   }
 }
@@ -589,11 +593,12 @@ void CQlmProjectCreator202106::ShowSingleCrossSection() {
 void CQlmProjectCreator202106::RestoreSplitters(const float fractions[3]) {
   CMainFrame* frame = this->Controller->MainFrame;
   if (!frame) return;
-  CRect area;
-  frame->GetViewArea(&area);
-  RestorePane(frame->SplitterOuter, area.Width(), fractions[0]);
-  RestorePane(frame->SplitterLeft, area.Height(), fractions[1]);
-  RestorePane(frame->SplitterRight, area.Height(), fractions[2]);
+  frame->RecalcLayout();
+  CRect client;
+  frame->GetClientRect(&client);
+  RestorePane(frame->SplitterOuter, client.Width(), fractions[0]);
+  RestorePane(frame->SplitterLeft, client.Height(), fractions[1]);
+  RestorePane(frame->SplitterRight, client.Height(), fractions[2]);
   frame->SplitterOuter.RecalcLayout();
   frame->SplitterLeft.RecalcLayout();
   frame->SplitterRight.RecalcLayout();

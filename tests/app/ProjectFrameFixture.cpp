@@ -1,7 +1,14 @@
 #include "ProjectFrameFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
+#include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTest>
 #include <algorithm>
 #include <new>
 
@@ -15,6 +22,7 @@
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "app/QlmResourceIds.h"
+#include "platform/gui/CSplitterWnd.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
@@ -122,4 +130,25 @@ void ChooseMenuEntry(CMainFrame& frame, UINT id) {
 
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q) {
   return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage(), q.Window3D->GetImage()};
+}
+
+void ShowWindowAtSize(CMainFrame& frame, int width, int height) {
+  QMainWindow* window = frame.GetMainWindow();
+  window->showNormal();
+  window->resize(width, height);
+  ASSERT_TRUE(QTest::qWaitFor([window, width, height] { return window->size() == QSize(width, height); }, 5000))
+      << "the window is " << window->width() << " x " << window->height();
+}
+
+void DragSplitterHandle(CSplitterWnd& splitter, const QPoint& by) {
+  QWidget* handle = static_cast<QSplitter*>(splitter.GetSafeHwnd())->handle(1);
+  const QPoint from(handle->width() / 2, handle->height() / 2);
+  const auto send = [handle](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, const QPoint& at) {
+    QMouseEvent event(type, QPointF(at), QPointF(handle->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(handle, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by / 2);
+  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + by);
 }

@@ -12,10 +12,20 @@
 #include "app/CMainFrame.h"
 #include "project/CQlmProjectData.h"
 
+class CSplitterWnd;
 class QImage;
+class QPoint;
 
 // What the four views show: axial, cross-sections, panoramic and 3D.
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q);
+
+// The frame's main window shown, not maximised, at `width` x `height`; fails
+// the test when it does not take that size within 5 s.
+void ShowWindowAtSize(CMainFrame& frame, int width, int height);
+
+// A left drag of the handle between the two panes of `splitter`, from its
+// middle by `by`, with real mouse events.
+void DragSplitterHandle(CSplitterWnd& splitter, const QPoint& by);
 
 // Chooses the entry of command `id` in the frame's menus, enabled, its
 // pop-up's update handlers run first as when it opens.

@@ -4,18 +4,17 @@
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 
-#include <QApplication>
 #include <QMainWindow>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QSplitter>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 
+#include "GenerationFixtures.h"
+#include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
-#include "QlmGuiTestApp.h"
 #include "QlmTestData.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
@@ -135,11 +134,7 @@ TEST_F(ProjectFrameFixture, SavingAndReopeningKeepsTheSplittersAndCameras) {
   for (int height : {981, 1024}) {
     SCOPED_TRACE(testing::Message() << "window height " << height);
     auto frame = Start(sample);
-    QMainWindow* window = frame->GetMainWindow();
-    window->showNormal();
-    window->resize(1280, height);
-    QlmGuiTestApp::Wait(50);
-    ASSERT_EQ(window->height(), height);
+    ShowWindowAtSize(*frame, 1280, height);
     const Layout opened = LayoutOf(*frame);
     for (int round = 1; round <= 5; ++round) {
       SCOPED_TRACE(testing::Message() << "round " << round);
@@ -172,35 +167,20 @@ Heights HeightsOf(CMainFrame& frame) {
           frame.AxialView->GetSafeHwnd()->height(), frame.Frame3D->GetSafeHwnd()->height(), area.Height()};
 }
 
-// A left drag of `widget` from its middle by `by`, with real mouse events.
-void DragWidget(QWidget* widget, const QPoint& by) {
-  const QPoint from(widget->width() / 2, widget->height() / 2);
-  const auto send = [widget](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, const QPoint& at) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-  };
-  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by / 2);
-  send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by);
-  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + by);
-}
-
 // Start-up proportions of the area: trunc(extent x fraction - 10).
 int Proportion(int extent, double fraction) { return int(std::trunc(extent * fraction - 10.0)); }
 
 // The four object bars shown, as the settings keep them, on a 1600 x 1000
-// window: the views take their start-up proportions of the area the bars
-// leave, none below its minimum; hiding a bar keeps the proportions, and
-// "Redefinir Visualizações" brings the layout back after a splitter was dragged.
+// window: the views take the file's shares of the frame's client area, or
+// their start-up proportions of the area the bars leave, none below its
+// minimum; hiding a bar keeps the proportions, and "Redefinir Visualizações"
+// brings the layout back after a splitter was dragged.
 TEST_F(ProjectFrameFixture, ShownToolBarsLeaveTheViewsTheirProportionsOfTheArea) {
   QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
   WriteSettings({"Show ToolBars: ;1;1;1;1;1;"});
   const std::string sample = SampleFile("Amostra.qlm");
   auto frame = Start();
-  QMainWindow* window = frame->GetMainWindow();
-  window->showNormal();
-  window->resize(1600, 1000);
-  QlmGuiTestApp::Wait(50);
+  ShowWindowAtSize(*frame, 1600, 1000);
   Prompter.QueueFile(CString(sample));
   frame->OnFileOpen();
   ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
@@ -209,39 +189,84 @@ TEST_F(ProjectFrameFixture, ShownToolBarsLeaveTheViewsTheirProportionsOfTheArea)
            &shown.OrtoToolBar, &shown.EndoToolBar, &shown.DentesToolBar, &shown.GeomsToolBar})
     ASSERT_TRUE(bar->IsVisible());
 
-  // The shares of the area: the file's, then the start-up ones; what the upper views leave goes to the lower.
+  // Pane k's size from the width (k 0) or height (k 1, 2) of `extents`; what the upper views leave goes to the lower.
+  const auto expectLaidOut = [&frame](const char* when, bool ofClient, const std::function<int(int, int)>& share) {
+    SCOPED_TRACE(when);
+    const Heights shown = HeightsOf(*frame);
+    CRect extents;
+    if (ofClient) {
+      frame->GetClientRect(&extents);
+    } else {
+      frame->GetViewArea(&extents);
+    }
+    EXPECT_EQ(shown.Cross, share(extents.Height(), 1));
+    EXPECT_EQ(shown.Axial, share(extents.Height(), 2));
+    EXPECT_GE(shown.Panoramic, std::max(shown.Area - shown.Cross - 10, 50));
+    EXPECT_GE(shown.View3D, std::max(shown.Area - shown.Axial - 10, 50));
+    EXPECT_EQ(frame->CrossView->GetSafeHwnd()->width(), share(extents.Width(), 0));
+  };
+  // The file's shares of the client area, bars included.
   CQlmProjectData file;
   ASSERT_TRUE(file.Open(sample));
   const float* stored = file.ViewState.SplitterFractions;
-  const auto expectLaidOut = [&frame](const char* when, const std::function<int(int, int)>& share) {
-    SCOPED_TRACE(when);
-    const Heights shown = HeightsOf(*frame);
-    EXPECT_EQ(shown.Cross, share(shown.Area, 1));
-    EXPECT_EQ(shown.Axial, share(shown.Area, 2));
-    EXPECT_GE(shown.Panoramic, std::max(shown.Area - shown.Cross - 10, 50));
-    EXPECT_GE(shown.View3D, std::max(shown.Area - shown.Axial - 10, 50));
-    CRect area;
-    frame->GetViewArea(&area);
-    EXPECT_EQ(frame->CrossView->GetSafeHwnd()->width(), share(area.Width(), 0));
-  };
-  expectLaidOut("opened", [stored](int extent, int pane) { return int(std::round(extent * stored[pane])); });
+  expectLaidOut("opened", true, [stored](int extent, int pane) { return int(std::round(extent * stored[pane])); });
   const double startUp[] = {0.53, 0.67, 0.55};
 
   // The panoramic view dragged down to a strip by the splitter between it and the sections.
-  DragWidget(static_cast<QSplitter*>(frame->SplitterLeft.GetSafeHwnd())->handle(1), QPoint(0, 200));
+  DragSplitterHandle(frame->SplitterLeft, QPoint(0, 200));
   ASSERT_LT(HeightsOf(*frame).Panoramic, 120) << "the drag squeezed the panoramic view";
   frame->RunCommand(32783);  // "Redefinir Visualizações"
-  expectLaidOut("after Redefinir Visualizações",
+  expectLaidOut("after Redefinir Visualizações", false,
                 [&startUp](int extent, int pane) { return Proportion(extent, startUp[pane]); });
 
   // A bar hidden: the area grows, the views keep their shares of it.
   const Heights before = HeightsOf(*frame);
   frame->RunCommand(33291);  // the endodontic bar
-  QlmGuiTestApp::Wait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&frame, &before] { return HeightsOf(*frame).Area > before.Area; }, 5000))
+      << "the area did not grow";
   const Heights after = HeightsOf(*frame);
-  ASSERT_GT(after.Area, before.Area);
   EXPECT_NEAR(double(after.Cross) / after.Area, double(before.Cross) / before.Area, 0.01);
   EXPECT_NEAR(double(after.Axial) / after.Area, double(before.Axial) / before.Area, 0.01);
+  App.m_pMainWnd = nullptr;
+}
+
+// A file of another writer of the format holds each splitter's first pane
+// as a share of the frame's client area, bars included: the panes take those
+// shares in the area the bars leave, and the project saved unchanged holds
+// them again, up to a pixel.
+TEST_F(ProjectFrameFixture, TheSplitterFractionsOfAFileAreSharesOfTheClientAreaAndSaveAsTheyWereRead) {
+  WriteSettings({"Show ToolBars: ;1;1;1;1;1;"});
+  CQlmProjectData model;
+  ProjectFixtures::FillSmallProject(model);
+  const float fractions[3] = {0.41f, 0.58f, 0.36f};
+  std::copy(std::begin(fractions), std::end(fractions), model.ViewState.SplitterFractions);
+  const std::string path = RawFile("OutroPrograma.qlm", GenerationFixtures::File(model, 800901));
+  auto frame = Start();
+  ShowWindowAtSize(*frame, 1400, 1000);
+  Prompter.QueueFile(CString(path));
+  frame->OnFileOpen();
+  ASSERT_EQ(frame->GetController()->LoadedVersion, 800901);
+
+  CRect client, area;
+  frame->GetClientRect(&client);
+  frame->GetViewArea(&area);
+  ASSERT_LT(area.Height(), client.Height() - 60) << "the bars take room of the client area";
+  const int extents[3] = {client.Width(), client.Height(), client.Height()};
+  int panes[3], minimum = 0;
+  frame->SplitterOuter.GetColumnInfo(0, panes[0], minimum);
+  frame->SplitterLeft.GetRowInfo(0, panes[1], minimum);
+  frame->SplitterRight.GetRowInfo(0, panes[2], minimum);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(panes[k], int(std::round(extents[k] * fractions[k]))) << "splitter " << k;
+
+  const std::string copy = Files.File("Salvo.qlm");
+  Prompter.QueueFile(CString(copy));
+  frame->OnFileSaveAs();
+  CQlmProjectData saved;
+  ASSERT_TRUE(saved.Open(copy));
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(saved.ViewState.SplitterFractions[k] * extents[k], fractions[k] * extents[k], 0.5) << "splitter " << k;
+  }
+  EXPECT_TRUE(Prompter.Messages.empty());
   App.m_pMainWnd = nullptr;
 }
 
