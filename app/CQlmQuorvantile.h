@@ -126,6 +126,9 @@ public:
   // Wires a project just read into the views, applies the view settings of
   // the settings file and renders every view.
   void SetupViewsAfterLoad();
+  // The axial, panoramic and cross-section cameras fitted to their images
+  // (the filters' current ones) in their views as they are laid out now.
+  void FitCameras();
   // Puts `path` at the head of `list`, once, and rebuilds the recent menu.
   // The caller writes the list to the settings file.
   void AddRecentFile(CString (&list)[RecentCount], CString path);
@@ -753,7 +756,6 @@ private:
   void ShowVolume();
   void SetScrollBars();
   void SetCameraImages();
-  void FitCameras();
   void ShowViewStatus();
   void ApplyGreyWindowOfFile();
   void ApplyWindowSettings();

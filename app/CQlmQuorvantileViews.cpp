@@ -195,6 +195,10 @@ void CQlmQuorvantile::SetCameraImages() {
 }
 
 void CQlmQuorvantile::FitCameras() {
+  // A pane laid out since the last render: its window's size is the pane's before the fit.
+  this->WindowAxial->TakeHostSize();
+  this->WindowPanoramic->TakeHostSize();
+  this->WindowCross->TakeHostSize();
   this->SetCameraImages();
   this->StyleAxial->FitToWindow();
   this->StylePanoramic->FitToWindow();

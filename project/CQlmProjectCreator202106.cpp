@@ -478,9 +478,11 @@ void CQlmProjectCreator202106::RestoreDefaultViews(const CQlmViewRestore& restor
   }
   const Positions middle = this->MiddlePositions();
   this->RestorePositions(middle.AxialSlice, middle.CrossPosition, middle.Curve);
+  if (!restore.FramedAsNew) this->ShowSingleCrossSection();
+  // Again: the set-up fitted them before it laid out the panes.
+  controller.FitCameras();
   controller.Style3D->ViewFront();
   if (!restore.FramedAsNew) {
-    this->ShowSingleCrossSection();
     vtkCamera* panoramic = CameraOf(controller.WindowPanoramic);
     panoramic->SetPosition(0, 0, 1);
     panoramic->SetFocalPoint(0, 0, 0);

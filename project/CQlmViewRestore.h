@@ -2,9 +2,9 @@
 // One row of the view-restore table: how the views are set up after a file of
 // a format code was read. A file with view state has it applied (values out of
 // range give way to a new project's); one without gets the defaults: middle
-// slice, section and curve, single cross-section, the front 3D view (the last
-// two but as a new project frames them), and the default reformat where the
-// row says so.
+// slice, section and curve, single cross-section, the 2D views fitted to their
+// panes, the front 3D view (single cross-section and framing but as a new
+// project frames them), and the default reformat where the row says so.
 #include <cstdint>
 
 class CQlmViewRestore {
@@ -23,8 +23,8 @@ public:
   bool DefaultReformat;
   // Defaults only: the project opens with the thick panoramic on.
   bool OpensThick;
-  // Defaults only: the set-up's framing stays, nine cross-sections and the
-  // 3D view from the front without zooming in.
+  // Defaults only: nine cross-sections, the panoramic view fitted as the
+  // others and the 3D view from the front without zooming in.
   bool FramedAsNew;
   // The view state is a serialised file's stored view values: its 3D
   // background and render-window flags are applied with it, and each 3D

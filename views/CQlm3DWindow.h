@@ -33,6 +33,8 @@ public:
   // the host. Disabled: the grey picture instead, nothing rendered. Without a
   // host or with an empty client area: nothing.
   void Render();
+  // The render window at the host's client size, nothing rendered (CQlmHostPicture::TakeHostSize).
+  void TakeHostSize() { this->Picture.TakeHostSize(); }
 
   // Background colour of layer 3 (0 to 1 each); default black.
   void SetBackground(float r, float g, float b);

@@ -28,6 +28,8 @@ public:
 
   // As CQlm3DWindow::Render.
   void Render();
+  // As CQlm3DWindow::TakeHostSize.
+  void TakeHostSize() { this->Picture.TakeHostSize(); }
 
   // 1: only cell 4, over the whole window; 0: the 3x3 grid (the default).
   void SetSingleCell(int on);

@@ -40,6 +40,12 @@ void CQlmHostPicture::Render() {
   if (this->Draw()) this->Host->update();
 }
 
+void CQlmHostPicture::TakeHostSize() {
+  if (!this->Host) return;
+  const QSize size = this->ClientSize();
+  if (size.width() > 0 && size.height() > 0) this->Window->SetSize(size.width(), size.height());
+}
+
 bool CQlmHostPicture::Draw() {
   if (!this->Host || this->Drawing) return false;
   const QSize size = this->ClientSize();

@@ -38,6 +38,11 @@ public:
   // Without a host, or with an empty client area while enabled: nothing.
   void Render();
 
+  // The render window takes the host's client size now, as the next Render
+  // would, so that a camera fitted before that render fits what it will show.
+  // Without a host or with an empty client area: nothing.
+  void TakeHostSize();
+
   // The last picture, RGB888, of the host's client size when it was drawn.
   const QImage& GetImage() const { return this->Image; }
 

@@ -152,3 +152,10 @@ void DragSplitterHandle(CSplitterWnd& splitter, const QPoint& by) {
   send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + by);
   send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from + by);
 }
+
+double FittingScale(CWnd& view, double halfWidth, double halfHeight) {
+  CRect client;
+  view.GetClientRect(&client);
+  const double aspect = double(client.Width()) / double(client.Height());
+  return std::max(halfHeight, halfWidth / aspect);
+}

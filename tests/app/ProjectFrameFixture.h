@@ -13,6 +13,7 @@
 #include "project/CQlmProjectData.h"
 
 class CSplitterWnd;
+class CWnd;
 class QImage;
 class QPoint;
 
@@ -26,6 +27,12 @@ void ShowWindowAtSize(CMainFrame& frame, int width, int height);
 // A left drag of the handle between the two panes of `splitter`, from its
 // middle by `by`, with real mouse events.
 void DragSplitterHandle(CSplitterWnd& splitter, const QPoint& by);
+
+// The parallel scale of a 2D camera fitted to an image of half extents
+// `halfWidth` x `halfHeight` (mm) in `view` as it is laid out now: the larger
+// of the half height and the half width over the aspect of the view's client
+// area (the picture stops at a scroll bar).
+double FittingScale(CWnd& view, double halfWidth, double halfHeight);
 
 // Chooses the entry of command `id` in the frame's menus, enabled, its
 // pop-up's update handlers run first as when it opens.

@@ -1,6 +1,7 @@
 // The set-up of the views after a project was read: the view settings of the
-// settings file, a project saved with the thick panoramic, and the layout and
-// cameras a project carries through saving and reopening.
+// settings file, a project saved with the thick panoramic, the layout and
+// cameras a project carries through saving and reopening, and the views of a
+// file without view state fitted to their panes.
 #include <vtkCamera.h>
 #include <vtkImageData.h>
 
@@ -268,6 +269,33 @@ TEST_F(ProjectFrameFixture, TheSplitterFractionsOfAFileAreSharesOfTheClientAreaA
   }
   EXPECT_TRUE(Prompter.Messages.empty());
   App.m_pMainWnd = nullptr;
+}
+
+// A file without view state: the axial and cross-section views are fitted to
+// the panes the open laid out (the column dragged before the open does not
+// count), 50 mm sections wide, the image's half extents as the set-up gives them.
+TEST_F(ProjectFrameFixture, FilesWithoutViewStateFitTheAxialAndSectionViewsToTheirPanes) {
+  QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
+  CQlmProjectData model;
+  ASSERT_TRUE(model.Open(SampleFile("Amostra.qlm")));
+  for (int32_t code : {800900, 800700, 800500, 800000}) {
+    SCOPED_TRACE(code);
+    auto frame = Start();
+    // A narrow, tall axial pane: its fit follows its width.
+    ShowWindowAtSize(*frame, 900, 1000);
+    DragSplitterHandle(frame->SplitterOuter, QPoint(-250, 0));
+    Prompter.QueueFile(CString(RawFile("Curto.qlm", GenerationFixtures::File(model, code))));
+    frame->OnFileOpen();
+    CQlmQuorvantile& q = *frame->GetController();
+    ASSERT_EQ(q.LoadedVersion, code);
+    const float* size = q.CTData->GetPhysicalSize();
+    EXPECT_NEAR(q.StyleAxial->GetCamera()->GetParallelScale(), FittingScale(*frame->AxialView, size[0] / 2, size[1] / 2),
+                1e-3);
+    EXPECT_NEAR(q.StyleCross->GetCamera()->GetParallelScale(), FittingScale(*frame->CrossView, 25.0, size[2] / 2),
+                1e-3);
+    frame.reset();
+    App.m_pMainWnd = nullptr;
+  }
 }
 
 }  // namespace
