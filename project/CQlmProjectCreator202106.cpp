@@ -476,7 +476,7 @@ void CQlmProjectCreator202106::RestoreDefaultViews(const CQlmViewRestore& restor
   if (restore.DefaultReformat) {
     this->RestoreReformat(DefaultSectionWidth, DefaultSectionSpacing, DefaultCurveSpacing, DefaultCurveCountValue);
   }
-  const Positions middle = this->MiddlePositions();
+  const Positions middle = this->MiddlePositions(restore.MiddleOfHighestSlice);
   this->RestorePositions(middle.AxialSlice, middle.CrossPosition, middle.Curve);
   if (!restore.FramedAsNew) this->ShowSingleCrossSection();
   // Again: the set-up fitted them before it laid out the panes.
@@ -521,11 +521,12 @@ void CQlmProjectCreator202106::UpdateFilters() {
   if (controller.Indicator) controller.Indicator->Update();
 }
 
-CQlmProjectCreator202106::Positions CQlmProjectCreator202106::MiddlePositions() const {
+CQlmProjectCreator202106::Positions CQlmProjectCreator202106::MiddlePositions(bool ofHighestSlice) const {
   const CQlmQuorvantile& controller = *this->Controller;
   const int slices = controller.CTData->ImageData->GetDimensions()[2];
+  const int slice = ofHighestSlice ? std::max(controller.CTFilter->GetAxialFilter()->GetMaxSlice(), 0) / 2 : slices / 2;
   const int highest = std::max(controller.CTFilter->GetCrossFilter()->GetMaxIndex(), 0);
-  return {slices / 2, highest / 2, controller.PanoramicCalc->GetMiddleCurve()};
+  return {slice, highest / 2, controller.PanoramicCalc->GetMiddleCurve()};
 }
 
 // Each index of the file where the filters hold it, else the middle one.

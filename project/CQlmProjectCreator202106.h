@@ -133,8 +133,10 @@ private:
     int CrossPosition;
     int Curve;
   };
-  // The middle slice, cross-section position and curve of the loaded volume and arch.
-  Positions MiddlePositions() const;
+  // The middle slice, cross-section position and curve of the loaded volume
+  // and arch; the slice half the highest slice index when `ofHighestSlice`,
+  // else half the number of slices.
+  Positions MiddlePositions(bool ofHighestSlice = false) const;
   void RestorePositionsOfFile(const CQlmViewState& state);
   void RestoreCameras(const CQlmViewState& state);
   void RestorePositions(int axialSlice, int crossPosition, int curve);

@@ -26,6 +26,9 @@ public:
   // Defaults only: nine cross-sections, the panoramic view fitted as the
   // others and the 3D view from the front without zooming in.
   bool FramedAsNew;
+  // Defaults only: the middle slice is half the highest slice index h,
+  // trunc(h / 2); else half the number of slices n, trunc(n / 2).
+  bool MiddleOfHighestSlice;
   // The view state is a serialised file's stored view values: its 3D
   // background and render-window flags are applied with it, and each 3D
   // indicator ends shown exactly when the file's value is non-zero.
