@@ -34,6 +34,7 @@
 #include "ct/CQlmPanoramicCalc.h"
 #include "ct/CQlmPolyLine.h"
 #include "platform/gui/CStatusBar.h"
+#include "project/CQlmProjectData.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "toolkit/vtkRullerWindow.h"
 #include "toolkit/vtkWin32TextMapper2.h"
@@ -504,13 +505,18 @@ TEST_F(ViewCommandsTest, TheNotesOpenAfterALoadOnlyWithTheAlertFlag) {
 }
 
 // The 3D indicators switched transparent from the menu came back opaque: the
-// save wrote the transparency the open had read.
+// save wrote the transparency the open had read. The file holds it twice: as
+// the indicator's transparency and as that of the three 3D indicators.
 TEST_F(ViewCommandsTest, TheIndicatorsTransparencyChosenFromTheMenuIsSaved) {
   Open();
   ASSERT_EQ(this->Q->Indicator->GetTransparent(), 0);
   ChooseMenuEntry(*this->Frame, TransparentIndicatorsCommand);
   EXPECT_EQ(this->Q->Indicator->GetTransparent(), 1);
   ASSERT_EQ(this->Q->SaveProject(this->Q->ProjectPath, this->Q->ProjectFileName), 1);
+  CQlmProjectData saved;
+  ASSERT_TRUE(saved.Open(this->Q->ProjectPath.Str()));
+  EXPECT_EQ(saved.ViewState.IndicatorTransparent, 1);
+  EXPECT_EQ(saved.ViewState.Indicators3DTransparent, 1);
   Open();
   const CQlmIndicator& indicator = *this->Q->Indicator;
   EXPECT_EQ(indicator.Axial->Axial3D->GetTransparent(), 1);
