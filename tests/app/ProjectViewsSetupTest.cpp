@@ -289,8 +289,8 @@ TEST_F(ProjectFrameFixture, FilesWithoutViewStateFitTheAxialAndSectionViewsToThe
     CQlmQuorvantile& q = *frame->GetController();
     ASSERT_EQ(q.LoadedVersion, code);
     const float* size = q.CTData->GetPhysicalSize();
-    EXPECT_NEAR(q.StyleAxial->GetCamera()->GetParallelScale(), FittingScale(*frame->AxialView, size[0] / 2, size[1] / 2),
-                1e-3);
+    EXPECT_NEAR(q.StyleAxial->GetCamera()->GetParallelScale(),
+                FittingScale(*frame->AxialView, size[0] / 2, size[1] / 2), 1e-3);
     EXPECT_NEAR(q.StyleCross->GetCamera()->GetParallelScale(), FittingScale(*frame->CrossView, 25.0, size[2] / 2),
                 1e-3);
     frame.reset();
