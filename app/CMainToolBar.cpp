@@ -1,5 +1,7 @@
 #include "app/CMainToolBar.h"
 
+#include "libraries/QlmImplantSizes.h"
+
 namespace {
 
 constexpr int FieldWidth = 60;
@@ -12,11 +14,12 @@ CMainToolBar::CMainToolBar() { this->Font.CreatePointFont(80); }
 
 std::array<CMainToolBar::Field, 3> CMainToolBar::Fields() {
   return {{
-      {this->DiameterLabel, this->Diameter, this->DiameterSpin, "Diam Impl:", 32859, 299, 85, 32860, 399, 320, 0.1f,
-       10.0f},
-      {this->LengthLabel, this->Length, this->LengthSpin, "Comp Impl:", 32861, 300, 80, 32862, 400, 321, 1.0f, 100.0f},
-      {this->ConnectorLabel, this->Connector, this->ConnectorSpin, "Conector:", 32863, 301, 88, 32864, 401, 322, 0.1f,
-       100.0f},
+      {this->DiameterLabel, this->Diameter, this->DiameterSpin, "Diam Impl:", 32859, 299, 85, 32860, 399, 320,
+       QlmImplantSizes::Diameter},
+      {this->LengthLabel, this->Length, this->LengthSpin, "Comp Impl:", 32861, 300, 80, 32862, 400, 321,
+       QlmImplantSizes::Length},
+      {this->ConnectorLabel, this->Connector, this->ConnectorSpin, "Conector:", 32863, 301, 88, 32864, 401, 322,
+       QlmImplantSizes::ConnectorHeight},
   }};
 }
 
@@ -51,8 +54,8 @@ bool CMainToolBar::CreateField(const Field& field) {
   text.right -= 2;
   field.Edit.SetRect(text);
   field.Edit.LimitText(FieldLength);
-  field.Edit.Minimum = field.Minimum;
-  field.Edit.Maximum = field.Maximum;
+  field.Edit.Minimum = field.Sizes.Low;
+  field.Edit.Maximum = field.Sizes.High;
   return true;
 }
 

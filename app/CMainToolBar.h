@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/CNumEdit.h"
+#include "platform/QlmNumberRange.h"
 #include "platform/gui/CFont.h"
 #include "platform/gui/CSpinButtonCtrl.h"
 #include "platform/gui/CStatic.h"
@@ -57,7 +58,8 @@ private:
     int LabelWidth;
     UINT EditPlaceholder, EditID;
     UINT SpinID;
-    float Minimum, Maximum;
+    // The field keeps its value between the range's bounds.
+    QlmNumberRange Sizes;
   };
   std::array<Field, 3> Fields();
   bool CreateField(const Field& field);

@@ -8,19 +8,18 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransformPolyDataFilter.h>
 
-#include <cmath>
-
 #include "editors/QlmStlImport.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmNumberFormat.h"
+#include "platform/QlmNumberRange.h"
 #include "platform/gui/QlmControlStyles.h"
 
 namespace {
 
 constexpr double FeatureAngle = 30.0;
-// The largest rotation (degrees) and move (mm) one press takes either way.
-constexpr float AngleLimit = 360.0f;
-constexpr float DistanceLimit = 100.0f;
+// The rotation (degrees) and move (mm) one press takes.
+constexpr QlmNumberRange AngleRange{-360.0f, 360.0f};
+constexpr QlmNumberRange DistanceRange{-100.0f, 100.0f};
 
 }  // namespace
 
@@ -70,12 +69,12 @@ void CQlmPlacementDialog::Refuse(const CString& text) const {
 
 std::optional<float> CQlmPlacementDialog::TypedStep(bool rotation, int axis) {
   const UINT id = rotation ? RotateFieldIDs[axis] : MoveFieldIDs[axis];
-  const float limit = rotation ? AngleLimit : DistanceLimit;
+  const QlmNumberRange& range = rotation ? AngleRange : DistanceRange;
   const std::optional<float> value = QlmNumberFormat::FieldFloat(this->GetDlgItemText(id).Str());
-  if (value && std::abs(*value) <= limit) return value;
-  this->Refuse(CString::Formatted(rotation ? "Campo Girar %c Inválido: digite um ângulo de -%g a %g graus"
-                                           : "Campo Mover %c Inválido: digite uma distância de -%g a %g mm",
-                                  'X' + axis, double(limit), double(limit)));
+  if (value && range.Holds(*value)) return value;
+  this->Refuse(CString::Formatted(rotation ? "Campo Girar %c Inválido: digite um ângulo %s graus"
+                                           : "Campo Mover %c Inválido: digite uma distância %s mm",
+                                  'X' + axis, range.Text().c_str()));
   this->FocusForRetyping(id);
   return std::nullopt;
 }

@@ -17,6 +17,7 @@
 #include "ct/CQlmCTFilter.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "libraries/CDialogCustomList.h"
+#include "libraries/QlmImplantSizes.h"
 #include "libraries/vtkImplantCustom.h"
 #include "libraries/vtkImplantLib.h"
 #include "objects/CQlmImplant3D.h"
@@ -51,9 +52,9 @@ enum Command : UINT {
 
 // The sizes a value box takes, compared as floats, the type they are kept in.
 bool Accepted(UINT command, float value) {
-  if (command == Diameter) return value > 0.1f && value < 10.0f;
-  if (command == Length) return value > 1.0f && value < 100.0f;
-  return value >= 0.1f && value < 100.0f;
+  if (command == Diameter) return QlmImplantSizes::Diameter.Holds(value);
+  if (command == Length) return QlmImplantSizes::Length.Holds(value);
+  return QlmImplantSizes::ConnectorHeight.Holds(value);
 }
 
 }  // namespace
