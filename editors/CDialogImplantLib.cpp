@@ -194,10 +194,7 @@ void CDialogImplantLib::ClearEditor() {
 }
 
 bool CDialogImplantLib::CheckFields(bool implant) {
-  if (const CString refused = this->Fields.CheckItem(); !refused.IsEmpty()) {
-    this->Refuse(refused);
-    return false;
-  }
+  if (const auto refused = this->Fields.CheckItem(implant)) return this->RefuseField(*refused);
   if (this->PreviewMesh->GetNumberOfCells() == 0) {
     this->Refuse("Geometria Inválida");
     return false;
@@ -207,11 +204,17 @@ bool CDialogImplantLib::CheckFields(bool implant) {
     this->WasherSwatch.SetUnitColor(this->WasherColor);
     this->UpdateData(FALSE);
   }
-  if (const char* refused = this->Fields.CheckWashers(this->ManualWashers != 0)) {
-    this->Refuse(refused);
-    return false;
-  }
+  if (const auto refused = this->Fields.CheckWashers(this->ManualWashers != 0)) return this->RefuseField(*refused);
   return true;
+}
+
+bool CDialogImplantLib::RefuseField(const Fields::Refusal& refusal) {
+  this->Refuse(refusal.Text);
+  constexpr UINT itemIDs[Fields::FirstWasherField] = {NameID, DiameterID, LengthID, AngleID};
+  const int field = refusal.Which;
+  this->FocusForRetyping(field < Fields::FirstWasherField ? itemIDs[field]
+                                                          : WasherIDs[field - Fields::FirstWasherField]);
+  return false;
 }
 
 void CDialogImplantLib::StoreFields(vtkImplantCustom* item, bool implant) {

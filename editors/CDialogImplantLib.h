@@ -16,7 +16,8 @@
 // "Salvar" (also Enter) writes the library through CImpLibFile and empties
 // the editor for the next one; "Fechar" (also Escape) asks first when items
 // would be lost; "Carregar" takes a library file after its password
-// (QlmLibraryImport). Refused input is a message box and the dialog stays.
+// (QlmLibraryImport). Refused input is a message box and the dialog stays,
+// a refused item field selected for retyping.
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -86,6 +87,8 @@ private:
   // The checks of an item about to be stored; for an implant under "Auto"
   // the automatic washers are applied on the way. False after the message.
   bool CheckFields(bool implant);
+  // The refusal's message, then its field selected for retyping; false.
+  bool RefuseField(const QlmImplantItemFields::Refusal& refusal);
   // The placed preview mesh, the fields and the colours into `item`.
   void StoreFields(vtkImplantCustom* item, bool implant);
   // After an item was stored: the item fields cleared, and the washer

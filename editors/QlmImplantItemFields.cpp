@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
+#include "libraries/QlmImplantSizes.h"
 #include "libraries/QlmStoredText.h"
 #include "libraries/vtkImplantCustom.h"
 #include "platform/QlmNumberFormat.h"
+#include "platform/QlmNumberRange.h"
 
 namespace {
 
@@ -25,37 +28,69 @@ const WasherRow WasherTable[] = {
     {static_cast<double>(6.1f), {"4.0", "5.0", "7.0", "6.1"}, {0, 1, 1}},
 };
 
+// Beyond the implant's own sizes: what a component's diameter and length
+// and a typed washer's height and diameters take, the washer's distance,
+// and the angle.
+constexpr QlmNumberRange PartSize{0.0f, 100.0f, false, true};
+constexpr QlmNumberRange WasherDistance{0.0f, 100.0f};
+constexpr QlmNumberRange ItemAngle{0.0f, 360.0f};
+
 // The field's value as stored: a float, or NaN when the text is no number a float holds.
 float Stored(const CString& text) { return QlmNumberFormat::FieldFloat(text.Str()).value_or(NAN); }
 
 // The automatic table leaves its fields empty beyond its rows: they store 0.
 float StoredWasher(const CString& text) { return text.IsEmpty() ? 0.0f : Stored(text); }
 
-bool Positive(const CString& text) { return Stored(text) > 0.0f; }
-bool NotNegative(const CString& text) { return Stored(text) >= 0.0f; }
+// One number field's check: `message` and the range `what` takes, in `unit`, when it is refused.
+struct NumberCheck {
+  QlmImplantItemFields::Field Which;
+  const CString& Text;
+  const QlmNumberRange& Range;
+  const char* Message;
+  const char* What;
+  const char* Unit;
+};
+
+std::optional<QlmImplantItemFields::Refusal> FirstRefused(std::initializer_list<NumberCheck> checks) {
+  for (const NumberCheck& check : checks) {
+    if (check.Range.Holds(Stored(check.Text))) continue;
+    return QlmImplantItemFields::Refusal{
+        check.Which,
+        CString::Formatted("%s: digite %s %s %s", check.Message, check.What, check.Range.Text().c_str(), check.Unit)};
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-CString QlmImplantItemFields::CheckItem() const {
-  if (this->Name.IsEmpty()) return "Campo Nome vazio";
+std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckItem(bool implant) const {
+  if (this->Name.IsEmpty()) return Refusal{NameField, "Campo Nome vazio"};
   if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
-    return "Campo Nome Inválido: " + problem;
-  if (!Positive(this->Diameter)) return "Campo Diametro Inválido";
-  if (!Positive(this->Length)) return "Campo Comprimento Inválido";
-  if (!NotNegative(this->Angle)) return "Campo Ângulo Inválido";
-  return CString();
+    return Refusal{NameField, "Campo Nome Inválido: " + problem};
+  return FirstRefused({
+      {DiameterField, this->Diameter, implant ? QlmImplantSizes::Diameter : PartSize, "Campo Diametro Inválido",
+       "um diâmetro", "mm"},
+      {LengthField, this->Length, implant ? QlmImplantSizes::Length : PartSize, "Campo Comprimento Inválido",
+       "um comprimento", "mm"},
+      {AngleField, this->Angle, ItemAngle, "Campo Ângulo Inválido", "um ângulo", "graus"},
+  });
 }
 
-const char* QlmImplantItemFields::CheckWashers(bool typed) const {
+std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckWashers(bool typed) const {
   constexpr const char* Refused = "Campo Anilha Inválido";
+  const auto field = [](Washer washer) { return Field(FirstWasherField + washer); };
   if (!typed) {
-    const bool stored = std::all_of(std::begin(this->Washers), std::end(this->Washers),
-                                    [](const CString& text) { return std::isfinite(StoredWasher(text)); });
-    return stored ? nullptr : Refused;
+    for (int k = 0; k < WasherCount; ++k) {
+      if (!std::isfinite(StoredWasher(this->Washers[k]))) return Refusal{field(Washer(k)), Refused};
+    }
+    return std::nullopt;
   }
-  const bool valid = Positive(this->Washers[Height]) && NotNegative(this->Washers[Distance]) &&
-                     Positive(this->Washers[OuterDiameter]) && Positive(this->Washers[InnerDiameter]);
-  return valid ? nullptr : Refused;
+  return FirstRefused({
+      {field(Height), this->Washers[Height], PartSize, Refused, "uma altura", "mm"},
+      {field(Distance), this->Washers[Distance], WasherDistance, Refused, "uma distância", "mm"},
+      {field(OuterDiameter), this->Washers[OuterDiameter], PartSize, Refused, "um diâmetro externo", "mm"},
+      {field(InnerDiameter), this->Washers[InnerDiameter], PartSize, Refused, "um diâmetro interno", "mm"},
+  });
 }
 
 bool QlmImplantItemFields::ApplyAutoWashers(float (&colour)[3]) {

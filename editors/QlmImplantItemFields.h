@@ -6,11 +6,15 @@
 // fields into an item, and the list texts.
 //
 // Numbers are read as every typed number field reads them
-// (QlmNumberFormat::FieldFloat: "3,5" is 3.5) and stored as floats; text
-// that is no number, or none a float holds ("abc", "inf", "1e39"), is
-// refused with its field's message.
+// (QlmNumberFormat::FieldFloat: "3,5" is 3.5) and stored as floats. A
+// field refuses text that is no number and a value outside its range, with
+// its message and the range: an implant's diameter and length take the
+// implant sizes (QlmImplantSizes), a component's up to 100 mm, the angle 0
+// to 360 degrees, a typed washer value up to 100 mm.
 //
 // See also: CDialogImplantLib.
+#include <optional>
+
 #include "platform/CString.h"
 
 class vtkImplantCustom;
@@ -20,23 +24,32 @@ public:
   // Washer values in field order: height, distance, outer and inner diameter.
   enum Washer { Height, Distance, OuterDiameter, InnerDiameter, WasherCount };
 
+  // Which field a refusal is about: the item's four, then the washers in
+  // Washer order (FirstWasherField + Washer).
+  enum Field { NameField, DiameterField, LengthField, AngleField, FirstWasherField };
+  struct Refusal {
+    Field Which;
+    CString Text;
+  };
+
   CString Name;
   CString Diameter;
   CString Length;
   CString Angle = "0.0";
   CString Washers[WasherCount];
 
-  // The first refused field's message, in this order: "Campo Nome vazio",
-  // "Campo Nome Inválido: " and why the library file cannot keep the name,
-  // "Campo Diametro Inválido" (not above 0), "Campo Comprimento Inválido"
-  // (not above 0), "Campo Ângulo Inválido" (below 0), each of the last three
-  // also for text that is no number; empty when all pass.
-  CString CheckItem() const;
-  // "Campo Anilha Inválido" when, `typed`, a washer field is no number, a
-  // height not above 0, a distance below 0 (the automatic table itself
-  // writes 0) or a diameter not above 0; under "Auto" when a field that is
-  // not empty (empty stores 0) is no number. Null when they pass.
-  const char* CheckWashers(bool typed) const;
+  // The first refused field, in this order: "Campo Nome vazio", "Campo Nome
+  // Inválido: " and why the library file cannot keep the name, then
+  // "Campo Diametro Inválido", "Campo Comprimento Inválido" and "Campo
+  // Ângulo Inválido", each followed by ": digite " and the field's range
+  // ("um diâmetro acima de 0.1 e abaixo de 10 mm"); none when all pass.
+  std::optional<Refusal> CheckItem(bool implant) const;
+  // `typed`: the first washer field that is no number or outside its range
+  // (height and diameters above 0, distance from 0, since the automatic
+  // table writes 0, all up to 100 mm), with "Campo Anilha Inválido: digite "
+  // and the range. Under "Auto", "Campo Anilha Inválido" for a field that is
+  // not empty (empty stores 0) and no number. None when they pass.
+  std::optional<Refusal> CheckWashers(bool typed) const;
 
   // The automatic washers of the diameter: the four texts and `colour` of
   // its row. False, changing nothing, for a diameter beyond the table (not

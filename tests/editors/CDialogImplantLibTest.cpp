@@ -10,6 +10,7 @@
 #include <vtkTransform.h>
 
 #include <QImage>
+#include <QLineEdit>
 #include <algorithm>
 #include <array>
 #include <random>
@@ -88,7 +89,7 @@ TEST_F(ImplantLibEditorTest, AutomaticWashersFollowTheDiameterAndStayAsTheyAreBe
     Washers Washer;
     Color Colour;
   } rows[] = {
-      {"0.01", {8, 0, 3, 1.5f}, {1, 0, 0}},
+      {"0.11", {8, 0, 3, 1.5f}, {1, 0, 0}},
       {"2.0", {8, 0, 3, 1.5f}, {1, 0, 0}},
       {"2.01", {4, 5, 4, 3.5f}, {1, 1, 0}},
       {"3.5", {4, 5, 4, 3.5f}, {1, 1, 0}},
@@ -140,6 +141,19 @@ TEST_F(ImplantLibEditorTest, AutomaticWashersFollowTheDiameterAndStayAsTheyAreBe
   });
 }
 
+// The refusals of the number fields, with the range each takes: an
+// implant's sizes as the tool bar and the value boxes hold them, a
+// component's and a typed washer's up to 100 mm, an angle from 0 to 360.
+constexpr const char* ImplantDiameter = "Campo Diametro Inválido: digite um diâmetro acima de 0.1 e abaixo de 10 mm";
+constexpr const char* ImplantLength = "Campo Comprimento Inválido: digite um comprimento acima de 1 e abaixo de 100 mm";
+constexpr const char* ComponentDiameter = "Campo Diametro Inválido: digite um diâmetro acima de 0 e até 100 mm";
+constexpr const char* ComponentLength = "Campo Comprimento Inválido: digite um comprimento acima de 0 e até 100 mm";
+constexpr const char* AngleRefused = "Campo Ângulo Inválido: digite um ângulo de 0 a 360 graus";
+constexpr const char* HeightRefused = "Campo Anilha Inválido: digite uma altura acima de 0 e até 100 mm";
+constexpr const char* DistanceRefused = "Campo Anilha Inválido: digite uma distância de 0 a 100 mm";
+constexpr const char* OuterRefused = "Campo Anilha Inválido: digite um diâmetro externo acima de 0 e até 100 mm";
+constexpr const char* InnerRefused = "Campo Anilha Inválido: digite um diâmetro interno acima de 0 e até 100 mm";
+
 TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsMessageTextThatIsNoNumber) {
   constexpr const char* UnkeptName = "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar";
   const struct {
@@ -153,35 +167,35 @@ TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsM
     const char* Refused;                // null: added
   } cases[] = {
       {true, "", "abc", "0", "-1", false, {}, "Campo Nome vazio"},
-      {true, "A", "0", "0", "-1", false, {}, "Campo Diametro Inválido"},
-      {true, "A", "abc", "10", "0", true, {}, "Campo Diametro Inválido"},
-      {true, "A", "-3", "10", "0", true, {}, "Campo Diametro Inválido"},
-      {true, "A", "inf", "10", "0", true, {}, "Campo Diametro Inválido"},
-      {true, "A", "nan", "10", "0", true, {}, "Campo Diametro Inválido"},
-      {true, "A", "1e39", "10", "0", true, {}, "Campo Diametro Inválido"},
-      {true, "A", "3.75", "0", "-1", false, {}, "Campo Comprimento Inválido"},
-      {true, "A", "3.75", "1e39", "0", true, {}, "Campo Comprimento Inválido"},
-      {true, "A", "3.75", "10", "-1", false, {}, "Campo Ângulo Inválido"},
-      {true, "A", "3.75", "10", "nan", true, {}, "Campo Ângulo Inválido"},
-      {true, "A", "3.75", "10", "1e39", true, {}, "Campo Ângulo Inválido"},
-      {true, "A", "3.75", "10", "abc", true, {}, "Campo Ângulo Inválido"},
-      {true, "A", "3.75", "10", "", true, {}, "Campo Ângulo Inválido"},
-      {true, "A", "3.75", "10mm", "0", true, {}, "Campo Comprimento Inválido"},
+      {true, "A", "0", "0", "-1", false, {}, ImplantDiameter},
+      {true, "A", "abc", "10", "0", true, {}, ImplantDiameter},
+      {true, "A", "-3", "10", "0", true, {}, ImplantDiameter},
+      {true, "A", "inf", "10", "0", true, {}, ImplantDiameter},
+      {true, "A", "nan", "10", "0", true, {}, ImplantDiameter},
+      {true, "A", "1e39", "10", "0", true, {}, ImplantDiameter},
+      {true, "A", "3.75", "0", "-1", false, {}, ImplantLength},
+      {true, "A", "3.75", "1e39", "0", true, {}, ImplantLength},
+      {true, "A", "3.75", "10", "-1", false, {}, AngleRefused},
+      {true, "A", "3.75", "10", "nan", true, {}, AngleRefused},
+      {true, "A", "3.75", "10", "1e39", true, {}, AngleRefused},
+      {true, "A", "3.75", "10", "abc", true, {}, AngleRefused},
+      {true, "A", "3.75", "10", "", true, {}, AngleRefused},
+      {true, "A", "3.75", "10mm", "0", true, {}, ImplantLength},
       {true, "Зуб", "3.75", "10", "0", true, {}, UnkeptName},
       {true, "A", "3.75", "10", "0", false, {}, "Geometria Inválida"},
       {true, "Implante 3,5 x 8,5", "3,5", "8,5", "0,0", true, {}, nullptr},
       {true, "A", "3.75", "10", "0", false, {"0", "5", "5", "4"}, "Geometria Inválida"},
-      {true, "A", "3.75", "10", "0", true, {"0", "5", "5", "4"}, "Campo Anilha Inválido"},
-      {true, "A", "3.75", "10", "0", true, {"4", "-0.5", "5", "4"}, "Campo Anilha Inválido"},
-      {true, "A", "3.75", "10", "0", true, {"4", "5", "0", "4"}, "Campo Anilha Inválido"},
-      {true, "A", "3.75", "10", "0", true, {"4", "5", "5", "abc"}, "Campo Anilha Inválido"},
-      {true, "A", "3.75", "10", "0", true, {"4", "", "5", "4"}, "Campo Anilha Inválido"},
-      {true, "A", "3.75", "10", "0", true, {"1e39", "5", "5", "4"}, "Campo Anilha Inválido"},
-      {true, "A", "3.75", "10", "0", true, {"4", "nan", "5", "4"}, "Campo Anilha Inválido"},
+      {true, "A", "3.75", "10", "0", true, {"0", "5", "5", "4"}, HeightRefused},
+      {true, "A", "3.75", "10", "0", true, {"4", "-0.5", "5", "4"}, DistanceRefused},
+      {true, "A", "3.75", "10", "0", true, {"4", "5", "0", "4"}, OuterRefused},
+      {true, "A", "3.75", "10", "0", true, {"4", "5", "5", "abc"}, InnerRefused},
+      {true, "A", "3.75", "10", "0", true, {"4", "", "5", "4"}, DistanceRefused},
+      {true, "A", "3.75", "10", "0", true, {"1e39", "5", "5", "4"}, HeightRefused},
+      {true, "A", "3.75", "10", "0", true, {"4", "nan", "5", "4"}, DistanceRefused},
       {true, "Distância 0", "3.75", "10", "0", true, {"4,5", "0", "5,25", "4"}, nullptr},
-      {false, "C", "inf", "2", "0", true, {}, "Campo Diametro Inválido"},
+      {false, "C", "inf", "2", "0", true, {}, ComponentDiameter},
       {false, "C", "4.5", "2", "0", false, {}, "Geometria Inválida"},
-      {false, "C", "4.5", "2", "abc", true, {}, "Campo Ângulo Inválido"},
+      {false, "C", "4.5", "2", "abc", true, {}, AngleRefused},
       {false, "Comp", "4,5", "2,5", "15,5", true, {}, nullptr},
   };
   this->Run([&](Editor& e) {
@@ -218,6 +232,79 @@ TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsM
     EXPECT_FLOAT_EQ(component->Diameter, 4.5f);
     EXPECT_FLOAT_EQ(component->Length, 2.5f);
     EXPECT_FLOAT_EQ(component->Angle, 15.5f);
+  });
+}
+
+// One field at a time on an item that passes otherwise (washers typed): a
+// dropped comma, "1e30", the bounds either side. A refusal selects the
+// field for retyping; nothing is added.
+TEST_F(ImplantLibEditorTest, NumberFieldsRefuseSizesNoImplantHasWithTheirRangeAndSelectTheField) {
+  using E = Editor;
+  const struct {
+    bool Implant;
+    UINT Field;
+    const char* Typed;
+    const char* Refused;  // null: added
+  } cases[] = {
+      {true, E::DiameterID, "45", ImplantDiameter},
+      {true, E::DiameterID, "1e30", ImplantDiameter},
+      {true, E::DiameterID, "0,1", ImplantDiameter},
+      {true, E::DiameterID, "10", ImplantDiameter},
+      {true, E::DiameterID, "0.11", nullptr},
+      {true, E::DiameterID, "9,99", nullptr},
+      {true, E::LengthID, "110", ImplantLength},
+      {true, E::LengthID, "1e30", ImplantLength},
+      {true, E::LengthID, "1", ImplantLength},
+      {true, E::LengthID, "100", ImplantLength},
+      {true, E::LengthID, "1,01", nullptr},
+      {true, E::LengthID, "99.9", nullptr},
+      {true, E::AngleID, "1e30", AngleRefused},
+      {true, E::AngleID, "360,5", AngleRefused},
+      {true, E::AngleID, "360", nullptr},
+      {true, E::WasherIDs[0], "1e30", HeightRefused},
+      {true, E::WasherIDs[0], "100,5", HeightRefused},
+      {true, E::WasherIDs[0], "100", nullptr},
+      {true, E::WasherIDs[1], "1e30", DistanceRefused},
+      {true, E::WasherIDs[1], "100", nullptr},
+      {true, E::WasherIDs[2], "1e30", OuterRefused},
+      {true, E::WasherIDs[2], "150", OuterRefused},
+      {true, E::WasherIDs[3], "1e30", InnerRefused},
+      {true, E::WasherIDs[3], "100", nullptr},
+      {false, E::DiameterID, "1e30", ComponentDiameter},
+      {false, E::DiameterID, "100,5", ComponentDiameter},
+      {false, E::DiameterID, "45", nullptr},
+      {false, E::DiameterID, "100", nullptr},
+      {false, E::LengthID, "1e30", ComponentLength},
+      {false, E::LengthID, "0,5", nullptr},
+      {false, E::AngleID, "-1", AngleRefused},
+      {false, E::AngleID, "1e30", AngleRefused},
+  };
+  this->Run([&](Editor& e) {
+    Click(e, Editor::ManualWashersID);
+    for (const auto& c : cases) {
+      const std::string label =
+          std::string(c.Implant ? "implant " : "component ") + std::to_string(c.Field) + " " + c.Typed;
+      this->Prompter.Messages.clear();
+      this->Import(c.Implant ? StlFixtures::Spider : Sphere);
+      this->TypeItem("Item", "3.75", "10", "0");
+      if (c.Implant) this->TypeWashers({"4", "5", "5", "4"});
+      Type(e, c.Field, c.Typed);
+      const int before = e.GetLibrary()->Implants->GetNumberOfItems() + e.GetLibrary()->Components->GetNumberOfItems();
+      Click(e, c.Implant ? Editor::AddImplantID : Editor::AddComponentID);
+      const int after = e.GetLibrary()->Implants->GetNumberOfItems() + e.GetLibrary()->Components->GetNumberOfItems();
+      if (!c.Refused) {
+        EXPECT_EQ(after, before + 1) << label;
+        EXPECT_TRUE(this->Prompter.Messages.empty()) << label << ": " << this->MessageTexts().front();
+        continue;
+      }
+      EXPECT_EQ(after, before) << label;
+      ASSERT_EQ(this->MessageTexts(), std::vector<std::string>{c.Refused}) << label;
+      EXPECT_EQ(this->Prompter.Messages[0].Icon, QlmIcon::Error) << label;
+      auto* edit = qobject_cast<QLineEdit*>(Control(e, c.Field));
+      EXPECT_EQ(e.GetSafeHwnd()->focusWidget(), edit) << label;
+      EXPECT_EQ(edit->selectedText().toStdString(), c.Typed) << label;
+      Click(e, Editor::ResetID);
+    }
   });
 }
 
