@@ -119,14 +119,15 @@ void QlmImplantItemFields::StoreInto(vtkImplantCustom* item, bool implant) const
 }
 
 void QlmImplantItemFields::ShowItem(const vtkImplantCustom* item, bool implant) {
+  using QlmNumberFormat::FieldText;
   this->Name = item->Name;
-  this->Diameter = CString::Formatted("%.2f", item->Diameter);
-  this->Length = CString::Formatted("%.2f", item->Length);
-  this->Angle = CString::Formatted("%.2f", item->Angle);
+  this->Diameter = FieldText(item->Diameter, 2);
+  this->Length = FieldText(item->Length, 2);
+  this->Angle = FieldText(item->Angle, 2);
   if (!implant) return;
   const float washers[WasherCount] = {item->WasherHeight, item->WasherDistance, item->WasherOuterDiameter,
                                       item->WasherInnerDiameter};
-  for (int k = 0; k < WasherCount; ++k) this->Washers[k] = CString::Formatted("%.1f", washers[k]);
+  for (int k = 0; k < WasherCount; ++k) this->Washers[k] = FieldText(washers[k], 1);
 }
 
 void QlmImplantItemFields::ClearItem() {

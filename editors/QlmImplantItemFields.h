@@ -60,8 +60,9 @@ public:
   // Name, diameter, length, angle and, for an implant, the washer values
   // into `item`; the fields must have passed the checks.
   void StoreInto(vtkImplantCustom* item, bool implant) const;
-  // The item's name, its numbers with "%.2f" and, for an implant, its
-  // washer values with "%.1f".
+  // The item's name, its numbers with two decimals and, for an implant, its
+  // washer values with one, each with more where the stored float needs
+  // them, so that storing the fields unchanged keeps the item's values.
   void ShowItem(const vtkImplantCustom* item, bool implant);
   // Name, diameter and length empty, angle "0.0".
   void ClearItem();

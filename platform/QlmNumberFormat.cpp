@@ -118,4 +118,14 @@ std::optional<float> FieldFloat(std::string_view text) {
   return value;
 }
 
+std::string FieldText(float value, int decimals) {
+  // Nine significant digits tell every float apart; a tiny value may need more decimals than that.
+  constexpr int MostDecimals = 9;
+  for (int shown = decimals; shown <= MostDecimals; ++shown) {
+    std::string text = Format("%.*f", shown, double(value));
+    if (FieldFloat(text) == value) return text;
+  }
+  return Format("%.9g", double(value));
+}
+
 }  // namespace QlmNumberFormat

@@ -32,5 +32,9 @@ std::optional<double> FieldNumber(std::string_view text);
 // FieldNumber narrowed to a float; none either when no finite float holds it
 // ("inf", "nan", "1e39").
 std::optional<float> FieldFloat(std::string_view text);
+// The text a field shows for `value`: "%.<decimals>f", with as many further
+// decimals as FieldFloat needs to read it back as `value` (1.25f with one
+// decimal is "1.25", 4.1f is "4.1", 4 is "4.0").
+std::string FieldText(float value, int decimals);
 
 }  // namespace QlmNumberFormat

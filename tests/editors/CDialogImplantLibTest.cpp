@@ -308,6 +308,50 @@ TEST_F(ImplantLibEditorTest, NumberFieldsRefuseSizesNoImplantHasWithTheirRangeAn
   });
 }
 
+// "Edita" shows what is stored, so that "Salva" without a change keeps it;
+// the list keeps its one and two decimals.
+TEST_F(ImplantLibEditorTest, EditaShowsTheStoredNumbersSoThatSalvaUnchangedKeepsThemInTheSavedFile) {
+  this->Script.Then([&](CDialog&) -> INT_PTR {
+    Editor& e = this->E();
+    Click(e, Editor::ManualWashersID);
+    this->TypeWashers({"1,25", "0", "4,75", "4"});
+    this->Add(true, "Hexagonal", "4,125", "11,5", "12,345");
+    const std::vector<std::string> listed = {
+        "Hexagonal   Diam.: 4.12   Comp.: 11.50  Ang.: 12.3  Anilhas: H:1.2 D:0.0 DE:4.8 DI:4.0"};
+    EXPECT_EQ(this->ImplantEntries(), listed);
+
+    ClickEntry(e, Editor::ImplantListID, 0);
+    Click(e, Editor::EditImplantID);
+    EXPECT_EQ(this->Field(Editor::DiameterID), "4.125");
+    EXPECT_EQ(this->Field(Editor::LengthID), "11.50");
+    EXPECT_EQ(this->Field(Editor::AngleID), "12.345");
+    const std::vector<std::string> washers = {this->Field(Editor::WasherIDs[0]), this->Field(Editor::WasherIDs[1]),
+                                              this->Field(Editor::WasherIDs[2]), this->Field(Editor::WasherIDs[3])};
+    EXPECT_EQ(washers, (std::vector<std::string>{"1.25", "0.0", "4.75", "4.0"}));
+    Click(e, Editor::StoreImplantID);
+    EXPECT_EQ(this->ImplantEntries(), listed);
+
+    Type(e, CQlmLibraryFields::PlatformID, "Sistema");
+    Type(e, CQlmLibraryFields::PasswordID, "segredo");
+    Click(e, IDOK);
+    Click(e, IDCANCEL);
+    return QlmOpenDialog::StillOpen;
+  });
+  EXPECT_EQ(this->E().DoModal(), IDCANCEL);
+  EXPECT_EQ(this->MessageTexts(), std::vector<std::string>{"Biblioteca Sistema.imp salva com sucesso"});
+
+  auto read = vtkSmartPointer<vtkImplantLib>::New();
+  CImpLibFile file;
+  file.Library = read;
+  ASSERT_EQ(file.Load(this->Folder.File("Sistema.imp")), 1) << file.GetReason().Str();
+  ASSERT_EQ(read->Implants->GetNumberOfItems(), 1);
+  const vtkImplantCustom* implant = read->GetImplant(0);
+  EXPECT_EQ(implant->Diameter, 4.125f);
+  EXPECT_EQ(implant->Length, 11.5f);
+  EXPECT_EQ(implant->Angle, 12.345f);
+  ExpectWashers(implant, {1.25f, 0, 4.75f, 4}, {1, 0, 0});
+}
+
 TEST_F(ImplantLibEditorTest, AnImplantAndAComponentFromStlFilesAreStoredAsShownAndListedAsFormatted) {
   this->Run([&](Editor& e) {
     this->Import();

@@ -55,3 +55,24 @@ TEST(QlmNumberFormat, AWholeFieldReadsAPointOrACommaAndRefusesAnythingElse) {
   };
   for (const auto& [text, value] : floats) EXPECT_EQ(QlmNumberFormat::FieldFloat(text), value) << text;
 }
+
+// A field shows a stored float with its decimals, and more where the float
+// needs them to read back the same; a point under any locale.
+TEST(QlmNumberFormat, AFieldShowsAFloatSoThatItReadsBackTheSame) {
+  QlmProcessLocale locale("pt_BR.UTF-8");
+  const struct {
+    float value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {1.25f, 1, "1.25"}, {4.75f, 1, "4.75"},   {4.1f, 1, "4.1"},       {4.0f, 1, "4.0"},   {0.0f, 1, "0.0"},
+      {3.5f, 2, "3.50"},  {4.125f, 2, "4.125"}, {12.345f, 2, "12.345"}, {-0.3f, 1, "-0.3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QlmNumberFormat::FieldText(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(QlmNumberFormat::FieldFloat(c.text), c.value) << c.text;
+  }
+  for (const float tiny : {1e-7f, 3.4e-20f}) {
+    EXPECT_EQ(QlmNumberFormat::FieldFloat(QlmNumberFormat::FieldText(tiny, 1)), tiny) << tiny;
+  }
+}
