@@ -2,36 +2,57 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmPath.h"
+#include "platform/gui/CQlmPrinters.h"
+
+namespace {
+
+// A printer that writes a PDF file, at high resolution.
+std::shared_ptr<QPrinter> PdfPrinter() {
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  return printer;
+}
+
+// The default printer, or a PDF file when no printer is the default.
+std::shared_ptr<QPrinter> StartingPrinter() {
+  std::shared_ptr<QPrinter> printer = CQlmPrinters::Current().MakeDefault();
+  return printer ? printer : PdfPrinter();
+}
+
+// `path` ending in ".pdf" (any case), appended when the user typed none.
+std::string WithPdfExtension(const std::string& path) {
+  return QString::fromStdString(path).endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf";
+}
+
+}  // namespace
 
 CPrintDialog::CPrintDialog(BOOL setupOnly, CWnd* parent)
     : CDialog(setupOnly ? SetupTemplate : PrintTemplate, parent),
-      Printer(std::make_shared<QPrinter>()),
+      Printer(StartingPrinter()),
       SetupOnly(setupOnly != 0) {}
 
 CPrintDialog::~CPrintDialog() = default;
 
 BOOL CPrintDialog::GetDefaults() {
-  const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (printer.isNull()) return this->ChoosePdfFile();
-  this->Printer = std::make_shared<QPrinter>(printer, QPrinter::HighResolution);
+  std::shared_ptr<QPrinter> printer = CQlmPrinters::Current().MakeDefault();
+  if (!printer) return this->ChoosePrinter();
+  this->Printer = printer;
   return TRUE;
 }
 
 BOOL CPrintDialog::ChoosePrinter() {
-  if (QPrinterInfo::availablePrinters().isEmpty()) return this->ChoosePdfFile();
+  if (!CQlmPrinters::Current().Any()) return this->ChoosePdfFile();
   return this->DoModal() == IDOK;
 }
 
 BOOL CPrintDialog::ChoosePdfFile() {
   const CString path = CQlmPrompter::Current().ChooseSaveFile("Imprimir em Arquivo", "", "PDF (*.pdf)|*.pdf||");
   if (path.IsEmpty()) return FALSE;
-  this->Printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-  this->Printer->setOutputFormat(QPrinter::PdfFormat);
-  this->Printer->setOutputFileName(QString::fromStdString(QlmPath::ToNative(path.Str())));
+  this->Printer = PdfPrinter();
+  this->Printer->setOutputFileName(QString::fromStdString(WithPdfExtension(QlmPath::ToNative(path.Str()))));
   return TRUE;
 }
 

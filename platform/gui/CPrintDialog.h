@@ -1,7 +1,9 @@
 #pragma once
 // The print (or print set-up) dialog over QPrintDialog, run as every modal
 // dialog is, so a test's modal hook answers it. The printer it was shown for
-// holds the user's choice after OK.
+// holds the user's choice after OK; it starts as the default printer, or a
+// PDF file when no printer is the default. The printers come from
+// CQlmPrinters, which tests replace.
 #include <functional>
 #include <memory>
 
@@ -20,13 +22,13 @@ public:
   ~CPrintDialog() override;
 
   // The default printer at its high resolution, taken without showing the
-  // dialog. Without a printer on the system the job goes to a PDF file named
-  // in the prompter's save dialog ("Imprimir em Arquivo"). FALSE when there
-  // is neither.
+  // dialog. Without a default printer the user chooses as in ChoosePrinter.
+  // FALSE when the user cancelled.
   BOOL GetDefaults();
   // The printer the user chooses: in this dialog (which offers printing to a
-  // file too), or, without a printer on the system, a PDF file named as for
-  // GetDefaults. FALSE when the user cancelled.
+  // file too) when the system has printers, else a PDF file named in the
+  // prompter's save dialog "Imprimir em Arquivo" (".pdf" appended when the
+  // name has no such extension). FALSE when the user cancelled.
   BOOL ChoosePrinter();
   // Runs the job `print` on the chosen printer; a job that does not start or
   // does not end (`print` returns false) is told in a message box naming the

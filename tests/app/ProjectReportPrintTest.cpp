@@ -1,7 +1,9 @@
 // The print command on the sample project: after the confirmation, one A4
-// page titled "Quorvantile Report" in the PDF file named in the save dialog,
-// with the panoramic, cross-section, axial and 3D views captured as on
-// screen in its first four cells; the project's own templates untouched.
+// page titled "Quorvantile Report" on the default printer, unasked, with the
+// panoramic, cross-section, axial and 3D views captured as on screen in its
+// first four cells; the project's own templates untouched. Without a
+// default printer the user chooses as for a printed list: in the print
+// dialog where the system has printers, else in the file choice.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkCamera.h>
@@ -16,6 +18,8 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -27,6 +31,7 @@
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "output/CQlmPrintPreview.h"
+#include "platform/gui/CPrintDialog.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
@@ -109,15 +114,18 @@ protected:
   CQlmQuorvantile* Q = nullptr;
 };
 
-TEST_F(ProjectReportPrintTest, PrintWritesOnePageWithTheFourViewsAsOnScreen) {
+TEST_F(ProjectReportPrintTest, PrintWritesOnePageWithTheFourViewsAsOnScreenOnTheDefaultPrinterUnasked) {
   CQlmQuorvantile& q = *this->Q;
   const int templatesBefore = q.PrintPreview->templates.GetCount();
   const std::string pdf = this->Files.File("relatorio.pdf");
+  this->Printers.OfferDefault(pdf);
   this->Prompter.QueueAnswer(QlmAnswer::Yes);
-  this->Prompter.QueueFile(pdf.c_str());
+  this->ModalDialogs.clear();
 
   q.Print();
 
+  EXPECT_TRUE(this->Prompter.FileCaptions.empty());
+  EXPECT_TRUE(this->ModalDialogs.empty()) << "no print dialog";
   ASSERT_FALSE(this->Prompter.Messages.empty());
   EXPECT_EQ(this->Prompter.Messages.front().Text.Str(), "Confirma a impressão?");
   EXPECT_EQ(this->Prompter.Messages.front().Caption.Str(), "Atenção");
@@ -165,7 +173,39 @@ TEST_F(ProjectReportPrintTest, LifeSizeCaptureKeepsItsMillimetresOnPaperAtAnyPri
   }
 }
 
+// Without a default printer: the print dialog where printers exist (its
+// Cancel prints nothing), the file choice where none does; a name typed
+// there without ".pdf" gets it.
+TEST_F(ProjectReportPrintTest, WithoutADefaultPrinterTheUserChoosesThePrinterAsForAList) {
+  const std::string typed = this->Files.File("relatorio");
+  const struct {
+    const char* name;
+    std::function<void()> offer;
+    std::vector<UINT> dialogs;
+    std::vector<CString> fileChoices;
+  } cases[] = {
+      {"no default", [this] { this->Printers.OfferNoDefault(); }, {CPrintDialog::PrintTemplate}, {}},
+      {"none", [this] { this->Printers.OfferNone(); }, {}, {"Imprimir em Arquivo"}},
+  };
+  for (const auto& c : cases) {
+    c.offer();
+    this->ModalDialogs.clear();
+    this->Prompter.FileCaptions.clear();
+    this->Prompter.QueueAnswer(QlmAnswer::Yes);
+    if (!c.fileChoices.empty()) this->Prompter.QueueFile(typed.c_str());
+    this->Q->Print();
+    EXPECT_EQ(this->ModalDialogs, c.dialogs) << c.name;
+    EXPECT_EQ(this->Prompter.FileCaptions, c.fileChoices) << c.name;
+    EXPECT_EQ(std::filesystem::exists(typed + ".pdf"), !c.fileChoices.empty()) << c.name;
+  }
+  const std::string info = QlmCommandOutput("pdfinfo '" + typed + ".pdf'");
+  EXPECT_NE(info.find("Title:           Quorvantile Report"), std::string::npos) << info;
+  EXPECT_FALSE(std::filesystem::exists(typed));
+  EXPECT_EQ(this->Prompter.Messages.size(), 2u) << "the two confirmations only";
+}
+
 TEST_F(ProjectReportPrintTest, APrintThatCannotStartIsTold) {
+  this->Printers.OfferNone();
   const std::string nowhere = this->Files.File("falta/relatorio.pdf");
   this->Prompter.QueueAnswer(QlmAnswer::Yes);
   this->Prompter.QueueFile(nowhere.c_str());

@@ -1,8 +1,8 @@
 #pragma once
 // What a test of the shell's windows needs: the QApplication, the program's
-// resources, a fresh application-data folder, a scripted prompter, an
-// application object whose main window the test sets, and splash dialogs
-// that close at once (counted).
+// resources, a fresh application-data folder, a scripted prompter, scripted
+// printers (none until the test offers some), an application object whose
+// main window the test sets, and splash dialogs that close at once (counted).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "app/QlmResourceScript.h"
 #include "platform/CQlmScriptedPrompter.h"
 #include "platform/gui/CDialog.h"
+#include "platform/gui/CQlmScriptedPrinters.h"
 #include "platform/gui/CWinApp.h"
 #include "tests/support/QlmTempDir.h"
 
@@ -62,6 +63,7 @@ protected:
 
   QlmTempDir AppData;
   CQlmScriptedPrompter Prompter;
+  CQlmScriptedPrinters Printers;
   CWinApp App;
   std::vector<UINT> ModalDialogs;
 };

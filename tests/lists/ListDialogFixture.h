@@ -1,15 +1,14 @@
 #pragma once
 // The sample project of the real head CT on a main frame, with the list
 // dialogs opened by their commands: the test acts inside the dialog with
-// real clicks and keys while it is shown and painted once. A print goes to
-// the PDF file PrintTo names: a print dialog opened meanwhile is answered OK
-// with its printer writing that file (Cancel while none is named), and on a
-// system without a printer the save dialog "Imprimir em Arquivo" names it
-// (cancelled while none is named). Any other dialog opened from the list is
-// cancelled.
+// real clicks and keys while it is shown and painted once. The system offers
+// no printer unless the test says (Printers). A print goes to the PDF file
+// PrintTo names: a print dialog opened meanwhile is answered OK with its
+// printer writing that file (Cancel while none is named), and without a
+// printer the save dialog "Imprimir em Arquivo" names it (cancelled while
+// none is named). Any other dialog opened from the list is cancelled.
 #include <QApplication>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -108,12 +107,10 @@ protected:
     for (int i = 0; i < count; ++i) this->Q->ImplantContainer->SetSelected(i, 0);
   }
 
-  static bool SystemHasPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
-
   // The next print goes to `pdf`.
   void PrintTo(const std::string& pdf) {
     this->Pdf = pdf;
-    if (!SystemHasPrinter()) this->Prompter.QueueFile(CString(pdf));
+    if (!this->Printers.Any()) this->Prompter.QueueFile(CString(pdf));
   }
 
   // How often a printer was asked for: print dialogs and "Imprimir em Arquivo".

@@ -2,9 +2,11 @@
 // dialog's "Imprimir" into a PDF file over the sample project of the real
 // head CT and read back with pdfinfo and pdftotext: the document name as the
 // title, "Paciente: " and the project title, the header and the rows in the
-// kind's format; an empty list, a cancelled print, a teeth list longer than
-// a page printed without a printer into the file the user names, a print
-// that cannot start, and a long name cut off at the frame.
+// kind's format; an empty list, the choice of printer by the printers the
+// system offers (the set-up form where it has any, default or not, else the
+// file choice) and its cancelling, a teeth list longer than a page printed
+// without a printer into the file the user names, a print that cannot
+// start, and a long name cut off at the frame.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -120,12 +122,63 @@ TEST_F(ListReports, TeethAndMeshesPrintTheirNamesAndAnEmptyListItsHeadOnly) {
   EXPECT_EQ(NonEmpty(empty).size(), 3u);
 }
 
-TEST_F(ListReports, CancellingThePrintDialogPrintsNothing) {
+// With printers, default or not, the set-up form asks; without any, the
+// file choice. Cancelled, nothing is printed.
+TEST_F(ListReports, CancellingTheChoiceOfPrinterPrintsNothingWhateverPrintersTheSystemHas) {
   if (!this->Opened()) return;
   this->PlaceTeeth({"Incisivo"});
-  this->Open<CDialogDentes2>(33258, [](CDialogDentes2& dialog) { Click(dialog, CDialogDentes2::PrintID); });
-  EXPECT_EQ(this->PrinterChoices(), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(this->Files.File("")));
+  const std::string defaultPdf = this->Files.File("padrao.pdf");
+  const struct {
+    const char* name;
+    std::function<void()> offer;
+    std::vector<UINT> opened;
+    int fileChoices;
+  } cases[] = {
+      {"none", [this] { this->Printers.OfferNone(); }, {CDialogDentes2::TemplateID}, 1},
+      {"no default",
+       [this] { this->Printers.OfferNoDefault(); },
+       {CDialogDentes2::TemplateID, CPrintDialog::SetupTemplate},
+       0},
+      {"default",
+       [&] { this->Printers.OfferDefault(defaultPdf); },
+       {CDialogDentes2::TemplateID, CPrintDialog::SetupTemplate},
+       0},
+  };
+  for (const auto& c : cases) {
+    c.offer();
+    const size_t captionsBefore = this->Prompter.FileCaptions.size();
+    this->Open<CDialogDentes2>(33258, [](CDialogDentes2& dialog) { Click(dialog, CDialogDentes2::PrintID); });
+    EXPECT_EQ(this->OpenedTemplates, c.opened) << c.name;
+    EXPECT_EQ(this->Prompter.FileCaptions.size() - captionsBefore, size_t(c.fileChoices)) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(this->Files.File(""))) << c.name;
+  }
+  EXPECT_EQ(this->PrinterChoices(), 3);
+}
+
+// Printers offered, the set-up form asks even where one is the default, and
+// the list prints on the printer chosen there; the default printer itself
+// prints nothing unasked.
+TEST_F(ListReports, WithPrintersTheSetUpFormAsksAndTheListPrintsOnTheChosenPrinter) {
+  if (!this->Opened()) return;
+  this->PlaceTeeth({"Incisivo", "Molar"});
+  const std::string defaultPdf = this->Files.File("padrao.pdf");
+  const struct {
+    const char* name;
+    std::function<void()> offer;
+    const char* file;
+  } cases[] = {
+      {"no default", [this] { this->Printers.OfferNoDefault(); }, "sem-padrao.pdf"},
+      {"default", [&] { this->Printers.OfferDefault(defaultPdf); }, "com-padrao.pdf"},
+  };
+  for (const auto& c : cases) {
+    c.offer();
+    const std::string pdf = this->Print<CDialogDentes2>(33258, c.file);
+    EXPECT_EQ(this->OpenedTemplates, (std::vector<UINT>{CDialogDentes2::TemplateID, CPrintDialog::SetupTemplate}))
+        << c.name;
+    EXPECT_EQ(RowsAfter(Lines(pdf), TeethHeader), (std::vector<std::string>{"1 Incisivo", "2 Molar"})) << c.name;
+  }
+  EXPECT_TRUE(this->Prompter.FileCaptions.empty()) << "no file choice";
+  EXPECT_FALSE(std::filesystem::exists(defaultPdf));
 }
 
 // "Lima" has three positions, the second without sections: its objects have parts in slots 1 and 3.
@@ -190,7 +243,7 @@ TEST_F(ListReports, ImplantsBelowTenCarryALeadingZero) {
 // Without a printer "Imprimir" offers the PDF file, as "Arquivo/Imprimir" does.
 TEST_F(ListReports, WithoutAPrinterALongListGoesToTheNamedPdfFileEachRowOnceUnderEachPagesHead) {
   if (!this->Opened()) return;
-  if (SystemHasPrinter()) GTEST_SKIP() << "the system has a printer";
+  this->Printers.OfferNone();
   constexpr int count = 60;
   this->PlaceTeeth(std::vector<const char*>(count, "Molar"));
   const std::string pdf = this->Print<CDialogDentes2>(33258, "muitos.pdf");
