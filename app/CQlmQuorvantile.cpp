@@ -224,11 +224,15 @@ void CQlmQuorvantile::BindViewers() {
   this->ViewerCross->SetWindow(this->WindowCross);
 }
 
+// A press in a 2D view reaches what is drawn up to 2 pixels away; the 3D view picks at the pointer only.
 void CQlmQuorvantile::BindStyles() {
   this->Style3D->SetWindow(this->Window3D);
   this->StyleAxial->SetWindow(this->WindowAxial);
   this->StylePanoramic->SetWindow(this->WindowPanoramic);
   this->StyleCross->SetWindow(this->WindowCross);
+  this->StyleAxial->PickSearchRadius = 2;
+  this->StylePanoramic->PickSearchRadius = 2;
+  this->StyleCross->PickSearchRadius = 2;
 }
 
 // The arch lies in the axial view, yellow, hidden with its section marks until it is edited.

@@ -25,7 +25,7 @@ public:
   void WheelZoomIn();
   void WheelZoomOut();
   // Picks at display point (x, y) in the pick renderer as every 2D view
-  // does (QlmViewPick); stores the actor hit, or null.
+  // does (QlmViewPick), out to PickSearchRadius; stores the actor hit, or null.
   void Pick(int x, int y);
 
 protected:

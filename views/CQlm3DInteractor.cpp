@@ -12,6 +12,7 @@
 #include "libconvert/CQlmObserver.h"
 #include "views/CQlm3DWindow.h"
 #include "views/QlmInteraction.h"
+#include "views/QlmPickRing.h"
 
 CQlm3DInteractor* CQlm3DInteractor::New() { return new (std::nothrow) CQlm3DInteractor; }
 
@@ -211,7 +212,9 @@ void CQlm3DInteractor::SetStatusShowText(int show) {
 void CQlm3DInteractor::Pick(int x, int y) {
   this->SetStatusShowText(0);
   this->PickDepth = 1.0;
-  this->PickActorAt(x, y);
+  for (const auto& [px, py] : QlmPickRing::Pixels(x, y, this->PickSearchRadius)) {
+    if (this->PickActorAt(px, py)) break;
+  }
   this->SetStatusShowText(1);
   this->Record->PickedActor = this->Picker->GetActor();
   double position[3];

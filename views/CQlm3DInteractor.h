@@ -67,8 +67,10 @@ public:
   void ViewIsoMand();
   void ViewIsoMax();
 
-  // Picks in the pick renderer at (x, y); stores the actor hit (or null) and
-  // the pick position. The window's status texts are silenced while it picks.
+  // Picks in the pick renderer at (x, y), then, when that hits nothing, on the
+  // rings around it out to PickSearchRadius (QlmPickRing); stores the actor
+  // hit (or null) and the pick position. The window's status texts are
+  // silenced while it picks.
   void Pick(int x, int y);
   // Picks at (x, y) at depth 0; on a hit the cursor point becomes the pick position.
   void PickCursorPoint(int x, int y);

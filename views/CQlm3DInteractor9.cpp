@@ -45,5 +45,6 @@ vtkRenderer* CQlm3DInteractor9::CoordinateRenderer() { return this->Record->Rend
 QWidget* CQlm3DInteractor9::HostWindow() { return this->Window ? this->Window->GetHostWindow() : nullptr; }
 
 void CQlm3DInteractor9::Pick(int x, int y) {
-  this->Record->PickedActor = QlmViewPick::ActorAt(this->Record->PickRenderer[this->Record->CurrentCell], x, y);
+  this->Record->PickedActor =
+      QlmViewPick::ActorAt(this->Record->PickRenderer[this->Record->CurrentCell], x, y, this->PickSearchRadius);
 }

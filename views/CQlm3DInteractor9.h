@@ -30,7 +30,8 @@ public:
   void SetPickLayer1();
 
   // Picks at display point (x, y) in the current cell's pick renderer as
-  // every 2D view does (QlmViewPick); stores the actor hit, or null.
+  // every 2D view does (QlmViewPick), out to PickSearchRadius; stores the
+  // actor hit, or null.
   void Pick(int x, int y);
 
 protected:

@@ -91,6 +91,9 @@ public:
 
   float MotionFactor = 10.0f;
   float DegreesPerRadian = 57.29578f;
+  // How far around a press that hits nothing Pick searches, in pixels (see
+  // QlmPickRing); 0 searches nothing. The controller gives the 2D views 2.
+  int PickSearchRadius = 0;
 
 protected:
   // `aboutZSpan`: degrees that a drag across the window width turns in state

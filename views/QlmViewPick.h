@@ -1,20 +1,21 @@
 #pragma once
 // The pick of the 2D views, alike for every kind of object they show: of the
-// visible, pickable actors of a renderer, the one drawn under a display
-// point. An actor is hit when the point lies in one of its filled polygons,
-// inside one of its closed outlines, or within TolerancePixels of one of its
-// lines, polygon edges or points. Of several hits a filled polygon wins, then
-// the actor whose drawing passes nearest the point (a part's outline inside
-// its body's, say); of equals the one drawn last.
+// visible, pickable actors of a renderer, the one the user sees at or next
+// to the pressed pixel. The press's pixel is tried first, then the pixels of
+// the rings around it out to the search radius (QlmPickRing); the first of
+// them that shows an actor (QlmDrawnShape: its lines at their drawn width and
+// its fills) decides, and of the actors it shows the one on top wins: the
+// nearest, and of equally near ones the one drawn last. When no pixel in
+// reach shows an actor, a press inside a closed outline (an implant's, a
+// tooth's, a mesh's, an endodontic or orthodontic part's) picks that actor,
+// of nested outlines the innermost (the one whose line passes nearest).
 class vtkActor;
 class vtkRenderer;
 
 namespace QlmViewPick {
 
-// How far beside a line a press still hits it, in pixels.
-constexpr double TolerancePixels = 3.0;
-
-// The actor of `renderer` hit at display point (x, y); null for none.
-vtkActor* ActorAt(vtkRenderer* renderer, double x, double y);
+// The actor of `renderer` picked by a press on display pixel (x, y), the
+// search reaching `searchRadius` pixels around it; null for none.
+vtkActor* ActorAt(vtkRenderer* renderer, int x, int y, int searchRadius);
 
 }  // namespace QlmViewPick

@@ -205,6 +205,29 @@ TEST_F(CQlm3DInteractorTest, IsometricViewsKeepAFlatObjectInsideTheClippingRange
   }
 }
 
+// A pick that hits nothing is retried on the rings around the press out to
+// the search radius: 0 in the 3D view, 2 in the 2D views.
+TEST_F(CQlm3DInteractorTest, PickSearchFindsAThinLineWithinTheRadius) {
+  auto line = QlmSceneFixtures::Line(0, -50, 0, 50, 0);
+  this->Window->Renderer3->AddActor(line);
+  double lineDisplay[3];
+  this->Interactor->WorldToDisplay(0, 0, 0, lineDisplay);
+  const int x = static_cast<int>(std::lround(lineDisplay[0]));
+  const int y = static_cast<int>(std::lround(lineDisplay[1]));
+
+  struct Case {
+    int radius;
+    int offset;
+    bool hits;
+  };
+  const Case cases[] = {{0, 0, true}, {0, 2, false}, {1, 2, false}, {2, 2, true}, {2, -2, true}, {2, 4, false}};
+  for (const Case& c : cases) {
+    this->Interactor->PickSearchRadius = c.radius;
+    this->Interactor->Pick(x + c.offset, y);
+    EXPECT_EQ(this->Record()->PickedActor == line.Get(), c.hits) << "radius " << c.radius << " offset " << c.offset;
+  }
+}
+
 TEST_F(CQlm3DInteractorTest, PlaneMovesFollowThePointerWhereverTheFrameIs) {
   // Frames anywhere in the world: the moved object stays under the pointer.
   const double origins[][3] = {{0, 0, 0}, {30, 20, -15}};
