@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "QlmDrawnPicture.h"
 #include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
 #include "QlmTestData.h"
@@ -216,6 +217,51 @@ TEST_F(ArchCurveEditingTest, TheMouseDrawsAndEditsTheArchAndTheImagesFollowAtEac
   EXPECT_TRUE(q.CrossView->GetVerticalScrollBar()->isEnabled());
   EXPECT_EQ(q.PolyLine->GetVisible(), 0);
   EXPECT_THAT(this->Hook.Calls, IsSupersetOf({"CrossAxial 1", "PanAxial 1", "CrossPan 1", "Cross3D 0"}));
+}
+
+// A press reaches the 1-pixel arch line where the line is drawn at its pixel
+// or at one of its rings out to 2 pixels. Across the middle segment, on
+// either side, the last press that reaches the line inserts a point into it
+// and the first one beyond adds a point at the nearer end instead; in edit
+// mode a drag from there moves nothing.
+TEST_F(ArchCurveEditingTest, APressBesideTheArchLineReachesItOnlyAsFarAsItsDrawnPixels) {
+  CQlmQuorvantile& q = *this->Q;
+  ChooseMenuEntry(*this->Frame, EditCurveMenu);
+  const std::vector<Point> points = this->ArchPoints();
+  const size_t segment = points.size() / 2;
+  const QPoint from = this->At(points[segment]);
+  const QPoint to = this->At(points[segment + 1]);
+  const QPoint middle = (from + to) / 2;
+  // Across the segment: up and down when it runs more across than up.
+  const QPoint across = std::abs(to.x() - from.x()) > std::abs(to.y() - from.y()) ? QPoint(0, 1) : QPoint(1, 0);
+  const QlmDrawnPicture drawn(*q.WindowAxial, {q.PolyLine->GetLineActor()});
+  ASSERT_TRUE(drawn.Reaches(middle.x(), middle.y()));
+  std::vector<QPoint> beyond;
+  for (const QPoint& step : {across, -across}) {
+    QPoint last = middle;
+    while (drawn.Reaches(last.x() + step.x(), last.y() + step.y())) last += step;
+    beyond.push_back(last + step);
+    this->Frame->RunCommand(DrawButton);
+    for (const auto& [press, reaches] : {std::pair{last, true}, std::pair{last + step, false}}) {
+      SCOPED_TRACE(testing::Message() << "press " << (press - middle).x() << ", " << (press - middle).y()
+                                      << " from the segment's middle");
+      QlmViewMouse::Click(*q.AxialView, press);
+      const std::vector<Point> added = this->ArchPoints();
+      ASSERT_EQ(added.size(), points.size() + 1);
+      const bool inserted = added.front() == points.front() && added.back() == points.back();
+      EXPECT_EQ(inserted, reaches);
+      if (inserted) {
+        EXPECT_EQ(added[segment + 2], points[segment + 1]) << "into the middle segment";
+      }
+      this->PressDelete();
+      ASSERT_EQ(this->ArchPoints(), points);
+    }
+  }
+  this->Frame->RunCommand(EditButton);
+  for (const QPoint& press : beyond) {
+    QlmViewMouse::Drag(*q.AxialView, press, press + QPoint(12, 9));
+    EXPECT_EQ(this->ArchPoints(), points) << "drag from " << press.x() << ", " << press.y();
+  }
 }
 
 // The planes return as they were before the editing: shown or hidden.

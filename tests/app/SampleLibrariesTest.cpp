@@ -2,7 +2,8 @@
 // installation finds them: every library tool bar is filled; a tooth, a
 // library mesh and a custom implant clicked onto the crowns with their tools
 // and an endodontic and an orthodontic object placed from the first items
-// come back after saving and opening the project again. With
+// come back after saving and opening the project again; a sample tooth is
+// selected by a press inside its drawn outline. With
 // QLM_SAMPLE_LIBRARIES_SCREENSHOT set, the reopened main window is saved there.
 #include <gmock/gmock.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "QlmComboEntries.h"
+#include "QlmDrawnPicture.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleLibraries.h"
@@ -24,14 +26,23 @@
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmEndoImps.h"
 #include "objects/CQlmGeom3D.h"
+#include "objects/CQlmGeomAxial.h"
+#include "objects/CQlmGeomCross9.h"
+#include "objects/CQlmGeomPanoramic.h"
 #include "objects/CQlmGeoms.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmMultiPart3D.h"
 #include "objects/CQlmOrtoImps.h"
 #include "platform/QlmPath.h"
+#include "toolkit/vtkGeomCutter.h"
 #include "views/CAxialWnd.h"
+#include "views/CCrossWnd.h"
+#include "views/CPanoramicWnd.h"
+#include "views/CQlm3DWindow.h"
+#include "views/CQlm3DWindow9.h"
 #include "views/CQlmInteractorStyle2.h"
+#include "views/CQlmInteractorStyle29.h"
 
 namespace {
 
@@ -76,6 +87,16 @@ protected:
     const Vector planning = SampleCrowns::ToPlanning(*this->Q, this->Crown(share));
     return objects.AddObject(this->Q->WindowAxial, planning.data(), QlmPath::FileTitle(file).c_str(),
                              SampleLibraries::Identifier, item, 0, -1);
+  }
+
+  // The client rectangle of what `actor` draws in the view of `style`.
+  template <class Style>
+  static QRect BoxOf(Style& style, vtkActor* actor) {
+    double box[6];
+    actor->GetBounds(box);
+    return QRect(QlmViewMouse::WindowPoint(style, box[0], box[2], box[4]),
+                 QlmViewMouse::WindowPoint(style, box[1], box[3], box[4]))
+        .normalized();
   }
 
   double CrownHeight = 0.0;
@@ -210,6 +231,84 @@ TEST_F(SampleLibrariesTest, EveryBoxOffersItsFirstEntryAfterEachOpenAndAnInsertW
     QlmChooseComboEntry(insert.List, 0);
     this->ClickWith(insert.Command, 0.5f);
     EXPECT_EQ(insert.Count(), 1);
+  }
+}
+
+// The sample incisor's cut comes as loose segments: a closed loop with flaps
+// folded over it whose ends stay open. Zoomed in on it in each 2D view, the
+// select tool's press deep inside what the view draws of it selects it, and
+// so does a press outside that reaches the drawn outline; the next press
+// outward, beyond that reach, does not.
+TEST_F(SampleLibrariesTest, APressInsideTheDrawnOutlineOfASampleToothSelectsIt) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  this->Frame->RunCommand(MaxillaCommand);
+  this->ClickWith(InsertTeethCommand, 0.3f);
+  const CQlmDentes& teeth = *q.DentesContainer;
+  ASSERT_EQ(teeth.GetList3D()->GetCount(), 1);
+  const CQlmGeom3D& tooth = *teeth.GetList3D()->GetListItemAt(0);
+  ASSERT_EQ(tooth.GetName().Str(), "Incisivo");
+  double bounds[6];
+  tooth.GetPlacedMesh()->GetBounds(bounds);
+  const Vector middle = {(bounds[0] + bounds[1]) / 2, (bounds[2] + bounds[3]) / 2, (bounds[4] + bounds[5]) / 2};
+  const Vector planning = SampleCrowns::ToPlanning(q, middle);
+  q.AxialView->SetSlice(SampleCrowns::SliceAt(q, middle[2]));
+  q.PanoramicView->SetSlice(q.Indicator->GetCurveIndexAtAxialPoint(planning.data()));
+  q.CrossView->SetSlice(q.Indicator->GetCrossIndexAtAxialPoint(planning.data()) - MiddleCell);
+  // The cross-section cell that cuts most of the tooth.
+  vtkGeomCutter& crossCut = *teeth.GetListCross()->GetListItemAt(0)->GetCutter();
+  crossCut.Update();
+  int& cell = q.StyleCross->GetRecord()->CurrentCell;
+  for (int k = 0; k < 9; ++k) {
+    if (crossCut.GetOutput(k)->GetNumberOfPoints() > crossCut.GetOutput(cell)->GetNumberOfPoints()) cell = k;
+  }
+  const struct {
+    const char* Name;
+    CWnd* View;
+    std::function<QlmDrawnPicture()> Drawn;
+    std::function<QRect()> Box;
+  } views[] = {
+      {"axial", q.AxialView,
+       [&] { return QlmDrawnPicture(*q.WindowAxial, {teeth.GetListAxial()->GetListItemAt(0)->GetActor()}); },
+       [&] { return BoxOf(*q.StyleAxial, teeth.GetListAxial()->GetListItemAt(0)->GetActor()); }},
+      {"panoramic", q.PanoramicView,
+       [&] { return QlmDrawnPicture(*q.WindowPanoramic, {teeth.GetListPanoramic()->GetListItemAt(0)->GetActor()}); },
+       [&] { return BoxOf(*q.StylePanoramic, teeth.GetListPanoramic()->GetListItemAt(0)->GetActor()); }},
+      {"cross", q.CrossView,
+       [&] { return QlmDrawnPicture(*q.WindowCross, {teeth.GetListCross()->GetListItemAt(0)->GetActor(cell)}); },
+       [&] { return BoxOf(*q.StyleCross, teeth.GetListCross()->GetListItemAt(0)->GetActor(cell)); }}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.Name);
+    this->Frame->RunCommand(32800);  // "Zoom"
+    // Each click brings the pointer's last position to the middle and zooms in, till the tooth is large.
+    for (int click = 0; click < 12 && std::min(view.Box().width(), view.Box().height()) < 60; ++click) {
+      const QPoint centre = view.Box().center();
+      QlmViewMouse::Send(*view.View, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre);
+      QlmViewMouse::Click(*view.View, centre);
+    }
+    this->Frame->RunCommand(32817);  // "Seleciona Implante"
+    const QlmDrawnPicture drawn = view.Drawn();
+    double depth = 0.0;
+    const QPoint inside = drawn.DeepestInside(depth);
+    ASSERT_GE(depth, 10.0) << "the outline drawn closed around a point this deep";
+    // Rightwards across the outline: the last press outside that still reaches it, and the next.
+    QPoint reaching = inside;
+    while (!drawn.IsOutside(reaching.x(), reaching.y())) reaching.rx() += 1;
+    while (drawn.Reaches(reaching.x() + 1, reaching.y())) reaching.rx() += 1;
+    const QPoint beyond(reaching.x() + 1, reaching.y());
+    const struct {
+      const char* Name;
+      QPoint At;
+      int Selected;
+    } presses[] = {{"deep inside", inside, 1},
+                   {"outside, reaching the outline", reaching, 1},
+                   {"outside, beyond the reach", beyond, 0}};
+    for (const auto& press : presses) {
+      q.DeselectAllObjects();
+      QlmViewMouse::Click(*view.View, press.At);
+      EXPECT_EQ(tooth.GetSelected(), press.Selected)
+          << press.Name << ", at " << press.At.x() << ", " << press.At.y() << " (the deepest " << depth << " px)";
+    }
   }
 }
 
