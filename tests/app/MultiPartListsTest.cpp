@@ -1,16 +1,36 @@
-// The pick-lists of the endodontic and orthodontic tools' menus on the
-// sample project: a part's section chosen, the same item chosen again, and
-// the moves skipped after a list closed by a double click.
+// The pick-lists of the endodontic and orthodontic tools' menus and of the
+// object list on the sample project: a part's section chosen, the same item
+// chosen again (its undo keeps a hidden object or part hidden), and the
+// moves skipped after a list closed by a double click.
+#include <functional>
+#include <string>
+
+#include "../lists/ListEvents.h"
 #include "FixtureMultiPartLibraries.h"
 #include "MultiPartToolsFixture.h"
 #include "QlmViewMouse.h"
 #include "libraries/vtkOrtoImpLib.h"
+#include "lists/CDialogOrtoImpList2.h"
+#include "objects/CQlmMultiPartAxial.h"
+#include "objects/CQlmMultiPartCross9.h"
 #include "objects/CQlmMultiPartCut.h"
+#include "objects/CQlmMultiPartPanoramic.h"
+#include "toolkit/vtkWin32TextMapper2.h"
 #include "tools/CQlmCoreOrtoImp.h"
 #include "tools/QlmUndoAction.h"
-#include "toolkit/vtkWin32TextMapper2.h"
 
 namespace {
+
+// Whether the body (slot -1) or part `slot` of object i shows in the 3D view and each cut, one digit each.
+std::string Shown(const CQlmOrtoImps& objects, int i, int slot) {
+  const CQlmMultiPart3D& object = *objects.GetList3D()->GetListItemAt(i);
+  const CQlmMultiPartCut* cuts[] = {objects.GetListAxial()->GetListItemAt(i), objects.GetListCross()->GetListItemAt(i),
+                                    objects.GetListPanoramic()->GetListItemAt(i)};
+  std::string shown = std::to_string(slot == -1 ? object.GetVisible() : object.GetPartVisible(slot));
+  for (const CQlmMultiPartCut* cut : cuts)
+    shown += std::to_string(slot == -1 ? cut->GetVisible() : cut->GetPartVisible(slot));
+  return shown;
+}
 
 TEST_F(MultiPartToolsTest, ASectionChosenFromAPartsMenuRenamesThePartInEveryView) {
   if (!this->Opened()) return;
@@ -78,6 +98,58 @@ TEST_F(MultiPartToolsTest, TheSameItemChosenAgainIsReplacedAndItsUndoKeepsThePar
   ASSERT_EQ(this->Brackets().GetCount(), 1);
   EXPECT_EQ(this->Bracket(0).GetPartName(0), CString("A1"));
   EXPECT_EQ(this->Bracket(0).GetPartName(1), CString("B1"));
+}
+
+// The object hidden from its menu or its list, or part A from the part
+// list, then the same item chosen again in the object list (a hidden object
+// takes no press): the object is built afresh and shows whole; Ctrl+Z hides
+// again what was hidden, in the four views, and Ctrl+Y builds it afresh.
+TEST_F(MultiPartToolsTest, AnItemChosenAgainInTheListIsUndoneWithTheHiddenObjectOrPartHidden) {
+  if (!this->Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  vtkLibraryItem* bracket = vtkOrtoImpLib::SafeDownCast(q.Libraries[CQlmQuorvantile::Orthodontic])->GetItem(0);
+  const struct {
+    const char* Name;
+    int Slot;
+    std::function<void()> Hide;
+  } cases[] = {
+      {"the object from its menu", -1, [&] { this->ContextMenu(-1, "Visibilidade"); }},
+      {"the object from its list", -1,
+       [&] {
+         this->InBracketList(nullptr, [](CDialogOrtoImpList2& dialog) {
+           ListEvents::Click(dialog.Control, 0, CListCtrlOrtoImps::Visible);
+         });
+       }},
+      {"part A from the part list", 0,
+       [&] {
+         this->InBracketList(nullptr, [](CDialogOrtoImpList2& dialog) {
+           ASSERT_EQ(dialog.PartList.GetItemCount(), 2) << "the parts of the marked bracket";
+           ListEvents::Click(dialog.PartList, 0, CListCtrlSecOrtoImps::Visible);
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    while (this->Brackets().GetCount() > 0) {
+      this->Brackets().SetSelected(0, 1);
+      this->Brackets().RemoveSelected();
+    }
+    this->InsertBracket(0.0);
+    c.Hide();
+    ASSERT_EQ(Shown(this->Brackets(), 0, c.Slot), "0000");
+    const std::vector<MultiPartState> hidden = StateOf(this->Brackets());
+    this->InBracketList(
+        bracket, [](CDialogOrtoImpList2& dialog) { ListEvents::Click(dialog.Control, 0, CListCtrlOrtoImps::Name); });
+    ASSERT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[0].Action, QlmUndoAction::Item);
+    EXPECT_EQ(Shown(this->Brackets(), 0, c.Slot), "1111") << "built afresh";
+    const std::vector<MultiPartState> afresh = StateOf(this->Brackets());
+    this->TypeControlKey(Qt::Key_Z);
+    EXPECT_EQ(StateOf(this->Brackets()), hidden);
+    EXPECT_EQ(Shown(this->Brackets(), 0, c.Slot), "0000");
+    this->TypeControlKey(Qt::Key_Y);
+    EXPECT_EQ(StateOf(this->Brackets()), afresh);
+    EXPECT_EQ(Shown(this->Brackets(), 0, c.Slot), "1111");
+  }
 }
 
 // After a pick-list closed by a double click the next two moves move

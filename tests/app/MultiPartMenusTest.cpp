@@ -16,6 +16,7 @@
 #include "libraries/vtkOrtoImplant.h"
 #include "tools/CQlmCoreOrtoImp.h"
 #include "tools/QlmUndoAction.h"
+#include "views/C3DWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CQlmInteractorStyle29.h"
 
@@ -67,18 +68,28 @@ TEST_F(MultiPartToolsTest, TheMenusOfTheBodyAndOfAPartSkipEmptySlots) {
       (std::vector<std::vector<std::string>>{{"Liso = 1", "---", "Cor = 2", "Visibilidade = 3", "Delete = 4", "---"}}));
 }
 
+// A right press on part A in the 3D view, where the other tools leave the
+// status pane alone: after the delete the pane names no object.
 TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   if (!this->Opened()) return;
   CQlmQuorvantile& q = *this->Q;
   for (double offset : {-8.0, 8.0}) this->InsertBracket(offset);
   this->SelectOnly(0);
+  ASSERT_EQ(this->Status(), CString("OrtoImplant: Bracket"));
   const std::vector<MultiPartState> before = StateOf(this->Brackets());
   const int records = this->UndoRecords();
-  this->ContextMenu(0, "", 14);
+  q.SetMoveOrtoMode();
+  {
+    QlmPopupMenuScript script;
+    script.ChooseCommand(14);
+    RightPress(*q.View3D, this->OnPartIn3DView(this->Bracket(0), 0));
+    ASSERT_EQ(script.Menus.size(), 1u);
+    EXPECT_EQ(script.Menus[0][0], "1. A1 = 11") << "the part's own menu";
+  }
   ASSERT_EQ(this->Brackets().GetCount(), 1);
   EXPECT_EQ(this->UndoRecords(), records + 1);
   EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[0].Action, QlmUndoAction::Deleted);
-  EXPECT_EQ(this->Status().Str().find("Bracket"), std::string::npos) << "the pane names no object";
+  EXPECT_EQ(this->Status(), CString("Orto Implant: "));
   q.Undo();
   EXPECT_EQ(StateOf(this->Brackets()), before);
 }

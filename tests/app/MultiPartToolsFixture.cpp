@@ -1,12 +1,16 @@
 #include "MultiPartToolsFixture.h"
 
 #include <vtkActor.h>
+#include <vtkMapper.h>
 #include <vtkPolyData.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <cmath>
 
 #include "FixtureMultiPartLibraries.h"
 #include "QlmComboEntries.h"
+#include "QlmOpenDialog.h"
 #include "QlmPopupMenuScript.h"
 #include "QlmToolEvents.h"
 #include "QlmViewMouse.h"
@@ -14,12 +18,15 @@
 #include "ct/CQlmCTFilter.h"
 #include "libraries/CQlmMultiPartPickList.h"
 #include "libraries/vtkMultiPartItem.h"
+#include "lists/CDialogOrtoImpList2.h"
 #include "tools/CQlmCoreOrtoImp.h"
+#include "views/C3DWnd.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CQlmIndicator.h"
 #include "views/CQlmInteractorStyle2.h"
 #include "views/CQlmInteractorStyle29.h"
+#include "views/CQlmInteractorStyle3.h"
 #include "views/QlmInteraction.h"
 #include "views/QlmView.h"
 
@@ -118,6 +125,17 @@ void MultiPartToolsTest::RightPress(CWnd& view, const QPoint& at) {
   QlmViewMouse::Send(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
 }
 
+QPoint MultiPartToolsTest::OnPartIn3DView(const CQlmMultiPart3D& object, int slot) const {
+  vtkActor* part = object.GetActor(slot);
+  vtkPolyData* mesh = vtkPolyData::SafeDownCast(part->GetMapper()->GetInputAsDataSet());
+  double middle[4] = {0.0, 0.0, 0.0, 1.0};
+  for (vtkIdType id = 0; id < mesh->GetNumberOfPoints(); ++id) {
+    for (int axis = 0; axis < 3; ++axis) middle[axis] += mesh->GetPoint(id)[axis] / mesh->GetNumberOfPoints();
+  }
+  part->GetMatrix()->MultiplyPoint(middle, middle);
+  return QlmViewMouse::WindowPoint(*this->Q->Style3D, middle[0], middle[1], middle[2]);
+}
+
 std::vector<std::vector<std::string>> MultiPartToolsTest::ContextMenu(int slot, const std::string& entry,
                                                                       UINT command) {
   QlmPopupMenuScript script(entry);
@@ -144,6 +162,30 @@ CDialog::ModalHook MultiPartToolsTest::AnswerPickList(const char* section, vtkLi
     }
     return CQlmPickList::DoubleClickResult;
   });
+}
+
+void MultiPartToolsTest::InBracketList(vtkLibraryItem* item,
+                                       const std::function<void(CDialogOrtoImpList2&)>& whileOpen) {
+  int opened = 0;
+  const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) -> INT_PTR {
+    if (auto* pickList = dynamic_cast<CQlmMultiPartPickList*>(&dialog)) {
+      pickList->EntryChosen = true;
+      pickList->ChosenItem = item;
+      return IDOK;
+    }
+    auto* list = dynamic_cast<CDialogOrtoImpList2*>(&dialog);
+    if (!list) return IDCANCEL;
+    ++opened;
+    // The list fills itself at its first paint.
+    dialog.GetSafeHwnd()->show();
+    dialog.GetSafeHwnd()->grab();
+    QApplication::processEvents();
+    whileOpen(*list);
+    return QlmOpenDialog::StillOpen;
+  });
+  this->Frame->RunCommand(OrtoListCommand);
+  CDialog::SetModalHook(previous);
+  EXPECT_EQ(opened, 1) << "the list dialog";
 }
 
 void MultiPartToolsTest::DragInAxialView(double dx, double dy) {

@@ -3,12 +3,13 @@
 // head CT: the endodontic library holds the real STL models, the
 // orthodontic one the fixture brackets. Inserts, drags and right presses go
 // through real mouse events; the context menus are answered through the
-// pop-up hook and the pick-lists through the modal hook.
+// pop-up hook, the pick-lists and the object list through the modal hook.
 #include <vtkMatrix4x4.h>
 
 #include <QPoint>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "objects/CQlmOrtoImps.h"
 #include "platform/gui/CDialog.h"
 
+class CDialogOrtoImpList2;
 class CQlmCore;
 class CQlmInteractorRecord;
 class CQlmMultiPartCut;
@@ -31,6 +33,8 @@ class vtkLibraryItem;
 
 // The orthodontic move tool's command.
 constexpr UINT MoveOrtoCommand = 33184;
+// "Listas/OrtoImp": the list dialog of the orthodontic objects.
+constexpr UINT OrtoListCommand = 33192;
 
 // What undo and redo must give back of an object and of each present part.
 struct PartState {
@@ -100,12 +104,19 @@ protected:
 
   static void RightPress(CWnd& view, const QPoint& at);
 
+  // The client point of the 3D view that shows the middle of the mesh of `object`'s part in `slot`.
+  QPoint OnPartIn3DView(const CQlmMultiPart3D& object, int slot) const;
+
   // A right press in the axial view on the outline of the selected bracket's body (slot -1) or part, with the
   // move tool, answered with the entry `entry` or, where the texts repeat, the command `command`; the menus shown.
   std::vector<std::vector<std::string>> ContextMenu(int slot, const std::string& entry, UINT command = 0);
 
   // The pick-lists that follow answer with `section` of the chosen item (mode 2) or with item `item` (mode 1).
   static CDialog::ModalHook AnswerPickList(const char* section, vtkLibraryItem* item = nullptr);
+
+  // The list dialog of the orthodontic objects opened by its command and shown; `whileOpen` acts in it with
+  // real clicks, and the pick-lists it opens answer with item `item`.
+  void InBracketList(vtkLibraryItem* item, const std::function<void(CDialogOrtoImpList2&)>& whileOpen);
 
   // A real drag of the selected bracket in the axial view by (dx, dy) mm with the move tool, from its
   // body's outline, in four moves that each add a quarter.

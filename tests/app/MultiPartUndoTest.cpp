@@ -5,9 +5,6 @@
 // user does it. With QLM_MULTIPART_TOOL_SCREENSHOT set, the main window is
 // saved there after that object's undos.
 #include <vtkActor.h>
-#include <vtkMapper.h>
-#include <vtkMatrix4x4.h>
-#include <vtkPolyData.h>
 #include <vtkRenderer.h>
 
 #include <cstdlib>
@@ -28,7 +25,6 @@
 #include "views/CCrossWnd.h"
 #include "views/CQlmIndicator.h"
 #include "views/CQlmInteractorStyle2.h"
-#include "views/CQlmInteractorStyle3.h"
 #include "views/QlmInteraction.h"
 #include "views/QlmView.h"
 
@@ -193,21 +189,11 @@ TEST_F(MultiPartToolsTest, AnEndodonticObjectIsEditedFromItsMenuMovedAndUndone) 
   // A right press in the 3D view on the middle of part 1's triangle, whose section and colour its menu
   // changes (the body before it shows them in its sub-menu: commands 11 and 12 either way).
   q.SetMoveEndoMode();
-  const auto onPart = [&] {
-    vtkActor* part = object.GetActor(0);
-    vtkPolyData* triangle = vtkPolyData::SafeDownCast(part->GetMapper()->GetInputAsDataSet());
-    double middle[4] = {0.0, 0.0, 0.0, 1.0};
-    for (vtkIdType id = 0; id < triangle->GetNumberOfPoints(); ++id) {
-      for (int axis = 0; axis < 3; ++axis) middle[axis] += triangle->GetPoint(id)[axis] / triangle->GetNumberOfPoints();
-    }
-    part->GetMatrix()->MultiplyPoint(middle, middle);
-    return QlmViewMouse::WindowPoint(*q.Style3D, middle[0], middle[1], middle[2]);
-  };
   const CDialog::ModalHook previous = AnswerPickList("Haste longa");
   {
     QlmPopupMenuScript script;
     script.ChooseCommand(11);
-    RightPress(*q.View3D, onPart());
+    RightPress(*q.View3D, this->OnPartIn3DView(object, 0));
   }
   CDialog::SetModalHook(previous);
   ASSERT_EQ(object.GetPartName(0), CString("Haste longa"));
@@ -216,7 +202,7 @@ TEST_F(MultiPartToolsTest, AnEndodonticObjectIsEditedFromItsMenuMovedAndUndone) 
   {
     QlmPopupMenuScript script;
     script.ChooseCommand(12);
-    RightPress(*q.View3D, onPart());
+    RightPress(*q.View3D, this->OnPartIn3DView(object, 0));
   }
   EXPECT_NEAR(object.GetPartColor(0)[1], 200 / 255.0f, 1e-6);
 
