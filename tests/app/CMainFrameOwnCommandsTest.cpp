@@ -89,19 +89,17 @@ TEST_F(FrameCommandsFixture, F6AndShiftF6MoveTheFocusThroughTheViews) {
   frame.SplitterLeft.EnableWindow(TRUE);
   frame.SplitterRight.EnableWindow(TRUE);
   QApplication::setActiveWindow(frame.GetSafeHwnd());
-  QlmGuiTestApp::Wait(20);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.GetSafeHwnd()));
   CWnd* const order[] = {frame.CrossView, frame.PanoramicView, frame.AxialView, frame.View3D};
   frame.SetFocus();
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.GetSafeHwnd()->hasFocus(); }, 5000));
   for (int step = 0; step < 5; ++step) {
     frame.RunCommand(57680);
-    QlmGuiTestApp::Wait(10);
-    EXPECT_TRUE(order[step % 4]->HasFocusWithin()) << "F6 " << step;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order[step % 4]->HasFocusWithin(); }, 5000)) << "F6 " << step;
   }
   for (int step : {3, 2, 1, 0, 3}) {
     frame.RunCommand(57681);
-    QlmGuiTestApp::Wait(10);
-    EXPECT_TRUE(order[step]->HasFocusWithin()) << "Shift+F6 to " << step;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order[step]->HasFocusWithin(); }, 5000)) << "Shift+F6 to " << step;
   }
 }
 
@@ -134,7 +132,6 @@ TEST_F(FrameCommandsFixture, TheDiameterMenuOpensFromTheArrowOfItsButtonOnly) {
   this->Q().ProjectOpen = 1;
   this->Q().NerveEditing = 1;
   frame.ShowControlBar(&frame.NerveToolBar, TRUE, FALSE);
-  QlmGuiTestApp::Wait(20);
   frame.NerveToolBar.OnUpdateCmdUI(&frame, true);
   QAction* action = frame.NerveToolBar.GetButtonAction(frame.NerveToolBar.CommandToIndex(ID_NERVE_DIAMETER));
   QToolButton* button = nullptr;
@@ -142,6 +139,7 @@ TEST_F(FrameCommandsFixture, TheDiameterMenuOpensFromTheArrowOfItsButtonOnly) {
     if (auto* tool = qobject_cast<QToolButton*>(object)) button = tool;
   }
   ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }, 5000));
   ASSERT_TRUE(button->isEnabled());
 
   auto clickAndRead = [button](QPoint at) {
@@ -156,7 +154,7 @@ TEST_F(FrameCommandsFixture, TheDiameterMenuOpensFromTheArrowOfItsButtonOnly) {
     });
     reader.start(0);
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
-    QlmGuiTestApp::Wait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&reader] { return !reader.isActive(); }, 5000)) << "the menu was not read";
     return shown;
   };
   EXPECT_EQ(clickAndRead(QPoint(5, button->height() / 2)), std::vector<std::string>{});

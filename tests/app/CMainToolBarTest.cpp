@@ -50,7 +50,7 @@ protected:
     ASSERT_TRUE(this->Orto.LoadToolBar(IDR_ORTO));
     ASSERT_TRUE(this->Orto.CreateControls());
     this->Frame.ShowWindow(SW_SHOW);
-    QlmGuiTestApp::Wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(this->Frame.GetSafeHwnd()));
   }
 
   // Types `text` into the field and leaves it.

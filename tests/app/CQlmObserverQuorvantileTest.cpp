@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QProgressBar>
+#include <QTest>
 
 #include "ShellFixture.h"
 #include "app/CQlmObserverQuorvantile.h"
@@ -23,7 +24,7 @@ protected:
     Frame.MoveWindow(CRect(0, 0, 1280, 800));
     Frame.ShowWindow(SW_SHOW);
     App.m_pMainWnd = &Frame;
-    QlmGuiTestApp::Wait(5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.GetSafeHwnd()));
   }
 
   CFrameWnd Frame;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "QlmCommandOutput.h"
-#include "QlmGuiTestApp.h"
 #include "QlmPopupMenuPicker.h"
 #include "ReportFixtures.h"
 #include "SampleProjectFixture.h"
@@ -34,7 +33,7 @@ protected:
     const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
     QlmPopupMenuPicker picker(std::move(path));
     picker.Run([&] { QTest::mouseClick(this->Preview().GetSafeHwnd(), Qt::RightButton, {}, at); });
-    QlmGuiTestApp::Wait(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return this->Page().cells.GetAt(index)->kind != CQlmPrintRect::Empty; }, 5000));
   }
 
   // A generic implant of `diameter` at the centre of the axial view.

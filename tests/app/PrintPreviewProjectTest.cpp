@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "QlmGuiTestApp.h"
 #include "SampleProjectFixture.h"
 #include "output/CDialogPrintPreview.h"
 #include "output/CQlmPrintPreview.h"
@@ -39,7 +38,7 @@ TEST_F(PrintPreviewProjectTest, ThePreviewCommandRaisesTheOpenPreviewAndCloseTak
 
   // After Exit the command makes a new one on the same templates.
   QTest::keyClick(first->GetSafeHwnd(), Qt::Key_Escape);
-  QlmGuiTestApp::Wait(5);
+  ASSERT_TRUE(QTest::qWaitFor([] { return PreviewWindowsShown() == 0; }, 5000));
   EXPECT_EQ(PreviewWindowsShown(), 0);
   this->Frame->RunCommand(PreviewCommand);
   EXPECT_EQ(PreviewWindowsShown(), 1);
@@ -47,7 +46,7 @@ TEST_F(PrintPreviewProjectTest, ThePreviewCommandRaisesTheOpenPreviewAndCloseTak
 
   this->Prompter.QueueAnswer(QlmAnswer::No);
   this->Frame->OnFileClose();
-  QlmGuiTestApp::Wait(5);
+  ASSERT_TRUE(QTest::qWaitFor([] { return PreviewWindowsShown() == 0; }, 5000));
   EXPECT_EQ(this->Frame->GetController()->ProjectOpen, 0);
   EXPECT_EQ(this->Frame->GetController()->PreviewDialog, nullptr);
   EXPECT_EQ(PreviewWindowsShown(), 0);

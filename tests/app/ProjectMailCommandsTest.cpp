@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -143,15 +142,18 @@ TEST_F(ProjectMailCommands, SendCommandMailsTheSavedSampleProject) {
     auto* bar = qobject_cast<QProgressBar*>(Control(sending, 1160));
     sizeShown = sending.GetDlgItemText(1161);
     const char* picture = std::getenv("QLM_MAIL_SCREENSHOT");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!sending.IsEnded() && std::chrono::steady_clock::now() < deadline) {
-      QlmGuiTestApp::Wait(2);
-      if (positions.empty() || positions.back() != bar->value()) positions.push_back(bar->value());
-      if (picture && bar->value() >= 30 && bar->value() <= 80) {
-        sending.GetSafeHwnd()->grab().save(picture);
-        picture = nullptr;
-      }
-    }
+    // The bar's positions read between the transfer's events until the dialog ends.
+    const bool ended = QTest::qWaitFor(
+        [&] {
+          if (positions.empty() || positions.back() != bar->value()) positions.push_back(bar->value());
+          if (picture && bar->value() >= 30 && bar->value() <= 80) {
+            sending.GetSafeHwnd()->grab().save(picture);
+            picture = nullptr;
+          }
+          return sending.IsEnded();
+        },
+        60000);
+    EXPECT_TRUE(ended) << "the sending dialog did not end";
   };
   frame->RunCommand(SendProjectCommand);
 

@@ -1,8 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
 #include <csignal>
 #include <cstdio>
 
@@ -64,9 +64,7 @@ TEST_F(SplashDownloadFixture, TheNextStartShowsThePictureFetchedByThisOne) {
     CMainFrame frame;
     App.m_pMainWnd = &frame;
     ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
-    QElapsedTimer clock;
-    clock.start();
-    while (!std::filesystem::exists(fetched) && clock.elapsed() < 10000) QlmGuiTestApp::Wait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&fetched] { return std::filesystem::exists(fetched); }, 10000));
     frame.DestroyWindow();
     App.m_pMainWnd = nullptr;
   }

@@ -4,7 +4,6 @@
 // widening, and cells out of sight or too narrow.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -71,9 +70,9 @@ protected:
     this->List.GetSubItemRect(row, column, LVIR_BOUNDS, rect);
     return rect;
   }
-  static void Settle() {
-    QApplication::processEvents();
-    QlmGuiTestApp::Wait(20);
+  // The cell editor has ended and is gone: it deletes itself after it told its end.
+  static void Settle(const ListHostDialog<TextList>& dialog) {
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.Table().findChildren<QLineEdit*>().isEmpty(); }, 5000));
   }
 };
 
@@ -108,7 +107,7 @@ TEST_F(InPlaceEdit, ReturnCommitsAndEscapeCancelsWithOneReportAndTheDialogOpen) 
       dialog.Click(3, 2);
       dialog.Type("12,5");
       dialog.Key(test.Key);
-      Settle();
+      Settle(dialog);
       EXPECT_EQ(dialog.Editor(), nullptr);
       EXPECT_FALSE(dialog.IsEnded());
     });
@@ -143,7 +142,7 @@ TEST_F(InPlaceEdit, ScrollingTheListCommitsTheTypedText) {
     ASSERT_TRUE(bar.isVisible());
     // The arrow at the bottom end of the bar.
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar.width() / 2, bar.height() - 3));
-    Settle();
+    Settle(this->Dialog);
     ASSERT_EQ(this->List.Ends.size(), 1u);
     EXPECT_EQ(this->List.Ends[0].Text, std::optional<std::string>("4.5"));
     EXPECT_EQ(this->Dialog.Editor(), nullptr);

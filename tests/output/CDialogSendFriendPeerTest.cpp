@@ -68,12 +68,15 @@ protected:
     std::vector<int> positions;
     CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
       auto* bar = qobject_cast<QProgressBar*>(QlmDialogDriver::Control(dialog, 1160));
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!dialog.IsEnded() && std::chrono::steady_clock::now() < deadline) {
-        QlmGuiTestApp::Wait(5);
-        if (bar && (positions.empty() || positions.back() != bar->value())) positions.push_back(bar->value());
-        if (whileOpen && !dialog.IsEnded()) whileOpen(sending);
-      }
+      // The bar's positions read between the transfer's events until the dialog ends.
+      const bool ended = QTest::qWaitFor(
+          [&] {
+            if (bar && (positions.empty() || positions.back() != bar->value())) positions.push_back(bar->value());
+            if (whileOpen && !dialog.IsEnded()) whileOpen(sending);
+            return dialog.IsEnded();
+          },
+          60000);
+      EXPECT_TRUE(ended) << "the sending dialog did not end";
       return INT_PTR(IDCANCEL);
     });
     sending.DoModal();

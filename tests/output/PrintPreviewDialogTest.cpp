@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QImage>
@@ -69,7 +70,7 @@ protected:
     this->Dialog.printer = &this->Report;
     ASSERT_TRUE(this->Dialog.Create(nullptr));
     this->Dialog.ShowWindow(SW_SHOW);
-    QlmGuiTestApp::Wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(this->Dialog.GetSafeHwnd()));
   }
   void TearDown() override { ::unsetenv("QLM_COMMON_APPDATA"); }
 
@@ -81,7 +82,7 @@ protected:
     for (QObject* object : action->associatedObjects()) {
       if (auto* button = qobject_cast<QToolButton*>(object)) QTest::mouseClick(button, Qt::LeftButton);
     }
-    QlmGuiTestApp::Wait(5);
+    QApplication::processEvents();
   }
 
   bool Enabled(UINT id) { return this->Dialog.GetToolBar().IsButtonEnabled(id); }
@@ -90,7 +91,7 @@ protected:
   std::vector<std::string> RightClick(QPoint at, std::vector<QString> path = {}) {
     QlmPopupMenuPicker picker(std::move(path));
     picker.Run([&] { QTest::mouseClick(this->Dialog.GetSafeHwnd(), Qt::RightButton, {}, at); });
-    QlmGuiTestApp::Wait(5);
+    QApplication::processEvents();
     return picker.Shown;
   }
 
@@ -358,14 +359,14 @@ TEST_F(PrintPreviewDialog, HeaderPictureComesAfterTheRatioAdviceAndIsRemembered)
 
 TEST_F(PrintPreviewDialog, ExitAndTheCloseBoxDestroyTheWindow) {
   this->Press(P::Exit);
-  QlmGuiTestApp::Wait(5);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return this->Dialog.GetSafeHwnd() == nullptr; }, 5000));
   EXPECT_EQ(this->Dialog.GetSafeHwnd(), nullptr);
   CDialogPrintPreview again;
   again.printer = &this->Report;
   ASSERT_TRUE(again.Create(nullptr));
   EXPECT_EQ(this->Report.templates.GetCount(), 1);
   again.GetSafeHwnd()->close();
-  QlmGuiTestApp::Wait(5);
+  ASSERT_TRUE(QTest::qWaitFor([&again] { return again.GetSafeHwnd() == nullptr; }, 5000));
   EXPECT_EQ(again.GetSafeHwnd(), nullptr);
 }
 

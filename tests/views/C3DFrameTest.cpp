@@ -60,7 +60,7 @@ protected:
     CMainFrameCommands::Install(this->Frame, nullptr);
     ASSERT_TRUE(this->Frame.Create(0, CRect(200, 150, 600, 550), nullptr, 0));
     this->Frame.ShowWindow(SW_SHOW);
-    QlmGuiTestApp::Wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(this->Frame.GetSafeHwnd()));
   }
   void TearDown() override {
     this->Frame.DestroyWindow();
@@ -106,7 +106,7 @@ protected:
     });
     reader.start(0);
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
-    QlmGuiTestApp::Wait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&reader] { return !reader.isActive(); }, 5000)) << "the menu was not read";
     return shown;
   }
 

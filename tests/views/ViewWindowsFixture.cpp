@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <cstdint>
 #include <cstdlib>
 
@@ -81,7 +82,7 @@ void ViewWindowsFixture::SetUp() {
   this->Frame = std::make_unique<CMainFrame>();
   this->App.m_pMainWnd = this->Frame.get();
   ASSERT_TRUE(this->Frame->LoadFrame(IDR_MAINFRAME));
-  QlmGuiTestApp::Wait(20);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(this->Frame->GetSafeHwnd()));
   this->Q = this->Frame->GetController();
   for (int stage = 0; stage < CQlmPositionListener::StageCount; ++stage) {
     this->Followers[stage].Name = StageNames[stage];
@@ -135,7 +136,8 @@ void ViewWindowsFixture::Show(vtkImageData* volume) {
     }
   }
   this->Q->Modified = 0;
-  QlmGuiTestApp::Wait(20);
+  // The set-up renders at once; what it queued runs before the log starts.
+  QApplication::processEvents();
   this->Log.clear();
 }
 

@@ -33,7 +33,7 @@ protected:
                                     &this->Host, 399));
     this->Host.ShowWindow(SW_SHOW);
     this->Line()->setFocus();
-    QlmGuiTestApp::Wait(10);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return this->Line()->hasFocus(); }, 5000));
   }
 
   QLineEdit* Line() { return static_cast<QLineEdit*>(this->Edit.GetSafeHwnd()); }

@@ -103,13 +103,15 @@ TEST_F(FrameFixture, CommandsTheFrameLacksGoToTheApplication) {
 
 TEST_F(FrameFixture, ToolBarButtonsFollowTheirUpdateHandlersOnTheIdleTimer) {
   frame.AutoMenuEnable = false;  // only menus consult it
-  QlmGuiTestApp::Wait(CFrameWnd::IdleUpdateMs * 2 + 50);
+  // The buttons start enabled; the idle timer's update disables those whose handlers say no.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return !bar.GetButtonAction(1)->isEnabled() && !bar.GetButtonAction(3)->isEnabled(); }, 5000));
   EXPECT_TRUE(bar.GetButtonAction(0)->isEnabled());
   EXPECT_FALSE(bar.GetButtonAction(1)->isEnabled());
   EXPECT_FALSE(bar.GetButtonAction(3)->isEnabled());
 
   saveEnabled = true;
-  QlmGuiTestApp::Wait(CFrameWnd::IdleUpdateMs * 2 + 50);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return bar.GetButtonAction(1)->isEnabled(); }, 5000));
   EXPECT_TRUE(bar.GetButtonAction(1)->isEnabled());
   EXPECT_TRUE(bar.GetButtonAction(1)->isChecked());
 }

@@ -43,7 +43,7 @@ TEST(CSpinButtonCtrl, SitsAtItsBuddysRightEdgeAndReportsEachClickWithinItsRange)
   spin.SetRange(-1, 1);
   spin.SetPos(0);
   parent.ShowWindow(SW_SHOW);
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(parent.GetSafeHwnd()));
 
   const QRect arrows = spin.GetSafeHwnd()->geometry();
   const QRect text = field.GetSafeHwnd()->geometry();

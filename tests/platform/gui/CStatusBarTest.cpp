@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "QlmGuiTestApp.h"
 #include "platform/gui/CFrameWnd.h"
@@ -21,7 +22,7 @@ protected:
     bar.SetPaneInfo(2, 2, SBPS_NORMAL, 130);
     frame.MoveWindow(CRect(0, 0, 1600, 600));
     frame.ShowWindow(SW_SHOW);
-    QlmGuiTestApp::Wait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.GetSafeHwnd()));
   }
 
   CFrameWnd frame;

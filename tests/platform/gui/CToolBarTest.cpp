@@ -22,6 +22,18 @@ public:
   std::vector<UINT> DroppedDown;
 };
 
+// The bar has laid its items out: each one has a width and starts at or after the end of the one before.
+bool LaidOut(const CToolBar& bar) {
+  CRect previous;
+  for (int index = 0; index < bar.GetCount(); ++index) {
+    CRect item;
+    bar.GetItemRect(index, &item);
+    if (item.Width() <= 0 || (index > 0 && item.left < previous.right)) return false;
+    previous = item;
+  }
+  return true;
+}
+
 class ToolBarFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -38,7 +50,8 @@ protected:
     ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, CBRS_ALIGN_TOP));
     ASSERT_TRUE(bar.LoadToolBar(Resource));
     frame.ShowWindow(SW_SHOW);
-    QlmGuiTestApp::Wait(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.GetSafeHwnd()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return LaidOut(bar); }, 5000));
   }
 
   QlmTempDir folder;
@@ -72,7 +85,7 @@ TEST_F(ToolBarFixture, ButtonsAndSeparatorsComeFromTheResource) {
 
 TEST_F(ToolBarFixture, TheDropDownArrowNotifiesTheFrameAndTheBodyRunsTheCommand) {
   bar.SetButtonStyle(0, TBBS_BUTTON | BTNS_DROPDOWN);
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return LaidOut(bar); }, 5000));
   QToolButton* button = ButtonOf(bar, 0);
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 3, button->height() / 2));
@@ -86,7 +99,7 @@ TEST_F(ToolBarFixture, TheDropDownArrowNotifiesTheFrameAndTheBodyRunsTheCommand)
 
 TEST_F(ToolBarFixture, AWideSeparatorLeavesRoomForAControl) {
   bar.SetButtonInfo(2, 299, TBBS_SEPARATOR, 85);
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return LaidOut(bar); }, 5000));
   CRect before, room, after;
   bar.GetItemRect(0, &before);
   bar.GetItemRect(2, &room);
@@ -110,7 +123,7 @@ TEST_F(ToolBarFixture, AControlOnAWideSeparatorMovesWithIt) {
   CStatic label, other;
   ASSERT_TRUE(label.Create("Diam Impl:", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, room, &bar, 299));
   ASSERT_TRUE(other.Create("x", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &bar, 300));
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return LaidOut(bar); }, 5000));
 
   auto placed = [this](CWnd& control) {
     const QWidget* widget = control.GetSafeHwnd();
@@ -122,7 +135,7 @@ TEST_F(ToolBarFixture, AControlOnAWideSeparatorMovesWithIt) {
   EXPECT_TRUE(label.GetSafeHwnd()->isVisible());
 
   bar.SetButtonInfo(0, 298, TBBS_SEPARATOR, 120);  // everything after it moves right
-  QlmGuiTestApp::Wait(10);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return LaidOut(bar); }, 5000));
   CRect moved;
   bar.GetItemRect(2, &moved);
   EXPECT_GT(moved.left, item.left);

@@ -82,7 +82,7 @@ TEST_F(WndFixture, MouseAndTimersReachTheirHandlers) {
   QTest::mousePress(window.GetSafeHwnd(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
   window.SetTimer(100, 5);
   // A loaded machine may deliver the first tick late: wait for it up to 2 s.
-  for (int waited = 0; window.Seen.size() < 2 && waited < 2000; waited += 10) QlmGuiTestApp::Wait(10);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.Seen.size() >= 2; }, 2000));
   EXPECT_TRUE(window.KillTimer(100));
   EXPECT_FALSE(window.KillTimer(100));
   ASSERT_GE(window.Seen.size(), 2u);
