@@ -5,6 +5,8 @@
 //
 // The dialog shows a folder "exames" of three projects.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -32,16 +34,28 @@ int main(int argc, char* argv[]) {
   for (const char* name : {"Amostra.qlm", "Paciente Maria.qlm", "Paciente José.qlm"}) {
     std::ofstream(folder / name, std::ios::binary) << std::string(4096, '\0');
   }
+  // Drawn once the dialog lists the three projects, which its model reads in a thread of its own; given up after 10 s.
   bool saved = false;
-  QTimer::singleShot(500, [&] {
+  QElapsedTimer waited;
+  waited.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* dialog = QApplication::activeModalWidget();
+    auto* files = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+    const bool listed = files && files->rowCount(files->index(QString::fromStdString(folder.string()))) == 3;
+    if (!listed && waited.elapsed() < 10000) return;
+    poll.stop();
     if (!dialog) return;
-    dialog->resize(760, 460);
-    QApplication::processEvents();
-    saved = dialog->grab().save(QString::fromLocal8Bit(argv[1]));
+    if (listed) {
+      dialog->resize(760, 460);
+      QApplication::processEvents();
+      saved = dialog->grab().save(QString::fromLocal8Bit(argv[1]));
+    }
     dialog->close();
   });
+  poll.start(10);
   CQlmQtPrompter prompter;
   prompter.ChooseOpenFile("Abrir", CString((folder / "Amostra.qlm").string()), "Quillmar|*.qlm||");
+  if (!saved) std::fprintf(stderr, "the dialog did not list the projects\n");
   return saved ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <cstdio>
 #include <string>
 
@@ -40,10 +41,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
     return 1;
   }
-  QlmScreenshotSession::Wait(500);
+  if (!QTest::qWaitForWindowExposed(frame.GetSafeHwnd())) return 1;
   auto* implants = static_cast<QComboBox*>(frame.ImplantToolBar.ItemList.GetSafeHwnd());
   implants->showPopup();
-  QlmScreenshotSession::Wait(500);
+  if (!QTest::qWaitForWindowExposed(implants->view()->window())) return 1;
+  QlmScreenshotSession::ShowToolBarStates(frame);
 
   // The dropped list is a window of its own: drawn over the frame where it lies.
   QWidget* window = frame.GetSafeHwnd();

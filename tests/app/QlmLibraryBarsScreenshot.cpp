@@ -4,9 +4,11 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" QlmLibraryBarsScreenshot docs/library-tool-bars.png
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <cstdio>
 #include <string>
 
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   }
   CMainFrame frame;
   session.App.m_pMainWnd = &frame;
-  if (!frame.LoadFrame(IDR_MAINFRAME)) return 1;
+  if (!frame.LoadFrame(IDR_MAINFRAME) || !QTest::qWaitForWindowExposed(frame.GetSafeHwnd())) return 1;
   const std::pair<CLibraryToolBar*, vtkLibrary*> bars[] = {
       {&frame.DentesToolBar, libraries.Teeth}, {&frame.GeomsToolBar, libraries.Meshes}, {&frame.EndoToolBar, libraries.Endo}};
   for (const auto& [bar, library] : bars) {
@@ -39,10 +41,11 @@ int main(int argc, char** argv) {
     frame.ShowControlBar(bar, TRUE, FALSE);
   }
   frame.RecalcLayout();
-  QlmScreenshotSession::Wait(300);
+  QApplication::processEvents();
   auto* teeth = static_cast<QComboBox*>(frame.DentesToolBar.ItemList.GetSafeHwnd());
   teeth->showPopup();
-  QlmScreenshotSession::Wait(500);
+  if (!QTest::qWaitForWindowExposed(teeth->view()->window())) return 1;
+  QlmScreenshotSession::ShowToolBarStates(frame);
 
   // The dropped list is a window of its own: drawn over the frame where it lies.
   QWidget* window = frame.GetSafeHwnd();

@@ -6,7 +6,9 @@
 #include <vtkCamera.h>
 #include <vtkRenderer.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
   q.WindowAxial->Render();
 
   q.ShowPrintPreview();
-  QlmScreenshotSession::Wait(300);
+  QWidget* preview = q.PreviewDialog->GetSafeHwnd();
+  if (!QTest::qWaitForWindowExposed(preview)) return 1;
   CQlmPrintPreview& report = *q.PrintPreview;
   CQlmPrintTemplate& page = *report.currentTemplate;
   report.CapturePanoramic(page.cells.GetAt(0));
@@ -42,9 +45,8 @@ int main(int argc, char** argv) {
   report.Capture3D(page.cells.GetAt(3));
   report.currentCell = page.cells.GetAt(4);
   report.PlaceImplantTable();
-  QWidget* preview = q.PreviewDialog->GetSafeHwnd();
   preview->update();
-  QlmScreenshotSession::Wait(300);
+  QApplication::processEvents();
   const bool saved = preview->grab().toImage().save(QString::fromLocal8Bit(argv[2]));
   frame.DestroyWindow();
   session.App.m_pMainWnd = nullptr;

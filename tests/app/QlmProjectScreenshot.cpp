@@ -9,7 +9,7 @@
 // over the axial view. With --edited-arch one of its points has also been
 // moved and released, so the panoramic view follows the new arch. With
 // --thick-arch-drag the thick panoramic is on, the arch curve is edited, one
-// of its points is dragged with the mouse for two seconds and released, and
+// of its points is dragged with the mouse in forty moves and released, and
 // the editing is left, so the thick panoramic follows the new arch. With
 // --indicators every position indicator of the four views is shown with its
 // numbers. With --strong-profile the views and indicators are in the strong
@@ -23,11 +23,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "QlmScreenshotSession.h"
 #include "app/CMainFrame.h"
 #include "app/CPQlmQuorvantileApp.h"
 #include "app/CQlmQuorvantile.h"
@@ -44,10 +46,6 @@
 
 namespace {
 
-void Wait(int ms) {
-  for (int step = 0; step < ms / 10; ++step) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // Moves arch point `index` by (dx, dy) mm and releases the button as the end of a drag does.
 void MoveArchPoint(CQlmQuorvantile& q, int index, double dx, double dy) {
   CQlmPolyLine& line = *q.PolyLine;
@@ -59,7 +57,6 @@ void MoveArchPoint(CQlmQuorvantile& q, int index, double dx, double dy) {
   line.MoveSelectedPoint(placement);
   q.WindowAxial->Render();
   q.StyleAxial->OnLeftButtonUp(0, 0, 0);
-  Wait(300);
 }
 
 // A mouse event on the axial view at the planning point (x, y).
@@ -75,7 +72,7 @@ void SendToAxial(CQlmQuorvantile& q, QEvent::Type type, Qt::MouseButton button, 
   QApplication::sendEvent(widget, &event);
 }
 
-// Drags arch point `index` by (dx, dy) mm with the mouse, one move every 50 ms for two seconds.
+// Drags arch point `index` by (dx, dy) mm with the mouse in forty moves, each handled before the next.
 void DragArchPoint(CQlmQuorvantile& q, int index, double dx, double dy) {
   vtkMatrix4x4* placement = q.PolyLine->GetBalls().GetListItemAt(index)->GetMatrix();
   const double x = placement->GetElement(0, 3);
@@ -85,10 +82,9 @@ void DragArchPoint(CQlmQuorvantile& q, int index, double dx, double dy) {
   for (int move = 1; move <= Moves; ++move) {
     const double t = static_cast<double>(move) / Moves;
     SendToAxial(q, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x + t * dx, y + t * dy);
-    Wait(50);
+    QApplication::processEvents();
   }
   SendToAxial(q, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x + dx, y + dy);
-  Wait(300);
 }
 
 }  // namespace
@@ -118,25 +114,22 @@ int main(int argc, char** argv) {
   CPQlmQuorvantileApp app{CString(project)};
   app.InitInstance();
   auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
-  Wait(300);
+  if (!QTest::qWaitForWindowExposed(frame->GetSafeHwnd())) {
+    std::fprintf(stderr, "the main window did not show\n");
+    return 1;
+  }
   CQlmQuorvantile& q = *frame->GetController();
   if (!q.ProjectOpen) {
     std::fprintf(stderr, "cannot open %s\n", project);
     return 1;
   }
-  if (arch) {
-    q.ToggleCurveEdit();
-    Wait(300);
-  }
+  if (arch) q.ToggleCurveEdit();
   if (edited) MoveArchPoint(q, 2, 6.0, 5.0);
   if (thickDrag) {
     if (!q.ThickPanoramic) q.ToggleThickPanoramic();
-    Wait(300);
     q.ToggleCurveEdit();
-    Wait(300);
     DragArchPoint(q, 2, 6.0, 5.0);
     q.ToggleCurveEdit();
-    Wait(300);
   }
   if (indicators) {
     q.Indicator->SetVisibility2D(1);
@@ -153,7 +146,6 @@ int main(int argc, char** argv) {
     q.WindowCross->Render();
     q.WindowPanoramic->Render();
     q.Window3D->Render();
-    Wait(300);
   }
 
   if (strong) {
@@ -164,7 +156,6 @@ int main(int argc, char** argv) {
     q.WindowCross->Render();
     q.WindowPanoramic->Render();
     q.Window3D->Render();
-    Wait(300);
   }
 
   if (nerveWindow) {
@@ -176,9 +167,10 @@ int main(int argc, char** argv) {
     q.WindowCross->Render();
     q.WindowPanoramic->Render();
     q.Window3D->Render();
-    Wait(300);
   }
 
+  QlmScreenshotSession::ShowToolBarStates(*frame);
+  QApplication::processEvents();
   const QImage picture = frame->GetSafeHwnd()->grab().toImage();
   const bool saved = picture.save(QString::fromLocal8Bit(picturePath));
   frame->DestroyWindow();

@@ -1,6 +1,7 @@
 #include "QlmScreenshotSession.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "app/QlmResourceIds.h"
 #include "app/QlmResourceScript.h"
 #include "platform/gui/CDialog.h"
+#include "views/C3DFrame.h"
 
 QlmScreenshotSession::QlmScreenshotSession(int& argc, char** argv) : Application(argc, argv) {
   ::setenv("QLM_COMMON_APPDATA", this->AppData.Path().c_str(), 1);
@@ -26,15 +28,20 @@ bool QlmScreenshotSession::OpenProject(CMainFrame& frame, const char* project) {
     std::fprintf(stderr, "%s did not open\n", project);
     return false;
   }
-  Wait(500);
+  if (!QTest::qWaitForWindowExposed(frame.GetSafeHwnd())) {
+    std::fprintf(stderr, "the main window did not show\n");
+    return false;
+  }
   return true;
 }
 
-void QlmScreenshotSession::Wait(int ms) {
-  for (int step = 0; step < ms / 10; ++step) QApplication::processEvents(QEventLoop::AllEvents, 10);
+void QlmScreenshotSession::ShowToolBarStates(CMainFrame& frame) {
+  frame.UpdateToolBarsCmdUI();
+  if (frame.Frame3D) frame.Frame3D->UpdateToolBarsCmdUI();
 }
 
 bool QlmScreenshotSession::SaveAndClose(CMainFrame& frame, const char* path) {
+  ShowToolBarStates(frame);
   const QImage picture = frame.GetSafeHwnd()->grab().toImage();
   const bool saved = picture.save(QString::fromLocal8Bit(path));
   frame.DestroyWindow();

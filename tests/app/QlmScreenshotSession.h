@@ -14,10 +14,11 @@ public:
   QlmScreenshotSession(int& argc, char** argv);
 
   // Makes `frame` the main window and opens `project` in it as the program
-  // started with it on its command line; false (and a message) when it did not open.
+  // started with it on its command line, the window shown; false (and a
+  // message) when it did not open or show.
   bool OpenProject(CMainFrame& frame, const char* project);
-  // Processes events for about `ms` milliseconds.
-  static void Wait(int ms);
+  // The tool bars of `frame` and of its 3D view as their idle updates show them.
+  static void ShowToolBarStates(CMainFrame& frame);
   // Saves the frame's window as a picture file (PNG by its name) and destroys the window; false when not saved.
   bool SaveAndClose(CMainFrame& frame, const char* path);
 

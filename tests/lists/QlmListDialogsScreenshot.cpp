@@ -4,8 +4,10 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" QlmListDialogsScreenshot <project.qlm> docs/ruler-list.png
 //   docs/object-3d-list.png
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <cstdio>
 #include <string>
 
@@ -55,7 +57,8 @@ bool SaveWithDialog(CMainFrame& frame, CDialog& dialog, const char* path) {
   QWidget* window = frame.GetSafeHwnd();
   QWidget* open = dialog.GetSafeHwnd();
   open->show();
-  QlmScreenshotSession::Wait(500);
+  if (!QTest::qWaitForWindowExposed(open)) return false;
+  QlmScreenshotSession::ShowToolBarStates(frame);
   QImage picture = window->grab().toImage();
   QPainter painter(&picture);
   painter.drawPixmap(window->mapFromGlobal(open->mapToGlobal(QPoint(0, 0))), open->grab());
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   q.Geometries->GetAxialList().GetListItemAt(0)->SetVisibility(1);
   q.Geometries->GetObjectList().GetListItemAt(0)->CutShown[0] = 1;
   DrawRulers(q);
-  QlmScreenshotSession::Wait(500);
+  QApplication::processEvents();
 
   bool saved = false;
   CDialog::SetModalHook([&](CDialog& dialog) {

@@ -14,6 +14,8 @@
 #include <vtkRenderer.h>
 #include <vtkXMLPolyDataReader.h>
 
+#include <QApplication>
+#include <QTest>
 #include <cstdio>
 #include <string>
 
@@ -70,8 +72,7 @@ int main(int argc, char** argv) {
   }
   CMainFrame frame;
   session.App.m_pMainWnd = &frame;
-  if (!frame.LoadFrame(IDR_MAINFRAME)) return 1;
-  QlmScreenshotSession::Wait(200);
+  if (!frame.LoadFrame(IDR_MAINFRAME) || !QTest::qWaitForWindowExposed(frame.GetSafeHwnd())) return 1;
 
   CQlmQuorvantile& q = *frame.GetController();
   QlmViewSetUp::ShowVolume(frame, volume);
@@ -84,6 +85,6 @@ int main(int argc, char** argv) {
   q.WindowCross->Render();
   q.WindowPanoramic->Render();
   q.Window3D->Render();
-  QlmScreenshotSession::Wait(300);
+  QApplication::processEvents();
   return session.SaveAndClose(frame, argv[1]) ? 0 : 1;
 }
