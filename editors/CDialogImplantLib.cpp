@@ -354,7 +354,8 @@ void CDialogImplantLib::OnOK() {
   if (fields.Save({{!fields.Platform.IsEmpty(), "Campo Nome da Plataforma vazio"},
                    fields.PlatformCheck(),
                    {!fields.Password.IsEmpty(), "Campo Senha vazio"},
-                   {this->ImplantList.GetCount() > 0, "Nenhum implante foi adicionado"}},
+                   {this->ImplantList.GetCount() > 0, "Nenhum implante foi adicionado"},
+                   fields.PasswordCheck()},
                   this->Library, [this] { return this->LibraryFile.Save(); }))
     this->ClearEditor();
 }

@@ -2,8 +2,8 @@
 
 #include <vtkProperty.h>
 
-#include "libraries/QlmStoredText.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmStoredText.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/QlmControlStyles.h"
 #include "views/QlmSwatchColor.h"
@@ -94,7 +94,7 @@ void CDialogImportGeometry::Reset() {
 void CDialogImportGeometry::OnOK() {
   if (!this->UpdateData(TRUE)) return;
   if (this->Name.IsEmpty()) return this->Refuse("Nome Inválido");
-  if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
+  if (const CString problem = QlmStoredText::ComposeAndCheck(this->Name, "nome"); !problem.IsEmpty())
     return this->Refuse("Nome Inválido: " + problem);
   if (this->WorkingMesh->GetNumberOfPoints() == 0) return this->Refuse("Geometria Inválida");
   this->EndDialog(IDOK);

@@ -6,8 +6,9 @@
 // A caller sets Color (and, to edit a mesh, Name and a deep copy into
 // GetWorkingMesh(); for a reference, a deep copy into GetReferenceMesh() and
 // ReferenceColor), runs DoModal and after IDOK reads Name, Color and
-// GetTransformedMesh. "OK" refuses an empty name ("Nome Inválido"), one the
-// library file cannot keep (with the reason) and a mesh without points
+// GetTransformedMesh. "OK" composes the name's letters and refuses an empty
+// name ("Nome Inválido"), one the library file cannot keep (with the
+// reason) and a mesh without points
 // ("Geometria Inválida"); "Reset" empties name and mesh but keeps the
 // placement. Nothing is written to any file.
 #include <vtkActor.h>

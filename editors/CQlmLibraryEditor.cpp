@@ -10,7 +10,9 @@ void CQlmLibraryEditor::DoDataExchange(CDataExchange* exchange) {
 }
 
 bool CQlmLibraryEditor::SaveLibrary(bool hasItems, vtkLibrary* library, const std::function<int()>& save) {
-  return this->LibraryFields.Save({{hasItems, "Biblioteca Vazia"}, this->LibraryFields.PlatformCheck()}, library, save);
+  return this->LibraryFields.Save(
+      {{hasItems, "Biblioteca Vazia"}, this->LibraryFields.PlatformCheck(), this->LibraryFields.PasswordCheck()},
+      library, save);
 }
 
 void CQlmLibraryEditor::ClearLibraryFields() {

@@ -6,6 +6,7 @@
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmStoredText.h"
 #include "platform/gui/CDataExchange.h"
 #include "platform/gui/QlmControlStyles.h"
 
@@ -25,6 +26,9 @@ void CQlmLibraryFields::Exchange(CDataExchange* exchange) {
   DDX_Text(exchange, PlatformID, this->Platform);
   DDX_Text(exchange, IdentifierID, this->Identifier);
   DDX_Text(exchange, PasswordID, this->Password);
+  if (!exchange->SaveAndValidate) return;
+  this->Platform = QlmStoredText::Composed(this->Platform);
+  this->Password = QlmStoredText::Composed(this->Password);
 }
 
 void CQlmLibraryFields::NewIdentifier() {
@@ -35,6 +39,11 @@ void CQlmLibraryFields::NewIdentifier() {
 CQlmLibraryFields::Check CQlmLibraryFields::PlatformCheck() const {
   const CString problem = CQlmLibraryFileBase::LibraryNameProblem(this->Platform);
   return {problem.IsEmpty(), this->Platform.IsEmpty() ? CString("Nome Inválido") : "Nome Inválido: " + problem};
+}
+
+CQlmLibraryFields::Check CQlmLibraryFields::PasswordCheck() const {
+  const CString problem = QlmStoredText::Problem(this->Password, "senha");
+  return {problem.IsEmpty(), "Senha Inválida: " + problem};
 }
 
 void CQlmLibraryFields::ShowLibrary(const vtkLibrary* library) {

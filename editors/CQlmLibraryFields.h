@@ -3,7 +3,8 @@
 // "Identificador:" (1241, read-only) and "Senha:" (1015), and what the
 // editors do with them: the new identifier of a library, the "Salvar"
 // steps and the question of "Fechar". The editor that holds them exchanges
-// them with its dialog (Exchange) and shows them with UpdateData(FALSE).
+// them with its dialog (Exchange, which composes the typed letters of the
+// platform and the password) and shows them with UpdateData(FALSE).
 //
 // See also: CQlmLibraryEditor, CDialogImplantLib.
 #include <functional>
@@ -61,6 +62,9 @@ public:
   // The check that the platform may name a library file: "Nome Inválido",
   // with the reason unless the platform is empty.
   Check PlatformCheck() const;
+  // The check that the library file can keep the password: "Senha
+  // Inválida: " and the reason.
+  Check PasswordCheck() const;
   // The fields take `library`'s name, identifier and password.
   void ShowLibrary(const vtkLibrary* library);
   // Empties the platform and the password; the identifier keeps its text.

@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "libraries/QlmImplantSizes.h"
-#include "libraries/QlmStoredText.h"
 #include "libraries/vtkImplantCustom.h"
 #include "platform/QlmNumberFormat.h"
 #include "platform/QlmNumberRange.h"
+#include "platform/QlmStoredText.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ std::optional<QlmImplantItemFields::Refusal> FirstRefused(std::initializer_list<
 
 }  // namespace
 
-std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckItem(bool implant) const {
+std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckItem(bool implant) {
   if (this->Name.IsEmpty()) return Refusal{NameField, "Campo Nome vazio"};
-  if (const CString problem = QlmStoredText::Problem(this->Name, "nome"); !problem.IsEmpty())
+  if (const CString problem = QlmStoredText::ComposeAndCheck(this->Name, "nome"); !problem.IsEmpty())
     return Refusal{NameField, "Campo Nome Inválido: " + problem};
   return FirstRefused({
       {DiameterField, this->Diameter, implant ? QlmImplantSizes::Diameter : PartSize, "Campo Diametro Inválido",

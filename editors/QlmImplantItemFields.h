@@ -38,12 +38,13 @@ public:
   CString Angle = "0.0";
   CString Washers[WasherCount];
 
-  // The first refused field, in this order: "Campo Nome vazio", "Campo Nome
-  // Inválido: " and why the library file cannot keep the name, then
+  // The first refused field, after the name's letters were composed, in
+  // this order: "Campo Nome vazio", "Campo Nome Inválido: " and why the
+  // library file cannot keep the name, then
   // "Campo Diametro Inválido", "Campo Comprimento Inválido" and "Campo
   // Ângulo Inválido", each followed by ": digite " and the field's range
   // ("um diâmetro acima de 0.1 e abaixo de 10 mm"); none when all pass.
-  std::optional<Refusal> CheckItem(bool implant) const;
+  std::optional<Refusal> CheckItem(bool implant);
   // `typed`: the first washer field that is no number or outside its range
   // (height and diameters above 0, distance from 0, since the automatic
   // table writes 0, all up to 100 mm), with "Campo Anilha Inválido: digite "

@@ -5,6 +5,7 @@
 #include "libraries/CQlmLibraryFileBase.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmStoredText.h"
 
 namespace QlmLibraryImport {
 
@@ -23,7 +24,8 @@ bool Run(const QlmLibraryImportKind& kind, bool hasItems, vtkLibrary* scratch,
   }
   CDialogImpLibPassword password;
   password.DoModal();
-  if (password.TakePassword() != scratch->Password) {
+  // Composed as the editor stored it: the same letters typed either way match.
+  if (QlmStoredText::Composed(password.TakePassword()) != scratch->Password) {
     QlmMessageBox("Senha incorreta", kind.PasswordTitle, QlmButtons::Ok, QlmIcon::Error);
     return false;
   }

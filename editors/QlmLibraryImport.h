@@ -1,8 +1,9 @@
 #pragma once
 // "Carregar" of the library editors: a library file chosen in a file dialog
 // that starts in the library folder is read into a scratch library, then
-// the password dialog runs (whatever the password) and its text must equal
-// the library's password exactly; closing it unconfirmed compares an empty
+// the password dialog runs (whatever the password) and its text, its
+// letters composed as the editors store a password, must equal the
+// library's password exactly; closing it unconfirmed compares an empty
 // text. The caller empties itself and takes the scratch library's content
 // only when Run returns true.
 //

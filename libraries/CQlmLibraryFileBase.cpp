@@ -12,8 +12,8 @@
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmAppData.h"
-#include "platform/QlmCodePage1252.h"
 #include "platform/QlmPath.h"
+#include "platform/QlmStoredText.h"
 
 namespace {
 
@@ -58,10 +58,13 @@ CString CQlmLibraryFileBase::LibraryNameProblem(const CString& name) {
   if (text.find_first_of("/\\<>:\"|?*") != std::string::npos)
     return "o nome tem um dos caracteres / \\ < > : \" | ? *";
   if (HasControlCharacter(text)) return "o nome tem caracteres de controle";
-  if (!QlmCodePage1252::CanEncode(text)) return "o nome tem letras que o arquivo de biblioteca não guarda";
+  if (const CString problem = QlmStoredText::Problem(name, "nome"); !problem.IsEmpty()) return problem;
   if (IsDeviceName(text)) return "o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)";
+  // The file name is UTF-8 here: a 1252 character takes one to three bytes.
   if (text.size() + ExtensionBytes > FileNameBytes)
-    return CString("o nome passa de ") + CString(std::to_string(FileNameBytes - ExtensionBytes)) + " bytes";
+    return CString("o nome passa de ") + CString(std::to_string(FileNameBytes - ExtensionBytes)) +
+           " caracteres (letras acentuadas, ç e símbolos como º e ° contam como 2; €, ™, …, travessões e aspas "
+           "curvas contam como 3)";
   return CString();
 }
 

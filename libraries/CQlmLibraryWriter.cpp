@@ -11,12 +11,12 @@
 
 #include "libraries/CQlmLibraryFileError.h"
 #include "libraries/QlmBlockConversions.h"
-#include "libraries/QlmStoredText.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "platform/CArchive.h"
+#include "platform/QlmStoredText.h"
 
 namespace {
 

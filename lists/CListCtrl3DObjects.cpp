@@ -140,7 +140,8 @@ void CListCtrl3DObjects::OnColumnClick(int column) {
 
 void CListCtrl3DObjects::OnEndLabelEdit(int row, int column, const CString* text) {
   if (!text || column != Name || !this->Geometries || row < 0 || row >= this->GetItemCount()) return;
-  if (!IsStorableName(*text)) return;
-  this->Object(row).Name = *text;
-  this->SetItemText(row, Name, *text);
+  const std::optional<CString> name = StorableName(*text);
+  if (!name) return;
+  this->Object(row).Name = *name;
+  this->SetItemText(row, Name, *name);
 }

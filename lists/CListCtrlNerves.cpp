@@ -61,7 +61,8 @@ void CListCtrlNerves::OnClick(int row, int column) {
 
 void CListCtrlNerves::OnEndLabelEdit(int row, int column, const CString* text) {
   if (!text || column != Name || !this->Nerves || row < 0 || row >= this->Nerves->GetCount()) return;
-  if (!IsStorableName(*text)) return;
-  this->Nerve(row).SetName(*text);
-  this->SetItemText(row, Name, *text);
+  const std::optional<CString> name = StorableName(*text);
+  if (!name) return;
+  this->Nerve(row).SetName(*name);
+  this->SetItemText(row, Name, *name);
 }

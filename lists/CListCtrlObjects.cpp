@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "libraries/CQlmPickList.h"
-#include "libraries/QlmStoredText.h"
 #include "lists/CInPlaceEdit.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmStoredText.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
@@ -43,11 +43,12 @@ void CListCtrlObjects::RenderViews(int views) {
   this->Invalidate();
 }
 
-bool CListCtrlObjects::IsStorableName(const CString& name) {
-  const CString problem = QlmStoredText::Problem(name, "nome");
-  if (problem.IsEmpty()) return true;
+std::optional<CString> CListCtrlObjects::StorableName(const CString& typed) {
+  CString name = typed;
+  const CString problem = QlmStoredText::ComposeAndCheck(name, "nome");
+  if (problem.IsEmpty()) return name;
   QlmMessageBox("Nome Inválido: " + problem, "Atenção", QlmButtons::Ok, QlmIcon::Warning);
-  return false;
+  return std::nullopt;
 }
 
 bool CListCtrlObjects::RunPickList(CQlmPickList& list, int row, int column) {

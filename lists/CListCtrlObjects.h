@@ -9,6 +9,8 @@
 //   row i stands for object i of the member's container; texts, images and
 //   colours of the cells are written from the object by the member, and the
 //   list draws only what its cells hold.
+#include <optional>
+
 #include "platform/gui/CImageList.h"
 #include "platform/gui/CListCtrl.h"
 
@@ -68,9 +70,9 @@ protected:
   static int VisibilityImage(int visible) { return visible ? Shown : Hidden; }
   // The colour of a colour cell: each component times 255, truncated, its low byte kept.
   static COLORREF ColourRef(const float rgb[3]);
-  // Whether the project file can keep the typed name `name`; false after
-  // telling the user why not ("Nome Inválido: ...").
-  static bool IsStorableName(const CString& name);
+  // The typed name with its letters composed, when the project file can
+  // keep it; nullopt after telling the user why not ("Nome Inválido: ...").
+  static std::optional<CString> StorableName(const CString& typed);
 
   // Runs `list` with its top-left corner 10 pixels left of the cell's right
   // edge and 50 above its top: true when an entry was chosen by Enter or a

@@ -2,6 +2,7 @@
 // Windows-1252, the 8-bit character set of strings inside exchanged files.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QlmCodePage1252 {
 
@@ -18,5 +19,23 @@ std::string ToUtf8(std::string_view bytes);
 
 // One UTF-16 code unit to 1252 ('?' when it has no form).
 char FromUtf16(char16_t unit);
+
+// The characters of the UTF-8 text that have no 1252 form, each once, in
+// the order they first appear (a broken sequence as U+FFFD).
+std::vector<char32_t> Unencodable(std::string_view utf8);
+
+// The UTF-8 text with each character that has no 1252 form (or broken
+// sequence) replaced by `replacement`.
+std::string Replaced(std::string_view utf8, char replacement);
+
+// The UTF-8 text with the letters of this set composed as Unicode's composed
+// form (NFC) has them: a base letter followed by its combining accent ("e"
+// U+0301 becomes "é") and the canonical twins of 1252 characters (the
+// Angstrom sign becomes "Å"). Every other character is kept as it is, so a
+// text that NFC turns into 1252 becomes that text here.
+std::string Composed(std::string_view utf8);
+
+// Appends code point `cp` as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace QlmCodePage1252

@@ -346,7 +346,7 @@ TEST_F(ImportFixture, AFileWhoseTitleNoLibraryMayHaveIsRefusedWithTheReason) {
   } cases[] = {
       {"con", "o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)"},
       {"a?b", "o nome tem um dos caracteres / \\ < > : \" | ? *"},
-      {"Зуб", "o nome tem letras que o arquivo de biblioteca não guarda"},
+      {"Зуб", "nome com caracteres que o arquivo não pode guardar (З у б)"},
   };
   std::vector<CString> paths;
   std::vector<std::string> expected;

@@ -155,7 +155,7 @@ constexpr const char* OuterRefused = "Campo Anilha Inválido: digite um diâmetr
 constexpr const char* InnerRefused = "Campo Anilha Inválido: digite um diâmetro interno acima de 0 e até 100 mm";
 
 TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsMessageTextThatIsNoNumber) {
-  constexpr const char* UnkeptName = "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar";
+  constexpr const char* UnkeptName = "Campo Nome Inválido: nome com caracteres que o arquivo não pode guardar (З у б)";
   const struct {
     bool Implant;
     const char* Name;
@@ -197,6 +197,8 @@ TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsM
       {false, "C", "4.5", "2", "0", false, {}, "Geometria Inválida"},
       {false, "C", "4.5", "2", "abc", true, {}, AngleRefused},
       {false, "Comp", "4,5", "2,5", "15,5", true, {}, nullptr},
+      // "Cônico" with the circumflex typed after the "o".
+      {false, "Co\xCC\x82nico", "4,5", "2", "0", true, {}, nullptr},
   };
   this->Run([&](Editor& e) {
     size_t shown = 0;
@@ -232,6 +234,7 @@ TEST_F(ImplantLibEditorTest, ChecksTakeACommaAndRefuseInTheirOrderWithTheFieldsM
     EXPECT_FLOAT_EQ(component->Diameter, 4.5f);
     EXPECT_FLOAT_EQ(component->Length, 2.5f);
     EXPECT_FLOAT_EQ(component->Angle, 15.5f);
+    EXPECT_EQ(e.GetLibrary()->GetComponent(1)->Name.Str(), "C\xC3\xB4nico");
   });
 }
 
@@ -543,7 +546,7 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
     Click(e, Editor::WasherColorID);
     this->TypeWashers({"1.0", "5.0", "5.25", "4.0"});
     this->Add(true, "Cônico", "4.0", "10", "0");
-    // The file cannot keep the password: the writer's reason is told, nothing is written.
+    // The file cannot keep the password: the reason is told, nothing is written.
     Click(e, IDOK);
     EXPECT_TRUE(this->Folder.AllFiles().empty());
     Type(e, CQlmLibraryFields::PasswordID, "segredo");
@@ -574,8 +577,10 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
       this->MessageTexts(),
       (std::vector<std::string>{
           "Campo Nome da Plataforma vazio", "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *",
-          "Nome Inválido: o nome passa de 251 bytes", "Campo Senha vazio", "Nenhum implante foi adicionado",
-          "Erro salvando a biblioteca de Implantes: senha com caracteres que o arquivo não pode guardar no cabeçalho",
+          "Nome Inválido: o nome passa de 251 caracteres (letras acentuadas, ç e símbolos como º e ° contam como 2; "
+          "€, ™, …, travessões e aspas curvas contam como 3)",
+          "Campo Senha vazio", "Nenhum implante foi adicionado",
+          "Senha Inválida: senha com caracteres que o arquivo não pode guardar (П а р о л ь)",
           "Sistema.imp já existe. Deseja continuar?", "Erro salvando a biblioteca de Implantes",
           "Sistema.imp já existe. Deseja continuar?", "Biblioteca Sistema.imp salva com sucesso"}));
   for (size_t i : {0, 1, 2, 3, 4, 5, 7}) {

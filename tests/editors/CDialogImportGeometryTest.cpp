@@ -209,7 +209,7 @@ TEST_F(ImportGeometryTest, ResetEmptiesNameAndMeshKeepsThePlacementAndOkRefusesU
     EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Nome Inválido"));
     EXPECT_EQ(this->Prompter.Messages[1].Text, CString("Geometria Inválida"));
     EXPECT_EQ(this->Prompter.Messages[2].Text,
-              CString("Nome Inválido: nome com caracteres que o arquivo não pode guardar"));
+              CString("Nome Inválido: nome com caracteres que o arquivo não pode guardar (З у б)"));
     for (const auto& shown : this->Prompter.Messages) {
       EXPECT_EQ(shown.Caption, CString("Importar Geo"));
       EXPECT_EQ(shown.Icon, QlmIcon::Error);

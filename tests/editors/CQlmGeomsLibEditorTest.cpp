@@ -8,6 +8,7 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -172,6 +173,43 @@ TYPED_TEST(GeomsLibEditorTest, ItemsAreMadeEditedInPlaceRemovedAndSavedToAFileTh
   }
 }
 
+// Accents typed after their letters, as some keyboards send them: platform,
+// password and item name are composed, so the file holds each letter as its
+// one Windows-1252 byte under the composed file name, and the password typed
+// the same way opens the library again.
+TYPED_TEST(GeomsLibEditorTest, AccentsTypedAfterTheirLettersAreSavedComposedAndTheSamePasswordOpensTheLibrary) {
+  using Kind = typename TestFixture::Kind;
+  const std::string file = std::string("Jos\xC3\xA9") + Kind::Extension;
+  this->Script.Then([&](CDialog&) -> INT_PTR {
+    auto& e = this->E();
+    this->ImportSpider("Pre\xCC\x81-molar");
+    Click(e, TypeParam::AddID);
+    Type(e, CQlmLibraryFields::PlatformID, QString::fromUtf8("Jose\xCC\x81"));
+    Type(e, CQlmLibraryFields::PasswordID, QString::fromUtf8("se\xCC\x81rie"));
+    Click(e, IDOK);
+    EXPECT_TRUE(this->Entries().empty()) << "saved";
+
+    this->Prompter.QueueFile(CString(this->Folder.File(file)));
+    this->AnswerPassword("se\xCC\x81rie");
+    Click(e, TypeParam::LoadID);
+    EXPECT_EQ(this->Entries(), std::vector<std::string>{"Pr\xC3\xA9-molar"});
+    EXPECT_EQ(e.GetDlgItemText(CQlmLibraryFields::PlatformID).Str(), "Jos\xC3\xA9");
+    this->Prompter.QueueAnswer(QlmAnswer::Yes);
+    Click(e, IDCANCEL);
+    return QlmOpenDialog::StillOpen;
+  });
+  this->E().DoModal();
+  EXPECT_TRUE(this->Script.Done());
+  EXPECT_EQ(this->MessageTexts(), (std::vector<std::string>{"Biblioteca Jos\xC3\xA9" + std::string(Kind::Extension) +
+                                                                " salva com sucesso",
+                                                            Kind::CloseQuestion}));
+  EXPECT_EQ(this->Folder.AllFiles(), std::vector<std::string>{"Quillmar/Quorvantile/" + file});
+  const Bytes saved = QlmBytes::ReadFile(this->Folder.File(file));
+  for (const Bytes& text : {Bytes{4, 'J', 'o', 's', 0xE9}, Bytes{5, 's', 0xE9, 'r', 'i', 'e'},
+                            Bytes{9, 'P', 'r', 0xE9, '-', 'm', 'o', 'l', 'a', 'r'}})
+    EXPECT_NE(std::search(saved.begin(), saved.end(), text.begin(), text.end()), saved.end()) << text.size();
+}
+
 TYPED_TEST(GeomsLibEditorTest, ALibraryLoadsFromTheFolderOrACopyElsewhereOnlyWithItsPassword) {
   using Kind = typename TestFixture::Kind;
   // "Chave" with the password "segredo" in the folder, "Aberta" without one outside it.
@@ -247,13 +285,20 @@ std::vector<std::pair<std::string, std::string>> PlatformRefusals() {
   const std::string reserved =
       "Nome Inválido: o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)";
   const std::string separator = "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *";
+  std::string accented;
+  for (int i = 0; i < 126; ++i) accented += "é";
+  const std::string tooLong =
+      "Nome Inválido: o nome passa de 251 caracteres (letras acentuadas, ç e símbolos como º e ° contam como 2; €, "
+      "™, …, travessões e aspas curvas contam como 3)";
   return {{"", "Nome Inválido"},
           {"../x", separator},
           {"a:b", separator},
           {"con", reserved},
           {"Lpt1.x", reserved},
-          {"Δόντια", "Nome Inválido: o nome tem letras que o arquivo de biblioteca não guarda"},
-          {std::string(300, 'P'), "Nome Inválido: o nome passa de 251 bytes"}};
+          {"Δόντια", "Nome Inválido: nome com caracteres que o arquivo não pode guardar (Δ ό ν τ ι α)"},
+          {std::string(300, 'P'), tooLong},
+          // Each "é" counts two of the 251.
+          {accented, tooLong}};
 }
 
 TYPED_TEST(GeomsLibEditorTest, SaveRefusesAnEmptyListFirstNamesNoLibraryMayHaveAndADeclinedOverwrite) {

@@ -29,12 +29,7 @@ inline QWidget* Control(CDialog& dialog, UINT id) {
 inline void Click(CDialog& dialog, UINT id) { QTest::mouseClick(Control(dialog, id), Qt::LeftButton); }
 
 // Replaces the field's text as typed: select all, then the keys (QlmTypeKeys).
-inline void Type(CDialog& dialog, UINT id, const QString& text) {
-  QWidget* field = Control(dialog, id);
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(field, Qt::Key_Delete);
-  QlmTypeKeys(field, text);
-}
+inline void Type(CDialog& dialog, UINT id, const QString& text) { QlmRetypeKeys(Control(dialog, id), text); }
 
 inline void ClickEntry(CDialog& dialog, UINT listId, int row) {
   auto* list = qobject_cast<QListWidget*>(Control(dialog, listId));

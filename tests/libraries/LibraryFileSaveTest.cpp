@@ -166,12 +166,12 @@ TEST(CQlmLibraryFileSave, TextsWithoutAWindows1252FormAreRefusedAndThePreviousFi
   CString reason;
   prompter.QueueAnswer(QlmAnswer::Yes);
   EXPECT_EQ(Save(library, &reason), 0);
-  EXPECT_EQ(reason, CString("nome com caracteres que o arquivo não pode guardar no item 2"));
+  EXPECT_EQ(reason, CString("nome com caracteres que o arquivo não pode guardar (✓) no item 2"));
   library->GetItem(1)->Name = "Canino";
   library->Password = "senha ✓";
   prompter.QueueAnswer(QlmAnswer::Yes);
   EXPECT_EQ(Save(library, &reason), 0);
-  EXPECT_EQ(reason, CString("senha com caracteres que o arquivo não pode guardar no cabeçalho"));
+  EXPECT_EQ(reason, CString("senha com caracteres que o arquivo não pode guardar (✓) no cabeçalho"));
   EXPECT_EQ(QlmBytes::ReadFile(folder.File("Dentes.dnt")), saved);
   EXPECT_EQ(folder.AllFiles().size(), 1u);
 }

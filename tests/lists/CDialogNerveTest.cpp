@@ -81,7 +81,7 @@ TEST_F(NerveListTest, ANerveIsHiddenRecolouredAndRenamedWithoutBecomingCurrent) 
     ListEvents::Key(Qt::Key_Return);
     ASSERT_EQ(this->Prompter.Messages.size(), 1u);
     EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
-              "Nome Inválido: nome com caracteres que o arquivo não pode guardar");
+              "Nome Inválido: nome com caracteres que o arquivo não pode guardar (Н е р в)");
     EXPECT_EQ(list.GetItemText(current, List::Name).Str(), kept);
     EXPECT_EQ(this->Nerves().GetNerveList()->GetListItemAt(current)->GetName().Str(), kept);
 

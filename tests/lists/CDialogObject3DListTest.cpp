@@ -157,7 +157,15 @@ TEST_F(Object3DListTest, AHeadingGivesRowZerosSwitchToEveryObject) {
     }
     ASSERT_EQ(this->Prompter.Messages.size(), 1u);
     EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
-              "Nome Inválido: nome com caracteres que o arquivo não pode guardar");
+              "Nome Inválido: nome com caracteres que o arquivo não pode guardar (Г и д)");
+    // "Guía" with the accent typed after the "i" is kept as the one letter.
+    ListEvents::Click(list, 1, List::Name);
+    ASSERT_NE(ListEvents::Editor(list), nullptr);
+    ListEvents::Editor(list)->selectAll();
+    ListEvents::Type(QString::fromUtf8("Gui\xCC\x81" "a"));
+    ListEvents::Key(Qt::Key_Return);
+    EXPECT_EQ(list.GetItemText(1, List::Name).Str(), "Gu\xC3\xAD" "a");
+    EXPECT_EQ(this->Prompter.Messages.size(), 1u);
     TypeInList(list, Qt::Key_Escape);
   });
   for (int i = 0; i < 2; ++i) {
@@ -166,7 +174,7 @@ TEST_F(Object3DListTest, AHeadingGivesRowZerosSwitchToEveryObject) {
     EXPECT_EQ(this->Object(i).GetShine(), 1) << i;
     EXPECT_EQ(this->Object(i).CutShown[0], 0) << i;
   }
-  EXPECT_EQ(this->Object(1).Name.Str(), "Guia");
+  EXPECT_EQ(this->Object(1).Name.Str(), "Gu\xC3\xAD" "a");
   EXPECT_EQ(this->Q->Modified, 1) << "changes stay after Escape";
 }
 

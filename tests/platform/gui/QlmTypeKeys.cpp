@@ -11,3 +11,9 @@ void QlmTypeKeys(QWidget* widget, const QString& text) {
     }
   }
 }
+
+void QlmRetypeKeys(QWidget* field, const QString& text) {
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Delete);
+  QlmTypeKeys(field, text);
+}

@@ -8,3 +8,6 @@ class QWidget;
 // ASCII only, so any other letter goes as a key event that carries its text,
 // as an input method sends it.
 void QlmTypeKeys(QWidget* widget, const QString& text);
+
+// Ctrl+A and Delete empty the field, then `text` is typed as above.
+void QlmRetypeKeys(QWidget* field, const QString& text);
