@@ -25,6 +25,6 @@ const QlmDialogTemplate& NotesTemplate() {
 CDialogNotes::CDialogNotes(CWnd* parent) : CDialog(NotesTemplate(), parent) {}
 
 void CDialogNotes::DoDataExchange(CDataExchange* exchange) {
-  DDX_Text(exchange, NoteEdit, this->NoteText);
+  DDX_StoredText(exchange, NoteEdit, this->NoteText, "Texto Inválido");
   DDX_Check(exchange, AlertCheck, this->AlertOnOpen);
 }

@@ -21,7 +21,7 @@ CDialogPrintText::CDialogPrintText(CWnd* parent) : CDialog(TextTemplate(), paren
 }
 
 void CDialogPrintText::DoDataExchange(CDataExchange* exchange) {
-  DDX_Text(exchange, EditID, this->text);
+  DDX_StoredText(exchange, EditID, this->text, "Texto Inválido");
   DDV_MaxChars(exchange, EditID, MaximumLength);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The text of a report page's cell: up to 2000 characters on several lines.
-// OK hands the text to the report printer's textBuffer.
+// OK composes the typed letters, refuses text the project file cannot hold
+// ("Texto Inválido: " and the reason) and hands the text to the report
+// printer's textBuffer.
 #include "platform/gui/CDialog.h"
 
 class CQlmPrintPreview;

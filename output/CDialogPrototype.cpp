@@ -10,6 +10,12 @@ namespace {
 
 // The form's edit of each request string, in index order.
 constexpr UINT FieldEdits[CQlmRequestInfo::FormCount] = {1022, 1005, 1006, 1024, 1015, 1016, 1017, 1023, 1021, 1007};
+// The refusal of each field's text that the project file cannot hold.
+constexpr const char* FieldRefusals[CQlmRequestInfo::FormCount] = {
+    "Campo Nome do Paciente Inválido", "Campo Cirurgião/Instituição Inválido", "Campo Endereço Inválido",
+    "Campo Cidade Inválido",           "Campo Estado Inválido",                "Campo País Inválido",
+    "Campo Código Postal Inválido",    "Campo Telefone Inválido",              "Campo Email Inválido",
+    "Campo Comentários Inválido"};
 // The requester's fields as the settings line holds them.
 constexpr int FirstRequesterField = CQlmRequestInfo::Requester;
 constexpr int RequesterFieldCount = 8;
@@ -61,7 +67,8 @@ void CDialogPrototype::DoDataExchange(CDataExchange* exchange) {
     this->FillRequesterFromSettings();
     std::copy_n(this->RequestInfo->Texts, CQlmRequestInfo::FormCount, this->Texts);
   }
-  for (int i = 0; i < CQlmRequestInfo::FormCount; ++i) DDX_Text(exchange, FieldEdits[i], this->Texts[i]);
+  for (int i = 0; i < CQlmRequestInfo::FormCount; ++i)
+    DDX_StoredText(exchange, FieldEdits[i], this->Texts[i], FieldRefusals[i]);
 }
 
 void CDialogPrototype::OnOK() {

@@ -1,9 +1,11 @@
 #pragma once
 // The guide and prototype request form over the project's CQlmRequestInfo.
 // Opening it fills an empty requester (strings 1 and 2 both empty) from the
-// settings file's "Send Email: " line; OK is refused while a field other
-// than the comments is empty, and otherwise stores the ten fields in the
-// record and the requester's eight in the settings file.
+// settings file's "Send Email: " line; OK composes the typed letters and
+// refuses a field with text the project file cannot hold ("Campo <label>
+// Inválido: " and the reason), then while a field other than the comments
+// is empty, and otherwise stores the ten fields in the record and the
+// requester's eight in the settings file.
 #include "platform/CString.h"
 #include "platform/gui/CDialog.h"
 #include "project/CQlmRequestInfo.h"

@@ -5,6 +5,7 @@
 
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmNumberFormat.h"
+#include "platform/QlmStoredText.h"
 #include "platform/gui/CDialog.h"
 #include "platform/gui/QlmDialogBuilder.h"
 
@@ -52,6 +53,13 @@ void DDX_Text(CDataExchange* exchange, UINT id, CString& value) {
   } else {
     QlmDialogBuilder::SetText(control, value);
   }
+}
+
+void DDX_StoredText(CDataExchange* exchange, UINT id, CString& value, const char* refusal) {
+  DDX_Text(exchange, id, value);
+  if (!exchange->SaveAndValidate || exchange->HasFailed()) return;
+  if (const CString problem = QlmStoredText::ComposeAndCheck(value, "texto"); !problem.IsEmpty())
+    exchange->Fail(id, refusal + (": " + problem));
 }
 
 void DDX_Text(CDataExchange* exchange, UINT id, int& value) {

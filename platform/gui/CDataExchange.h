@@ -39,6 +39,10 @@ private:
 void DDX_Control(CDataExchange* exchange, UINT id, CWnd& control);
 // An edit's or a static's text.
 void DDX_Text(CDataExchange* exchange, UINT id, CString& value);
+// An edit's text that a project, library or guide file keeps: reading
+// composes it and refuses text the file cannot hold with `refusal`, ": "
+// and the reason (QlmStoredText::ComposeAndCheck on "texto").
+void DDX_StoredText(CDataExchange* exchange, UINT id, CString& value, const char* refusal);
 // "%d"; reading refuses what is not a whole number.
 void DDX_Text(CDataExchange* exchange, UINT id, int& value);
 // Six significant digits ("%.6g"); reading refuses what is not a number.

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -220,6 +221,48 @@ TEST_F(ProjectMailCommands, AFailedSaveSendsNothingAndAsksNobodyToSend) {
   EXPECT_EQ(this->ModalDialogs, (std::vector<UINT>{209, 160}));
   EXPECT_EQ(this->Texts(), (std::vector<CString>{"Esse projeto será salvo agora!", "Erro ao salvar Amostra.qlm",
                                                  "Erro ao salvar Amostra.qlm"}));
+}
+
+// Text typed in letters outside Windows-1252 is refused in the form and the
+// notes; "José" with its accent typed after the "e" reaches the file as the
+// one byte 0xE9 and comes back on reopening.
+TEST_F(ProjectMailCommands, TypedTextReachesTheProjectFileAsItsCharactersOrIsRefused) {
+  QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
+  const std::string sample = SampleFile("Amostra.qlm");
+  {
+    auto frame = Start(sample);
+    CQlmQuorvantile& q = *frame->GetController();
+    const UINT edits[] = {1022, 1005, 1006, 1024, 1015, 1016, 1017, 1023, 1021, 1007};
+    this->Actions[160] = [&](CDialog& form) {
+      for (int i = 1; i < 10; ++i) TypeKeys(form, edits[i], RequestTexts[i]);
+      TypeKeys(form, 1022, "Łukasz");
+      Press(form, IDOK);
+      TypeKeys(form, 1022, "Jose\xCC\x81");
+      Press(form, IDOK);
+    };
+    this->Actions[268] = [&](CDialog& notes) {
+      TypeKeys(notes, 1202, "Зуб 36");
+      Press(notes, IDOK);
+      TypeKeys(notes, 1202, "Paciente Jose\xCC\x81");
+      Press(notes, IDOK);
+    };
+    frame->RunCommand(RequestCommand);
+    frame->RunCommand(NotesCommand);
+    const std::vector<CString> texts = this->Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Campo Nome do Paciente Inválido: texto com caracteres que o arquivo não pode guardar (Ł)");
+    EXPECT_EQ(texts[2], "Texto Inválido: texto com caracteres que o arquivo não pode guardar (З у б)");
+    ASSERT_EQ(q.SaveProject(q.ProjectPath, q.ProjectFileName), 1);
+  }
+  const QlmBytes::Bytes file = QlmBytes::ReadFile(sample);
+  for (const QlmBytes::Bytes& stored : {QlmBytes::Bytes{4, 'J', 'o', 's', 0xE9},
+                                        QlmBytes::Bytes{13, 'P', 'a', 'c', 'i', 'e', 'n', 't', 'e', ' ', 'J', 'o', 's', 0xE9}})
+    EXPECT_NE(std::search(file.begin(), file.end(), stored.begin(), stored.end()), file.end()) << stored.size();
+  this->Actions.clear();
+  auto frame = Start(sample);
+  CQlmQuorvantile& q = *frame->GetController();
+  EXPECT_EQ(q.RequestInfo->Texts[CQlmRequestInfo::PatientName].Str(), "Jos\xC3\xA9");
+  EXPECT_EQ(q.Notes.Str(), "Paciente Jos\xC3\xA9");
 }
 
 TEST_F(ProjectMailCommands, RequestAndNotesAreStoredInTheProject) {

@@ -202,6 +202,31 @@ TEST_F(PrintPreviewDialog, TheTextDialogTakesAtMostTwoThousandCharacters) {
   EXPECT_EQ(this->Report.textBuffer.GetLength(), CDialogPrintText::MaximumLength);
 }
 
+TEST_F(PrintPreviewDialog, TheTextDialogRefusesTextTheProjectCannotHoldAndTakesTypedAccentsComposed) {
+  this->TextTyped("guardado");
+  bool openAfterRefusal = false;
+  CString cellAfterRefusal;
+  {
+    ModalAnswer typing([&](CDialog& dialog) {
+      QlmDialogDriver::TypeKeys(dialog, CDialogPrintText::EditID, QString::fromUtf8("Зуб 36"));
+      QlmDialogDriver::Press(dialog, CDialogPrintText::OkID);
+      openAfterRefusal = !dialog.IsEnded();
+      cellAfterRefusal = this->Page().cells.GetAt(0)->text;
+      // "José" with the accent typed after the "e".
+      QlmDialogDriver::TypeKeys(dialog, CDialogPrintText::EditID, QString::fromUtf8("Jose\xCC\x81"));
+      QlmDialogDriver::Press(dialog, CDialogPrintText::OkID);
+    });
+    this->RightClick(this->Cell(0), {"Texto"});
+  }
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(cellAfterRefusal.Str(), "guardado");
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
+            "Texto Inválido: texto com caracteres que o arquivo não pode guardar (З у б)");
+  // One letter, which Windows-1252 holds as the byte 0xE9.
+  EXPECT_EQ(this->Page().cells.GetAt(0)->text.Str(), "Jos\xC3\xA9");
+}
+
 TEST_F(PrintPreviewDialog, PaperChangeAsksFirstAndTheChosenPaperIsOfferedAgain) {
   this->TextTyped("guardado");
   {

@@ -46,6 +46,12 @@ protected:
   CQlmScriptedPrompter Prompter;
 };
 
+// Letters outside Windows-1252, which project files hold, typed key by key;
+// and "José" with its accent typed after the "e", as some keyboards send it.
+const QString Unkept = QString::fromUtf8("Łukasz Зуб");
+const QString DecomposedJose = QString::fromUtf8("Jose\xCC\x81");
+constexpr const char* UnkeptReason = "texto com caracteres que o arquivo não pode guardar (Ł З у б)";
+
 const CString Requester[8] = {"Clínica Sorriso", "Rua A, 1\r\nSala 2", "Campinas",     "SP",
                               "Brasil",          "13000-000",          "19 3333-0000", "ana@clinica.test"};
 
@@ -108,6 +114,45 @@ TEST_F(ProjectDialogs, RequestFormNeedsEveryFieldButTheCommentsAndRemembersTheRe
   CString remembered[8];
   ASSERT_EQ(ReadConfigSendEmail(remembered), 1);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(remembered[i], typed[i + 1]) << i;
+}
+
+TEST_F(ProjectDialogs, EachRequestFieldRefusesTextTheProjectCannotHoldAndTakesTypedAccentsComposed) {
+  constexpr const char* refusals[CQlmRequestInfo::FormCount] = {
+      "Campo Nome do Paciente Inválido", "Campo Cirurgião/Instituição Inválido", "Campo Endereço Inválido",
+      "Campo Cidade Inválido",           "Campo Estado Inválido",                "Campo País Inválido",
+      "Campo Código Postal Inválido",    "Campo Telefone Inválido",              "Campo Email Inválido",
+      "Campo Comentários Inválido"};
+  constexpr const char* filled[CQlmRequestInfo::FormCount] = {
+      "Ana", "Dr. Paulo", "Rua C, 3", "Recife", "PE", "Brasil", "50000-000", "81 2222-0000", "paulo@consultorio.test",
+      "Guia"};
+  for (int field = 0; field < CQlmRequestInfo::FormCount; ++field) {
+    SCOPED_TRACE(refusals[field]);
+    this->Prompter.Messages.clear();
+    CQlmRequestInfo info;
+    CDialogPrototype form;
+    form.SetRequestInfo(&info);
+    bool openAfterRefusal = false;
+    bool refusedFieldFocused = false;
+    CString recordBefore, recordAfterRefusal;
+    const INT_PTR result = RunDialog(form, [&] {
+      recordBefore = info.Texts[field];
+      for (int i = 0; i < CQlmRequestInfo::FormCount; ++i)
+        TypeKeys(form, RequestEdits[i], i == field ? Unkept : QString::fromUtf8(filled[i]));
+      Press(form, IDOK);
+      openAfterRefusal = !form.IsEnded();
+      refusedFieldFocused = form.GetSafeHwnd()->focusWidget() == Control(form, RequestEdits[field]);
+      recordAfterRefusal = info.Texts[field];
+      TypeKeys(form, RequestEdits[field], DecomposedJose);
+      Press(form, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(refusedFieldFocused);
+    EXPECT_EQ(recordAfterRefusal, recordBefore);
+    EXPECT_EQ(this->Texts(), std::vector<CString>{CString(refusals[field]) + ": " + UnkeptReason});
+    // One letter, which Windows-1252 holds as the byte 0xE9.
+    EXPECT_EQ(info.Texts[field].Str(), "Jos\xC3\xA9");
+  }
 }
 
 TEST_F(ProjectDialogs, CaptureParametersAreCheckedInOrder) {
@@ -220,6 +265,22 @@ TEST_F(ProjectDialogs, GuideExportNeedsABaseObject) {
   EXPECT_EQ(dialog.OutputFileName, "Guia Final.stv");
   EXPECT_EQ(dialog.OutputExtension, "stv");
   EXPECT_EQ(dialog.NameField, "Guia Final");
+}
+
+TEST_F(ProjectDialogs, NotesRefuseTextTheProjectCannotHoldAndTakeTypedAccentsComposed) {
+  CDialogNotes notes;
+  bool openAfterRefusal = false;
+  const INT_PTR result = RunDialog(notes, [&] {
+    TypeKeys(notes, 1202, "Paciente " + Unkept);
+    Press(notes, IDOK);
+    openAfterRefusal = !notes.IsEnded();
+    TypeKeys(notes, 1202, "Paciente " + DecomposedJose);
+    Press(notes, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(this->Texts(), std::vector<CString>{CString("Texto Inválido: ") + UnkeptReason});
+  EXPECT_EQ(notes.NoteText.Str(), "Paciente Jos\xC3\xA9");
 }
 
 TEST_F(ProjectDialogs, NotesComeBackOnOkOnly) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "QlmOpenDialog.h"
+#include "QlmTypeKeys.h"
 #include "platform/gui/CDialog.h"
 #include "platform/gui/QlmDialogBuilder.h"
 
@@ -14,6 +15,9 @@ namespace QlmDialogDriver {
 inline QWidget* Control(const CDialog& dialog, UINT id) { return dialog.FindControl(id); }
 
 inline void Type(CDialog& dialog, UINT id, const char* text) { dialog.SetDlgItemText(id, text); }
+
+// Empties control `id` and types `text` into it key by key.
+inline void TypeKeys(CDialog& dialog, UINT id, const QString& text) { QlmRetypeKeys(Control(dialog, id), text); }
 
 inline void Press(const CDialog& dialog, UINT id) {
   QTest::mouseClick(qobject_cast<QAbstractButton*>(Control(dialog, id)), Qt::LeftButton);
