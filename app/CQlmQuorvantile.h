@@ -164,8 +164,9 @@ public:
   // counts as modified whatever the user did.
   void ShowContrast();
 
-  // An STL file as a new imported object (named by its title, made unique
-  // with "_new") in the four views; a file without a triangle changes
+  // An STL file as a new imported object (named by its title, each
+  // character the project file cannot hold as "_" with a message that says
+  // so, made unique with "_new") in the four views; a file without a triangle changes
   // nothing after "Error importing ...". The kept geometry block of the
   // project file grows by the new mesh, or is dropped for the next save to
   // rebuild when the mesh cannot be compressed.

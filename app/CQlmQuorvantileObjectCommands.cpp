@@ -26,6 +26,7 @@
 #include "output/CDlgExportStelvane.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmPath.h"
+#include "platform/QlmStoredText.h"
 #include "project/CQlmGeometryRecord.h"
 #include "project/CQlmGuideFile.h"
 #include "project/CQlmProjectCreator202106.h"
@@ -39,6 +40,13 @@ bool NameTaken(CQlmObjectList& objects, const CQlmObject* newObject, const CStri
   bool taken = false;
   objects.ForEach([&](CQlmObject* object) { taken = taken || (object != newObject && object->Name == name); });
   return taken;
+}
+
+// Tells that the object of a file title the project file cannot keep got `name`.
+void TellStoredName(const CString& title, const CString& name) {
+  QlmMessageBox(QlmStoredText::Problem(title, "Título " + title) + ": geometria importada como " + name +
+                    ".\nO nome pode ser trocado na Lista de Geometrias do 3D.",
+                "Atenção", QlmButtons::Ok, QlmIcon::Warning);
 }
 
 }  // namespace
@@ -62,7 +70,9 @@ void CQlmQuorvantile::ImportGeometry() {
   object->SetVisibility(1);
   object->SetWindow(this->Window3D);
   object->AddToRenderer();
-  CString name = QlmStlImport::ObjectName(path);
+  const CString title = QlmStlImport::ObjectName(path);
+  CString name = QlmStoredText::Storable(title);
+  const bool renamed = name != title;
   while (NameTaken(objects, object, name)) name += "_new";
   object->Name = name;
   if (this->GeometryBlock) this->Creator202106->KeepImportedMesh(object->GetPolyData());
@@ -74,6 +84,7 @@ void CQlmQuorvantile::ImportGeometry() {
   // The surface's normals moved the bar too.
   this->StatusObserver->GetProgressBar().SetPos(0);
   this->Modified = 1;
+  if (renamed) TellStoredName(title, name);
 }
 
 void CQlmQuorvantile::ExportNerveGeometry() {

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmPath.h"
+#include "platform/QlmStoredText.h"
 
 namespace {
 
@@ -79,9 +81,10 @@ vtkSmartPointer<vtkPolyData> Read(const std::string& path, vtkCommand* progress)
 }
 
 CString ObjectName(const CString& path) {
-  const QString title = QString::fromStdString(QlmPath::FileTitle(path.Str()));
-  if (title.size() <= LongestName) return CString(title.toStdString());
-  return CString((title.left(ShortenedLength) + "...").toStdString());
+  const CString composed = QlmStoredText::Composed(CString(QlmPath::FileTitle(path.Str())));
+  const std::u32string title = QString::fromStdString(composed.Str()).toStdU32String();
+  if (title.size() <= LongestName) return composed;
+  return CString((QString::fromStdU32String(title.substr(0, ShortenedLength)) + "...").toStdString());
 }
 
 void ShowReadError(const CString& path) {

@@ -24,7 +24,8 @@ inline constexpr const char* Filter = "stereolythographic (*.stl)|*.stl||";
 // progress goes to `progress` when given. Null when refused (see above).
 vtkSmartPointer<vtkPolyData> Read(const std::string& path, vtkCommand* progress = nullptr);
 
-// The file's title, cut to 22 characters and "..." when longer than 25.
+// The file's title with its letters composed, cut to 22 characters and
+// "..." when longer than 25.
 CString ObjectName(const CString& path);
 
 // "Error importing <file name> !" in the box "Error Importing File", no owner.

@@ -118,6 +118,35 @@ TEST_F(ObjectCommandsTest, ImportNamesByTitleGrowsTheKeptBlockAndSurvivesSaveAnd
   EXPECT_EQ(saved.GeometryBlock->GetNumberOfValues(), this->Q->Creator202106->GeometryBlock->GetNumberOfValues());
 }
 
+// Titles in letters outside Windows-1252, which the project file holds: each
+// such letter is named "_", the user is told, and two such titles keep
+// distinct names through a save. A title whose accent follows its letter
+// is composed and kept as it is.
+TEST_F(ObjectCommandsTest, TitlesTheProjectCannotHoldGiveDistinctNamesItCanThatSurviveSaveAndReopen) {
+  if (!this->Opened()) return;
+  const int before = this->Objects().GetCount();
+  for (const char* title : {"Зуб", "Дом", "Jose\xCC\x81"})
+    this->Import(this->CopyAs(std::string(title) + ".stl", QlmTestData::Path(SpiderStl)));
+  ASSERT_EQ(this->Objects().GetCount(), before + 3);
+  const std::vector<CString> expected{"___", "____new", "Jos\xC3\xA9"};
+  const std::vector<CString> names = this->Names();
+  EXPECT_EQ(std::vector<CString>(names.end() - 3, names.end()), expected);
+  const char* const renamed = ": geometria importada como %s.\nO nome pode ser trocado na Lista de Geometrias do 3D.";
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text,
+            "Título Зуб com caracteres que o arquivo não pode guardar (З у б)" + CString::Formatted(renamed, "___"));
+  EXPECT_EQ(this->Prompter.Messages[1].Text,
+            "Título Дом com caracteres que o arquivo não pode guardar (Д о м)" + CString::Formatted(renamed, "____new"));
+  EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Atenção"));
+
+  this->Frame->RunCommand(57603);  // save
+  ASSERT_EQ(this->Q->Modified, 0);
+  CQlmProjectData saved;
+  ASSERT_TRUE(saved.Open(this->Q->ProjectPath.Str()));
+  ASSERT_EQ(static_cast<int>(saved.Geometries.size()), before + 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(saved.Geometries[before + k].Name, expected[k]) << k;
+}
+
 TEST_F(ObjectCommandsTest, FilesWithoutATriangleOrCutOrNonFiniteAreRefusedAndChangeNothing) {
   if (!this->Opened()) return;
   struct Case {
