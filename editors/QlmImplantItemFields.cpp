@@ -78,7 +78,7 @@ std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckItem(boo
 
 std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckWashers(bool typed) const {
   constexpr const char* Refused = "Campo Anilha Inválido";
-  const auto field = [](Washer washer) { return Field(FirstWasherField + washer); };
+  const auto field = [](Washer washer) { return Field(FirstWasherField + static_cast<int>(washer)); };
   if (!typed) {
     for (int k = 0; k < WasherCount; ++k) {
       if (!std::isfinite(StoredWasher(this->Washers[k]))) return Refusal{field(Washer(k)), Refused};
