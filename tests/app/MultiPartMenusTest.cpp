@@ -68,30 +68,39 @@ TEST_F(MultiPartToolsTest, TheMenusOfTheBodyAndOfAPartSkipEmptySlots) {
       (std::vector<std::vector<std::string>>{{"Liso = 1", "---", "Cor = 2", "Visibilidade = 3", "Delete = 4", "---"}}));
 }
 
-// A right press on part A in the 3D view, where the other tools leave the
-// status pane alone: after the delete the pane names no object.
+// The Delete of part A's menu, opened by a right press in the axial view and
+// in the 3D view. After the delete the orthodontic tool writes the pane with
+// no object selected; in a 2D view the other tools write it after the menu,
+// the teeth tool last, while in the 3D view they leave it alone.
 TEST_F(MultiPartToolsTest, DeleteInAPartsMenuDeletesTheObjectWithOneSnapshot) {
   if (!this->Opened()) return;
   CQlmQuorvantile& q = *this->Q;
   for (double offset : {-8.0, 8.0}) this->InsertBracket(offset);
-  this->SelectOnly(0);
-  ASSERT_EQ(this->Status(), CString("OrtoImplant: Bracket"));
-  const std::vector<MultiPartState> before = StateOf(this->Brackets());
-  const int records = this->UndoRecords();
-  q.SetMoveOrtoMode();
-  {
-    QlmPopupMenuScript script;
-    script.ChooseCommand(14);
-    RightPress(*q.View3D, this->OnPartIn3DView(this->Bracket(0), 0));
-    ASSERT_EQ(script.Menus.size(), 1u);
-    EXPECT_EQ(script.Menus[0][0], "1. A1 = 11") << "the part's own menu";
+  for (const bool in3D : {false, true}) {
+    SCOPED_TRACE(in3D ? "3D view" : "axial view");
+    this->SelectOnly(0);
+    ASSERT_EQ(this->Status(), CString("OrtoImplant: Bracket"));
+    const std::vector<MultiPartState> before = StateOf(this->Brackets());
+    const int records = this->UndoRecords();
+    if (in3D) {
+      q.SetMoveOrtoMode();
+      QlmPopupMenuScript script;
+      script.ChooseCommand(14);
+      RightPress(*q.View3D, this->OnPartIn3DView(this->Bracket(0), 0));
+      ASSERT_EQ(script.Menus.size(), 1u);
+      EXPECT_EQ(script.Menus[0][0], "1. A1 = 11") << "the part's own menu";
+    } else {
+      const auto menus = this->ContextMenu(0, "", 14);
+      ASSERT_EQ(menus.size(), 1u);
+      EXPECT_EQ(menus[0][0], "1. A1 = 11") << "the part's own menu";
+    }
+    ASSERT_EQ(this->Brackets().GetCount(), 1);
+    EXPECT_EQ(this->UndoRecords(), records + 1);
+    EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[0].Action, QlmUndoAction::Deleted);
+    EXPECT_EQ(this->Status(), CString(in3D ? "Orto Implant: " : "Dente: "));
+    q.Undo();
+    EXPECT_EQ(StateOf(this->Brackets()), before);
   }
-  ASSERT_EQ(this->Brackets().GetCount(), 1);
-  EXPECT_EQ(this->UndoRecords(), records + 1);
-  EXPECT_EQ(q.CoreOrtoImp->GetRecords().GetUndoList()[0].Action, QlmUndoAction::Deleted);
-  EXPECT_EQ(this->Status(), CString("Orto Implant: "));
-  q.Undo();
-  EXPECT_EQ(StateOf(this->Brackets()), before);
 }
 
 TEST_F(MultiPartToolsTest, APartHiddenInTheCrossSectionsIsShownAgainFromTheBodysMenu) {
