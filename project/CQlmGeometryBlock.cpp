@@ -37,10 +37,10 @@ bool CQlmGeometryBlock::AppendMesh(vtkUnsignedCharArray* block, vtkPolyData* mes
   return true;
 }
 
-bool CQlmGeometryBlock::ExtractMeshes(vtkUnsignedCharArray* block, int count,
-                                      std::vector<vtkSmartPointer<vtkPolyData>>& meshes) {
+vtkIdType CQlmGeometryBlock::ExtractMeshes(vtkUnsignedCharArray* block, int count,
+                                           std::vector<vtkSmartPointer<vtkPolyData>>& meshes) {
   meshes.clear();
-  if (!block || count < 0) return false;
+  if (!block || count < 0) return -1;
   const vtkIdType size = block->GetNumberOfValues();
   vtkIdType offset = 0;
   for (int k = 0; k < count; ++k) {
@@ -57,7 +57,7 @@ bool CQlmGeometryBlock::ExtractMeshes(vtkUnsignedCharArray* block, int count,
     meshes.push_back(mesh);
     offset += length;
   }
-  if (static_cast<int>(meshes.size()) == count && offset == size) return true;
+  if (static_cast<int>(meshes.size()) == count) return offset;
   meshes.clear();
-  return false;
+  return -1;
 }

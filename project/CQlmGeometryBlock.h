@@ -16,8 +16,10 @@ public:
   // outgrow an int32 byte count.
   static bool AppendMesh(vtkUnsignedCharArray* block, vtkPolyData* mesh);
 
-  // Decompresses the `count` meshes of `block`, in order. False (and `meshes`
-  // empty) when a length is negative or runs past the block, a buffer does not
-  // decompress, or bytes remain after the last mesh.
-  static bool ExtractMeshes(vtkUnsignedCharArray* block, int count, std::vector<vtkSmartPointer<vtkPolyData>>& meshes);
+  // Decompresses the `count` meshes of `block`, in order, and returns the
+  // bytes they fill from the block's start; the bytes after them are not
+  // looked at. -1 (and `meshes` empty) when a length is negative or runs past
+  // the block, or a buffer does not decompress.
+  static vtkIdType ExtractMeshes(vtkUnsignedCharArray* block, int count,
+                                 std::vector<vtkSmartPointer<vtkPolyData>>& meshes);
 };

@@ -207,9 +207,14 @@ void CQlmProjectData::LoadGeometries(CArchive& archive, const CQlmProjectLayout&
   for (CQlmGeometryRecord& record : this->Geometries) record.Load(archive, points);
   this->GeometryBlock = LoadBlock(archive);
   std::vector<vtkSmartPointer<vtkPolyData>> meshes;
-  if (!CQlmGeometryBlock::ExtractMeshes(this->GeometryBlock, count, meshes)) {
+  const vtkIdType filled = CQlmGeometryBlock::ExtractMeshes(this->GeometryBlock, count, meshes);
+  const vtkIdType size = this->GeometryBlock->GetNumberOfValues();
+  if (filled < 0 || (filled < size && !layout.GeometrySpareBytes)) {
     throw CArchiveException(CArchiveException::badIndex, "imported-geometry block does not match its records");
   }
+  // Kept without the spare bytes: a mesh imported later goes right after the
+  // last one, and the save holds its meshes only.
+  if (filled < size) this->GeometryBlock->SetNumberOfValues(filled);
   for (int32_t k = 0; k < count; ++k) this->Geometries[k].Mesh = meshes[k];
 }
 

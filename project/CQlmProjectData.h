@@ -12,7 +12,8 @@
 //   flag and, when it is set, its record; controller values.
 // 800900: header, main volume, list A, imported geometries, second volume,
 // six int32 that are dropped. The older generations differ from these two as
-// their layout rows say.
+// their layout rows say; their imported-geometry block may hold bytes after
+// its last mesh, which are dropped.
 //
 // Every count and length is checked against the bytes left and a bound before
 // anything is allocated; a malformed file (also one whose read ends before

@@ -27,6 +27,9 @@ public:
   bool SecondVolumeFirst;
   // The imported-geometry record ends with ten object points.
   bool GeometryPoints;
+  // The imported-geometry block may hold bytes after its last mesh, which
+  // carry nothing; else its meshes fill it exactly.
+  bool GeometrySpareBytes;
   ImplantRecord Implants;
   // A library implant that no library holds is reported.
   bool ImplantWarnings;

@@ -247,6 +247,7 @@ TEST(CQlmProjectData, AMultiPartRecordHoldsItsValuesInFileOrder) {
 TEST(CQlmProjectData, GeometryBlockHoldsEachMeshAfterItsLength) {
   CQlmProjectData data;
   int32_t lengths = 0;
+  std::vector<int32_t> filled;  // 4 + L of the first k meshes
   for (int resolution : {5, 12, 8}) {
     CQlmGeometryRecord record;
     record.Mesh = Sphere(resolution);
@@ -254,16 +255,20 @@ TEST(CQlmProjectData, GeometryBlockHoldsEachMeshAfterItsLength) {
     vtkNew<vtkUnsignedCharArray> alone;
     ASSERT_TRUE(CQlmGeometryBlock::AppendMesh(alone, record.Mesh));
     lengths += static_cast<int32_t>(alone->GetNumberOfValues());  // 4 + L
+    filled.push_back(lengths);
   }
   ASSERT_TRUE(data.BuildGeometryBlock());
   EXPECT_EQ(data.GeometryBlock->GetNumberOfValues(), lengths);
 
+  // The bytes after the meshes asked for are not looked at: they are the reader's to judge.
   std::vector<vtkSmartPointer<vtkPolyData>> meshes;
-  EXPECT_TRUE(CQlmGeometryBlock::ExtractMeshes(data.GeometryBlock, 3, meshes));
-  for (int count : {2, 4}) {
-    EXPECT_FALSE(CQlmGeometryBlock::ExtractMeshes(data.GeometryBlock, count, meshes)) << count << " meshes";
-    EXPECT_TRUE(meshes.empty());
-  }
+  EXPECT_EQ(CQlmGeometryBlock::ExtractMeshes(data.GeometryBlock, 3, meshes), lengths);
+  EXPECT_EQ(meshes.size(), 3u);
+  EXPECT_EQ(CQlmGeometryBlock::ExtractMeshes(data.GeometryBlock, 2, meshes), filled[1]);
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(meshes[1]->GetNumberOfPolys(), data.Geometries[1].Mesh->GetNumberOfPolys());
+  EXPECT_EQ(CQlmGeometryBlock::ExtractMeshes(data.GeometryBlock, 4, meshes), -1) << "4 meshes";
+  EXPECT_TRUE(meshes.empty());
   struct Case {
     const char* Name;
     int32_t FirstLength;
@@ -273,7 +278,7 @@ TEST(CQlmProjectData, GeometryBlockHoldsEachMeshAfterItsLength) {
     vtkNew<vtkUnsignedCharArray> bad;
     bad->DeepCopy(data.GeometryBlock);
     std::memcpy(bad->GetPointer(0), &c.FirstLength, 4);
-    EXPECT_FALSE(CQlmGeometryBlock::ExtractMeshes(bad, 3, meshes)) << c.Name;
+    EXPECT_EQ(CQlmGeometryBlock::ExtractMeshes(bad, 3, meshes), -1) << c.Name;
   }
 }
 
