@@ -121,7 +121,8 @@ public:
   // are removed first (CAtomicFile).
   int OpenProject(CString path, CString title, CString fileName, CString extension);
   // Writes the project as 800901 to `path`; `messageName` names the file in
-  // the error message. 1 when written; the modified flag is cleared then only.
+  // the error message, followed by the writer's reason when it knows one. 1
+  // when written; the modified flag is cleared then only.
   int SaveProject(CString path, CString messageName);
   // Wires a project just read into the views, applies the view settings of
   // the settings file and renders every view.

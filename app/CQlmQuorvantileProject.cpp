@@ -134,7 +134,9 @@ int CQlmQuorvantile::SaveProject(CString path, CString messageName) {
   if (saved) {
     this->Modified = 0;
   } else {
-    QlmMessageBox("Erro ao salvar " + messageName, "Erro", QlmButtons::Ok, QlmIcon::Error);
+    const CString& problem = this->Creator202106->SaveProblem;
+    QlmMessageBox("Erro ao salvar " + messageName + (problem.IsEmpty() ? CString() : ": " + problem), "Erro",
+                  QlmButtons::Ok, QlmIcon::Error);
   }
   this->StatusObserver->SetText("Pronto");
   this->StatusObserver->GetProgressBar().SetPos(0);

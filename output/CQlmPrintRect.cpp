@@ -1,5 +1,7 @@
 #include "output/CQlmPrintRect.h"
 
+#include <cmath>
+
 #include "platform/CArchive.h"
 
 void CQlmPrintRect::AttachCapture(const QImage& capture) {
@@ -19,6 +21,8 @@ void CQlmPrintRect::Serialize(CArchive& archive) {
   }
   archive >> this->role >> this->kind >> this->source >> this->colour >> this->text >> this->trueScale >> this->scale >>
       this->reserved1 >> this->reserved2;
+  // A damaged file's scale that is not a number: the rectangle's own, or the project could not be saved.
+  if (!std::isfinite(this->scale)) this->scale = NoScale;
   int32_t left = 0, right = 0, top = 0, bottom = 0;
   archive >> left >> right >> top >> bottom;
   this->SetRect(left, top, right, bottom);

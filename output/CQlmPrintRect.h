@@ -38,6 +38,8 @@ public:
   };
   // Pixels per millimetre of the patient in a view captured at true scale.
   static constexpr double CapturePixelsPerMm = 3.9368;
+  // The scale of a rectangle that no report printer has set.
+  static constexpr float NoScale = -1.0f;
   // Smallest record: four ints, an empty text, trueScale, two floats, 8 bytes, four corners.
   static constexpr size_t MinimumRecordSize = 4 * 4 + 1 + 4 + 4 + 4 + 8 + 4 * 4;
 
@@ -69,7 +71,7 @@ public:
   CString text;
   int32_t trueScale = 0;
   // Preview pixels per millimetre of paper when the content was placed.
-  float scale = -1.0f;
+  float scale = NoScale;
   float reserved1 = -1.0f;
   double reserved2 = 0;
   // The implant table's rows (kind ImplantTable); not owned, not stored.

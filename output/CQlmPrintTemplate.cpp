@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 #include <vector>
 
 #include "platform/CArchive.h"
@@ -200,6 +201,8 @@ void CQlmPrintTemplate::Serialize(CArchive& archive) {
     archive << this->layout << this->name << this->paperRatio << this->colour;
   } else {
     archive >> this->layout >> this->name >> this->paperRatio >> this->colour;
+    // A damaged file's ratio that is not a number: no page could be laid out, nor the project saved.
+    if (!std::isfinite(this->paperRatio)) this->paperRatio = A4;
   }
   this->outline.Serialize(archive);
   this->contentArea.Serialize(archive);

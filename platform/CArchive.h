@@ -12,6 +12,7 @@
 #include "platform/CFile.h"
 #include "platform/CString.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,6 +59,10 @@ public:
   // Reads an int32 count of records and checks it is not negative and that
   // `count * minimumRecordSize` bytes remain (raises endOfFile otherwise).
   int32_t ReadCount(size_t minimumRecordSize);
+  // Storing: from now on a float or double that is not a finite number (NaN
+  // or an infinity) is not written but raises CArchiveException
+  // (genericException). Off unless asked for.
+  void RefuseNonNumbers() { this->NonNumbersRefused = true; }
 
   CArchive& operator<<(int8_t v) { return this->Put(v); }
   CArchive& operator<<(uint8_t v) { return this->Put(v); }
@@ -68,8 +73,8 @@ public:
   CArchive& operator<<(uint32_t v) { return this->Put(v); }
   CArchive& operator<<(int64_t v) { return this->Put(v); }
   CArchive& operator<<(uint64_t v) { return this->Put(v); }
-  CArchive& operator<<(float v) { return this->Put(v); }
-  CArchive& operator<<(double v) { return this->Put(v); }
+  CArchive& operator<<(float v) { return this->PutNumber(v); }
+  CArchive& operator<<(double v) { return this->PutNumber(v); }
   CArchive& operator<<(const CString& text);
 
   CArchive& operator>>(int8_t& v) { return this->Get(v); }
@@ -91,6 +96,13 @@ private:
   CArchive& Put(T value) { this->Write(&value, sizeof value); return *this; }
   template <typename T>
   CArchive& Get(T& value) { this->ReadExact(&value, sizeof value); return *this; }
+  template <typename T>
+  CArchive& PutNumber(T value) {
+    if (this->NonNumbersRefused && !std::isfinite(value)) {
+      throw CArchiveException(CArchiveException::genericException, "value that is not a number");
+    }
+    return this->Put(value);
+  }
 
   void RequireLoading() const;
   void RequireStoring() const;
@@ -111,6 +123,7 @@ private:
   size_t BufferStart = 0;  // next byte to read (loading)
   size_t BufferEnd = 0;    // end of valid bytes (loading) or of pending bytes (storing)
   bool Detached = false;
+  bool NonNumbersRefused = false;
   mutable bool FileFollowed = false;
   mutable uint64_t FileLength = 0;
   mutable uint64_t FilePosition = 0;

@@ -2,6 +2,7 @@
 
 #include "project/CQlmViewState.h"
 #include "project/QlmArchiveArrays.h"
+#include "project/QlmNonNumbers.h"
 #include "project/QlmViewRanges.h"
 
 void CQlmDocumentValues::Store(CArchive& archive) const {
@@ -44,6 +45,7 @@ void CQlmDocumentValues::ReplaceOutOfRange() {
   if (!IsFlag(this->NotesShown)) this->NotesShown = fresh.NotesShown;
   if (!IsFlag(this->SagittalCoronal)) this->SagittalCoronal = fresh.SagittalCoronal;
   if (this->SagittalCoronal) this->ReplaceSavedOutOfRange();
+  this->ReplaceSavedNonNumbers();
 }
 
 // Leaving the sagittal/coronal mode restores these: a new project's view state stands in for a bad value.
@@ -57,4 +59,20 @@ void CQlmDocumentValues::ReplaceSavedOutOfRange() {
   if (!IsSectionSpacing(saved.SectionSpacing)) saved.SectionSpacing = fresh.SectionSpacing;
   if (!IsFlag(saved.ThickPanoramic)) saved.ThickPanoramic = 0;
   if (!IsFlag(saved.SingleCrossSection)) saved.SingleCrossSection = fresh.SingleCrossSection;
+}
+
+void CQlmDocumentValues::ReplaceSavedNonNumbers() {
+  using QlmNonNumbers::Replace;
+  const CQlmViewState fresh;
+  SavedReformat& saved = this->Saved;
+  Replace(saved.SectionWidth, fresh.SectionWidth);
+  Replace(saved.SectionSpacing, fresh.SectionSpacing);
+  Replace(saved.CurveSpacing, fresh.CurveSpacing);
+  const float origin[3] = {0.0f, 0.0f, 0.0f};
+  for (int i = 0; i < MaximumArchPoints; ++i) {
+    float(&point)[3] = saved.ArchPoints[i];
+    if (std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2])) continue;
+    if (i < saved.ArchPointCount) saved.ArchPointCount = 0;
+    Replace(point, origin);
+  }
 }

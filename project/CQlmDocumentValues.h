@@ -34,7 +34,9 @@ public:
   // ranges (QlmViewRanges) by the values of a new project, and in the
   // sagittal/coronal mode the saved reformat values and flags by those of a
   // new view state. The saved positions and arch points (checked when they
-  // are restored) and the font size are carried as read.
+  // are restored) and the font size are carried as read, but for the values
+  // that are not numbers: a saved size or spacing becomes a new view state's,
+  // a point (0, 0, 0), and a saved arch with such a point is none (count 0).
   void ReplaceOutOfRange();
 
   int32_t ThickPanoramic = 0;
@@ -48,4 +50,5 @@ public:
 private:
   void LoadSagittal(CArchive& archive);
   void ReplaceSavedOutOfRange();
+  void ReplaceSavedNonNumbers();
 };

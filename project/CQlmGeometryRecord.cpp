@@ -1,6 +1,7 @@
 #include "project/CQlmGeometryRecord.h"
 
 #include "project/QlmArchiveArrays.h"
+#include "project/QlmNonNumbers.h"
 
 void CQlmGeometryRecord::Store(CArchive& archive) const {
   QlmStoreArray(archive, this->Color);
@@ -24,4 +25,14 @@ void CQlmGeometryRecord::Load(CArchive& archive, bool points) {
     for (auto& point : this->Points) QlmLoadArray(archive, point);
   }
   archive >> this->Name;
+}
+
+void CQlmGeometryRecord::ReplaceNonNumbers() {
+  using QlmNonNumbers::Replace;
+  const CQlmGeometryRecord fresh;
+  Replace(this->Color, fresh.Color);
+  Replace(this->Color2, fresh.Color2);
+  Replace(this->Opacity, fresh.Opacity);
+  Replace(this->Matrix, fresh.Matrix);
+  Replace(this->Points, fresh.Points);
 }

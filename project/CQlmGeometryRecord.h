@@ -23,6 +23,9 @@ public:
   // of the oldest generations: no object points, which stay zero.
   void Store(CArchive& archive) const;
   void Load(CArchive& archive, bool points = true);
+  // Colours, opacity, matrix and points that are not numbers become those of
+  // a new record: they are only shown or carried.
+  void ReplaceNonNumbers();
 
   // Defaults of a freshly imported object.
   float Color[3] = {0.95f, 0.95f, 0.45f};

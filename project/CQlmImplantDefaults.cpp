@@ -1,6 +1,7 @@
 #include "project/CQlmImplantDefaults.h"
 
 #include "project/QlmArchiveArrays.h"
+#include "project/QlmNonNumbers.h"
 
 void CQlmImplantDefaults::Store(CArchive& archive) const {
   archive << this->Diameter << this->Length << this->ConnectorHeight;
@@ -12,4 +13,13 @@ void CQlmImplantDefaults::Load(CArchive& archive) {
   archive >> this->Diameter >> this->Length >> this->ConnectorHeight;
   for (auto& color : this->Colors) QlmLoadArray(archive, color);
   archive >> this->Flip;
+}
+
+void CQlmImplantDefaults::ReplaceNonNumbers() {
+  using QlmNonNumbers::Replace;
+  const CQlmImplantDefaults fresh;
+  Replace(this->Diameter, fresh.Diameter);
+  Replace(this->Length, fresh.Length);
+  Replace(this->ConnectorHeight, fresh.ConnectorHeight);
+  Replace(this->Colors, fresh.Colors);
 }

@@ -10,6 +10,8 @@ class CQlmImplantDefaults {
 public:
   void Store(CArchive& archive) const;
   void Load(CArchive& archive);
+  // A value that is not a number becomes that of a new project.
+  void ReplaceNonNumbers();
 
   float Diameter = 3.5f;         // mm
   float Length = 11.0f;          // mm

@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 
 class CArchive;
+class CQlmNerve;
 
 class CQlmNerveRecord {
 public:
@@ -23,7 +24,13 @@ public:
 
   void Store(CArchive& archive) const;
   // A line with fewer than 2 or more than Slots points raises CArchiveException.
+  // The slots after a line's points are read and dropped: they stay zero.
   void Load(CArchive& archive);
+  // The nerve's values as its record holds them: of each line the positions
+  // of its first Slots points.
+  void CaptureFrom(const CQlmNerve& nerve);
+  // How a message names the nerve: "o nervo Nervo Direito".
+  CString Named() const { return "o nervo " + this->Name; }
 
   float Translation[3] = {0.0f, 0.0f, 0.0f};
   Line Axial;

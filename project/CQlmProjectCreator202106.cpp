@@ -36,6 +36,7 @@
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmViewRestore.h"
 #include "project/CQlmVolumeAttachmentList.h"
+#include "project/QlmNonNumbers.h"
 #include "project/QlmViewRanges.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "views/CAxialWnd.h"
@@ -168,6 +169,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   } catch (...) {
     return 0;
   }
+  const std::vector<CString> leftOut = data.LeaveOutNonNumbers();
   const CQlmKeptLibraries kept(*this->Controller);
   LibraryItems items;
   if (!this->ResolveMultiParts(data, items) || !this->ResolveLibraryObjects(data, items)) return 0;
@@ -181,6 +183,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   }
   reader.ViewState = this->ViewState;
   this->Controller->LoadedVersion = formatCode;
+  QlmNonNumbers::ShowLeftOut(leftOut);
   return 1;
 }
 
@@ -288,6 +291,7 @@ void CQlmProjectCreator202106::ApplyViewState(const CQlmViewState& state) {
 
 int CQlmProjectCreator202106::Write800901() {
   this->FormatCode = CQlmProjectData::Format800901;
+  this->SaveProblem = CString();
   CQlmProjectData data;
   if (!this->GiveVolumes(data) || !this->GiveGeometries(data)) return 0;
   this->GiveSections800901(data);
@@ -296,6 +300,8 @@ int CQlmProjectCreator202106::Write800901() {
   data.AttachmentsB.Swap(*controller.AttachmentsB);
   data.Report->SwapStoredState(*controller.PrintPreview);
   const bool saved = data.Save(this->Path.Str());
+  const CString holder = saved ? CString() : data.NonNumberHolder();
+  this->SaveProblem = holder.IsEmpty() ? CString() : QlmNonNumbers::Sentence(holder);
   data.AttachmentsA.Swap(*controller.AttachmentsA);
   data.AttachmentsB.Swap(*controller.AttachmentsB);
   data.Report->SwapStoredState(*controller.PrintPreview);

@@ -17,7 +17,9 @@
 // the reserved words only when the file is taken. A file that cannot be taken (a multi-part object of
 // more parts than an object holds, an orthodontic, endodontic, library-mesh or
 // tooth item that no library holds) is refused with a message. One open reads
-// each library file at most once.
+// each library file at most once. An object whose record holds a value that
+// is not a number is left out, after the whole file was taken, with one
+// warning each (CQlmProjectData::LeaveOutNonNumbers).
 // Implants whose library is missing are reported after the whole file was
 // read, one warning each, and come back generic.
 #include <vtkSmartPointer.h>
@@ -64,7 +66,8 @@ public:
   // controller the loaded version. 1 when the file was taken, else 0 with
   // nothing of the controller changed.
   int ReadFile(int formatCode, CQlmProjectCreatorHead& reader);
-  // Atomic: on failure the previous file at Path is untouched.
+  // Atomic: on failure the previous file at Path is untouched. A value that is
+  // not a number is never written: the save fails, and SaveProblem names what holds it.
   int Write800901();
   void RestoreViews800901();
   void RestoreViews800900();
@@ -79,6 +82,9 @@ public:
   // Carried from the file read last to the next save until the controller
   // holds their owners: the implant defaults.
   CQlmImplantDefaults ImplantDefaults;
+  // Why the last save failed, when the writer knows ("o nervo Nervo Direito
+  // tem um valor que não é um número"); empty otherwise.
+  CString SaveProblem;
 
 protected:
   CQlmProjectCreator202106() = default;

@@ -16,8 +16,10 @@
 #include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
+#include "project/CQlmNerveRecord.h"
 #include "project/CQlmProjectCreator202106.h"
 #include "project/CQlmRequestInfo.h"
+#include "project/QlmNonNumbers.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -51,7 +53,9 @@ int CQlmProjectCreator4::Load() {
       this->ArraysValid = 0;
     }
     this->CentreNerves();
+    const std::vector<CString> leftOut = this->LeaveOutNonNumberNerves();
     this->HandOver();
+    QlmNonNumbers::ShowLeftOut(leftOut);
     return 1;
   });
 }
@@ -69,6 +73,7 @@ void CQlmProjectCreator4::HandOver() {
   defaults.ConnectorHeight = values.ImplantConnector;
   std::copy_n(&values.ImplantColors[0][0], 12, &defaults.Colors[0][0]);
   defaults.Flip = controller.ImplantContainer->Flip;
+  defaults.ReplaceNonNumbers();
   if (!this->ArraysValid) return;
   int k = 0;
   controller.Geometries->GetObjectList().ForEach([this, &k](CQlmObject* object) {
@@ -158,4 +163,20 @@ void CQlmProjectCreator4::CentreNerves() {
                                 static_cast<float>(centre[2])};
   this->Controller->NerveContainer->GetNerveList()->ForEach(
       [&translation](CQlmNerve* nerve) { nerve->SetTranslation(translation); });
+}
+
+std::vector<CString> CQlmProjectCreator4::LeaveOutNonNumberNerves() {
+  CQlmNerveList& nerves = *this->Controller->NerveContainer->GetNerveList();
+  std::vector<CString> leftOut;
+  for (int i = 0; i < nerves.GetCount();) {
+    CQlmNerveRecord record;
+    record.CaptureFrom(*nerves.GetListItemAt(i));
+    if (!QlmNonNumbers::Holds(record)) {
+      ++i;
+      continue;
+    }
+    leftOut.push_back(record.Named());
+    nerves.DeleteListItemAt(i);
+  }
+  return leftOut;
 }

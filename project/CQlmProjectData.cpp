@@ -12,6 +12,7 @@
 #include "project/CQlmGeometryBlock.h"
 #include "project/CQlmProjectLayout.h"
 #include "project/CQlmVolumeAttachment.h"
+#include "project/QlmNonNumbers.h"
 
 namespace {
 
@@ -83,6 +84,27 @@ template <typename Record>
 void StoreRecords(CArchive& archive, const std::vector<Record>& records) {
   archive << static_cast<int32_t>(records.size());
   for (const Record& record : records) record.Store(archive);
+}
+
+auto RulerIn(const char* view) {
+  return [view](const auto&, size_t k) { return CString::Formatted("a régua %d da vista %s", int(k + 1), view); };
+}
+
+// Calls `visit(records, name)` on each list of objects placed in the project
+// (all but the imported geometries), in file order; `name(record, k)` is how
+// the user knows record k of the list.
+template <class Data, class Visit>
+void VisitPlacedObjects(Data& data, Visit visit) {
+  visit(data.Implants, [](const CQlmImplantRecord& r, size_t) { return CString::Formatted("o implante %d", r.Number); });
+  visit(data.Orthodontic, [](const CQlmMultiPartRecord& r, size_t) { return "o implante ortodôntico " + r.ItemName; });
+  visit(data.Endodontic, [](const CQlmMultiPartRecord& r, size_t) { return "o implante endodôntico " + r.ItemName; });
+  visit(data.LibraryMeshes, [](const CQlmLibraryObjectRecord& r, size_t) { return "a geometria " + r.ItemName; });
+  visit(data.Teeth, [](const CQlmLibraryObjectRecord& r, size_t) { return "o dente " + r.ItemName; });
+  visit(data.Rulers3D, RulerIn("3D"));
+  visit(data.Nerves, [](const CQlmNerveRecord& r, size_t) { return r.Named(); });
+  visit(data.RulersAxial, RulerIn("axial"));
+  visit(data.RulersPanoramic, RulerIn("panorâmica"));
+  visit(data.RulersCross, RulerIn("transversal"));
 }
 
 }  // namespace
@@ -233,11 +255,51 @@ bool CQlmProjectData::BuildGeometryBlock() {
   return true;
 }
 
+std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
+  for (CQlmGeometryRecord& record : this->Geometries) record.ReplaceNonNumbers();
+  this->ImplantDefaults.ReplaceNonNumbers();
+  std::vector<CString> leftOut;
+  VisitPlacedObjects(*this, [&leftOut](auto& records, auto name) {
+    auto kept = records;
+    kept.clear();
+    for (size_t k = 0; k < records.size(); ++k) {
+      if (QlmNonNumbers::Holds(records[k])) {
+        leftOut.push_back(name(records[k], k));
+      } else {
+        kept.push_back(std::move(records[k]));
+      }
+    }
+    records.swap(kept);
+  });
+  return leftOut;
+}
+
+CString CQlmProjectData::NonNumberHolder() const {
+  using QlmNonNumbers::Holds;
+  for (const CQlmGeometryRecord& record : this->Geometries) {
+    if (Holds(record)) return "o objeto importado " + record.Name;
+  }
+  CString holder;
+  VisitPlacedObjects(*this, [&holder](const auto& records, auto name) {
+    for (size_t k = 0; k < records.size() && holder.IsEmpty(); ++k) {
+      if (Holds(records[k])) holder = name(records[k], k);
+    }
+  });
+  if (!holder.IsEmpty()) return holder;
+  const bool report = QlmNonNumbers::HoldsIn([this](CArchive& archive) {
+    if (this->Report->previewOpened) this->Report->Serialize(archive);
+  });
+  const bool other = Holds(this->ImplantDefaults) || Holds(this->Arch) || Holds(this->ViewState) ||
+                     Holds(this->Values) || report;
+  return other ? CString("o projeto") : CString();
+}
+
 bool CQlmProjectData::Save(const std::string& path) const {
   try {
     CAtomicFile file;
     if (!file.Open(path)) return false;
     CArchive archive(&file, CArchive::store);
+    archive.RefuseNonNumbers();
     this->Store(archive);
     archive.Close();
     file.Commit();

@@ -83,7 +83,8 @@ public:
   void Load(CArchive& archive);
 
   // Writes the file atomically (see CAtomicFile): false on any failure, with
-  // the previous file at `path` untouched.
+  // the previous file at `path` untouched. A float or double that is not a
+  // number is a failure: it is never written.
   bool Save(const std::string& path) const;
   // Reads a file of any 8000xx generation; false when it cannot be opened or read.
   bool Open(const std::string& path);
@@ -91,6 +92,18 @@ public:
   // Replaces GeometryBlock by the compressed meshes of Geometries; false when
   // a mesh is missing or cannot be compressed.
   bool BuildGeometryBlock();
+
+  // After a load: every implant, orthodontic, endodontic, library-mesh,
+  // tooth, nerve or ruler record that holds a value that is not a number (one
+  // Save refuses) is left out; returned is how the user knows each ("o nervo
+  // Nervo Direito"), in file order. Such values of the imported geometries'
+  // records and of the implant defaults, which are only shown or carried,
+  // become those of a new project instead.
+  std::vector<CString> LeaveOutNonNumbers();
+  // How the user knows the first imported geometry or object above that
+  // holds a value that is not a number, apart from the blocks; "o projeto"
+  // when only another value is one; empty when every value is a number.
+  CString NonNumberHolder() const;
 
   int32_t FormatCode = Format800901;
   int32_t ReservedWords[2] = {0, 0};

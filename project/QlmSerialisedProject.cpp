@@ -2,6 +2,8 @@
 
 #include <vtkImageData.h>
 
+#include <algorithm>
+
 #include "app/CQlmQuorvantile.h"
 #include "ct/CQlmCTData.h"
 #include "ct/CQlmPolyLine.h"
@@ -12,8 +14,26 @@
 #include "platform/CFile.h"
 #include "platform/CQlmPrompter.h"
 #include "project/CQlmArchRecord.h"
+#include "project/CQlmGeometryRecord.h"
 
 namespace QlmSerialisedProject {
+
+namespace {
+
+// The colours and opacity of a damaged record that are not numbers become
+// a new object's, as in the records of the newer generations.
+void ReplaceNonNumbers(CQlmObject* object) {
+  CQlmGeometryRecord record;
+  std::copy_n(object->GetColor(), 3, record.Color);
+  std::copy_n(object->GetColor2(), 3, record.Color2);
+  record.Opacity = object->GetOpacity();
+  record.ReplaceNonNumbers();
+  object->SetColor(record.Color[0], record.Color[1], record.Color[2]);
+  object->SetColor2(record.Color2[0], record.Color2[1], record.Color2[2]);
+  object->SetOpacity(record.Opacity);
+}
+
+}  // namespace
 
 int ReadFile(const std::string& path, int& formatCode, const std::function<int(CArchive&, int32_t)>& read) {
   try {
@@ -45,7 +65,9 @@ void ReadVolumeAndGeometries(CArchive& archive, CQlmQuorvantile& controller) {
   if (controller.CTData->ImageData->GetDimensions()[2] < 1) {
     throw CArchiveException(CArchiveException::badIndex, "main volume without slices");
   }
-  controller.Geometries->GetObjectList().Serialize(archive);
+  CQlmObjectList& objects = controller.Geometries->GetObjectList();
+  objects.Serialize(archive);
+  objects.ForEach(ReplaceNonNumbers);
 }
 
 void ReadArch(CArchive& archive, CQlmQuorvantile& controller) {

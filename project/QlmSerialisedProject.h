@@ -34,7 +34,8 @@ bool IsEarlyEnd(const std::exception& error);
 void RequireBytes(CArchive& archive, size_t count, size_t size);
 
 // The main volume's record and the imported-geometry list; a volume without
-// slices refuses the file.
+// slices refuses the file. Colours and opacities that are not numbers become
+// a new object's.
 void ReadVolumeAndGeometries(CArchive& archive, CQlmQuorvantile& controller);
 // The arch record; an arch away from the volume gives way to a new project's.
 void ReadArch(CArchive& archive, CQlmQuorvantile& controller);

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
+#include "QlmBytes.h"
 #include "QlmTestData.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
@@ -209,10 +211,15 @@ TEST_F(ViewCommandsTest, SagittalCoronalModeCutsTheWholeVolumeAndLeavingRestores
 TEST_F(ViewCommandsTest, LeavingTheModeOfADamagedFileRestoresANewProjectsReformat) {
   Open();
   this->Frame->RunCommand(SagittalCoronalCommand);
-  this->Q->SavedReformat.CurveCount = std::numeric_limits<int32_t>::max();
-  this->Q->SavedReformat.SectionWidth = std::numeric_limits<float>::quiet_NaN();
-  this->Q->SavedReformat.ArchPoints[1][0] = std::numeric_limits<float>::quiet_NaN();
   ASSERT_EQ(this->Q->SaveProject(this->Q->ProjectPath, this->Q->ProjectFileName), 1);
+  // The saved file damaged: values that no save writes.
+  const std::string path = this->Q->ProjectPath.Str();
+  CQlmProjectData damaged;
+  ProjectFixtures::Load(QlmBytes::ReadFile(path), damaged);
+  damaged.Values.Saved.CurveCount = std::numeric_limits<int32_t>::max();
+  damaged.Values.Saved.SectionWidth = std::numeric_limits<float>::quiet_NaN();
+  damaged.Values.Saved.ArchPoints[1][0] = std::numeric_limits<float>::quiet_NaN();
+  QlmBytes::WriteFile(path, ProjectFixtures::Stored(damaged));
   Open();
   this->Frame->RunCommand(SagittalCoronalCommand);
   const Reformat left = ReformatOf(*this->Q);

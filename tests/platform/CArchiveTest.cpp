@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -234,5 +236,37 @@ TEST(CArchive, SkipPassesOverBytesAndTellsWhereTheyStartInTheFile) {
     } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
     }
+  }
+}
+
+// Asked to, a storing archive refuses a float or double that is not a finite
+// number and writes nothing of it; finite values, the largest included, are
+// written as ever. Without the request every value goes raw.
+TEST(CArchive, RefusesNonNumbersWhenAsked) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::function<void(CArchive&)>> nonNumbers = {
+      [](CArchive& ar) { ar << std::nanf(""); },
+      [inf](CArchive& ar) { ar << inf; },
+      [inf](CArchive& ar) { ar << -inf; },
+      [nan](CArchive& ar) { ar << nan; },
+      [](CArchive& ar) { ar << -std::numeric_limits<double>::infinity(); },
+  };
+  for (size_t i = 0; i < nonNumbers.size(); ++i) {
+    SCOPED_TRACE(i);
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    archive.RefuseNonNumbers();
+    archive << int32_t(7) << std::numeric_limits<float>::max() << -std::numeric_limits<double>::max();
+    try {
+      nonNumbers[i](archive);
+      ADD_FAILURE() << "written";
+    } catch (const CArchiveException& error) {
+      EXPECT_EQ(error.m_cause, CArchiveException::genericException);
+    }
+    archive.Close();
+    EXPECT_EQ(file.Data().size(), 4u + 4u + 8u);
+
+    EXPECT_EQ(Store([&](CArchive& ar) { nonNumbers[i](ar); }).size(), i < 3 ? 4u : 8u);
   }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <vtkImageData.h>
 
+#include <cmath>
+#include <limits>
+
 #include "SerialisedCreatorTest.h"
 #include "ct/CQlmCTData.h"
 #include "objects/CQlmGeometries.h"
@@ -10,6 +13,7 @@
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplants.h"
 #include "objects/CQlmNerves.h"
+#include "objects/CQlmObject.h"
 #include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "project/CQlmProjectCreator4.h"
@@ -180,6 +184,40 @@ TEST_F(Creator4Test, EndInsideAnItemDropsItWhole) {
     EXPECT_EQ(this->Controller->Reserved[1], 0);
     this->FreshController();
   }
+}
+
+// A nerve that holds a value that is not a number is left out, with a warning
+// naming it; an imported object's colour or opacity and the implant colours
+// that are not numbers become a new project's. The project then saves.
+TEST_F(Creator4Test, NonNumbersLeaveANerveOutAndGiveWayInColours) {
+  CQlmNerve& damaged = *this->Source->NerveContainer->GetNerveList()->GetListItemAt(0);
+  CQlmNerveRecord record;
+  record.CaptureFrom(damaged);
+  record.Panoramic.Points[4][0] = std::numeric_limits<float>::infinity();
+  ASSERT_TRUE(damaged.GetPanoramicLine().SetPoints(record.Panoramic.Count, &record.Panoramic.Points[0][0]));
+  CQlmObject& object = *this->Source->Geometries->GetObjectList().GetFirst();
+  object.SetColor2(1.0f, std::nanf(""), 1.0f);
+  object.SetOpacity(-std::numeric_limits<float>::infinity());
+  CQlmStoredViewValues values = ModelViewValues();
+  values.ImplantColors[1][2] = std::nanf("");
+
+  this->Read(Build645789(*this->Source, values, {}).Data());
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text,
+            CString("O projeto está danificado: o nervo Nervo Direito tem um valor que não é um número.\n"
+                    "O projeto será aberto sem esse objeto."));
+  EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Carregando Projeto"));
+  EXPECT_EQ(this->Prompter.Messages[0].Icon, QlmIcon::Warning);
+  CQlmNerveList& nerves = *this->Controller->NerveContainer->GetNerveList();
+  ASSERT_EQ(nerves.GetCount(), 2);
+  EXPECT_EQ(nerves.GetListItemAt(0)->GetAxialLine().GetBalls().GetCount(), 9);
+  EXPECT_EQ(nerves.GetListItemAt(1)->GetAxialLine().GetBalls().GetCount(), 10);
+  const CQlmObject& read = *this->Controller->Geometries->GetObjectList().GetFirst();
+  EXPECT_FLOAT_EQ(read.GetColor()[1], 0.0f);
+  EXPECT_FLOAT_EQ(read.GetColor2()[1], 1.0f);
+  EXPECT_FLOAT_EQ(read.GetOpacity(), 0.65f);
+  EXPECT_FLOAT_EQ(this->Controller->Creator202106->ImplantDefaults.Colors[1][2], 1.0f);
+  EXPECT_EQ(this->Save(this->Folder.File("Salvo.qlm")), 1);
 }
 
 // Before the names a short file refuses; a file of another code is not read.

@@ -1,0 +1,37 @@
+#include "project/QlmNonNumbers.h"
+
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+#include "platform/CQlmPrompter.h"
+
+namespace QlmNonNumbers {
+
+namespace {
+
+// A record is a few hundred bytes: no need of the archive's usual buffer.
+constexpr size_t RecordBuffer = 4096;
+
+}  // namespace
+
+bool HoldsIn(const std::function<void(CArchive&)>& store) {
+  CMemFile file;
+  CArchive archive(&file, CArchive::store, RecordBuffer);
+  archive.RefuseNonNumbers();
+  try {
+    store(archive);
+  } catch (const CArchiveException&) {
+    return true;
+  }
+  return false;
+}
+
+CString Sentence(const CString& holder) { return holder + " tem um valor que não é um número"; }
+
+void ShowLeftOut(const std::vector<CString>& objects) {
+  for (const CString& object : objects) {
+    QlmMessageBox("O projeto está danificado: " + Sentence(object) + ".\nO projeto será aberto sem esse objeto.",
+                  "Carregando Projeto", QlmButtons::Ok, QlmIcon::Warning);
+  }
+}
+
+}  // namespace QlmNonNumbers
