@@ -99,7 +99,7 @@ void CQlmProjectCreator4::ReadSections(CArchive& archive) {
   CQlmQuorvantile& controller = *this->Controller;
   CQlmObjectList& objects = controller.Geometries->GetObjectList();
   ReadNames(archive, objects);
-  RequireBytes(archive, static_cast<size_t>(objects.GetCount()), sizeof(int32_t));
+  // Each applied as it is read: a file that ends among them keeps those before.
   objects.ForEach([&archive](CQlmObject* object) { object->SetShine(ReadInt(archive)); });
   this->ReadVisibilities(archive);
   this->ArraysValid = 1;

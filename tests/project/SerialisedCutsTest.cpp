@@ -1,7 +1,7 @@
 // Every serialised fixture cut at each item boundary and changed at random:
-// read or refused, never a crash or a leak; a file read keeps no half item
-// and saves as an 800901 file that reads back. Each fixture's cuts and each
-// part of its mutations are cases of their own.
+// read or refused, never a crash or a leak; a cut file read holds what the
+// cut holds whole and no half item, and saves as an 800901 file that reads
+// back. Each part of a fixture's cuts and of its mutations is a case of its own.
 #include <gtest/gtest.h>
 #include <vtkImageData.h>
 
@@ -10,15 +10,22 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "ProjectFixtures.h"
 #include "QlmCorpusPart.h"
 #include "SerialisedCreatorTest.h"
 #include "ct/CQlmCTData.h"
+#include "objects/CQlmGeometries.h"
+#include "objects/CQlmImplant3DList.h"
+#include "objects/CQlmImplants.h"
 #include "objects/CQlmNerves.h"
+#include "objects/CQlmObject.h"
+#include "output/CQlmPrintPreview.h"
 #include "project/CQlmProjectCreator1.h"
 #include "project/CQlmProjectCreator2.h"
 #include "project/CQlmProjectCreator4.h"
+#include "project/CQlmRequestInfo.h"
 
 using namespace SerialisedFixtures;
 
@@ -67,9 +74,16 @@ const SerialisedFile Files[] = {
      ReaderOf<CQlmProjectCreator4>(), NamesStart, 6459},
 };
 
+// The cuts that are read cost a save and a reopen each: a part takes its share
+// of them and of the cuts that are refused.
+constexpr int CutParts = 4;
 constexpr int MutationParts = 2;
-// A case: a fixture of Files and what of it, 0 its cuts, 1 to MutationParts a part of its mutations.
+// A case: a fixture of Files and a part of it, below CutParts one of its cuts, then one of its mutations.
 using CutsCase = std::tuple<int, int>;
+
+// The reserved words and prosthetic-extension value that the fixtures write.
+constexpr Sections645789 Written;
+static_assert(Trailer767768{}.Words[0] == Written.Words[0] && Trailer767768{}.Words[1] == Written.Words[1]);
 
 class SerialisedCutsTest : public SerialisedCreatorTest, public testing::WithParamInterface<CutsCase> {
 protected:
@@ -111,15 +125,68 @@ protected:
     EXPECT_EQ(Stored(second.ViewState), Stored(first.ViewState));
   }
 
-  void CutAtEveryBoundary(const FileBuilder& file, const Reader& read, size_t firstAccepted) {
-    for (size_t end : file.Boundaries) {
-      SCOPED_TRACE(end);
-      const Bytes cut(file.Data().begin(), file.Data().begin() + static_cast<long>(end));
-      const int result = read(*this, cut);
-      EXPECT_EQ(result, end >= firstAccepted ? 1 : 0);
-      if (result) this->ExpectWholeProject(true);
-      this->FreshController();
+  // What the project read from `file` cut at `end` holds: the items that the
+  // cut holds whole as the source holds them, the others as a new project.
+  // The cut and ring visibilities are applied only when the read ends
+  // normally: at the file's end, as every section flag is set.
+  void ExpectWhatTheCutHolds(const FileBuilder& file, size_t end) {
+    const FileBuilder::ItemEnds& ends = file.Ends;
+    const auto holds = [end](size_t itemEnd) { return itemEnd != 0 && itemEnd <= end; };
+    const auto holdsOf = [&holds](const std::vector<size_t>& itemEnds, size_t k) {
+      return k < itemEnds.size() && holds(itemEnds[k]);
+    };
+    const CQlmQuorvantile& q = *this->Controller;
+    const CQlmQuorvantile& source = *this->Source;
+    CQlmObjectList& objects = q.Geometries->GetObjectList();
+    CQlmObjectList& held = source.Geometries->GetObjectList();
+    ASSERT_EQ(objects.GetCount(), held.GetCount());
+    const bool visibilities = holds(ends.Visibilities) && end == file.Data().size();
+    for (int k = 0; k < objects.GetCount(); ++k) {
+      SCOPED_TRACE("object " + std::to_string(k));
+      const CQlmObject& object = *objects.GetListItemAt(k);
+      const CQlmObject& heldObject = *held.GetListItemAt(k);
+      const auto item = static_cast<size_t>(k);
+      EXPECT_EQ(object.Name, holdsOf(ends.Names, item) ? heldObject.Name : CString());
+      EXPECT_EQ(object.GetShine(), holdsOf(ends.Shines, item) ? heldObject.GetShine() : 0);
+      for (int view = 0; view < 3; ++view) {
+        EXPECT_EQ(object.CutShown[view], visibilities ? heldObject.CutShown[view] : 0) << view;
+      }
     }
+    EXPECT_EQ(q.SecondVolume, holds(ends.SecondVolume) ? 1 : 0);
+    EXPECT_EQ(q.NerveContainer->GetCount(), holds(ends.Nerves) ? source.NerveContainer->GetCount() : 0);
+    EXPECT_EQ(q.RequestInfo->Texts[0], holds(ends.Request) ? source.RequestInfo->Texts[0] : CString());
+    if (ends.Extension) {
+      EXPECT_EQ(q.ImplantContainer->GetList3D()->GetShowExtension(), holds(ends.Extension) ? Written.Extension : 1);
+    }
+    EXPECT_EQ(q.PrintPreview->templates.GetCount(),
+              holds(ends.PrintPages) ? source.PrintPreview->templates.GetCount() : 0);
+    EXPECT_EQ(q.Reserved[0], holds(ends.ReservedWords) ? Written.Words[0] : 0);
+    EXPECT_EQ(q.Reserved[1], holds(ends.ReservedWords) ? Written.Words[1] : 0);
+  }
+
+  // The cuts of `part`: its share of those before `firstAccepted`, which are
+  // refused, and of the others.
+  void CutAtEveryBoundary(const FileBuilder& file, const Reader& read, size_t firstAccepted, QlmCorpusPart part) {
+    std::vector<size_t> refused;
+    std::vector<size_t> accepted;
+    for (size_t end : file.Boundaries) (end >= firstAccepted ? accepted : refused).push_back(end);
+    for (const std::vector<size_t>* cuts : {&refused, &accepted}) {
+      for (size_t item = 0; item < cuts->size(); ++item) {
+        if (part.Holds(item, cuts->size())) this->Cut(file, read, (*cuts)[item], firstAccepted);
+      }
+    }
+  }
+
+  void Cut(const FileBuilder& file, const Reader& read, size_t end, size_t firstAccepted) {
+    SCOPED_TRACE(end);
+    const Bytes cut(file.Data().begin(), file.Data().begin() + static_cast<long>(end));
+    const int result = read(*this, cut);
+    EXPECT_EQ(result, end >= firstAccepted ? 1 : 0);
+    if (result) {
+      this->ExpectWhatTheCutHolds(file, end);
+      this->ExpectWholeProject(true);
+    }
+    this->FreshController();
   }
 
   void Mutate(const Bytes& good, const Reader& read, unsigned seed, QlmCorpusPart part) {
@@ -153,23 +220,24 @@ Reader ReaderOf() {
 std::string CaseName(const testing::TestParamInfo<CutsCase>& info) {
   const auto [index, what] = info.param;
   return std::string(Files[index].Name) + "_" +
-         (what == 0 ? std::string("Cuts") : "Mutations" + QlmCorpusPart{what - 1, MutationParts}.Name());
+         (what < CutParts ? "Cuts" + QlmCorpusPart{what, CutParts}.Name()
+                          : "Mutations" + QlmCorpusPart{what - CutParts, MutationParts}.Name());
 }
 
 TEST_P(SerialisedCutsTest, CutOrChangedIsReadOrRefused) {
   const auto [index, what] = GetParam();
   const SerialisedFile& fixture = Files[index];
   const FileBuilder file = fixture.Build(*this->Source, ModelViewValues());
-  if (what == 0) {
-    this->CutAtEveryBoundary(file, fixture.Read, fixture.FirstAccepted(file));
+  if (what < CutParts) {
+    this->CutAtEveryBoundary(file, fixture.Read, fixture.FirstAccepted(file), QlmCorpusPart{what, CutParts});
   } else {
-    this->Mutate(file.Data(), fixture.Read, fixture.Seed, QlmCorpusPart{what - 1, MutationParts});
+    this->Mutate(file.Data(), fixture.Read, fixture.Seed, QlmCorpusPart{what - CutParts, MutationParts});
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SerialisedCutsTest,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(Files))),
-                                          testing::Range(0, 1 + MutationParts)),
+                                          testing::Range(0, CutParts + MutationParts)),
                          CaseName);
 
 }  // namespace

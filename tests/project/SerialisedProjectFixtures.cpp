@@ -50,8 +50,11 @@ FileBuilder Head(int32_t code, CQlmQuorvantile& source, bool arch) {
 }
 
 void WriteNames(FileBuilder& file, CQlmQuorvantile& source) {
-  file.NamesStart = file.Data().size();
-  source.Geometries->GetObjectList().ForEach([&file](CQlmObject* object) { file.Text(object->Name); });
+  file.NamesStart = file.End();
+  source.Geometries->GetObjectList().ForEach([&file](CQlmObject* object) {
+    file.Text(object->Name);
+    file.Ends.Names.push_back(file.End());
+  });
 }
 
 }  // namespace
@@ -105,10 +108,11 @@ FileBuilder Build767768(CQlmQuorvantile& source, const Trailer767768& trailer) {
   file.Int(trailer.Flag);
   if (!trailer.Flag) return file;
   file.Int(source.SecondVolume);
-  if (source.SecondVolume) file.SecondVolume(*source.CTData2);
+  if (source.SecondVolume) file.Ends.SecondVolume = file.SecondVolume(*source.CTData2).End();
   file.Int(trailer.Reserved ? 1 : 0);
-  if (trailer.Reserved) file.Int(trailer.Words[0]).Int(trailer.Words[1]).Int(99);
-  return file;
+  if (!trailer.Reserved) return file;
+  file.Ends.ReservedWords = file.Int(trailer.Words[0]).Int(trailer.Words[1]).End();
+  return file.Int(99);
 }
 
 FileBuilder Build445890(CQlmQuorvantile& source, const CQlmStoredViewValues& values) {
@@ -123,27 +127,32 @@ FileBuilder Build645789(CQlmQuorvantile& source, const CQlmStoredViewValues& val
   file.Object(*source.ImplantContainer).Object(*source.Rullers);
   WriteNames(file, source);
   CQlmObjectList& objects = source.Geometries->GetObjectList();
-  objects.ForEach([&file](CQlmObject* object) { file.Int(object->GetShine()); });
+  FileBuilder::ItemEnds& ends = file.Ends;
+  objects.ForEach([&file, &ends](CQlmObject* object) { ends.Shines.push_back(file.Int(object->GetShine()).End()); });
   objects.ForEach([&file](CQlmObject* object) {
     for (int shown : object->CutShown) file.Int(shown);
   });
   source.ImplantContainer->GetList3D()->ForEach([&file](CQlmImplant3D* implant) { file.Int(implant->RingVisible); });
+  ends.Visibilities = file.End();
   file.Int(sections.Section1);
   if (!sections.Section1) return file;
   if (sections.Section1 == 2) {
     file.Int(source.SecondVolume);
-    if (source.SecondVolume) file.SecondVolume(*source.CTData2);
+    if (source.SecondVolume) ends.SecondVolume = file.SecondVolume(*source.CTData2).End();
   }
-  file.Object(*source.NerveContainer).Int(sections.Section2);
+  ends.Nerves = file.Object(*source.NerveContainer).End();
+  file.Int(sections.Section2);
   if (!sections.Section2) return file;
-  file.Object(*source.RequestInfo).Int(sections.Section3);
+  ends.Request = file.Object(*source.RequestInfo).End();
+  file.Int(sections.Section3);
   if (!sections.Section3) return file;
-  file.Int(sections.Extension).Int(sections.Section4);
+  ends.Extension = file.Int(sections.Extension).End();
+  file.Int(sections.Section4);
   if (!sections.Section4) return file;
   file.Int(sections.PrintFlag);
-  if (sections.PrintFlag) file.Object(*source.PrintPreview);
+  if (sections.PrintFlag) ends.PrintPages = file.Object(*source.PrintPreview).End();
   file.Int(sections.ReservedFlag);
-  if (sections.ReservedFlag) file.Int(sections.Words[0]).Int(sections.Words[1]);
+  if (sections.ReservedFlag) ends.ReservedWords = file.Int(sections.Words[0]).Int(sections.Words[1]).End();
   return file.Int(5).Int(6).Int(7);
 }
 

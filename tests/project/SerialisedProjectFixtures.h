@@ -34,10 +34,28 @@ public:
   FileBuilder& Raw(const Bytes& bytes) { return this->Mark(this->Record.Append(bytes)); }
 
   const Bytes& Data() const { return this->Record.Data; }
+  // Where the next item begins.
+  size_t End() const { return this->Record.Data.size(); }
   // Every offset at which an item ends, the last one the file's size.
   std::vector<size_t> Boundaries;
   // Where the objects' names begin (767768 and 645789).
   size_t NamesStart = 0;
+  // Where the items from the names on end, which a file cut short keeps
+  // when they are whole (0: not in the file): each object's name and shine
+  // value, the cut and ring visibilities, the second volume, the nerves, the
+  // request, the prosthetic-extension value, the print pages, the reserved words.
+  struct ItemEnds {
+    std::vector<size_t> Names;
+    std::vector<size_t> Shines;
+    size_t Visibilities = 0;
+    size_t SecondVolume = 0;
+    size_t Nerves = 0;
+    size_t Request = 0;
+    size_t Extension = 0;
+    size_t PrintPages = 0;
+    size_t ReservedWords = 0;
+  };
+  ItemEnds Ends;
 
 private:
   FileBuilder& Mark(ReportFixtures::Record&) {
