@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <type_traits>
 
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
@@ -260,8 +261,7 @@ std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
   this->ImplantDefaults.ReplaceNonNumbers();
   std::vector<CString> leftOut;
   VisitPlacedObjects(*this, [&leftOut](auto& records, auto name) {
-    auto kept = records;
-    kept.clear();
+    std::remove_reference_t<decltype(records)> kept;
     for (size_t k = 0; k < records.size(); ++k) {
       if (QlmNonNumbers::Holds(records[k])) {
         leftOut.push_back(name(records[k], k));
