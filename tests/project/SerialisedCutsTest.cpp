@@ -74,10 +74,11 @@ const SerialisedFile Files[] = {
      ReaderOf<CQlmProjectCreator4>(), NamesStart, 6459},
 };
 
-// The cuts that are read cost a save and a reopen each: a part takes its share
-// of them and of the cuts that are refused.
+// Parts that keep each case well under a minute under the sanitizers on a
+// loaded machine. The cuts that are read cost a save and a reopen each: a
+// part takes its share of them and of the cuts that are refused.
 constexpr int CutParts = 4;
-constexpr int MutationParts = 2;
+constexpr int MutationParts = 4;
 // A case: a fixture of Files and a part of it, below CutParts one of its cuts, then one of its mutations.
 using CutsCase = std::tuple<int, int>;
 
