@@ -16,7 +16,6 @@
 #include "GenerationFixtures.h"
 #include "ProjectFixtures.h"
 #include "QlmBytes.h"
-#include "ct/CQlmBall.h"
 #include "objects/CQlmGeometries.h"
 #include "objects/CQlmNerve.h"
 #include "objects/CQlmObject.h"
@@ -57,8 +56,7 @@ std::string LeftOut(const std::string& named) {
          " tem um valor que não é um número.\nO projeto será aberto sem esse objeto.";
 }
 
-// The objects of every kind in one list, as the file holds them: which one
-// of a kind is left out shows in the ones that stay.
+// How many objects placed in the project (all but the imported geometries) `data` holds.
 size_t ObjectCount(const CQlmProjectData& data) {
   return data.Implants.size() + data.Orthodontic.size() + data.Endodontic.size() + data.LibraryMeshes.size() +
          data.Teeth.size() + data.Rulers3D.size() + data.Nerves.size() + data.RulersAxial.size() +
