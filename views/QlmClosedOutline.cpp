@@ -6,6 +6,8 @@
 #include <map>
 #include <numeric>
 
+#include "views/QlmIndicatorGeometry.h"
+
 namespace {
 
 using Point = QlmClosedOutline::Point;
@@ -107,7 +109,7 @@ QlmClosedOutline::QlmClosedOutline(const std::vector<Segment>& segments) {
 bool QlmClosedOutline::Encloses(double x, double y) const {
   bool inside = false;
   for (const auto& [a, b] : this->Loops) {
-    if ((a[1] > y) != (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) inside = !inside;
+    if (QlmIndicatorGeometry::CrossesRayToRight(x, y, a.data(), b.data())) inside = !inside;
   }
   return inside;
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 
+#include "views/QlmClosedOutline.h"
 #include "views/QlmIndicatorGeometry.h"
 
 namespace {
@@ -99,13 +100,9 @@ std::vector<QlmDrawnShape> QlmDrawnShape::OfRenderer(vtkRenderer* renderer) {
     if (!data || !data->GetPoints() || data->GetNumberOfPoints() == 0) continue;
     const auto points = map.Project(data->GetPoints(), actor->GetMatrix());
     QlmDrawnShape shape(actor, actor->GetProperty()->GetLineWidth() / 2.0, map.Viewport());
-    std::vector<QlmClosedOutline::Segment> lines;
     ForEachCell(data->GetLines(), [&](vtkIdType count, const vtkIdType* ids) {
       for (vtkIdType k = 0; k + 1 < count; ++k) {
-        const Point& from = points[static_cast<size_t>(ids[k])];
-        const Point& to = points[static_cast<size_t>(ids[k + 1])];
-        shape.AddLine(from, to);
-        lines.push_back({{{from[0], from[1]}, {to[0], to[1]}}});
+        shape.AddLine(points[static_cast<size_t>(ids[k])], points[static_cast<size_t>(ids[k + 1])]);
       }
     });
     ForEachCell(data->GetPolys(), [&](vtkIdType count, const vtkIdType* ids) {
@@ -113,7 +110,6 @@ std::vector<QlmDrawnShape> QlmDrawnShape::OfRenderer(vtkRenderer* renderer) {
       for (vtkIdType k = 0; k < count; ++k) corners.push_back(points[static_cast<size_t>(ids[k])]);
       shape.AddPolygon(std::move(corners));
     });
-    shape.Outline = QlmClosedOutline(lines);
     shapes.push_back(std::move(shape));
   }
   return shapes;
@@ -180,7 +176,7 @@ bool QlmDrawnShape::PolygonCovers(const std::vector<Point>& corners, int x, int 
     for (size_t k = 0, previous = corners.size() - 1; k < corners.size(); previous = k++) {
       const Point& a = corners[previous];
       const Point& b = corners[k];
-      if ((a[1] > py) != (b[1] > py) && px < a[0] + (py - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) in = !in;
+      if (QlmIndicatorGeometry::CrossesRayToRight(px, py, a.data(), b.data())) in = !in;
     }
     return in;
   };
@@ -205,7 +201,11 @@ bool QlmDrawnShape::PolygonCovers(const std::vector<Point>& corners, int x, int 
 }
 
 bool QlmDrawnShape::Encloses(double x, double y, double& distance) const {
-  if (!this->Outline.Encloses(x, y)) return false;
+  // Built only here: most presses land on a drawn pixel and never need the outline.
+  std::vector<QlmClosedOutline::Segment> lines;
+  lines.reserve(this->Bands.size());
+  for (const Band& band : this->Bands) lines.push_back({{{band.From[0], band.From[1]}, {band.To[0], band.To[1]}}});
+  if (!QlmClosedOutline(lines).Encloses(x, y)) return false;
   double nearest = std::numeric_limits<double>::infinity();
   for (const Band& band : this->Bands) {
     nearest = std::min(nearest, QlmIndicatorGeometry::SquaredDistanceToSegment(x, y, band.From.data(), band.To.data()));

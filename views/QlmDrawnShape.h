@@ -1,7 +1,8 @@
 #pragma once
 // What one actor of a flat view draws, in display pixels of its renderer:
 // its lines as bands of the actor's line width, its filled polygons, their
-// depth, and the closed outline its lines make (QlmClosedOutline). A pixel
+// depth, and the closed outline its lines make (QlmClosedOutline, built
+// when asked for). A pixel
 // shows the actor when one of its sample points lies in a band or a polygon,
 // as the views' multisampled rendering covers pixels: four samples a pixel,
 // in the standard pattern, at eighths of the pixel from its lower left
@@ -10,8 +11,6 @@
 #include <array>
 #include <cmath>
 #include <vector>
-
-#include "views/QlmClosedOutline.h"
 
 class vtkActor;
 class vtkRenderer;
@@ -57,7 +56,6 @@ private:
   std::array<int, 4> Viewport;
   std::vector<Band> Bands;
   std::vector<std::vector<Point>> Polygons;
-  QlmClosedOutline Outline;
   // Lowest and highest x and y that anything drawn reaches.
   std::array<double, 4> Box = {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
 };

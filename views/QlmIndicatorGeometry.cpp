@@ -63,4 +63,9 @@ double SquaredDistanceToSegment(double px, double py, const double a[2], const d
   return (px - nearX) * (px - nearX) + (py - nearY) * (py - nearY);
 }
 
+bool CrossesRayToRight(double px, double py, const double a[2], const double b[2]) {
+  if ((a[1] > py) == (b[1] > py)) return false;
+  return px < a[0] + (py - a[1]) * (b[0] - a[0]) / (b[1] - a[1]);
+}
+
 }  // namespace QlmIndicatorGeometry
