@@ -16,12 +16,6 @@ std::shared_ptr<QPrinter> PdfPrinter() {
   return printer;
 }
 
-// The default printer, or a PDF file when no printer is the default.
-std::shared_ptr<QPrinter> StartingPrinter() {
-  std::shared_ptr<QPrinter> printer = CQlmPrinters::Current().MakeDefault();
-  return printer ? printer : PdfPrinter();
-}
-
 // `path` ending in ".pdf" (any case), appended when the user typed none.
 std::string WithPdfExtension(const std::string& path) {
   return QString::fromStdString(path).endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf";
@@ -31,17 +25,15 @@ std::string WithPdfExtension(const std::string& path) {
 
 CPrintDialog::CPrintDialog(BOOL setupOnly, CWnd* parent)
     : CDialog(setupOnly ? SetupTemplate : PrintTemplate, parent),
-      Printer(StartingPrinter()),
-      SetupOnly(setupOnly != 0) {}
+      Printer(CQlmPrinters::Current().MakeDefault()),
+      SetupOnly(setupOnly != 0),
+      OnDefaultPrinter(this->Printer != nullptr) {
+  if (!this->Printer) this->Printer = PdfPrinter();
+}
 
 CPrintDialog::~CPrintDialog() = default;
 
-BOOL CPrintDialog::GetDefaults() {
-  std::shared_ptr<QPrinter> printer = CQlmPrinters::Current().MakeDefault();
-  if (!printer) return this->ChoosePrinter();
-  this->Printer = printer;
-  return TRUE;
-}
+BOOL CPrintDialog::GetDefaults() { return this->OnDefaultPrinter ? TRUE : this->ChoosePrinter(); }
 
 BOOL CPrintDialog::ChoosePrinter() {
   if (!CQlmPrinters::Current().Any()) return this->ChoosePdfFile();

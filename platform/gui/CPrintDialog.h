@@ -45,6 +45,9 @@ private:
   // A PDF file named in the prompter's save dialog; FALSE when none was named.
   BOOL ChoosePdfFile();
 
+  // The default printer, else a PDF printer until a file is named.
   std::shared_ptr<QPrinter> Printer;
   bool SetupOnly;
+  // Whether the dialog started on a default printer.
+  bool OnDefaultPrinter;
 };
