@@ -2,12 +2,15 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <filesystem>
 
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmPath.h"
 #include "platform/gui/CQlmPrinters.h"
 
 namespace {
+
+constexpr const char* PdfFileCaption = "Imprimir em Arquivo";
 
 // A printer that writes a PDF file, at high resolution.
 std::shared_ptr<QPrinter> PdfPrinter() {
@@ -19,6 +22,15 @@ std::shared_ptr<QPrinter> PdfPrinter() {
 // `path` ending in ".pdf" (any case), appended when the user typed none.
 std::string WithPdfExtension(const std::string& path) {
   return QString::fromStdString(path).endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf";
+}
+
+// The save dialog asked about the name as typed; a file the added ".pdf"
+// names is asked about here.
+bool MayWriteTo(const std::string& typed, const std::string& path) {
+  std::error_code error;
+  if (path == typed || !std::filesystem::exists(path, error)) return true;
+  return QlmMessageBox(CString(QlmPath::FileName(path)) + " já existe.\nDeseja substituí-lo?", PdfFileCaption,
+                       QlmButtons::YesNo, QlmIcon::Warning) == QlmAnswer::Yes;
 }
 
 }  // namespace
@@ -40,12 +52,20 @@ BOOL CPrintDialog::ChoosePrinter() {
   return this->DoModal() == IDOK;
 }
 
+// A No to replacing a file goes back to the save dialog, on the name typed,
+// as the dialog's own question does.
 BOOL CPrintDialog::ChoosePdfFile() {
-  const CString path = CQlmPrompter::Current().ChooseSaveFile("Imprimir em Arquivo", "", "PDF (*.pdf)|*.pdf||");
-  if (path.IsEmpty()) return FALSE;
-  this->Printer = PdfPrinter();
-  this->Printer->setOutputFileName(QString::fromStdString(WithPdfExtension(QlmPath::ToNative(path.Str()))));
-  return TRUE;
+  CString chosen;
+  for (;;) {
+    chosen = CQlmPrompter::Current().ChooseSaveFile(PdfFileCaption, chosen, "PDF (*.pdf)|*.pdf||");
+    if (chosen.IsEmpty()) return FALSE;
+    const std::string typed = QlmPath::ToNative(chosen.Str());
+    const std::string path = WithPdfExtension(typed);
+    if (!MayWriteTo(typed, path)) continue;
+    this->Printer = PdfPrinter();
+    this->Printer->setOutputFileName(QString::fromStdString(path));
+    return TRUE;
+  }
 }
 
 BOOL CPrintDialog::RunJob(const std::function<bool(QPrinter&)>& print) {

@@ -28,7 +28,8 @@ public:
   // The printer the user chooses: in this dialog (which offers printing to a
   // file too) when the system has printers, else a PDF file named in the
   // prompter's save dialog "Imprimir em Arquivo" (".pdf" appended when the
-  // name has no such extension). FALSE when the user cancelled.
+  // name has no such extension; an existing file of the name with it is
+  // replaced only when the user says so). FALSE when the user cancelled.
   BOOL ChoosePrinter();
   // Runs the job `print` on the chosen printer; a job that does not start or
   // does not end (`print` returns false) is told in a message box naming the
@@ -42,7 +43,8 @@ protected:
   BOOL OnInitDialog() override;
 
 private:
-  // A PDF file named in the prompter's save dialog; FALSE when none was named.
+  // A PDF file named in the prompter's save dialog that the user lets the
+  // print replace; FALSE when none was named.
   BOOL ChoosePdfFile();
 
   // The default printer, else a PDF printer until a file is named.

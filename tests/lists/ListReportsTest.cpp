@@ -5,8 +5,9 @@
 // kind's format; an empty list, the choice of printer by the printers the
 // system offers (the set-up form where it has any, default or not, else the
 // file choice) and its cancelling, a teeth list longer than a page printed
-// without a printer into the file the user names, a print that cannot
-// start, and a long name cut off at the frame.
+// without a printer into the file the user names, an existing file replaced
+// only after the user says so, a print that cannot start, and a long name
+// cut off at the frame.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -23,6 +24,7 @@
 
 #include "FixtureMultiPartLibraries.h"
 #include "ListDialogFixture.h"
+#include "QlmBytes.h"
 #include "QlmCommandOutput.h"
 #include "libraries/vtkEndoImpSec.h"
 #include "libraries/vtkEndoImplant.h"
@@ -265,6 +267,38 @@ TEST_F(ListReports, WithoutAPrinterALongListGoesToTheNamedPdfFileEachRowOnceUnde
   for (const auto& [number, times] : printed) EXPECT_EQ(times, 1) << number;
   EXPECT_EQ(printed.begin()->first, 1);
   EXPECT_EQ(printed.rbegin()->first, count);
+}
+
+// "laudo" typed where "laudo.pdf" exists: "Imprimir" asks before replacing
+// it; No keeps it and asks for the file again, Yes prints over it.
+TEST_F(ListReports, WithoutAPrinterAnExistingPdfIsReplacedOnlyAfterYes) {
+  if (!this->Opened()) return;
+  this->Printers.OfferNone();
+  this->PlaceTeeth({"Incisivo", "Molar"});
+  const std::string typed = this->Files.File("laudo");
+  const std::string existing = typed + ".pdf";
+  const QlmBytes::Bytes before = {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'};
+  QlmBytes::WriteFile(existing, before);
+  const std::string other = this->Files.File("outro.pdf");
+  const auto print = [&](QlmAnswer answer, const std::vector<std::string>& names) {
+    this->Prompter.QueueFile(CString(typed));
+    this->Prompter.QueueAnswer(answer);
+    for (const std::string& name : names) this->Prompter.QueueFile(CString(name));
+    this->Open<CDialogDentes2>(33258, [](CDialogDentes2& dialog) { Click(dialog, CDialogDentes2::PrintID); });
+  };
+  print(QlmAnswer::No, {other});
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text.Str(), "laudo.pdf já existe.\nDeseja substituí-lo?");
+  EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Imprimir em Arquivo"));
+  EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNo);
+  EXPECT_EQ(this->Prompter.FileCaptions, (std::vector<CString>{"Imprimir em Arquivo", "Imprimir em Arquivo"}));
+  EXPECT_EQ(QlmBytes::ReadFile(existing), before);
+  EXPECT_EQ(RowsAfter(Lines(other), TeethHeader), (std::vector<std::string>{"1 Incisivo", "2 Molar"}));
+
+  print(QlmAnswer::Yes, {});
+  EXPECT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(RowsAfter(Lines(existing), TeethHeader), (std::vector<std::string>{"1 Incisivo", "2 Molar"}));
+  EXPECT_EQ(this->Prompter.Unscripted, 0);
 }
 
 // The job cannot start in a folder that does not exist: the user is told,

@@ -2,7 +2,8 @@
 // default printer unasked for a report (GetDefaults); the print form (or
 // the set-up form of a list, ChoosePrinter) where printers exist but none
 // is the default; the file choice "Imprimir em Arquivo" where none exists,
-// whose name gets ".pdf" when typed without it.
+// whose name gets ".pdf" when typed without it, and an existing file so
+// named is replaced only after the user says so.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QlmBytes.h"
 #include "QlmGuiTestApp.h"
 #include "QlmTempDir.h"
 #include "platform/CQlmScriptedPrompter.h"
@@ -116,6 +118,54 @@ TEST_F(PrintDialogTest, AFileNamedWithoutPdfGetsTheExtension) {
   }
   EXPECT_FALSE(std::filesystem::exists(this->Files.File("relatorio.pdf.pdf")));
   EXPECT_TRUE(this->Shown.empty());
+}
+
+// The ".pdf" the print adds names a file the save dialog did not ask about:
+// it is asked about before the print may replace it, and No brings the save
+// dialog back. A name typed with ".pdf" is the save dialog's own question.
+TEST_F(PrintDialogTest, AnExistingFileTheAddedExtensionNamesIsReplacedOnlyAfterYes) {
+  const std::string question = "laudo.pdf já existe.\nDeseja substituí-lo?";
+  const struct {
+    const char* name;
+    std::vector<const char*> typed;  // names given in the save dialog, then cancelled
+    std::vector<QlmAnswer> answers;
+    std::vector<std::string> questions;
+    const char* printedTo;  // nullptr: cancelled
+  } cases[] = {
+      {"no, then cancelled", {"laudo"}, {QlmAnswer::No}, {question}, nullptr},
+      {"no, then another name", {"laudo", "outro"}, {QlmAnswer::No}, {question}, "outro.pdf"},
+      {"yes", {"laudo"}, {QlmAnswer::Yes}, {question}, "laudo.pdf"},
+      {"typed with the extension", {"laudo.pdf"}, {}, {}, "laudo.pdf"},
+      {"no such file", {"novo"}, {}, {}, "novo.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QlmBytes::WriteFile(this->Files.File("laudo.pdf"), {'o', 'l', 'd'});
+    this->Prompter.Messages.clear();
+    this->Prompter.FileCaptions.clear();
+    for (const char* typed : c.typed) this->Prompter.QueueFile(CString(this->Files.File(typed)));
+    for (const QlmAnswer answer : c.answers) this->Prompter.QueueAnswer(answer);
+    CPrintDialog dialog(TRUE);
+    const BOOL chosen = dialog.ChoosePrinter();
+    std::vector<std::string> questions;
+    for (const auto& shown : this->Prompter.Messages) {
+      questions.push_back(shown.Text.Str());
+      EXPECT_EQ(shown.Caption, CString("Imprimir em Arquivo"));
+      EXPECT_EQ(shown.Buttons, QlmButtons::YesNo);
+    }
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(this->Prompter.FileCaptions.size(), c.typed.size() + (c.printedTo ? 0 : 1));
+    if (c.printedTo) {
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(dialog.GetPrinter().outputFileName().toStdString(), this->Files.File(c.printedTo));
+      EXPECT_TRUE(PrintPage(dialog));
+    } else {
+      EXPECT_FALSE(chosen);
+    }
+    const bool replaced = c.printedTo && std::string(c.printedTo) == "laudo.pdf";
+    EXPECT_EQ(QlmBytes::ReadFile(this->Files.File("laudo.pdf")) == QlmBytes::Bytes({'o', 'l', 'd'}), !replaced);
+  }
+  EXPECT_EQ(this->Prompter.Unscripted, 1) << "the one cancelled save dialog";
 }
 
 }  // namespace
