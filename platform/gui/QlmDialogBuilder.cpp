@@ -109,8 +109,12 @@ QString ToEditLines(const QString& text) {
   return lines;
 }
 
-QString FromEditLines(const QString& text) {
-  QString lines = text;
+// The edit's text as typed: its paragraph and line breaks become CRLF and
+// every other character stays (toPlainText would turn a no-break space
+// into a plain one).
+QString FromEditLines(const QPlainTextEdit& edit) {
+  QString lines = edit.document()->toRawText();
+  lines.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
   lines.replace("\n", "\r\n");
   return lines;
 }
@@ -309,7 +313,7 @@ CString Text(const QWidget* widget) {
   } else if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
     value = edit->text();
   } else if (auto* lines = qobject_cast<const QPlainTextEdit*>(widget)) {
-    value = FromEditLines(lines->toPlainText());
+    value = FromEditLines(*lines);
   } else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
     value = button->text();
   } else if (auto* group = qobject_cast<const QGroupBox*>(widget)) {

@@ -227,6 +227,22 @@ TEST_F(PrintPreviewDialog, TheTextDialogRefusesTextTheProjectCannotHoldAndTakesT
   EXPECT_EQ(this->Page().cells.GetAt(0)->text.Str(), "Jos\xC3\xA9");
 }
 
+// No-break spaces (which Windows-1252 holds) typed into a cell's text come
+// back as typed, each line break, Enter or Shift+Enter, as CRLF.
+TEST_F(PrintPreviewDialog, TheTextDialogGivesTheCellNoBreakSpacesAsTyped) {
+  {
+    ModalAnswer typing([](CDialog& dialog) {
+      QlmDialogDriver::TypeLines(dialog, CDialogPrintText::EditID,
+                                 {QString::fromUtf8("Dr.\u00A0Paulo"), QString::fromUtf8("CRO\u00A012345"),
+                                  QString::fromUtf8("n.\u00BA\u00A03")});
+      QlmDialogDriver::Press(dialog, CDialogPrintText::OkID);
+    });
+    this->RightClick(this->Cell(0), {"Texto"});
+  }
+  EXPECT_EQ(this->Page().cells.GetAt(0)->text.Str(), "Dr.\u00A0Paulo\r\nCRO\u00A012345\r\nn.\u00BA\u00A03");
+  EXPECT_TRUE(this->Prompter.Messages.empty());
+}
+
 TEST_F(PrintPreviewDialog, PaperChangeAsksFirstAndTheChosenPaperIsOfferedAgain) {
   this->TextTyped("guardado");
   {

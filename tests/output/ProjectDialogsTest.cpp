@@ -25,6 +25,10 @@ using namespace QlmDialogDriver;
 namespace {
 
 constexpr UINT RequestEdits[CQlmRequestInfo::FormCount] = {1022, 1005, 1006, 1024, 1015, 1016, 1017, 1023, 1021, 1007};
+// A request whose every field is filled.
+constexpr const char* FilledRequest[CQlmRequestInfo::FormCount] = {
+    "Ana", "Dr. Paulo", "Rua C, 3", "Recife", "PE", "Brasil", "50000-000", "81 2222-0000", "paulo@consultorio.test",
+    "Guia"};
 
 class ProjectDialogs : public ::testing::Test {
 protected:
@@ -122,9 +126,6 @@ TEST_F(ProjectDialogs, EachRequestFieldRefusesTextTheProjectCannotHoldAndTakesTy
       "Campo Cidade Inválido",           "Campo Estado Inválido",                "Campo País Inválido",
       "Campo Código Postal Inválido",    "Campo Telefone Inválido",              "Campo Email Inválido",
       "Campo Comentários Inválido"};
-  constexpr const char* filled[CQlmRequestInfo::FormCount] = {
-      "Ana", "Dr. Paulo", "Rua C, 3", "Recife", "PE", "Brasil", "50000-000", "81 2222-0000", "paulo@consultorio.test",
-      "Guia"};
   for (int field = 0; field < CQlmRequestInfo::FormCount; ++field) {
     SCOPED_TRACE(refusals[field]);
     this->Prompter.Messages.clear();
@@ -137,7 +138,7 @@ TEST_F(ProjectDialogs, EachRequestFieldRefusesTextTheProjectCannotHoldAndTakesTy
     const INT_PTR result = RunDialog(form, [&] {
       recordBefore = info.Texts[field];
       for (int i = 0; i < CQlmRequestInfo::FormCount; ++i)
-        TypeKeys(form, RequestEdits[i], i == field ? Unkept : QString::fromUtf8(filled[i]));
+        TypeKeys(form, RequestEdits[i], i == field ? Unkept : QString::fromUtf8(FilledRequest[i]));
       Press(form, IDOK);
       openAfterRefusal = !form.IsEnded();
       refusedFieldFocused = form.GetSafeHwnd()->focusWidget() == Control(form, RequestEdits[field]);
@@ -281,6 +282,40 @@ TEST_F(ProjectDialogs, NotesRefuseTextTheProjectCannotHoldAndTakeTypedAccentsCom
   EXPECT_TRUE(openAfterRefusal);
   EXPECT_EQ(this->Texts(), std::vector<CString>{CString("Texto Inválido: ") + UnkeptReason});
   EXPECT_EQ(notes.NoteText.Str(), "Paciente Jos\xC3\xA9");
+}
+
+// Lines with no-break spaces (which Windows-1252 holds) typed into the
+// notes and the request's address and comments come back as typed, each
+// line break, Enter or Shift+Enter, as CRLF.
+TEST_F(ProjectDialogs, MultiLineFieldsGiveBackNoBreakSpacesAsTyped) {
+  const std::vector<QString> lines = {QString::fromUtf8("Rua\u00A0A, 1"), QString::fromUtf8("Sala\u00A02"),
+                                      QString::fromUtf8("n.\u00BA\u00A03")};
+  const CString typed("Rua\u00A0A, 1\r\nSala\u00A02\r\nn.\u00BA\u00A03");
+
+  CDialogNotes notes;
+  EXPECT_EQ(RunDialog(notes,
+                      [&] {
+                        TypeLines(notes, 1202, lines);
+                        Press(notes, IDOK);
+                      }),
+            IDOK);
+  EXPECT_EQ(notes.NoteText, typed);
+
+  CQlmRequestInfo info;
+  CDialogPrototype form;
+  form.SetRequestInfo(&info);
+  EXPECT_EQ(RunDialog(form,
+                      [&] {
+                        for (int i = 0; i < CQlmRequestInfo::FormCount; ++i)
+                          TypeKeys(form, RequestEdits[i], QString::fromUtf8(FilledRequest[i]));
+                        TypeLines(form, RequestEdits[CQlmRequestInfo::Address], lines);
+                        TypeLines(form, RequestEdits[CQlmRequestInfo::Comments], lines);
+                        Press(form, IDOK);
+                      }),
+            IDOK);
+  EXPECT_EQ(info.Texts[CQlmRequestInfo::Address], typed);
+  EXPECT_EQ(info.Texts[CQlmRequestInfo::Comments], typed);
+  EXPECT_TRUE(this->Prompter.Messages.empty());
 }
 
 TEST_F(ProjectDialogs, NotesComeBackOnOkOnly) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 #include "QlmOpenDialog.h"
 #include "QlmTypeKeys.h"
@@ -18,6 +19,17 @@ inline void Type(CDialog& dialog, UINT id, const char* text) { dialog.SetDlgItem
 
 // Empties control `id` and types `text` into it key by key.
 inline void TypeKeys(CDialog& dialog, UINT id, const QString& text) { QlmRetypeKeys(Control(dialog, id), text); }
+
+// Empties the multi-line control `id` and types `lines` into it, breaking
+// them with Enter and Shift+Enter by turns, both of which a user may press.
+inline void TypeLines(CDialog& dialog, UINT id, const std::vector<QString>& lines) {
+  QWidget* field = Control(dialog, id);
+  QlmRetypeKeys(field, lines.front());
+  for (size_t i = 1; i < lines.size(); ++i) {
+    QTest::keyClick(field, Qt::Key_Return, i % 2 ? Qt::NoModifier : Qt::ShiftModifier);
+    QlmTypeKeys(field, lines[i]);
+  }
+}
 
 inline void Press(const CDialog& dialog, UINT id) {
   QTest::mouseClick(qobject_cast<QAbstractButton*>(Control(dialog, id)), Qt::LeftButton);
