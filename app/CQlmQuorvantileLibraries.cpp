@@ -72,7 +72,7 @@ int CQlmQuorvantile::ListLibraries(LibraryKind kind) {
   this->LibraryFiles[kind].RemoveAll();
   const char* extension = QlmLibraryKind::Of(kind).Extension;
   for (const std::string& file : QlmPath::FilesWithExtension(LibraryFolder(), extension + 1)) {
-    const CString title(QlmPath::FileTitle(file));
+    const CString title = CQlmLibraryFileBase::LibraryNameOfFile(file);
     // A title no library may have could not be loaded, saved or exported.
     if (!CQlmLibraryFileBase::IsValidLibraryName(title)) continue;
     this->LibraryNames[kind].Add(title);

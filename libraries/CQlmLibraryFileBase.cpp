@@ -50,6 +50,11 @@ bool Exists(const std::string& path) {
 
 CString CQlmLibraryFileBase::GetLibraryFolder() { return CString(QlmAppData::ProgramFolder()); }
 
+// Some systems write a name's accents apart from their letters.
+CString CQlmLibraryFileBase::LibraryNameOfFile(const std::string& file) {
+  return QlmStoredText::Composed(CString(QlmPath::FileTitle(file)));
+}
+
 bool CQlmLibraryFileBase::IsValidLibraryName(const CString& name) { return LibraryNameProblem(name).IsEmpty(); }
 
 CString CQlmLibraryFileBase::LibraryNameProblem(const CString& name) {
@@ -88,8 +93,9 @@ std::string CQlmLibraryFileBase::FindFile(const CString& name) const {
   const std::string exact = name.Str() + this->Extension;
   std::error_code error;
   if (std::filesystem::is_regular_file(QlmPath::ToNative(folder + exact), error)) return folder + exact;
+  const CString composed = QlmStoredText::Composed(name);
   for (const std::string& file : QlmPath::FilesWithExtension(folder, this->Extension + 1)) {
-    if (QlmPath::FileTitle(file) == name.Str()) return folder + file;
+    if (LibraryNameOfFile(file) == composed) return folder + file;
   }
   return folder + exact;
 }

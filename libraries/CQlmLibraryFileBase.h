@@ -5,8 +5,9 @@
 //
 // The file of a library is the library folder + its name + the kind's
 // extension. Load reads the file that a folder scan lists under that title,
-// whatever the case of its extension ("X.DNT" for a teeth library "X"), or
-// a file at a chosen path; Save writes over the listed file, else creates
+// whatever the case of its extension ("X.DNT" for a teeth library "X") and
+// whether its accents are written apart from their letters, or a file at a
+// chosen path; Save writes over the listed file, else creates
 // one with the lower-case extension.
 //
 // See also: CQlmLibraryFile.
@@ -23,6 +24,9 @@ public:
   // The machine-wide application-data folder + "/Quillmar/Quorvantile/",
   // ending in a separator. The settings file lives there too.
   static CString GetLibraryFolder();
+  // The library name a file of the folder stands for: its title, with the
+  // letters composed (QlmStoredText::Composed).
+  static CString LibraryNameOfFile(const std::string& file);
   // A name that may select a file in the folder here and on Windows, where
   // libraries travel by export: not empty, not "." or "..", no separator,
   // control character or one of < > : " | ? *, every character held by

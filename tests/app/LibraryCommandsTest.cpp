@@ -3,6 +3,8 @@
 // files' writer from real meshes and generic implants.
 #include <sys/resource.h>
 
+#include <QListWidget>
+#include <QTest>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "QlmDisplay.h"
 #include "QlmGraphicsDriver.h"
 #include "QlmLibraryFolderFiles.h"
+#include "QlmOpenDialog.h"
 #include "ShellFixture.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfigFile.h"
@@ -439,6 +442,48 @@ TEST_F(LibraryCommandsFixture, ExportCopiesEveryLibraryUnderItsFileNameAndCounts
   Prompter.Messages.clear();
   frame->RunCommand(33170);
   EXPECT_TRUE(Prompter.Messages.empty());
+  App.m_pMainWnd = nullptr;
+}
+
+// Some systems write a file name's accents apart from their letters: a
+// library whose file is named so is listed with its letters composed, read
+// when the user chooses it, and read again at the next start.
+TEST_F(LibraryCommandsFixture, ALibraryFileNamedWithItsAccentsApartIsListedComposedAndRead) {
+  const std::string decomposed = "Jose\xCC\x81";
+  const LibraryFixtures::HeaderSpec header = {"José", "", " 4711"};
+  QlmBytes::WriteFile(this->Library(decomposed + ".dnt").string(),
+                      LibraryFixtures::ItemFile(header, LibraryFixtures::TeethItems()));
+  QlmBytes::WriteFile(this->Library("Bichos.dnt").string(),
+                      LibraryFixtures::ItemFile({"Bichos", "", " 4712"}, LibraryFixtures::TeethItems()));
+  this->WriteSettings({});
+  {
+    auto frame = StartFrame();
+    std::vector<std::string> offered;
+    const CDialog::ModalHook cancelling = CDialog::SetModalHook([&](CDialog& chooser) {
+      chooser.GetSafeHwnd()->show();
+      auto* list = qobject_cast<QListWidget*>(chooser.FindControl(CDialogSelImpLib::ListID));
+      for (int row = 0; row < list->count(); ++row) offered.push_back(list->item(row)->text().toStdString());
+      const QList<QListWidgetItem*> jose = list->findItems("José", Qt::MatchExactly);
+      if (!jose.isEmpty()) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(jose.front()).center());
+      }
+      QTest::keyClick(list, Qt::Key_Return);
+      return INT_PTR(QlmOpenDialog::StillOpen);
+    });
+    frame->GetController()->SelectDentesLibrary();
+    CDialog::SetModalHook(cancelling);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Bichos", "José"}));
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_EQ(frame->DentesToolBar.PlatformBox.GetWindowText(), CString("José"));
+    EXPECT_EQ(frame->DentesToolBar.ItemList.GetCount(), 2);
+    EXPECT_EQ(Setting("Dentes_ Lib Used: "), "José");
+    frame->DestroyWindow();
+    App.m_pMainWnd = nullptr;
+  }
+  auto restarted = StartFrame();
+  EXPECT_EQ(restarted->DentesToolBar.PlatformBox.GetWindowText(), CString("José"));
+  EXPECT_EQ(restarted->DentesToolBar.ItemList.GetCount(), 2);
   App.m_pMainWnd = nullptr;
 }
 
