@@ -32,6 +32,11 @@ bool HasControlCharacter(const std::string& text) {
 // The longest extension with its dot; a file name keeps to the file system's 255 bytes.
 constexpr size_t ExtensionBytes = 4;
 constexpr size_t FileNameBytes = 255;
+// How many of those bytes each character a name may hold takes: one for
+// ASCII, three for the 1252 characters beyond U+07FF, two for the rest.
+constexpr const char* LengthRule =
+    "letras de A a Z sem acento, algarismos, espaço e ! # $ % & ' ( ) + , - . ; = @ [ ] ^ _ ` { } ~ contam como 1; "
+    "€ ™ … – — ‘ ’ “ ” ‚ „ ‹ › † ‡ ‰ • contam como 3; os demais, como letras acentuadas, ç, º e °, contam como 2";
 
 bool IsDeviceName(const std::string& text) {
   std::string stem = text.substr(0, text.find('.'));
@@ -67,9 +72,8 @@ CString CQlmLibraryFileBase::LibraryNameProblem(const CString& name) {
   if (IsDeviceName(text)) return "o nome é reservado pelo Windows (CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a LPT9)";
   // The file name is UTF-8 here: a 1252 character takes one to three bytes.
   if (text.size() + ExtensionBytes > FileNameBytes)
-    return CString("o nome passa de ") + CString(std::to_string(FileNameBytes - ExtensionBytes)) +
-           " caracteres (letras acentuadas, ç e símbolos como º e ° contam como 2; €, ™, …, travessões e aspas "
-           "curvas contam como 3)";
+    return CString("o nome passa de ") + CString(std::to_string(FileNameBytes - ExtensionBytes)) + " caracteres (" +
+           LengthRule + ")";
   return CString();
 }
 

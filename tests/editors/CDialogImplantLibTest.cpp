@@ -577,8 +577,9 @@ TEST_F(ImplantLibEditorTest, SaveRefusesWithoutPlatformPasswordOrImplantsAndWrit
       this->MessageTexts(),
       (std::vector<std::string>{
           "Campo Nome da Plataforma vazio", "Nome Inválido: o nome tem um dos caracteres / \\ < > : \" | ? *",
-          "Nome Inválido: o nome passa de 251 caracteres (letras acentuadas, ç e símbolos como º e ° contam como 2; "
-          "€, ™, …, travessões e aspas curvas contam como 3)",
+          "Nome Inválido: o nome passa de 251 caracteres (letras de A a Z sem acento, algarismos, espaço e ! # $ % & "
+          "' ( ) + , - . ; = @ [ ] ^ _ ` { } ~ contam como 1; € ™ … – — ‘ ’ “ ” ‚ „ ‹ › † ‡ ‰ • contam como 3; os "
+          "demais, como letras acentuadas, ç, º e °, contam como 2)",
           "Campo Senha vazio", "Nenhum implante foi adicionado",
           "Senha Inválida: senha com caracteres que o arquivo não pode guardar (П а р о л ь)",
           "Sistema.imp já existe. Deseja continuar?", "Erro salvando a biblioteca de Implantes",

@@ -288,8 +288,9 @@ std::vector<std::pair<std::string, std::string>> PlatformRefusals() {
   std::string accented;
   for (int i = 0; i < 126; ++i) accented += "é";
   const std::string tooLong =
-      "Nome Inválido: o nome passa de 251 caracteres (letras acentuadas, ç e símbolos como º e ° contam como 2; €, "
-      "™, …, travessões e aspas curvas contam como 3)";
+      "Nome Inválido: o nome passa de 251 caracteres (letras de A a Z sem acento, algarismos, espaço e ! # $ % & ' ( "
+      ") + , - . ; = @ [ ] ^ _ ` { } ~ contam como 1; € ™ … – — ‘ ’ “ ” ‚ „ ‹ › † ‡ ‰ • contam como 3; os demais, "
+      "como letras acentuadas, ç, º e °, contam como 2)";
   return {{"", "Nome Inválido"},
           {"../x", separator},
           {"a:b", separator},

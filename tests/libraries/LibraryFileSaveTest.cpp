@@ -7,12 +7,15 @@
 #include <vtkPoints.h>
 #include <vtkSphereSource.h>
 
+#include <cctype>
 #include <csignal>
 
 #include "LibraryFixtures.h"
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CGeomsLibFile.h"
+#include "libraries/CQlmLibraryFileBase.h"
 #include "platform/CQlmScriptedPrompter.h"
+#include "platform/QlmCodePage1252.h"
 
 using namespace LibraryFixtures;
 
@@ -29,6 +32,17 @@ vtkSmartPointer<vtkGeomsLib> TeethLibrary(const LibraryFolder& folder, const cha
 }
 
 int Save(vtkGeomsLib* library, CString* reason = nullptr) { return SaveWith<CDentesLibFile>(library, reason); }
+
+// An empty library named `name` is saved and read back under that name.
+void ExpectNameRoundTrip(const std::string& name) {
+  vtkNew<vtkGeomsLib> library;
+  library->Name = name;
+  ASSERT_EQ(Save(library), 1);
+  vtkNew<vtkGeomsLib> read;
+  read->Name = name;
+  EXPECT_EQ(LoadWith<CDentesLibFile>(read.Get()), 1);
+  EXPECT_EQ(read->Name, CString(name));
+}
 
 std::string Repeated(const std::string& text, int times) {
   std::string repeated;
@@ -140,19 +154,44 @@ TEST(CQlmLibraryFileSave, NamesCloseToTheRefusedOnesRoundTrip) {
                                   std::string("console"), std::string("LPT"), std::string("nulo.x"),
                                   std::string(251, 'd'), Repeated("é", 125)}) {
     SCOPED_TRACE(name);
-    vtkNew<vtkGeomsLib> library;
-    library->Name = name;
-    ASSERT_EQ(Save(library), 1);
-    vtkNew<vtkGeomsLib> read;
-    read->Name = name;
-    EXPECT_EQ(LoadWith<CDentesLibFile>(read.Get()), 1);
-    EXPECT_EQ(read->Name, CString(name));
+    ExpectNameRoundTrip(name);
   }
   for (const std::string& name : {std::string(252, 'd'), Repeated("é", 126), std::string(300, 'd')}) {
     vtkNew<vtkGeomsLib> library;
     library->Name = name;
     EXPECT_EQ(Save(library), 0) << name.size();
   }
+}
+
+// The refusal of a long name tells how much each character counts of the
+// 251; taken at its word for every character a name may hold, a name that
+// counts 251 is saved and read back and one that counts 252 is refused.
+TEST(CQlmLibraryFileSave, EveryCharacterCountsTowardsTheLengthAsTheRefusalSays) {
+  const std::string countsOne = "! # $ % & ' ( ) + , - . ; = @ [ ] ^ _ ` { } ~";
+  const std::string countsThree = "€ ™ … – — ‘ ’ “ ” ‚ „ ‹ › † ‡ ‰ •";
+  const std::string refusal = "o nome passa de 251 caracteres (letras de A a Z sem acento, algarismos, espaço e " +
+                              countsOne + " contam como 1; " + countsThree +
+                              " contam como 3; os demais, como letras acentuadas, ç, º e °, contam como 2)";
+  const auto listed = [](const std::string& list, const std::string& character) {
+    return (" " + list + " ").find(" " + character + " ") != std::string::npos;
+  };
+  const LibraryFolder folder;
+  CQlmScriptedPrompter prompter;
+  int tried = 0;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    const std::string character = QlmCodePage1252::ToUtf8(std::string(1, char(byte)));
+    // Characters no name may hold at all.
+    if (std::string("/\\<>:\"|?*\x7F").find(char(byte)) != std::string::npos) continue;
+    if (character.size() == 2 && static_cast<unsigned char>(character[1]) < 0xA0 && character[0] == '\xC2') continue;
+    SCOPED_TRACE(character);
+    const bool one = std::isalnum(byte) || byte == ' ' || listed(countsOne, character);
+    const int counts = one ? 1 : listed(countsThree, character) ? 3 : 2;
+    const std::string fits = character + std::string(size_t(251 - counts), 'd');
+    ExpectNameRoundTrip(fits);
+    EXPECT_EQ(CQlmLibraryFileBase::LibraryNameProblem(fits + "d"), CString(refusal));
+    ++tried;
+  }
+  EXPECT_EQ(tried, 0xFF - 0x20 + 1 - 10 - 5);
 }
 
 TEST(CQlmLibraryFileSave, TextsWithoutAWindows1252FormAreRefusedAndThePreviousFileKept) {
