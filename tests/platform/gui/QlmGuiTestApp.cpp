@@ -1,31 +1,8 @@
 #include "QlmGuiTestApp.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdlib>
-#include <memory>
-
-#include "platform/gui/CQlmScriptedPrinters.h"
-
-namespace {
-
-// No GUI test sees the machine's printers, nor prints on one: until a test
-// offers its own, the print path finds none.
-class NoPrintersEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { this->Printers = std::make_unique<CQlmScriptedPrinters>(); }
-  void TearDown() override { this->Printers.reset(); }
-
-private:
-  std::unique_ptr<CQlmScriptedPrinters> Printers;
-};
-
-[[maybe_unused]] ::testing::Environment* const Registered =
-    ::testing::AddGlobalTestEnvironment(new NoPrintersEnvironment);
-
-}  // namespace
 
 namespace QlmGuiTestApp {
 
