@@ -1,7 +1,6 @@
 #include "QlmGuiTestApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdlib>
 
 namespace QlmGuiTestApp {
@@ -15,13 +14,6 @@ QApplication& Instance() {
     return new QApplication(argc, argv);
   }();
   return *application;
-}
-
-void Wait(int ms) {
-  Instance();
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 }  // namespace QlmGuiTestApp

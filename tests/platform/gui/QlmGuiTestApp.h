@@ -4,6 +4,4 @@ class QApplication;
 
 namespace QlmGuiTestApp {
 QApplication& Instance();
-// Processes events for `ms` milliseconds.
-void Wait(int ms);
 }  // namespace QlmGuiTestApp
