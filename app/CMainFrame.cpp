@@ -65,10 +65,17 @@ BOOL CMainFrame::OnCreateClient() {
   if (!this->SplitterRight.CreateStatic(&this->SplitterOuter, 2, 1, 0, this->SplitterOuter.IdFromRowCol(0, 1))) {
     return FALSE;
   }
-  return this->SplitterLeft.CreateView(0, 0, std::make_unique<CCrossWnd>()) &&
-         this->SplitterLeft.CreateView(1, 0, std::make_unique<CPanoramicWnd>()) &&
-         this->SplitterRight.CreateView(0, 0, std::make_unique<CAxialWnd>()) &&
-         this->SplitterRight.CreateView(1, 0, std::make_unique<C3DFrame>());
+  if (!(this->SplitterLeft.CreateView(0, 0, std::make_unique<CCrossWnd>()) &&
+        this->SplitterLeft.CreateView(1, 0, std::make_unique<CPanoramicWnd>()) &&
+        this->SplitterRight.CreateView(0, 0, std::make_unique<CAxialWnd>()) &&
+        this->SplitterRight.CreateView(1, 0, std::make_unique<C3DFrame>()))) {
+    return FALSE;
+  }
+  // The second panes take what the first leave, but never less than the minimum.
+  this->SplitterOuter.SetColumnInfo(1, 0, MinimumPane);
+  this->SplitterLeft.SetRowInfo(1, 0, MinimumPane);
+  this->SplitterRight.SetRowInfo(1, 0, MinimumPane);
+  return TRUE;
 }
 
 int CMainFrame::OnCreate() {

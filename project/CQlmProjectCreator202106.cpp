@@ -93,16 +93,14 @@ void RestoreViewCamera(const CQlmViewState::Camera& stored, vtkCamera* camera, v
 }
 
 // The first pane at `fraction` of the frame's client extent, rounded so that
-// a save and reopen give the same size, when it leaves both panes of the
-// splitter (in the area the bars leave) their minimum; else the pane keeps its
-// start-up size.
+// a save and reopen give the same size. A pane the area the bars leave cannot
+// hold beside the other pane's minimum gets as much as it can: the splitter's
+// layout leaves the other pane its minimum. A pane below its minimum, beyond
+// the client extent or of no number of pixels keeps its start-up size.
 void RestorePane(CSplitterWnd& splitter, int clientExtent, float fraction) {
-  const bool columns = splitter.GetColumnCount() > 1;
-  CRect own;
-  splitter.GetClientRect(&own);
   const double size = std::round(static_cast<double>(clientExtent) * fraction);
-  if (!QlmViewRanges::IsPaneSize(size, columns ? own.Width() : own.Height(), MinimumPane)) return;
-  if (columns) {
+  if (!QlmViewRanges::IsPaneSize(size, clientExtent, MinimumPane)) return;
+  if (splitter.GetColumnCount() > 1) {
     splitter.SetColumnInfo(0, static_cast<int>(size), MinimumPane);
   } else {
     splitter.SetRowInfo(0, static_cast<int>(size), MinimumPane);

@@ -90,7 +90,7 @@ bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]) {
 }
 
 bool IsPaneSize(double size, int extent, int minimum) {
-  return Within(size, double(minimum), double(extent - minimum));
+  return Within(size, double(minimum), double(extent));
 }
 
 }  // namespace QlmViewRanges

@@ -65,8 +65,8 @@ bool IsNearVolume(const double point[3], const float size[3]);
 // along the direction of view.
 bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]);
 
-// A splitter's first pane of `size` pixels leaves both panes of a splitter
-// `extent` pixels long at least `minimum` pixels.
+// A splitter's first pane of `size` pixels, a share of a client extent of
+// `extent` pixels: at least `minimum` pixels and at most the whole extent.
 bool IsPaneSize(double size, int extent, int minimum);
 
 }  // namespace QlmViewRanges

@@ -455,8 +455,10 @@ TEST_F(CraftedProjectFiles, AValueOutOfRangeGivesWayToThatOfANewProject) {
   const Shown grey = open([](CQlmProjectData& data) { data.ViewState.Background3D[1] = 1.5f; });
   EXPECT_THAT(grey.Background, testing::ElementsAreArray(fresh.Background));
 
-  // The start-up proportions: laying the splitters out as at start-up changes nothing.
-  for (float fraction : {NAN, 0.001f, 0.999f}) {
+  // A pane of no number of pixels, below its minimum or larger than the whole
+  // client area: the start-up proportions, so laying the splitters out as at
+  // start-up changes nothing.
+  for (float fraction : {NAN, 0.001f, 1.5f}) {
     const Shown split = open([fraction](CQlmProjectData& data) { data.ViewState.SplitterFractions[1] = fraction; });
     frame->SizeSplitters();
     EXPECT_EQ(split.LeftPaneHeight, ShownBy(*frame).LeftPaneHeight) << fraction;

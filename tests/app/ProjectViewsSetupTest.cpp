@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include "QlmTestData.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
+#include "app/QlmResourceIds.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
@@ -266,6 +268,68 @@ TEST_F(ProjectFrameFixture, TheSplitterFractionsOfAFileAreSharesOfTheClientAreaA
   ASSERT_TRUE(saved.Open(copy));
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(saved.ViewState.SplitterFractions[k] * extents[k], fractions[k] * extents[k], 0.5) << "splitter " << k;
+  }
+  EXPECT_TRUE(Prompter.Messages.empty());
+  App.m_pMainWnd = nullptr;
+}
+
+// The size of pane `index` of `splitter`: a column's width or a row's height.
+int PaneSize(const CSplitterWnd& splitter, int index) {
+  int size = 0, minimum = 0;
+  if (splitter.GetColumnCount() > 1) {
+    splitter.GetColumnInfo(index, size, minimum);
+  } else {
+    splitter.GetRowInfo(index, size, minimum);
+  }
+  return size;
+}
+
+// Files saved on a larger screen, one per splitter: the first pane is a share
+// of the client area that leaves the other pane less than its minimum in the
+// area four bars leave. It is laid out as near as that area allows, the other
+// pane at its minimum beyond the handle, and Save As writes the pane shown.
+TEST_F(ProjectFrameFixture, AStoredPaneTooLargeBesideTheBarsLeavesTheOtherPaneItsMinimum) {
+  WriteSettings({"Show ToolBars: ;1;1;1;1;1;"});
+  auto frame = Start();
+  ShowWindowAtSize(*frame, 1400, 1000);
+  CRect client;
+  frame->GetClientRect(&client);
+  const struct {
+    CSplitterWnd* Splitter;
+    float Fraction;
+    int ClientExtent;
+  } cases[] = {{&frame->SplitterOuter, 0.97f, client.Width()},
+               {&frame->SplitterLeft, 0.71f, client.Height()},
+               {&frame->SplitterRight, 0.9f, client.Height()}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(testing::Message() << "splitter " << k);
+    CQlmProjectData model;
+    ProjectFixtures::FillSmallProject(model);
+    std::fill(std::begin(model.ViewState.SplitterFractions), std::end(model.ViewState.SplitterFractions), 0.5f);
+    model.ViewState.SplitterFractions[k] = cases[k].Fraction;
+    const std::string name = "TelaMaior" + std::to_string(k);
+    Prompter.QueueFile(CString(RawFile(name + ".qlm", GenerationFixtures::File(model, 800901))));
+    ChooseMenuEntry(*frame, ID_FILE_OPEN);
+    ASSERT_EQ(frame->GetController()->LoadedVersion, 800901);
+
+    CSplitterWnd& splitter = *cases[k].Splitter;
+    const QSplitter& panes = *static_cast<QSplitter*>(splitter.GetSafeHwnd());
+    // 50 pixels, or more where the pane's own content needs more (the 3D view's tool bar).
+    const QSize least = panes.widget(1)->minimumSizeHint();
+    const int otherMinimum = std::max(50, k == 0 ? least.width() : least.height());
+    const int length = k == 0 ? panes.width() : panes.height();
+    const int largest = length - panes.handleWidth() - otherMinimum;
+    ASSERT_GT(std::round(cases[k].ClientExtent * cases[k].Fraction), largest) << "the stored pane fits beside the bars";
+    EXPECT_EQ(PaneSize(splitter, 0), largest);
+    EXPECT_EQ(PaneSize(splitter, 1), otherMinimum);
+
+    const std::string copy = Files.File(name + "Salvo.qlm");
+    Prompter.QueueFile(CString(copy));
+    ChooseMenuEntry(*frame, ID_FILE_SAVE_AS);
+    CQlmProjectData saved;
+    ASSERT_TRUE(saved.Open(copy));
+    EXPECT_NEAR(saved.ViewState.SplitterFractions[k] * cases[k].ClientExtent, largest, 0.5);
+    ChooseMenuEntry(*frame, ID_FILE_CLOSE);
   }
   EXPECT_TRUE(Prompter.Messages.empty());
   App.m_pMainWnd = nullptr;
