@@ -55,6 +55,17 @@ int LoadNamed(const QlmLibraryKind& kind, vtkLibrary* library, const CString& na
   return loaded;
 }
 
+// The folder's file that an import of library `name` writes:
+// the file listed under that name, whatever form its accents take on disk,
+// else a new file of that name and the kind's extension, as a save makes.
+std::string ImportTarget(const CStringArray& names, const CStringArray& files, const CString& name,
+                         const char* extension) {
+  for (int index = 0; index < names.GetSize(); ++index) {
+    if (names[index] == name) return LibraryFolder() + files[index].Str();
+  }
+  return LibraryFolder() + name.Str() + extension;
+}
+
 }  // namespace
 
 void CQlmQuorvantile::SetupLibraries() {
@@ -167,7 +178,7 @@ void CQlmQuorvantile::ImportLibraries(LibraryKind kind) {
   if (paths.empty()) return;
   int imported = 0;
   for (const CString& path : paths) {
-    const CString name(QlmPath::FileTitle(path.Str()));
+    const CString name = CQlmLibraryFileBase::LibraryNameOfFile(path.Str());
     if (const CString problem = CQlmLibraryFileBase::LibraryNameProblem(name); !problem.IsEmpty()) {
       QlmMessageBox("Erro importando a " + name + " biblioteca: " + problem, ImportCaption, QlmButtons::Ok,
                     QlmIcon::Error);
@@ -178,7 +189,7 @@ void CQlmQuorvantile::ImportLibraries(LibraryKind kind) {
       QlmMessageBox("Erro lendo biblioteca " + name + ": " + reason, ImportCaption, QlmButtons::Ok, QlmIcon::Error);
       continue;
     }
-    const std::string target = LibraryFolder() + QlmPath::FileName(path.Str());
+    const std::string target = ImportTarget(this->LibraryNames[kind], this->LibraryFiles[kind], name, row.Extension);
     if (Exists(target) && QlmMessageBox("A biblioteca " + name + " já existe, deseja continuar?", ImportCaption,
                                         QlmButtons::YesNo, QlmIcon::Warning) != QlmAnswer::Yes) {
       continue;
