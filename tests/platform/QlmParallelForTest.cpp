@@ -42,15 +42,19 @@ TEST_P(QlmParallelForTest, RunsEveryItemOnceAndReportsInOrderOnTheCallingThread)
   EXPECT_TRUE(reportedAfterFinishing);
 }
 
+// The thread of item 3 may be held up between its throw and the error's
+// record while the others run on: the items are so many that no scheduler
+// holds it that long, and the run stops within microseconds when it works.
 TEST_P(QlmParallelForTest, RethrowsTheFirstErrorAndStartsNoMoreItems) {
+  constexpr int count = 100'000'000;
   std::atomic<int> started{0};
-  EXPECT_THROW(QlmParallelFor::Run(100000,
+  EXPECT_THROW(QlmParallelFor::Run(count,
                                    [&](int i) {
                                      ++started;
                                      if (i == 3) throw std::runtime_error("item 3");
                                    }),
                std::runtime_error);
-  EXPECT_LT(started.load(), 100000);
+  EXPECT_LT(started.load(), count);
 }
 
 TEST_P(QlmParallelForTest, AnErrorOfTheReportEndsTheRun) {
