@@ -266,6 +266,9 @@ void CDialogImplantLib::EditItem(const Side& side) {
   if (side.Implant) {
     std::copy(item->WasherColor, item->WasherColor + 3, this->WasherColor);
     this->WasherSwatch.SetUnitColor(this->WasherColor);
+    // Under "Auto" an unchanged "Salva" would replace washers typed for the item.
+    this->ManualWashers = this->Fields.AutoWashersKeep(item) ? 0 : 1;
+    this->EnableWashers(this->ManualWashers != 0);
   }
   this->*side.EditIndex = selected;
   list.SetCurSel(selected);

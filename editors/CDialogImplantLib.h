@@ -9,9 +9,10 @@
 // typed under "Set" or taken from the diameter under "Auto"
 // (QlmImplantItemFields). "Ad Implante" and "Ad Comp" store the placed mesh
 // as a new item; "Edita" brings the selected item into the fields and the
-// preview and "Salva" stores them back into that item. Both lists sort
-// their entries, so the item an entry shows is always its item data, never
-// the library's item at the entry's position.
+// preview, "Set/Auto" checked for an implant whose washers are not its
+// diameter's automatic ones, and "Salva" stores them back into that item.
+// Both lists sort their entries, so the item an entry shows is always its
+// item data, never the library's item at the entry's position.
 //
 // "Salvar" (also Enter) writes the library through CImpLibFile and empties
 // the editor for the next one; "Fechar" (also Escape) asks first when items

@@ -28,6 +28,16 @@ const WasherRow WasherTable[] = {
     {static_cast<double>(6.1f), {"4.0", "5.0", "7.0", "6.1"}, {0, 1, 1}},
 };
 
+// The row of the diameter as typed, read as a double; null beyond the table.
+const WasherRow* AutoWasherRow(const CString& diameterText) {
+  const double diameter = QlmNumberFormat::FieldNumber(diameterText.Str()).value_or(0.0);
+  if (!(diameter > 0.0)) return nullptr;
+  for (const WasherRow& row : WasherTable) {
+    if (diameter <= row.UpTo) return &row;
+  }
+  return nullptr;
+}
+
 // Beyond the implant's own sizes: what a component's diameter and length
 // and a typed washer's height and diameters take, the washer's distance,
 // and the angle.
@@ -94,15 +104,22 @@ std::optional<QlmImplantItemFields::Refusal> QlmImplantItemFields::CheckWashers(
 }
 
 bool QlmImplantItemFields::ApplyAutoWashers(float (&colour)[3]) {
-  const double diameter = QlmNumberFormat::FieldNumber(this->Diameter.Str()).value_or(0.0);
-  if (!(diameter > 0.0)) return false;
-  for (const WasherRow& row : WasherTable) {
-    if (diameter > row.UpTo) continue;
-    std::copy(std::begin(row.Texts), std::end(row.Texts), this->Washers);
-    std::copy(std::begin(row.Colour), std::end(row.Colour), colour);
-    return true;
+  const WasherRow* row = AutoWasherRow(this->Diameter);
+  if (!row) return false;
+  std::copy(std::begin(row->Texts), std::end(row->Texts), this->Washers);
+  std::copy(std::begin(row->Colour), std::end(row->Colour), colour);
+  return true;
+}
+
+bool QlmImplantItemFields::AutoWashersKeep(const vtkImplantCustom* item) const {
+  const WasherRow* row = AutoWasherRow(this->Diameter);
+  if (!row) return true;
+  const float washers[WasherCount] = {item->WasherHeight, item->WasherDistance, item->WasherOuterDiameter,
+                                      item->WasherInnerDiameter};
+  for (int k = 0; k < WasherCount; ++k) {
+    if (Stored(row->Texts[k]) != washers[k]) return false;
   }
-  return false;
+  return std::equal(std::begin(row->Colour), std::end(row->Colour), item->WasherColor);
 }
 
 void QlmImplantItemFields::StoreInto(vtkImplantCustom* item, bool implant) const {

@@ -57,6 +57,10 @@ public:
   // above 0 or above 6.1). The bounds 4.1, 5.1 and 6.1 are floats compared
   // with the diameter read as a double, so 4.1 falls into the row above 4.1.
   bool ApplyAutoWashers(float (&colour)[3]);
+  // Whether "Auto" would store `item`'s washers and washer colour unchanged
+  // from the diameter field: its row holds them, or the diameter lies
+  // beyond the table, which leaves the washer fields as they stand.
+  bool AutoWashersKeep(const vtkImplantCustom* item) const;
 
   // Name, diameter, length, angle and, for an implant, the washer values
   // into `item`; the fields must have passed the checks.

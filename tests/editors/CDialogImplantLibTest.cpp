@@ -9,6 +9,7 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <algorithm>
@@ -353,6 +354,57 @@ TEST_F(ImplantLibEditorTest, EditaShowsTheStoredNumbersSoThatSalvaUnchangedKeeps
   EXPECT_EQ(implant->Length, 11.5f);
   EXPECT_EQ(implant->Angle, 12.345f);
   ExpectWashers(implant, {1.25f, 0, 4.75f, 4}, {1, 0, 0});
+}
+
+// A loaded library's implants: "Edita" checks "Set/Auto" when "Auto" would
+// not store the item's washers and washer colour as they are, so that
+// "Salva" without a change keeps them.
+TEST_F(ImplantLibEditorTest, EditaOfALoadedImplantChecksSetForWashersAutoWouldReplaceAndSalvaKeepsThem) {
+  const MeshSpec mesh = LibraryFixtures::Implants()[0].Mesh;
+  const struct {
+    ImplantSpec Implant;
+    bool Typed;  // "Set/Auto" checked after "Edita"
+  } cases[] = {
+      {{"Digitadas", 4, 10, 0, {1, 1, 0}, {1.25f, 4.75f, 5.5f, 4.25f}, {0, 0.5f, 1}, mesh}, true},
+      {{"Automáticas", 4, 10, 0, {1, 1, 0}, {4, 5, 5, 4.1f}, {0, 1, 0}, mesh}, false},
+      {{"Cor escolhida", 4, 10, 0, {1, 1, 0}, {4, 5, 5, 4.1f}, {1, 0, 1}, mesh}, true},
+      // Shown as "4.10", which lies above the float bound 4.1: the next row's washers.
+      {{"Limite", 4.1f, 10, 0, {1, 1, 0}, {4, 5, 5, 4.1f}, {0, 1, 0}, mesh}, true},
+      {{"Limite automático", 4.1f, 10, 0, {1, 1, 0}, {4, 5, 6, 5.1f}, {0, 0, 1}, mesh}, false},
+      // Beyond the table "Auto" keeps the fields as "Edita" wrote them.
+      {{"Largo", 8, 12, 0, {1, 1, 0}, {1.5f, 2.5f, 9, 8.5f}, {0, 0.2f, 1}, mesh}, false},
+  };
+  std::vector<ImplantSpec> implants;
+  for (const auto& c : cases) implants.push_back(c.Implant);
+  const HeaderSpec header = ImplantHeader();
+  QlmBytes::WriteFile(this->Folder.File("Genericos.imp"), ImplantFile(header, implants, {}));
+  this->Run([&](Editor& e) {
+    this->Prompter.QueueFile(CString(this->Folder.File("Genericos.imp")));
+    this->AnswerPassword(header.Password.c_str());
+    Click(e, Editor::LoadID);
+    ASSERT_EQ(this->ImplantEntries().size(), std::size(cases));
+    auto* manual = qobject_cast<QCheckBox*>(Control(e, Editor::ManualWashersID));
+    for (const auto& c : cases) {
+      const ImplantSpec& spec = c.Implant;
+      // The box stands the other way first: "Edita" sets it either way.
+      if (manual->isChecked() == c.Typed) Click(e, Editor::ManualWashersID);
+      const std::vector<std::string> entries = this->ImplantEntries();
+      const auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const std::string& text) { return text.starts_with(spec.Name + "   "); });
+      ASSERT_NE(entry, entries.end()) << spec.Name;
+      const int row = static_cast<int>(entry - entries.begin());
+      ClickEntry(e, Editor::ImplantListID, row);
+      Click(e, Editor::EditImplantID);
+      EXPECT_EQ(manual->isChecked(), c.Typed) << spec.Name;
+      EXPECT_EQ(e.GetDlgItem(Editor::WasherIDs[0])->IsWindowEnabled(), c.Typed) << spec.Name;
+      Click(e, Editor::StoreImplantID);
+      const vtkImplantCustom* item = this->ImplantAt(row);
+      EXPECT_EQ(item->Name.Str(), spec.Name);
+      EXPECT_EQ(item->Diameter, spec.Diameter) << spec.Name;
+      ExpectWashers(item, spec.Washer, spec.WasherRgb);
+    }
+    EXPECT_TRUE(this->Prompter.Messages.empty()) << this->MessageTexts().front();
+  });
 }
 
 TEST_F(ImplantLibEditorTest, AnImplantAndAComponentFromStlFilesAreStoredAsShownAndListedAsFormatted) {
