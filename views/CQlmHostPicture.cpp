@@ -49,6 +49,7 @@ void CQlmHostPicture::TakeHostSize() {
 bool CQlmHostPicture::Draw() {
   if (!this->Host || this->Drawing) return false;
   const QSize size = this->ClientSize();
+  this->ShownEnabled = this->Enabled != 0;
   if (!this->Enabled) {
     this->ShowDisabled(size);
     return true;
@@ -95,8 +96,9 @@ void CQlmHostPicture::Capture(const QSize& size) {
   }
 }
 
+// A view switched off or on since its last picture is drawn anew, as a resized one is.
 void CQlmHostPicture::PaintHost() {
-  if (this->Image.size() != this->ClientSize()) this->Draw();
+  if (this->Image.size() != this->ClientSize() || this->ShownEnabled != (this->Enabled != 0)) this->Draw();
   if (this->Image.isNull()) return;
   QPainter painter(this->Host);
   painter.drawImage(0, 0, this->Image);

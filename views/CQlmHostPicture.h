@@ -8,7 +8,8 @@
 // paints the host itself: it filters the host's paint events and draws the
 // last picture over the client area, so a host needs no paint code of
 // its own. When the host paints at a size the picture does not have (first
-// show, resize), the picture is drawn again first, synchronously and without
+// show, resize), or the wrapper was switched off or on since the picture
+// was drawn, the picture is drawn again first, synchronously and without
 // scheduling anything, so a paint never leads to another paint.
 #include <vtkNew.h>
 #include <vtkUnsignedCharArray.h>
@@ -60,6 +61,8 @@ private:
   QPointer<QWidget> Host;
   std::unique_ptr<PaintFilter> Filter;
   QImage Image;
+  // Whether the last picture was drawn enabled.
+  bool ShownEnabled = false;
   vtkNew<vtkUnsignedCharArray> Pixels;
   bool Drawing = false;
 };

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -319,6 +320,51 @@ TEST_F(ViewCommandsTest, AViewSwitchedOffStaysOffWhenTheProjectIsOpenedAgain) {
 
   this->Frame->RunCommand(32783);  // "Redefinir Visualizações"
   EXPECT_EQ(q.Window3D->Enabled, 1);
+}
+
+// The client area of `view` as it paints now.
+QImage Painted(CWnd& view) {
+  CRect client;
+  view.GetClientRect(&client);
+  return view.GetSafeHwnd()->grab().toImage().copy(0, 0, client.Width(), client.Height()).convertToFormat(
+      QImage::Format_RGB888);
+}
+
+// RGB(192, 192, 192) inside a one-pixel black outline, nothing else.
+bool PlainGrey(const QImage& picture) {
+  const int right = picture.width() - 1, bottom = picture.height() - 1;
+  if (right < 2 || bottom < 2) return false;
+  for (int y = 0; y <= bottom; ++y) {
+    for (int x = 0; x <= right; ++x) {
+      const bool outline = x == 0 || y == 0 || x == right || y == bottom;
+      if (picture.pixelColor(x, y) != (outline ? QColor(Qt::black) : QColor(192, 192, 192))) return false;
+    }
+  }
+  return true;
+}
+
+// "Visualizar" switches each view off: it is a plain grey area as soon as
+// it paints again, and shows its picture again when switched back on.
+TEST_F(ViewCommandsTest, AViewSwitchedOffFromTheMenuIsPlainGreyAtOnceAndItsPictureComesBack) {
+  Open();
+  ShowWindowAtSize(*this->Frame, 1200, 900);
+  CQlmQuorvantile& q = *this->Q;
+  const struct {
+    UINT Command;
+    CWnd* View;
+    const char* Entry;
+  } views[] = {{32779, q.AxialView, "Axial"},
+               {32780, q.CrossView, "Transversal"},
+               {32781, q.PanoramicView, "Panorâmica"},
+               {32782, q.View3D, "3D"}};
+  for (const auto& view : views) {
+    const QImage shown = Painted(*view.View);
+    ASSERT_FALSE(PlainGrey(shown)) << view.Entry;
+    ChooseMenuEntry(*this->Frame, view.Command);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PlainGrey(Painted(*view.View)); })) << view.Entry << " off";
+    ChooseMenuEntry(*this->Frame, view.Command);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Painted(*view.View) == shown; })) << view.Entry << " on";
+  }
 }
 
 TEST_F(ViewCommandsTest, OnlyTheTopViewLeavesTheProjectUnmodified) {
