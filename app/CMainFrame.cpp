@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include <QIcon>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -13,11 +14,13 @@
 #include "platform/gui/CPrintDialog.h"
 #include "platform/gui/CWinApp.h"
 #include "platform/gui/QlmResource.h"
+#include "project/QlmViewRanges.h"
 #include "views/C3DFrame.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
 #include "views/CQlm3DWindow.h"
+#include "views/QlmGreyWindowText.h"
 
 namespace {
 
@@ -147,7 +150,9 @@ bool CMainFrame::CreateStatusBar() {
     return false;
   }
   this->StatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, InfoPaneWidth);
-  this->StatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, ViewPaneWidth);
+  // Pane 2 holds the widest grey window a project can have, six characters at either end, whole.
+  const CString widest = QlmGreyWindowText::Of(QlmViewRanges::LowestGrey, QlmViewRanges::LowestGrey + 1);
+  this->StatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, std::max(ViewPaneWidth, this->StatusBar.GetPaneWidthFor(2, widest)));
   return true;
 }
 

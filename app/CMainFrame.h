@@ -113,7 +113,8 @@ public:
   CSplitterWnd SplitterLeft;
   CSplitterWnd SplitterRight;
 
-  // Pane widths of the status bar's information panes 1 and 2.
+  // Pane widths of the status bar's information panes 1 and 2; pane 2 is
+  // wider where the font needs more for the grey window's ends.
   static constexpr int InfoPaneWidth = 370;
   static constexpr int ViewPaneWidth = 130;
 

@@ -31,6 +31,7 @@
 #include "views/CQlmInteractorStyle29.h"
 #include "views/CQlmViewOverlays.h"
 #include "views/CQlmViewOverlays9.h"
+#include "views/QlmGreyWindowText.h"
 
 namespace {
 
@@ -211,9 +212,7 @@ void CQlmQuorvantile::ShowViewStatus() {
   vtkImage16bitsMonocromeTo8BitsRGBFilter& grey = *this->ViewerAxial->GetWindowLevelFilter();
   const double level = grey.GetColorLevel();
   const double window = grey.GetColorWindow();
-  CString range;
-  range.Format("min: %.f  max: %.f", level - window / 2, level + window / 2);
-  this->MainFrame->StatusBar.SetPaneText(2, range);
+  this->MainFrame->StatusBar.SetPaneText(2, QlmGreyWindowText::Of(level - window / 2, level + window / 2));
   this->CoreImplant->UpdateStatusBar();
 }
 

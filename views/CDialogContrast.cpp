@@ -11,6 +11,7 @@
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 #include "views/CQlmGreyWindowFollower.h"
+#include "views/QlmGreyWindowText.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void CDialogContrast::Apply() {
   if (!q) return;
   const float lower = static_cast<float>(this->SliderLower.GetPos());
   const float upper = static_cast<float>(this->SliderUpper.GetPos());
-  if (q->MainFrame) q->MainFrame->StatusBar.SetPaneText(2, CString::Formatted("min: %.f  max: %.f", lower, upper));
+  if (q->MainFrame) q->MainFrame->StatusBar.SetPaneText(2, QlmGreyWindowText::Of(lower, upper));
   for (CQlmCTViewer2* viewer : {q->ViewerAxial, q->ViewerPanoramic}) {
     viewer->SetMinimum(lower);
     viewer->SetMaximum(upper);

@@ -87,6 +87,21 @@ void CStatusBar::GetPaneInfo(int index, UINT& id, UINT& style, int& width) const
   width = pane.Style & SBPS_STRETCH ? pane.Label->width() : pane.Width;
 }
 
+// A label laid out as the pane is measures the text as the pane would show it.
+int CStatusBar::GetPaneWidthFor(int index, const CString& text) const {
+  if (index < 0 || index >= this->GetCount()) return 0;
+  const QLabel* pane = this->Panes[index].Label;
+  QLabel probe;
+  probe.setFont(pane->font());
+  probe.setFrameStyle(pane->frameStyle());
+  probe.setIndent(pane->indent());
+  probe.setMargin(pane->margin());
+  probe.setContentsMargins(pane->contentsMargins());
+  probe.setTextFormat(Qt::PlainText);
+  probe.setText(QString::fromStdString(text.Str()));
+  return probe.sizeHint().width();
+}
+
 BOOL CStatusBar::SetPaneText(int index, const CString& text, BOOL update) {
   if (index < 0 || index >= this->GetCount()) return FALSE;
   QLabel* label = this->Panes[index].Label;

@@ -22,6 +22,9 @@ public:
   // `width` in pixels; ignored for a stretching pane.
   void SetPaneInfo(int index, UINT id, UINT style, int width);
   void GetPaneInfo(int index, UINT& id, UINT& style, int& width) const;
+  // The width pane `index` needs to show `text` whole: the text in the
+  // pane's font with the pane's indent and border; 0 for a bad index.
+  int GetPaneWidthFor(int index, const CString& text) const;
   // With `update` the pane is repainted at once (progress during long work).
   BOOL SetPaneText(int index, const CString& text, BOOL update = TRUE);
   CString GetPaneText(int index) const;

@@ -194,13 +194,14 @@ TEST_F(MainFrameFixture, TheWindowIsLaidOutAsAtStartUp) {
   EXPECT_FALSE(frame->SplitterLeft.IsWindowEnabled());
   EXPECT_FALSE(frame->SplitterRight.IsWindowEnabled());
 
-  // Four panes; the information panes 370 and 130 pixels wide.
+  // Four panes; the information panes 370 and at least 130 pixels wide
+  // (pane 2 wider where the font needs it for the grey window's ends).
   ASSERT_EQ(frame->StatusBar.GetCount(), 4);
   CRect info, view;
   frame->StatusBar.GetItemRect(1, &info);
   frame->StatusBar.GetItemRect(2, &view);
   EXPECT_EQ(info.Width(), 370);
-  EXPECT_EQ(view.Width(), 130);
+  EXPECT_GE(view.Width(), 130);
 
   // Reformat and nerve bars docked at the right and hidden; the nerve diameter drops down.
   for (CToolBar* bar : std::initializer_list<CToolBar*>{&frame->ReformatToolBar, &frame->NerveToolBar}) {

@@ -10,6 +10,8 @@
 #include <vtkTextMapper.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -25,7 +27,9 @@
 #include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
 #include "QlmBytes.h"
+#include "QlmOpenDialog.h"
 #include "QlmTestData.h"
+#include "QlmTypeKeys.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "ct/CQlmCTAxialFilter.h"
@@ -43,6 +47,7 @@
 #include "toolkit/vtkWin32TextMapper2.h"
 #include "views/C3DFrame.h"
 #include "views/CCrossWnd.h"
+#include "views/CDialogContrast.h"
 #include "views/CDialogIndicators.h"
 #include "views/CDialogReformat.h"
 #include "views/CQlm3DWindow.h"
@@ -76,6 +81,7 @@ constexpr UINT SagittalCoronalCommand = 33284;
 constexpr UINT ReformatCommand = 32784;
 constexpr UINT View3DCommand = 32782;
 constexpr UINT CrossInAxialCommand = 32884;
+constexpr UINT ContrastMenuEntry = 32875;             // "Ferramentas/Contraste"
 constexpr UINT TransparentIndicatorsCommand = 32824;  // "Indicadores/Janela 3D/Transparente"
 constexpr int IndicatorDefaults[18] = {0, 0, 5, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1};
 
@@ -326,8 +332,11 @@ TEST_F(ViewCommandsTest, AViewSwitchedOffStaysOffWhenTheProjectIsOpenedAgain) {
 QImage Painted(CWnd& view) {
   CRect client;
   view.GetClientRect(&client);
-  return view.GetSafeHwnd()->grab().toImage().copy(0, 0, client.Width(), client.Height()).convertToFormat(
-      QImage::Format_RGB888);
+  return view.GetSafeHwnd()
+      ->grab()
+      .toImage()
+      .copy(0, 0, client.Width(), client.Height())
+      .convertToFormat(QImage::Format_RGB888);
 }
 
 // RGB(192, 192, 192) inside a one-pixel black outline, nothing else.
@@ -593,6 +602,52 @@ TEST_F(ViewCommandsTest, TheGreyWindowOfTheFileIsShownAfterALoad) {
     EXPECT_EQ(grey->GetColorLevel() + grey->GetColorWindow() / 2, 2000.0f);
   }
   EXPECT_EQ(this->Frame->StatusBar.GetPaneText(2), "min: 500  max: 2000");
+}
+
+// Whether the label shows its text whole: the text in the label's font
+// after the indent a framed label keeps (half an "x"), within its contents.
+bool ShowsWholeText(const QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const int indent = label.frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+  return indent + metrics.horizontalAdvance(label.text()) <= label.contentsRect().width();
+}
+
+// Status pane 2 read "min: 1967  max: 409": the grey window's ends a project
+// file holds, and those typed in "Contraste", show whole.
+TEST_F(ViewCommandsTest, StatusPaneTwoShowsTheGreyWindowsEndsWhole) {
+  Open();
+  ShowWindowAtSize(*this->Frame, 1200, 900);
+  CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& dialog) {
+    auto& contrast = static_cast<CDialogContrast&>(dialog);
+    QWidget* window = dialog.GetSafeHwnd();
+    window->show();
+    QApplication::setActiveWindow(window);
+    contrast.EditLower.SetFocus();
+    QlmRetypeKeys(contrast.EditLower.GetSafeHwnd(), "1967");
+    QTest::keyClick(window, Qt::Key_Return);
+    return QlmOpenDialog::StillOpen;
+  });
+  ChooseMenuEntry(*this->Frame, ContrastMenuEntry);
+  CDialog::SetModalHook(previous);
+  const QLabel& typed = *this->Frame->StatusBar.GetPaneLabel(2);
+  EXPECT_EQ(typed.text().toStdString(), "min: 1967  max: 4095");
+  EXPECT_TRUE(ShowsWholeText(typed)) << typed.contentsRect().width() << " pixels";
+
+  const struct {
+    float Minimum, Maximum;
+    const char* Shown;
+  } saved[] = {{-32768, 65535, "min: -32768  max: 65535"}, {-32768, -32767, "min: -32768  max: -32767"}};
+  for (const auto& window : saved) {
+    Open();
+    this->Q->ViewerAxial->SetMinimum(window.Minimum);
+    this->Q->ViewerAxial->SetMaximum(window.Maximum);
+    ASSERT_EQ(this->Q->SaveProject(this->Q->ProjectPath, this->Q->ProjectFileName), 1);
+    Open();
+    ShowWindowAtSize(*this->Frame, 1200, 900);
+    const QLabel& pane = *this->Frame->StatusBar.GetPaneLabel(2);
+    EXPECT_EQ(pane.text().toStdString(), window.Shown);
+    EXPECT_TRUE(ShowsWholeText(pane)) << window.Shown << " in " << pane.contentsRect().width() << " pixels";
+  }
 }
 
 }  // namespace
