@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -52,6 +53,17 @@ UINT ScrollCode(int action) {
     default:
       return SB_THUMBTRACK;
   }
+}
+
+// A column shows its heading and its cells whole: it widens to `width`, never narrows.
+void Widen(QTableWidget* table, int column, int width) {
+  if (table->columnWidth(column) < width) table->setColumnWidth(column, width);
+}
+
+// The header shows a heading whole between its margins.
+int HeadingWidth(const QHeaderView& header, const QString& heading) {
+  const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  return header.fontMetrics().horizontalAdvance(heading) + 2 * margin;
 }
 
 // A QRect as the Windows-born code measures it: right and bottom just outside.
@@ -179,6 +191,7 @@ int CListCtrl::InsertColumn(int column, const CString& heading, int format, int 
   header->setData(Qt::UserRole, format);
   table->setHorizontalHeaderItem(column, header);
   if (width >= 0) table->setColumnWidth(column, width);
+  Widen(table, column, HeadingWidth(*table->horizontalHeader(), header->text()));
   if (this->Delegate) {
     this->Delegate->Kinds.insert(this->Delegate->Kinds.begin() + std::min<int>(column, this->Delegate->Kinds.size()),
                                  Cell::Plain);
@@ -222,7 +235,10 @@ BOOL CListCtrl::SetColumnCell(int column, Cell cell, int shift) {
   if (!this->Delegate || column < 0 || column >= this->GetColumnCount()) return FALSE;
   this->Delegate->Kinds[column] = cell;
   this->Delegate->Shifts[column] = shift;
-  if (cell != Cell::Plain) Table(this)->setSelectionMode(QAbstractItemView::NoSelection);
+  QTableWidget* table = Table(this);
+  if (cell == Cell::Mark) Widen(table, column, IconInset + IconWidth);
+  if (cell == Cell::Image) Widen(table, column, shift + IconWidth);
+  if (cell != Cell::Plain) table->setSelectionMode(QAbstractItemView::NoSelection);
   return TRUE;
 }
 
@@ -239,7 +255,18 @@ BOOL CListCtrl::SetItemText(int row, int column, const CString& text) {
   QTableWidgetItem* cell = this->Item(row, column);
   if (!cell) return FALSE;
   cell->setText(QlmQtText::ToQt(text));
+  this->FitText(row, column);
   return TRUE;
+}
+
+// A text the list draws itself starts `shift` pixels in; the table draws the others with its margins.
+void CListCtrl::FitText(int row, int column) {
+  QTableWidget* table = Table(this);
+  const bool drawn = this->Delegate && this->Delegate->Kinds[column] == Cell::Text;
+  const QModelIndex index = table->model()->index(row, column);
+  Widen(table, column,
+        drawn ? this->Delegate->Shifts[column] + table->fontMetrics().horizontalAdvance(index.data().toString())
+              : table->sizeHintForIndex(index).width());
 }
 
 CString CListCtrl::GetItemText(int row, int column) const {

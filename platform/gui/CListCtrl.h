@@ -7,9 +7,11 @@
 //
 // A column may be drawn by the list itself (SetColumnCell): the row's mark,
 // an image of the image list, the text shifted right, or a colour square;
-// while the control is disabled such cells draw nothing. OnSetUp runs once,
-// before the rows are first drawn (also while disabled); real clicks reach
-// OnClick, OnDblClick and OnColumnClick.
+// while the control is disabled such cells draw nothing. A column widens
+// to what its heading, its images and each text set in it need, whatever
+// width it was made with; SetColumnWidth alone may make it narrower.
+// OnSetUp runs once, before the rows are first drawn (also while
+// disabled); real clicks reach OnClick, OnDblClick and OnColumnClick.
 #include <QPointer>
 
 #include "platform/gui/CImageList.h"
@@ -116,6 +118,8 @@ protected:
 private:
   friend class QlmListEvents;
   bool IsCell(int row, int column) const;
+  // The column widened to show the cell's text whole.
+  void FitText(int row, int column);
   // The cell's item, made when missing; null for a cell that does not exist.
   class QTableWidgetItem* Item(int row, int column) const;
   void TakeFocusToScroll();

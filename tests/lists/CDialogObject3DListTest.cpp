@@ -2,7 +2,8 @@
 // surface imported from an STL file: both commands open it, the outline
 // switches draw in the 2D views and go into the project file, hiding in 3D
 // leaves the outlines, a heading copies row 0's switch, a rename the project
-// file cannot keep is refused, "Área / Vol" opens the area and volume dialog.
+// file cannot keep is refused, a longer name widens its column, "Área / Vol"
+// opens the area and volume dialog.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -176,6 +177,20 @@ TEST_F(Object3DListTest, AHeadingGivesRowZerosSwitchToEveryObject) {
   }
   EXPECT_EQ(this->Object(1).Name.Str(), "Gu\xC3\xAD" "a");
   EXPECT_EQ(this->Q->Modified, 1) << "changes stay after Escape";
+}
+
+TEST_F(Object3DListTest, ANameTypedWiderThanItsColumnShowsWhole) {
+  if (!this->Opened() || IsSkipped()) return;
+  this->OpenList([&](CDialog&, const List& list) {
+    ListEvents::Click(list, 1, List::Name);
+    ASSERT_NE(ListEvents::Editor(list), nullptr);
+    ListEvents::Editor(list)->selectAll();
+    ListEvents::Type(QString::fromUtf8("Guia cirúrgica da maxila com os seis implantes anteriores"));
+    ListEvents::Key(Qt::Key_Return);
+    EXPECT_EQ(list.GetItemText(1, List::Name).Str(), "Guia cirúrgica da maxila com os seis implantes anteriores");
+    ExpectShownWhole(list, "Lista de Geometrias do 3D");
+    TypeInList(list, Qt::Key_Escape);
+  });
 }
 
 TEST_F(Object3DListTest, AColourGoesToTheSurfaceAndItsThreeOutlines) {

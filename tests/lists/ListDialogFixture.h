@@ -8,7 +8,9 @@
 // printer the save dialog "Imprimir em Arquivo" names it (cancelled while
 // none is named). Any other dialog opened from the list is cancelled.
 #include <QApplication>
+#include <QHeaderView>
 #include <QPrinter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -73,6 +75,27 @@ protected:
     QWidget* control = dialog.GetDlgItem(id)->GetSafeHwnd();
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
     QApplication::processEvents();
+  }
+
+  // Every heading of `list` within its column between the header's margins
+  // and every cell text 5 pixels in from its column's left edge, as the
+  // list draws them, each in its own font.
+  static void ExpectShownWhole(const CListCtrl& list, const std::string& label) {
+    const QTableWidget& table = ListEvents::Table(list);
+    const QHeaderView& header = *table.horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const QFontMetrics headings(header.font()), cells(table.font());
+    for (int column = 0; column < table.columnCount(); ++column) {
+      const QString heading = table.horizontalHeaderItem(column)->text();
+      EXPECT_LE(headings.horizontalAdvance(heading) + 2 * margin, table.columnWidth(column))
+          << label << ": \"" << heading.toStdString() << "\"";
+      for (int row = 0; row < table.rowCount(); ++row) {
+        const QTableWidgetItem* cell = table.item(row, column);
+        if (!cell || cell->text().isEmpty()) continue;
+        EXPECT_LE(5 + cells.horizontalAdvance(cell->text()), table.columnWidth(column))
+            << label << ": \"" << cell->text().toStdString() << "\" under \"" << heading.toStdString() << "\"";
+      }
+    }
   }
 
   // `key` typed into the list, which takes the focus first.

@@ -2,8 +2,9 @@
 // over the sample project of the real head CT, driven by real clicks and
 // keys: "Delete" records each marked object at its row of the moment and is
 // undone step by step, OK and Enter select only the first marked visible
-// object, the implants' Delete takes their guide rings along, and the
-// prosthetic extension switch acts on every implant and on those placed later.
+// object, the implants' Delete takes their guide rings along, the
+// prosthetic extension switch acts on every implant and on those placed
+// later, and every list dialog shows its headings and texts whole.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkRenderer.h>
@@ -252,6 +253,38 @@ TEST_F(ObjectListDialogs, TheExtensionSwitchShowsOrHidesEveryImplantsExtensionAn
   ASSERT_EQ(this->Implants().GetCount(), 3);
   EXPECT_FALSE(this->In3DView(this->Implant(2).GetExtensionActor()));
   EXPECT_TRUE(this->In3DView(this->Implant(2).GetScrewActor()));
+}
+
+// Every list dialog shows its headings, and the rows of teeth and
+// implants their texts, whole.
+TEST_F(ObjectListDialogs, EveryListDialogShowsItsHeadingsAndTextsWhole) {
+  if (!this->Opened() || IsSkipped()) return;
+  this->PlaceTeeth({"Incisivo", "Molar"});
+  this->InsertImplants(2);
+  const struct {
+    UINT Command;
+    const char* Caption;
+  } dialogs[] = {{TeethListCommand, "List de Dentes"},
+                 {33274, "STLs"},
+                 {EndoListCommand, "Endo"},
+                 {33192, "Orto Implante"},
+                 {ImplantListCommand, "Lista de Implantes"},
+                 {32981, "Nervos"},
+                 {32785, "Lista de Réguas"},
+                 {32874, "Lista de Geometrias do 3D"}};
+  for (const auto& shown : dialogs) {
+    int lists = 0;
+    this->Drive([&] { this->Frame->RunCommand(shown.Command); },
+                [&](CDialog& dialog) {
+                  EXPECT_EQ(dialog.GetSafeHwnd()->windowTitle().toStdString(), shown.Caption);
+                  for (QTableWidget* table : dialog.GetSafeHwnd()->findChildren<QTableWidget*>()) {
+                    ++lists;
+                    ExpectShownWhole(*dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(table)), shown.Caption);
+                  }
+                  ListEvents::Key(Qt::Key_Escape);
+                });
+    EXPECT_GT(lists, 0) << shown.Caption;
+  }
 }
 
 }  // namespace

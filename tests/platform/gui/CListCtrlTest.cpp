@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <string>
@@ -187,9 +188,13 @@ TEST_F(ListControl, RectanglesAndScrollingFollowTheTable) {
     ASSERT_TRUE(dialog.List.GetSubItemRect(1, 2, LVIR_BOUNDS, cell));
     const QPoint origin = table.viewport()->pos();
     const QRect shown = table.visualRect(table.model()->index(1, 2)).translated(origin);
-    EXPECT_EQ(cell, CRect(shown.left(), shown.top(), shown.left() + 40, shown.top() + shown.height()));
+    CListCtrl& list = dialog.List;
+    EXPECT_EQ(cell,
+              CRect(shown.left(), shown.top(), shown.left() + list.GetColumnWidth(2), shown.top() + shown.height()));
     EXPECT_EQ(row.left, origin.x());
-    EXPECT_EQ(row.right, origin.x() + 180);
+    int widths = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column) widths += list.GetColumnWidth(column);
+    EXPECT_EQ(row.right, origin.x() + widths);
     EXPECT_EQ(row.top, cell.top);
     ASSERT_TRUE(dialog.List.GetItemRect(1, &row, LVIR_ICON));
     EXPECT_EQ(row.left, origin.x() + 2);
@@ -198,6 +203,28 @@ TEST_F(ListControl, RectanglesAndScrollingFollowTheTable) {
     EXPECT_EQ(dialog.List.GetColumnFormat(0), LVCFMT_LEFT);
     EXPECT_EQ(dialog.List.GetColumnWidth(3), 50);
     EXPECT_FALSE(dialog.List.EnsureVisible(3, TRUE));
+  });
+}
+
+// "Imagem" is wider than the 40 pixels its column was made with: the column
+// widens to the heading, and to a text set wider than its column, in the
+// fonts they are drawn in; SetColumnWidth still makes a column narrower.
+TEST_F(ListControl, AColumnWidensToShowItsHeadingAndItsTextsWhole) {
+  ListCtrlDialog dialog;
+  QlmOpenDialog::Run(dialog, [&] {
+    QTableWidget& table = dialog.Table();
+    table.window()->grab();
+    CListCtrl& list = dialog.List;
+    const QHeaderView& header = *table.horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    EXPECT_GE(list.GetColumnWidth(2), header.fontMetrics().horizontalAdvance("Imagem") + 2 * margin);
+    EXPECT_EQ(list.GetColumnWidth(3), 50) << "\"Cor\" fits";
+
+    const QString longer = "uma linha bem mais longa que a coluna";
+    list.SetItemText(1, 1, longer.toStdString().c_str());
+    EXPECT_GE(list.GetColumnWidth(1), 5 + table.fontMetrics().horizontalAdvance(longer));
+    list.SetColumnWidth(1, 4);
+    EXPECT_EQ(list.GetColumnWidth(1), 4);
   });
 }
 
