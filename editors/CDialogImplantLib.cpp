@@ -40,61 +40,73 @@ const QlmDialogTemplate& ImplantLibTemplate() {
   static const QlmDialogTemplate dialog = [] {
     using Item = QlmDialogItem;
     using D = CDialogImplantLib;
-    QlmDialogTemplate made{D::TemplateID, "Biblioteca de Implantes e Componentes", 657, 300, {}};
+    QlmDialogTemplate made{D::TemplateID, "Biblioteca de Implantes e Componentes", 657, 354, {}};
     std::vector<QlmDialogItem>& items = made.Items;
     items.push_back(Item::GroupBox("Platforma do Sistema de Implante", {7, 4, 290, 60}));
     CQlmLibraryFields::AddItems(items, 12, 16);
     items.push_back(Item::Button(D::LoadID, "Carregar", {240, 44, 50, 14}));
 
-    const DWORD list = WS_BORDER | WS_VSCROLL | LBS_SORT;
-    items.push_back(Item::Label("Implantes", {7, 68, 100, 8}));
-    items.push_back(Item::ListBox(D::ImplantListID, {7, 78, 235, 62}, list));
-    items.push_back(Item::Button(D::AddImplantID, "Ad Implante", {247, 78, 50, 14}));
-    items.push_back(Item::Button(D::RemoveImplantID, "Rem Implante", {247, 94, 50, 14}));
-    items.push_back(Item::Button(D::EditImplantID, "Edita", {247, 110, 50, 14}));
-    items.push_back(Item::Button(D::StoreImplantID, "Salva", {247, 126, 50, 14}));
-    items.push_back(Item::Label("Componentes Protéticos", {7, 144, 100, 8}));
-    items.push_back(Item::ListBox(D::ComponentListID, {7, 154, 235, 62}, list));
-    items.push_back(Item::Button(D::AddComponentID, "Ad Comp", {247, 154, 50, 14}));
-    items.push_back(Item::Button(D::RemoveComponentID, "Rem Comp", {247, 170, 50, 14}));
-    items.push_back(Item::Button(D::EditComponentID, "Edita", {247, 186, 50, 14}));
-    items.push_back(Item::Button(D::StoreComponentID, "Salva", {247, 202, 50, 14}));
-
-    items.push_back(Item::GroupBox("Atributos", {7, 220, 170, 76}));
+    items.push_back(Item::GroupBox("Atributos", {7, 68, 170, 76}));
     const struct {
       const char* Label;
       UINT ID;
       const char* Unit;
     } numbers[] = {{"Diâmetro:", D::DiameterID, "mm"}, {"Compr.:", D::LengthID, "mm"}, {"Ângulo:", D::AngleID, "gr"}};
-    items.push_back(Item::Label("Nome:", {12, 234, 35, 8}));
-    items.push_back(Item::Edit(D::NameID, {48, 232, 124, 12}, ES_AUTOHSCROLL));
-    int y = 248;
+    items.push_back(Item::Label("Nome:", {12, 82, 35, 8}));
+    items.push_back(Item::Edit(D::NameID, {48, 80, 124, 12}, ES_AUTOHSCROLL));
+    int y = 96;
     for (const auto& number : numbers) {
       items.push_back(Item::Label(number.Label, {12, y + 2, 35, 8}));
       items.push_back(Item::Edit(number.ID, {48, y, 40, 12}, ES_AUTOHSCROLL));
       items.push_back(Item::Label(number.Unit, {91, y + 2, 12, 8}));
       y += 15;
     }
-    items.push_back(Item::Label("Cor:", {108, 250, 16, 8}));
-    items.push_back(Item::Static(D::ItemColorID, {126, 248, 46, 12}, SS_SUNKEN | SS_NOTIFY));
-    items.push_back(Item::Button(CQlmPlacementDialog::ImportStlID, "Importar  STL", {108, 263, 64, 14}));
-    items.push_back(Item::Button(D::ResetID, "Reset", {108, 279, 64, 14}));
+    items.push_back(Item::Label("Cor:", {108, 98, 16, 8}));
+    items.push_back(Item::Static(D::ItemColorID, {126, 96, 46, 12}, SS_SUNKEN | SS_NOTIFY));
+    items.push_back(Item::Button(CQlmPlacementDialog::ImportStlID, "Importar  STL", {108, 111, 64, 14}));
+    items.push_back(Item::Button(D::ResetID, "Reset", {108, 127, 64, 14}));
 
-    items.push_back(Item::GroupBox("Anilha", {182, 220, 115, 76}));
-    items.push_back(Item::CheckBox(D::ManualWashersID, "Set/Auto", {187, 231, 50, 10}));
+    items.push_back(Item::GroupBox("Anilha", {182, 68, 115, 76}));
+    items.push_back(Item::CheckBox(D::ManualWashersID, "Set/Auto", {187, 79, 50, 10}));
     const char* washers[Fields::WasherCount] = {"Altura:", "Distância:", "Diam Ext:", "Diam Int:"};
     for (int k = 0; k < Fields::WasherCount; ++k) {
-      items.push_back(Item::Label(washers[k], {187, 245 + k * 12, 34, 8}));
-      items.push_back(Item::Edit(D::WasherIDs[k], {222, 243 + k * 12, 32, 11}, ES_AUTOHSCROLL));
+      items.push_back(Item::Label(washers[k], {187, 93 + k * 12, 34, 8}));
+      items.push_back(Item::Edit(D::WasherIDs[k], {222, 91 + k * 12, 32, 11}, ES_AUTOHSCROLL));
     }
-    items.push_back(Item::Label("Cor:", {259, 231, 16, 8}));
-    items.push_back(Item::Static(D::WasherColorID, {259, 243, 33, 12}, SS_SUNKEN | SS_NOTIFY));
+    items.push_back(Item::Label("Cor:", {259, 79, 16, 8}));
+    items.push_back(Item::Static(D::WasherColorID, {259, 91, 33, 12}, SS_SUNKEN | SS_NOTIFY));
 
-    items.push_back(Item::Static(CQlmPreviewDialog::PreviewID, {305, 7, 240, 265}, SS_SUNKEN | SS_NOTIFY));
+    items.push_back(Item::Static(CQlmPreviewDialog::PreviewID, {305, 7, 240, 170}, SS_SUNKEN | SS_NOTIFY));
     CQlmPlacementDialog::AddPlacementItems(items, 550, 4);
     CQlmPreviewDialog::AddCameraItems(items, 550, 124);
-    items.push_back(Item::DefaultButton(IDOK, "Salvar", {550, 280, 48, 14}));
-    items.push_back(Item::Button(IDCANCEL, "Fechar", {602, 280, 48, 14}));
+
+    // The lists run the dialog's width, so that an entry shows its washers; a longer name scrolls.
+    const struct {
+      const char* Label;
+      UINT List;
+      UINT Buttons[4];
+      const char* Texts[4];
+    } lists[] = {
+        {"Implantes",
+         D::ImplantListID,
+         {D::AddImplantID, D::RemoveImplantID, D::EditImplantID, D::StoreImplantID},
+         {"Ad Implante", "Rem Implante", "Edita", "Salva"}},
+        {"Componentes Protéticos",
+         D::ComponentListID,
+         {D::AddComponentID, D::RemoveComponentID, D::EditComponentID, D::StoreComponentID},
+         {"Ad Comp", "Rem Comp", "Edita", "Salva"}},
+    };
+    int top = 182;
+    for (const auto& list : lists) {
+      items.push_back(Item::Label(list.Label, {7, top, 100, 8}));
+      items.push_back(Item::ListBox(list.List, {7, top + 10, 585, 62}, WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_SORT));
+      for (int k = 0; k < 4; ++k)
+        items.push_back(Item::Button(list.Buttons[k], list.Texts[k], {600, top + 10 + 16 * k, 50, 14}));
+      top += 76;
+    }
+
+    items.push_back(Item::DefaultButton(IDOK, "Salvar", {550, 336, 48, 14}));
+    items.push_back(Item::Button(IDCANCEL, "Fechar", {602, 336, 48, 14}));
     return made;
   }();
   return dialog;

@@ -141,7 +141,7 @@ QWidget* MakeListBox(const QlmDialogItem& item, QWidget* dialog, const std::func
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setFrameStyle(item.Style & WS_BORDER ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   list->setVerticalScrollBarPolicy(item.Style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setHorizontalScrollBarPolicy(item.Style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   list->setProperty(SortedListProperty, (item.Style & LBS_SORT) != 0);
   // A double click anywhere in the list notifies, also off the entries.
   if (item.Style & LBS_NOTIFY) {

@@ -58,7 +58,7 @@ struct QlmDialogItem {
   // new one; WS_VSCROLL adds the scroll bar);
   // LBS_SORT, LBS_NOTIFY (a double click reaches the dialog as command ID,
   // a selection by the user as notification LBN_SELCHANGE of ID),
-  // WS_VSCROLL;
+  // WS_VSCROLL, WS_HSCROLL (entries wider than the list scroll sideways);
   // BS_DEFPUSHBUTTON (Enter presses it); TBS_NOTICKS (a trackbar without
   // tick marks). A radio button with WS_GROUP starts a new group of
   // mutually exclusive buttons.

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <random>
@@ -404,6 +406,43 @@ TEST_F(ImplantLibEditorTest, EditaOfALoadedImplantChecksSetForWashersAutoWouldRe
       ExpectWashers(item, spec.Washer, spec.WasherRgb);
     }
     EXPECT_TRUE(this->Prompter.Messages.empty()) << this->MessageTexts().front();
+  });
+}
+
+// The width an entry of `list` needs: its text in the list's font between
+// the margins the style keeps either side of an item's text.
+int EntryWidth(const QListWidget& list, const std::string& entry) {
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  return QFontMetrics(list.font()).horizontalAdvance(QString::fromStdString(entry)) + 2 * margin;
+}
+
+// Each entry shows whole, its washers included, for the largest numbers
+// the fields take and a name of some length; a longer name scrolls sideways
+// as far as its entry's end.
+TEST_F(ImplantLibEditorTest, ListEntriesShowWholeWithTheirWashersAndALongerNameScrollsToItsEnd) {
+  this->Run([&](Editor& e) {
+    e.GetSafeHwnd()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.GetSafeHwnd()));
+    Click(e, Editor::ManualWashersID);
+    this->TypeWashers({"100", "100", "100", "100"});
+    this->Add(true, QString::fromUtf8("Cone Morse Hexágono Interno 3,75 x 13"), "9,99", "99,9", "360");
+    this->Add(false, QString::fromUtf8("Pilar Cônico Angulado Cimentado 4,5 x 2"), "99,99", "99,99", "359,9");
+    ASSERT_TRUE(this->Prompter.Messages.empty()) << this->MessageTexts().front();
+    for (UINT id : {Editor::ImplantListID, Editor::ComponentListID}) {
+      const auto& list = *qobject_cast<QListWidget*>(Control(e, id));
+      const std::string entry = Entries(e, id).at(0);
+      EXPECT_LE(EntryWidth(list, entry), list.viewport()->width()) << entry;
+    }
+    EXPECT_EQ(this->ImplantEntries()[0],
+              "Cone Morse Hexágono Interno 3,75 x 13   Diam.: 9.99   Comp.: 99.90  Ang.: 360.0  "
+              "Anilhas: H:100.0 D:100.0 DE:100.0 DI:100.0");
+
+    this->Add(true, QString(150, 'L'), "4", "10");
+    const auto& list = *qobject_cast<QListWidget*>(Control(e, Editor::ImplantListID));
+    const std::string longest = this->ImplantEntries().at(1);
+    ASSERT_EQ(longest.substr(0, 150), std::string(150, 'L'));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }));
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), EntryWidth(list, longest));
   });
 }
 
