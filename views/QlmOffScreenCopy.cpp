@@ -8,12 +8,13 @@
 #include <vtkProp.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
-#include <vtkRendererCollection.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <cstring>
+
+#include "views/QlmRenderersSkipped.h"
 
 namespace QlmOffScreenCopy {
 
@@ -78,17 +79,10 @@ private:
 class BorrowedWindow {
 public:
   BorrowedWindow(vtkRenderWindow* window, const std::vector<vtkRenderer*>& renderers)
-      : Window(window), Guests(renderers) {
+      : Window(window), Guests(renderers), Own(window) {
     const int* size = window->GetSize();
     this->Size[0] = size[0];
     this->Size[1] = size[1];
-    vtkRendererCollection* own = window->GetRenderers();
-    own->InitTraversal();
-    while (vtkRenderer* renderer = own->GetNextItem()) {
-      if (!renderer->GetDraw()) continue;
-      renderer->DrawOff();
-      this->Skipped.push_back(renderer);
-    }
     for (vtkRenderer* guest : this->Guests) {
       SetAsideProps aside(guest);
       window->AddRenderer(guest);
@@ -100,7 +94,6 @@ public:
       SetAsideProps aside(guest);
       this->Window->RemoveRenderer(guest);
     }
-    for (vtkRenderer* renderer : this->Skipped) renderer->DrawOn();
     this->Window->SetSize(this->Size[0], this->Size[1]);
   }
   BorrowedWindow(const BorrowedWindow&) = delete;
@@ -109,7 +102,7 @@ public:
 private:
   vtkRenderWindow* Window;
   const std::vector<vtkRenderer*>& Guests;
-  std::vector<vtkRenderer*> Skipped;
+  QlmRenderersSkipped Own;
   int Size[2];
 };
 
