@@ -1,16 +1,14 @@
 #pragma once
-// What one actor of a flat view draws, in display pixels of its renderer:
-// its lines as bands of the actor's line width, its filled polygons, their
-// depth, and the closed outline its lines make (QlmClosedOutline, built
-// when asked for). A pixel
-// shows the actor when one of its sample points lies in a band or a polygon,
-// as the views' multisampled rendering covers pixels: four samples a pixel,
-// in the standard pattern, at eighths of the pixel from its lower left
-// corner. A band runs from end to end of its segment, without caps; nothing
-// shows outside the renderer's viewport.
+// Where one actor of a flat view draws, in display pixels of its renderer:
+// the box its points, widened by its line width or point size, stay in; how
+// near it comes (its nearest point's depth); and the closed outline its lines
+// make (QlmClosedOutline, built when asked for). Which pixels it really
+// covers the toolkit tells (QlmDrawnActors).
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "views/QlmDrawnActors.h"
 
 class vtkActor;
 class vtkRenderer;
@@ -22,9 +20,11 @@ public:
 
   vtkActor* GetActor() const { return this->Actor; }
 
-  // Whether pixel (x, y) shows the actor; `depth` then holds the depth of the
-  // nearest of its parts there (0 at the near clipping plane, 1 at the far one).
-  bool Draws(int x, int y, double& depth) const;
+  // The depth of its nearest point (0 at the near clipping plane, 1 at the far one).
+  double GetDepth() const { return this->Depth; }
+
+  // Whether it may show in a pixel of `block`: false only when its box and the block lie apart.
+  bool MayShowIn(const QlmDrawnActors::Block& block) const;
 
   // Whether display point (x, y) lies inside the closed outline of the
   // actor's lines; `distance` then holds how far its nearest line is, in pixels.
@@ -33,29 +33,14 @@ public:
 private:
   // Display x, y and depth.
   using Point = std::array<double, 3>;
+  using Line = std::array<Point, 2>;
 
-  // A line's segment, with its direction and length in x and y.
-  struct Band {
-    Point From;
-    Point To;
-    double Length;
-    double Along[2];
-  };
-
-  QlmDrawnShape(vtkActor* actor, double halfWidth, const std::array<int, 4>& viewport)
-      : Actor(actor), HalfWidth(halfWidth), Viewport(viewport) {}
-  void AddLine(const Point& from, const Point& to);
-  void AddPolygon(std::vector<Point> corners);
-  // Depth at (x, y) of the band's nearest point, when one of the pixel's samples lies in it.
-  bool BandCovers(const Band& band, int x, int y, double& depth) const;
-  static bool PolygonCovers(const std::vector<Point>& corners, int x, int y, double& depth);
+  explicit QlmDrawnShape(vtkActor* actor) : Actor(actor) {}
+  void Add(const Point& point, double reach);
 
   vtkActor* Actor;
-  double HalfWidth;
-  // The renderer's pixels: lowest and highest x, lowest and highest y; nothing shows outside them.
-  std::array<int, 4> Viewport;
-  std::vector<Band> Bands;
-  std::vector<std::vector<Point>> Polygons;
+  std::vector<Line> Lines;
+  double Depth = HUGE_VAL;
   // Lowest and highest x and y that anything drawn reaches.
   std::array<double, 4> Box = {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
 };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "views/QlmDrawnActors.h"
 #include "views/QlmDrawnShape.h"
 #include "views/QlmPickRing.h"
 
@@ -14,15 +15,24 @@ namespace {
 // Depths closer than the depth buffer resolves are equal: the later drawn is on top.
 constexpr double SameDepth = 1.0 / (1 << 24);
 
+// The shapes that may show in `block`, in drawing order.
+std::vector<const QlmDrawnShape*> InBlock(const std::vector<QlmDrawnShape>& shapes,
+                                          const QlmDrawnActors::Block& block) {
+  std::vector<const QlmDrawnShape*> near;
+  for (const QlmDrawnShape& shape : shapes) {
+    if (shape.MayShowIn(block)) near.push_back(&shape);
+  }
+  return near;
+}
+
 // The actor on top at pixel (x, y), or null when none shows there.
-vtkActor* TopAt(const std::vector<QlmDrawnShape>& shapes, int x, int y) {
+vtkActor* TopAt(const std::vector<const QlmDrawnShape*>& shapes, const QlmDrawnActors& drawn, int x, int y) {
   vtkActor* top = nullptr;
   double topDepth = std::numeric_limits<double>::infinity();
-  for (const QlmDrawnShape& shape : shapes) {
-    double depth = 0.0;
-    if (shape.Draws(x, y, depth) && depth <= topDepth + SameDepth) {
-      top = shape.GetActor();
-      topDepth = std::min(topDepth, depth);
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    if (drawn.Shows(k, x, y) && shapes[k]->GetDepth() <= topDepth + SameDepth) {
+      top = shapes[k]->GetActor();
+      topDepth = std::min(topDepth, shapes[k]->GetDepth());
     }
   }
   return top;
@@ -47,8 +57,13 @@ vtkActor* InnermostAround(const std::vector<QlmDrawnShape>& shapes, double x, do
 vtkActor* QlmViewPick::ActorAt(vtkRenderer* renderer, int x, int y, int searchRadius) {
   if (!renderer || !renderer->GetActiveCamera()) return nullptr;
   const std::vector<QlmDrawnShape> shapes = QlmDrawnShape::OfRenderer(renderer);
+  const QlmDrawnActors::Block block = {x - searchRadius, x + searchRadius, y - searchRadius, y + searchRadius};
+  const std::vector<const QlmDrawnShape*> near = InBlock(shapes, block);
+  std::vector<vtkActor*> actors;
+  for (const QlmDrawnShape* shape : near) actors.push_back(shape->GetActor());
+  const QlmDrawnActors drawn(renderer, actors, block);
   for (const auto& [px, py] : QlmPickRing::Pixels(x, y, searchRadius)) {
-    if (vtkActor* actor = TopAt(shapes, px, py)) return actor;
+    if (vtkActor* actor = TopAt(near, drawn, px, py)) return actor;
   }
   return InnermostAround(shapes, x + 0.5, y + 0.5);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QlmDisplay.h"
 #include "QlmRecordingCore.h"
 #include "QlmSceneFixtures.h"
 #include "views/CQlm3DWindow.h"
@@ -23,6 +24,7 @@ protected:
   static constexpr int Y = 149;  // window coordinates of the view centre
 
   void SetUp() override {
+    QLM_REQUIRE_DISPLAY();  // the press picks what is drawn
     this->Window.reset(CQlm3DWindow::New(2));
     this->Window->RenderWindow->SetSize(400, 300);
     this->Window->Renderer3->GetActiveCamera()->SetPosition(0, 0, 100);

@@ -4,16 +4,20 @@
 // window (whose cells start at rounded thirds of the window) are rendered
 // off screen and read back; every press in a block around them must pick
 // what the first pixel of its rings (QlmPickRingOrder) shows in the picture.
+// The rules of the pick over every kind of object on small scenes: reach,
+// nearer and later drawn, ring order, closed and open outlines, hidden actors.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <QImage>
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -231,6 +235,96 @@ TEST_F(QlmViewPickCellTest, APressInACellPicksWhatTheCellDraws) {
     const std::string scene = "cell " + std::to_string(cell);
     EXPECT_GT(this->ExpectPicksAsDrawn(block, scene), block.width() * block.height() - 20) << scene;
     this->Window->Renderer3[cell]->RemoveAllViewProps();
+  }
+}
+
+// 400 x 300 pixels at 2 pixels a millimetre, the view's centre at the origin.
+class QlmViewPickRulesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QLM_REQUIRE_DISPLAY();
+    this->Window.reset(CQlm3DWindow::New(2));
+    this->Window->RenderWindow->SetSize(400, 300);
+    this->Interactor.reset(CQlm2DInteractor::New());
+    this->Interactor->SetWindow(this->Window.get());
+    this->Camera()->SetPosition(0, 0, 100);
+  }
+
+  vtkCamera* Camera() { return this->Window->Renderer3->GetActiveCamera(); }
+
+  std::unique_ptr<CQlm3DWindow> Window;
+  std::unique_ptr<CQlm2DInteractor> Interactor;
+};
+
+// Every kind of object picks alike, as drawn, out to the search radius:
+// a press reaches a line when one of the pixels of its rings shows the line
+// at its width (2 pixels a millimetre; a line at a whole pixel covers the
+// pixels on both sides); of several shown at the press the nearer, then the
+// one drawn later; of lines in reach the first on the rings (right, below,
+// left, above); inside a closed outline when nothing is in reach, the
+// innermost; nothing of an open outline's inside or of a hidden actor.
+TEST_F(QlmViewPickRulesTest, PickHitsWhatIsDrawnInReachOrAClosedOutlineAroundThePress) {
+  using Points = std::vector<std::array<double, 2>>;
+  const Points square = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
+  const Points small = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+  auto line = QlmSceneFixtures::Line(40, -20, 40, 20, 0);
+  auto wide = QlmSceneFixtures::Line(40, -20, 40, 20, 0);
+  wide->GetProperty()->SetLineWidth(3);
+  auto across = QlmSceneFixtures::Line(0, -20, 0, 20, 0);
+  auto nearer = QlmSceneFixtures::Line(0, -20, 0, 20, 10);
+  // Lines through pixel centres 2 pixels left of, right of and below the press at the origin.
+  auto left = QlmSceneFixtures::Line(-0.75, -20, -0.75, 20, 0);
+  auto right = QlmSceneFixtures::Line(1.25, -20, 1.25, 20, 0);
+  auto below = QlmSceneFixtures::Line(-20, -0.75, 20, -0.75, 0);
+  auto outline = QlmSceneFixtures::Outline(square, true);
+  auto inner = QlmSceneFixtures::Outline(small, true);
+  auto open = QlmSceneFixtures::Outline(square, false);
+  auto filled = QlmSceneFixtures::Square(0, 0, 0, 40, 1, 1, 1);
+  auto hidden = QlmSceneFixtures::Outline(square, true);
+  hidden->VisibilityOff();
+  this->Camera()->SetParallelScale(75);  // 2 pixels a millimetre
+  struct Case {
+    const char* Name;
+    std::vector<vtkActor*> Shown;
+    std::array<double, 2> At;
+    int PixelsRight;
+    vtkActor* Hit;
+    int Radius = 2;
+  };
+  const Case cases[] = {
+      {"on a line", {line}, {40, 0}, 0, line},
+      {"beside a line, at the search radius", {line}, {40, 0}, 2, line},
+      {"beside a line, beyond the search radius", {line}, {40, 0}, 3, nullptr},
+      {"beside a line, without a search", {line}, {40, 0}, 1, nullptr, 0},
+      {"on a line, without a search", {line}, {40, 0}, 0, line, 0},
+      {"beside a 3-pixel line, its width and the radius to the right", {wide}, {40, 0}, 3, wide},
+      {"beside a 3-pixel line, beyond them to the right", {wide}, {40, 0}, 4, nullptr},
+      {"beside a 3-pixel line, its width and the radius to the left", {wide}, {40, 0}, -4, wide},
+      {"beside a 3-pixel line, beyond them to the left", {wide}, {40, 0}, -5, nullptr},
+      {"inside a closed outline", {outline}, {0, 0}, 0, outline},
+      {"outside it, beyond the search radius", {outline}, {20, 0}, 3, nullptr},
+      {"inside an open outline", {open}, {0, 0}, 0, nullptr},
+      {"inside two nested outlines", {outline, inner}, {0, 0}, 0, inner},
+      {"inside the outer one only", {inner, outline}, {12, 0}, 0, outline},
+      {"inside a closed outline, a line in reach", {across, outline}, {0, 0}, 2, across},
+      {"in a fill beside a line", {filled, across}, {0, 0}, 1, filled},
+      {"on a line drawn after a fill", {filled, across}, {0, 0}, 0, across},
+      {"on a fill drawn after a line", {across, filled}, {0, 0}, 0, filled},
+      {"on a line nearer than a fill drawn after it", {nearer, filled}, {0, 0}, 0, nearer},
+      {"between lines right and left, the right one", {right, left}, {0, 0}, 0, right},
+      {"between lines below and left, the one below", {below, left}, {0, 0}, 0, below},
+      {"inside a hidden outline", {hidden}, {0, 0}, 0, nullptr},
+  };
+  vtkRenderer* renderer = this->Window->Renderer3;
+  for (const Case& c : cases) {
+    renderer->RemoveAllViewProps();
+    for (vtkActor* actor : c.Shown) renderer->AddActor(actor);
+    this->Interactor->PickSearchRadius = c.Radius;
+    double display[3];
+    this->Interactor->WorldToDisplay(c.At[0], c.At[1], 0, display);
+    this->Interactor->Pick(static_cast<int>(std::lround(display[0])) + c.PixelsRight,
+                           static_cast<int>(std::lround(display[1])));
+    EXPECT_EQ(this->Interactor->GetRecord()->PickedActor.GetPointer(), c.Hit) << c.Name;
   }
 }
 
