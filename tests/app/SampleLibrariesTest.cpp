@@ -20,7 +20,7 @@
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleLibraries.h"
-#include "SampleProjectFixture.h"
+#include "SampleLibrariesFixture.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "libraries/vtkLibraryItem.h"
 #include "objects/CQlmDentes.h"
@@ -52,55 +52,7 @@ using SampleCrowns::Vector;
 constexpr UINT InsertMeshCommand = 33255;
 constexpr UINT InsertCustomImplantCommand = 33165;
 
-class SampleLibrariesTest : public SampleProjectFixture {
-protected:
-  void WriteSettings() override {
-    std::vector<std::string> written;
-    std::string why;
-    ASSERT_TRUE(SampleLibraries::WriteMissing(written, why)) << why;
-    ASSERT_EQ(written.size(), 5u);
-    std::fill(std::begin(LibrariesFound), std::end(LibrariesFound), 1);
-  }
-
-  // A crown point at `share` of the arch, near the height of the first one found.
-  Vector Crown(float share) {
-    CQlmQuorvantile& q = *this->Q;
-    const float arch = q.PanoramicCalc->GetArchLength();
-    double enamel = 0.0;
-    if (this->CrownHeight == 0.0)
-      this->CrownHeight = SampleCrowns::CrownPoint(q, 0.4f * arch, 0.0, HUGE_VAL, enamel)[2];
-    return SampleCrowns::CrownPoint(q, share * arch, this->CrownHeight, 8.0, enamel);
-  }
-
-  // The tool of `command` and a click on the crown at `share` in the axial view.
-  void ClickWith(UINT command, float share) {
-    CQlmQuorvantile& q = *this->Q;
-    this->Frame->RunCommand(command);
-    const Vector crown = this->Crown(share);
-    const Vector planning = SampleCrowns::ToPlanning(q, crown);
-    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, crown[2]));
-    QlmViewMouse::Click(*q.AxialView, QlmViewMouse::WindowPoint(*q.StyleAxial, planning[0], planning[1]));
-  }
-
-  template <class Container>
-  int Place(Container& objects, const char* file, const char* item, float share) {
-    const Vector planning = SampleCrowns::ToPlanning(*this->Q, this->Crown(share));
-    return objects.AddObject(this->Q->WindowAxial, planning.data(), QlmPath::FileTitle(file).c_str(),
-                             SampleLibraries::Identifier, item, 0, -1);
-  }
-
-  // The client rectangle of what `actor` draws in the view of `style`.
-  template <class Style>
-  static QRect BoxOf(Style& style, vtkActor* actor) {
-    double box[6];
-    actor->GetBounds(box);
-    return QRect(QlmViewMouse::WindowPoint(style, box[0], box[2], box[4]),
-                 QlmViewMouse::WindowPoint(style, box[1], box[3], box[4]))
-        .normalized();
-  }
-
-  double CrownHeight = 0.0;
-};
+class SampleLibrariesTest : public SampleLibrariesFixture {};
 
 // The text the closed list shows.
 std::string Shown(CQlmFlatComboBox& list) {
@@ -251,10 +203,7 @@ TEST_F(SampleLibrariesTest, APressInsideTheDrawnOutlineOfASampleToothSelectsIt) 
   double bounds[6];
   tooth.GetPlacedMesh()->GetBounds(bounds);
   const Vector middle = {(bounds[0] + bounds[1]) / 2, (bounds[2] + bounds[3]) / 2, (bounds[4] + bounds[5]) / 2};
-  const Vector planning = SampleCrowns::ToPlanning(q, middle);
-  q.AxialView->SetSlice(SampleCrowns::SliceAt(q, middle[2]));
-  q.PanoramicView->SetSlice(q.Indicator->GetCurveIndexAtAxialPoint(planning.data()));
-  q.CrossView->SetSlice(q.Indicator->GetCrossIndexAtAxialPoint(planning.data()) - MiddleCell);
+  this->ShowThrough(middle);
   // The cross-section cell that cuts most of the tooth.
   vtkGeomCutter& crossCut = *teeth.GetListCross()->GetListItemAt(0)->GetCutter();
   crossCut.Update();
@@ -279,13 +228,7 @@ TEST_F(SampleLibrariesTest, APressInsideTheDrawnOutlineOfASampleToothSelectsIt) 
        [&] { return BoxOf(*q.StyleCross, teeth.GetListCross()->GetListItemAt(0)->GetActor(cell)); }}};
   for (const auto& view : views) {
     SCOPED_TRACE(view.Name);
-    this->Frame->RunCommand(32800);  // "Zoom"
-    // Each click brings the pointer's last position to the middle and zooms in, till the tooth is large.
-    for (int click = 0; click < 12 && std::min(view.Box().width(), view.Box().height()) < 60; ++click) {
-      const QPoint centre = view.Box().center();
-      QlmViewMouse::Send(*view.View, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre);
-      QlmViewMouse::Click(*view.View, centre);
-    }
+    this->ZoomOn(*view.View, view.Box, 60);
     this->Frame->RunCommand(32817);  // "Seleciona Implante"
     const QlmDrawnPicture drawn = view.Drawn();
     double depth = 0.0;
