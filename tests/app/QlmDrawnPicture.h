@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -45,6 +46,17 @@ public:
 
   // Whether client point (x, y) shows one of the actors.
   bool Drawn(int x, int y) const { return this->Picture.valid(x, y) && this->Picture.pixel(x, y) != this->Background; }
+
+  // The smallest rectangle of client points that holds every drawn pixel; null for none.
+  QRect Box() const {
+    QRect box;
+    for (int y = 0; y < this->Picture.height(); ++y) {
+      for (int x = 0; x < this->Picture.width(); ++x) {
+        if (this->Drawn(x, y)) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return box;
+  }
 
   // Whether a press on client point (x, y) reaches a drawn pixel.
   bool Reaches(int x, int y) const {
