@@ -13,9 +13,9 @@
 
 #include "app/CQlmQuorvantile.h"
 #include "bench/app/QlmBenchMainFrame.h"
+#include "bench/app/QlmBenchScene.h"
 #include "ct/CQlmCTData.h"
 #include "tests/ct/QlmJawVolume.h"
-#include "tests/support/QlmDisplay.h"
 
 namespace {
 
@@ -43,22 +43,8 @@ private:
   CMainFrame* Frame;
 };
 
-LoadedJaw* Scene(benchmark::State& state) {
-  if (!QlmDisplay::Available()) {
-    state.SkipWithError("no X display: run under xvfb-run");
-    return nullptr;
-  }
-  // Kept to the end of the process: the windows outlive the benchmark loop.
-  static LoadedJaw* scene = new LoadedJaw;
-  if (!scene->Ready) {
-    state.SkipWithError(scene->Why.c_str());
-    return nullptr;
-  }
-  return scene;
-}
-
 void EnterSagittalCoronal(benchmark::State& state) {
-  LoadedJaw* scene = Scene(state);
+  LoadedJaw* scene = QlmBenchScene<LoadedJaw>(state);
   if (!scene) return;
   for (auto _ : state) {
     scene->Controller().ToggleSagittalCoronal();
@@ -69,7 +55,7 @@ void EnterSagittalCoronal(benchmark::State& state) {
 }
 
 void LeaveSagittalCoronal(benchmark::State& state) {
-  LoadedJaw* scene = Scene(state);
+  LoadedJaw* scene = QlmBenchScene<LoadedJaw>(state);
   if (!scene) return;
   for (auto _ : state) {
     state.PauseTiming();

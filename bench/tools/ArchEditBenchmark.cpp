@@ -15,12 +15,12 @@
 
 #include "app/CQlmQuorvantile.h"
 #include "bench/app/QlmBenchMainFrame.h"
+#include "bench/app/QlmBenchScene.h"
 #include "ct/CQlmBall.h"
 #include "ct/CQlmCTData.h"
 #include "ct/CQlmPolyLine.h"
 #include "platform/QlmParallelFor.h"
 #include "tests/ct/QlmJawVolume.h"
-#include "tests/support/QlmDisplay.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlmInteractorStyle2.h"
 #include "views/QlmInteraction.h"
@@ -64,23 +64,9 @@ private:
   double Step = 0.5;
 };
 
-EditedArch* Scene(benchmark::State& state) {
-  if (!QlmDisplay::Available()) {
-    state.SkipWithError("no X display: run under xvfb-run");
-    return nullptr;
-  }
-  // Kept to the end of the process: the windows outlive the benchmark loop.
-  static EditedArch* scene = new EditedArch;
-  if (!scene->Ready) {
-    state.SkipWithError(scene->Why.c_str());
-    return nullptr;
-  }
-  return scene;
-}
-
 // Threads: 1, or 0 for all cores.
 void ReleaseToRenderedPanoramic(benchmark::State& state) {
-  EditedArch* scene = Scene(state);
+  EditedArch* scene = QlmBenchScene<EditedArch>(state);
   if (!scene) return;
   QlmParallelFor::SetMaxThreads(static_cast<int>(state.range(0)));
   state.counters["threads"] = QlmParallelFor::GetThreadCount();
