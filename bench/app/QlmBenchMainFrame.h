@@ -3,6 +3,7 @@
 // folder, no web server, the program's resources, modal dialogs answered
 // Cancel, the frame loaded from its resources.
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@
 
 class QlmBenchMainFrame {
 public:
-  explicit QlmBenchMainFrame(const char* programName);
+  // `beforeFrame`, when given, runs once the scratch folder and the
+  // application exist, before the frame starts (to put library files there).
+  explicit QlmBenchMainFrame(const char* programName, const std::function<void()>& beforeFrame = {});
   ~QlmBenchMainFrame();
 
   CMainFrame& Frame() { return *this->MainFrame; }
