@@ -2,17 +2,14 @@
 
 #include <vtkCallbackCommand.h>
 #include <vtkCellArray.h>
-#include <vtkDataArray.h>
 #include <vtkErrorCode.h>
 #include <vtkExecutive.h>
 #include <vtkNew.h>
-#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSTLReader.h>
 #include <vtksys/SystemTools.hxx>
 
 #include <QString>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +18,7 @@
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmPath.h"
 #include "platform/QlmStoredText.h"
+#include "toolkit/QlmMeshNumbers.h"
 
 namespace {
 
@@ -42,15 +40,6 @@ bool IsCutBinary(const std::string& native) {
   if (!file.read(reinterpret_cast<char*>(count), 4)) return true;
   const uint64_t triangles = count[0] | count[1] << 8 | count[2] << 16 | static_cast<uint64_t>(count[3]) << 24;
   return size < BinaryHeaderBytes + BinaryTriangleBytes * triangles;
-}
-
-bool AllFinite(vtkPoints* points) {
-  vtkDataArray* data = points->GetData();
-  const vtkIdType values = data->GetNumberOfValues();
-  for (vtkIdType i = 0; i < values; ++i) {
-    if (!std::isfinite(data->GetComponent(i / 3, static_cast<int>(i % 3)))) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -75,7 +64,7 @@ vtkSmartPointer<vtkPolyData> Read(const std::string& path, vtkCommand* progress)
   reader->Update();
   vtkPolyData* mesh = reader->GetOutput();
   if (failed || reader->GetErrorCode() != vtkErrorCode::NoError || mesh->GetNumberOfPoints() < 3 ||
-      mesh->GetNumberOfPolys() < 1 || !AllFinite(mesh->GetPoints()))
+      mesh->GetNumberOfPolys() < 1 || QlmMeshNumbers::HoldsNonNumber(mesh))
     return nullptr;
   return mesh;
 }

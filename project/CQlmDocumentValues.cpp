@@ -1,8 +1,8 @@
 #include "project/CQlmDocumentValues.h"
 
+#include "platform/QlmNonNumbers.h"
 #include "project/CQlmViewState.h"
 #include "project/QlmArchiveArrays.h"
-#include "project/QlmNonNumbers.h"
 #include "project/QlmViewRanges.h"
 
 void CQlmDocumentValues::Store(CArchive& archive) const {

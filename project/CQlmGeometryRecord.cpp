@@ -1,7 +1,7 @@
 #include "project/CQlmGeometryRecord.h"
 
+#include "platform/QlmNonNumbers.h"
 #include "project/QlmArchiveArrays.h"
-#include "project/QlmNonNumbers.h"
 
 void CQlmGeometryRecord::Store(CArchive& archive) const {
   QlmStoreArray(archive, this->Color);

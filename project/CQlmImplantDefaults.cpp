@@ -1,7 +1,7 @@
 #include "project/CQlmImplantDefaults.h"
 
+#include "platform/QlmNonNumbers.h"
 #include "project/QlmArchiveArrays.h"
-#include "project/QlmNonNumbers.h"
 
 void CQlmImplantDefaults::Store(CArchive& archive) const {
   archive << this->Diameter << this->Length << this->ConnectorHeight;

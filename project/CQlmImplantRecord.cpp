@@ -1,5 +1,10 @@
 #include "project/CQlmImplantRecord.h"
 
+#include <vtkMatrix4x4.h>
+
+#include <algorithm>
+
+#include "objects/CQlmImplant3D.h"
 #include "project/QlmArchiveArrays.h"
 
 void CQlmImplantRecord::Store(CArchive& archive) const {
@@ -45,4 +50,33 @@ void CQlmImplantRecord::LoadPlacement(CArchive& archive) {
       this->RingShown;
   QlmLoadArray(archive, this->Matrix);
   QlmLoadArray(archive, this->ConnectorMatrix);
+}
+
+void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
+  this->Diameter = implant.GetDiameter();
+  this->Length = implant.GetLength();
+  this->ConnectorHeight = implant.GetConectorHeight();
+  this->LibraryFlag = implant.LibraryImplant;
+  this->ImplantName = implant.ImplantName;
+  this->ComponentName = implant.ComponentName;
+  this->LibraryName = implant.Platform;
+  this->LibraryIdentifier = implant.LibraryIdentifier;
+  this->ComponentValue = implant.ComponentAngle;
+  this->GenericComponent = implant.GenericComponent;
+  std::copy_n(implant.GetScrewColor(), 3, this->ScrewColor);
+  std::copy_n(implant.GetConectorColor(), 3, this->ConnectorColor);
+  std::copy_n(implant.GetSelectedScrewColor(), 3, this->SelectedScrewColor);
+  std::copy_n(implant.GetSelectedConectorColor(), 3, this->SelectedConnectorColor);
+  this->Visible = implant.GetVisible();
+  this->ScrewShown = implant.GetShowScrew();
+  this->ConnectorShown = implant.GetShowConector();
+  this->Selected = implant.GetSelected();
+  this->ScrewLine = implant.GetShowScrewLine();
+  this->ConnectorLine = implant.GetShowConectorLine();
+  this->Number = implant.GetNumber();
+  this->NumberShown = implant.GetNumberVisible();
+  this->ExtensionShown = implant.GetShowExtension();
+  this->RingShown = implant.RingVisible;
+  std::copy_n(&implant.GetMatrix()->Element[0][0], 16, this->Matrix);
+  std::copy_n(&implant.GetConectorMatrix()->Element[0][0], 16, this->ConnectorMatrix);
 }

@@ -10,6 +10,7 @@
 #include "platform/CString.h"
 
 class CArchive;
+class CQlmImplant3D;
 
 class CQlmImplantRecord {
 public:
@@ -27,6 +28,8 @@ public:
   // shown flags and selected, the implant and component names, then as Load.
   // The implant stays generic; the library fields keep their defaults.
   void LoadLibraryFree(CArchive& archive);
+  // The implant's values as its record holds them; the ring flag is the implant's own.
+  void CaptureFrom(const CQlmImplant3D& implant);
 
   float Diameter = 3.75f;        // mm
   float Length = 10.0f;          // mm

@@ -26,6 +26,7 @@
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmNonNumbers.h"
 #include "platform/gui/CSplitterWnd.h"
 #include "platform/gui/QlmGuiConstants.h"
 #include "project/CQlmGeometryBlock.h"
@@ -36,7 +37,6 @@
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmViewRestore.h"
 #include "project/CQlmVolumeAttachmentList.h"
-#include "project/QlmNonNumbers.h"
 #include "project/QlmViewRanges.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "views/CAxialWnd.h"
@@ -181,7 +181,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   }
   reader.ViewState = this->ViewState;
   this->Controller->LoadedVersion = formatCode;
-  QlmNonNumbers::ShowLeftOut(leftOut);
+  CQlmProjectData::ShowLeftOut(leftOut);
   return 1;
 }
 

@@ -1,6 +1,5 @@
 // The implants of an 800901 file (section 6): each record rebuilt from its
 // library item, or as a generic implant after a warning when no library holds it.
-#include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
@@ -111,36 +110,6 @@ int RingShown(const CQlmImplantRings* rings, int i, const CQlmImplant3D& implant
   return implant.RingVisible;
 }
 
-CQlmImplantRecord GiveRecord(const CQlmImplant3D& implant) {
-  CQlmImplantRecord record;
-  record.Diameter = implant.GetDiameter();
-  record.Length = implant.GetLength();
-  record.ConnectorHeight = implant.GetConectorHeight();
-  record.LibraryFlag = implant.LibraryImplant;
-  record.ImplantName = implant.ImplantName;
-  record.ComponentName = implant.ComponentName;
-  record.LibraryName = implant.Platform;
-  record.LibraryIdentifier = implant.LibraryIdentifier;
-  record.ComponentValue = implant.ComponentAngle;
-  record.GenericComponent = implant.GenericComponent;
-  std::copy_n(implant.GetScrewColor(), 3, record.ScrewColor);
-  std::copy_n(implant.GetConectorColor(), 3, record.ConnectorColor);
-  std::copy_n(implant.GetSelectedScrewColor(), 3, record.SelectedScrewColor);
-  std::copy_n(implant.GetSelectedConectorColor(), 3, record.SelectedConnectorColor);
-  record.Visible = implant.GetVisible();
-  record.ScrewShown = implant.GetShowScrew();
-  record.ConnectorShown = implant.GetShowConector();
-  record.Selected = implant.GetSelected();
-  record.ScrewLine = implant.GetShowScrewLine();
-  record.ConnectorLine = implant.GetShowConectorLine();
-  record.Number = implant.GetNumber();
-  record.NumberShown = implant.GetNumberVisible();
-  record.ExtensionShown = implant.GetShowExtension();
-  std::copy_n(&implant.GetMatrix()->Element[0][0], 16, record.Matrix);
-  std::copy_n(&implant.GetConectorMatrix()->Element[0][0], 16, record.ConnectorMatrix);
-  return record;
-}
-
 }  // namespace
 
 void CQlmProjectCreator202106::TakeImplants(const CQlmProjectData& data, bool warnings) {
@@ -167,7 +136,8 @@ void CQlmProjectCreator202106::GiveImplants(CQlmProjectData& data) const {
   data.Implants.clear();
   int i = 0;
   controller.ImplantContainer->GetList3D()->ForEach([&](const CQlmImplant3D* implant) {
-    CQlmImplantRecord& record = data.Implants.emplace_back(GiveRecord(*implant));
+    CQlmImplantRecord& record = data.Implants.emplace_back();
+    record.CaptureFrom(*implant);
     record.RingShown = RingShown(controller.RingContainer, i++, *implant);
   });
 }

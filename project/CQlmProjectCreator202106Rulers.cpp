@@ -21,13 +21,6 @@ void SetRullerValues(const Record& record, CQlmRullerBase& ruller) {
   ruller.GetSource()->CalcSize();
 }
 
-template <typename Record>
-void GetRullerValues(const CQlmRullerBase& ruller, Record& record) {
-  std::copy_n(ruller.GetSource()->GetPoint1(), 3, record.Point1);
-  std::copy_n(ruller.GetSource()->GetPoint2(), 3, record.Point2);
-  std::copy_n(ruller.GetColor(), 3, record.Color);
-}
-
 // The view's current slice comes later, with the view state.
 void TakeList(const std::vector<CQlmRullerRecord>& records, CQlmRullerList& list, CQlmLayeredWindow* window) {
   for (const CQlmRullerRecord& record : records) {
@@ -43,13 +36,7 @@ void TakeList(const std::vector<CQlmRullerRecord>& records, CQlmRullerList& list
 template <typename List>
 std::vector<CQlmRullerRecord> GiveList(const List& list) {
   std::vector<CQlmRullerRecord> records;
-  list.ForEach([&records](const CQlmRullerBase* ruller) {
-    CQlmRullerRecord& record = records.emplace_back();
-    GetRullerValues(*ruller, record);
-    record.Selected = ruller->GetSelected();
-    record.Slice = ruller->GetOwnSlice();
-    record.CurrentSlice = ruller->GetCurrentSlice();
-  });
+  list.ForEach([&records](const CQlmRullerBase* ruller) { records.emplace_back().CaptureFrom(*ruller); });
   return records;
 }
 
@@ -84,11 +71,8 @@ void CQlmProjectCreator202106::TakeRulers(const CQlmProjectData& data) {
 void CQlmProjectCreator202106::GiveRulers(CQlmProjectData& data) const {
   const CQlmRullers& rullers = *this->Controller->Rullers;
   data.Rulers3D.clear();
-  rullers.GetList3D()->ForEach([&data](const CQlmRuller* ruller) {
-    CQlmRuller3DRecord& record = data.Rulers3D.emplace_back();
-    GetRullerValues(*ruller, record);
-    record.Visible = ruller->GetVisibility();
-  });
+  rullers.GetList3D()->ForEach(
+      [&data](const CQlmRuller* ruller) { data.Rulers3D.emplace_back().CaptureFrom(*ruller); });
   std::copy_n(rullers.NextColor, 3, data.RulerColorCounters);
   data.RulersAxial = GiveList(*rullers.GetListAxial());
   data.RulersPanoramic = GiveList(*rullers.GetListPanoramic());

@@ -16,10 +16,11 @@
 #include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
+#include "platform/QlmNonNumbers.h"
 #include "project/CQlmNerveRecord.h"
 #include "project/CQlmProjectCreator202106.h"
+#include "project/CQlmProjectData.h"
 #include "project/CQlmRequestInfo.h"
-#include "project/QlmNonNumbers.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -55,7 +56,7 @@ int CQlmProjectCreator4::Load() {
     this->CentreNerves();
     const std::vector<CString> leftOut = this->LeaveOutNonNumberNerves();
     this->HandOver();
-    QlmNonNumbers::ShowLeftOut(leftOut);
+    CQlmProjectData::ShowLeftOut(leftOut);
     return 1;
   });
 }

@@ -10,10 +10,11 @@
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
 #include "platform/CAtomicFile.h"
+#include "platform/QlmNonNumbers.h"
 #include "project/CQlmGeometryBlock.h"
 #include "project/CQlmProjectLayout.h"
 #include "project/CQlmVolumeAttachment.h"
-#include "project/QlmNonNumbers.h"
+#include "project/QlmObjectNames.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void StoreRecords(CArchive& archive, const std::vector<Record>& records) {
 }
 
 auto RulerIn(const char* view) {
-  return [view](const auto&, size_t k) { return CString::Formatted("a régua %d da vista %s", int(k + 1), view); };
+  return [view](const auto&, size_t k) { return QlmObjectNames::Ruler(k, view); };
 }
 
 // Calls `visit(records, name)` on each list of objects placed in the project
@@ -96,11 +97,12 @@ auto RulerIn(const char* view) {
 // the user knows record k of the list.
 template <class Data, class Visit>
 void VisitPlacedObjects(Data& data, Visit visit) {
-  visit(data.Implants, [](const CQlmImplantRecord& r, size_t) { return CString::Formatted("o implante %d", r.Number); });
-  visit(data.Orthodontic, [](const CQlmMultiPartRecord& r, size_t) { return "o implante ortodôntico " + r.ItemName; });
-  visit(data.Endodontic, [](const CQlmMultiPartRecord& r, size_t) { return "o implante endodôntico " + r.ItemName; });
-  visit(data.LibraryMeshes, [](const CQlmLibraryObjectRecord& r, size_t) { return "a geometria " + r.ItemName; });
-  visit(data.Teeth, [](const CQlmLibraryObjectRecord& r, size_t) { return "o dente " + r.ItemName; });
+  using namespace QlmObjectNames;
+  visit(data.Implants, [](const CQlmImplantRecord& r, size_t) { return Implant(r.Number); });
+  visit(data.Orthodontic, [](const CQlmMultiPartRecord& r, size_t) { return Orthodontic(r.ItemName); });
+  visit(data.Endodontic, [](const CQlmMultiPartRecord& r, size_t) { return Endodontic(r.ItemName); });
+  visit(data.LibraryMeshes, [](const CQlmLibraryObjectRecord& r, size_t) { return LibraryMesh(r.ItemName); });
+  visit(data.Teeth, [](const CQlmLibraryObjectRecord& r, size_t) { return Tooth(r.ItemName); });
   visit(data.Rulers3D, RulerIn("3D"));
   visit(data.Nerves, [](const CQlmNerveRecord& r, size_t) { return r.Named(); });
   visit(data.RulersAxial, RulerIn("axial"));
@@ -276,8 +278,8 @@ std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
 
 CString CQlmProjectData::NonNumberHolder() const {
   using QlmNonNumbers::Holds;
-  for (const CQlmGeometryRecord& record : this->Geometries) {
-    if (Holds(record)) return "o objeto importado " + record.Name;
+  for (size_t k = 0; k < this->Geometries.size(); ++k) {
+    if (Holds(this->Geometries[k])) return QlmObjectNames::ImportedObject(this->Geometries[k].Name, k);
   }
   CString holder;
   VisitPlacedObjects(*this, [&holder](const auto& records, auto name) {
@@ -292,6 +294,11 @@ CString CQlmProjectData::NonNumberHolder() const {
   const bool other = Holds(this->ImplantDefaults) || Holds(this->Arch) || Holds(this->ViewState) ||
                      Holds(this->Values) || report;
   return other ? CString("o projeto") : CString();
+}
+
+void CQlmProjectData::ShowLeftOut(const std::vector<CString>& objects) {
+  QlmNonNumbers::ShowLeftOut(
+      objects, {"O projeto está danificado", "O projeto será aberto sem esse objeto.", "Carregando Projeto"});
 }
 
 bool CQlmProjectData::Save(const std::string& path) const {

@@ -104,6 +104,9 @@ public:
   // holds a value that is not a number, apart from the blocks; "o projeto"
   // when only another value is one; empty when every value is a number.
   CString NonNumberHolder() const;
+  // One warning per object left out of the project being opened (`objects`
+  // as LeaveOutNonNumbers returns them).
+  static void ShowLeftOut(const std::vector<CString>& objects);
 
   int32_t FormatCode = Format800901;
   int32_t ReservedWords[2] = {0, 0};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CArchive;
+class CQlmRullerBase;
 
 class CQlmRuller3DRecord {
 public:
@@ -11,6 +12,8 @@ public:
 
   void Store(CArchive& archive) const;
   void Load(CArchive& archive);
+  // The ruler's values as its record holds them.
+  void CaptureFrom(const CQlmRullerBase& ruller);
 
   float Point1[3] = {0.0f, 0.0f, 0.0f};
   float Point2[3] = {0.0f, 0.0f, 0.0f};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CArchive;
+class CQlmRullerBase;
 
 class CQlmRullerRecord {
 public:
@@ -16,6 +17,8 @@ public:
   void Store(CArchive& archive) const;
   // `words` 12, or ShortWords: then CurrentSlice stays as it is.
   void Load(CArchive& archive, int words = 12);
+  // The ruler's values as its record holds them.
+  void CaptureFrom(const CQlmRullerBase& ruller);
 
   float Point1[3] = {0.0f, 0.0f, 0.0f};
   float Point2[3] = {0.0f, 0.0f, 0.0f};

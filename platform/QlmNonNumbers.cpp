@@ -1,4 +1,4 @@
-#include "project/QlmNonNumbers.h"
+#include "platform/QlmNonNumbers.h"
 
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
@@ -27,10 +27,10 @@ bool HoldsIn(const std::function<void(CArchive&)>& store) {
 
 CString Sentence(const CString& holder) { return holder + " tem um valor que não é um número"; }
 
-void ShowLeftOut(const std::vector<CString>& objects) {
+void ShowLeftOut(const std::vector<CString>& objects, const LeftOutTexts& texts) {
   for (const CString& object : objects) {
-    QlmMessageBox("O projeto está danificado: " + Sentence(object) + ".\nO projeto será aberto sem esse objeto.",
-                  "Carregando Projeto", QlmButtons::Ok, QlmIcon::Warning);
+    QlmMessageBox(texts.Damaged + ": " + Sentence(object) + ".\n" + texts.Without, texts.Caption, QlmButtons::Ok,
+                  QlmIcon::Warning);
   }
 }
 
