@@ -4,10 +4,39 @@
 
 #include "libraries/CQlmLibraryReader.h"
 #include "libraries/CQlmLibraryWriter.h"
+#include "libraries/QlmLibraryNumbers.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
+#include "platform/QlmNonNumbers.h"
+
+namespace {
+
+using QlmLibraryNumbers::LeaveOut;
+
+// The items of a library just read that hold a value that is not a number,
+// removed; returned is how the user knows each, in file order.
+std::vector<CString> LeaveOutNonNumbers(vtkGeomsLib* library) {
+  return LeaveOut<vtkGeom>(library->Items, QlmLibraryNumbers::Item);
+}
+
+std::vector<CString> LeaveOutNonNumbers(vtkEndoImpLib* library) {
+  return LeaveOut<vtkEndoImplant>(library->Items, QlmLibraryNumbers::Item);
+}
+
+std::vector<CString> LeaveOutNonNumbers(vtkOrtoImpLib* library) {
+  return LeaveOut<vtkOrtoImplant>(library->Items, QlmLibraryNumbers::Item);
+}
+
+std::vector<CString> LeaveOutNonNumbers(vtkImplantLib* library) {
+  std::vector<CString> leftOut = LeaveOut<vtkImplantCustom>(library->Implants, QlmLibraryNumbers::Implant);
+  for (const CString& component : LeaveOut<vtkImplantCustom>(library->Components, QlmLibraryNumbers::Component))
+    leftOut.push_back(component);
+  return leftOut;
+}
+
+}  // namespace
 
 template <class LibraryType>
 int CQlmLibraryFile<LibraryType>::Load() {
@@ -27,7 +56,10 @@ int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   vtkNew<LibraryType> read;
   if (!this->ReadFile(path, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");
+  const std::vector<CString> leftOut = LeaveOutNonNumbers(read.Get());
   this->Library->AddContentOf(read);
+  QlmNonNumbers::ShowLeftOut(leftOut, {"A biblioteca " + read->Name + this->GetExtension() + " está danificada",
+                                       "A biblioteca será carregada sem esse item.", "Bibliotecas"});
   return 1;
 }
 

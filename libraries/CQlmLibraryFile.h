@@ -15,12 +15,17 @@
 // password and identifier stored in the file and get the file's items
 // appended after what it holds (callers Clear it first). Items carry the
 // stored identifier and name as their library identifier and name. A stored
-// name that could not select a file is refused.
+// name that could not select a file is refused. An item that holds a value
+// that is not a number (QlmLibraryNumbers) is left out, with one warning
+// each after the load, caption "Bibliotecas": "A biblioteca Sistema.imp está
+// danificada: o implante Cônico tem um valor que não é um número.\nA
+// biblioteca será carregada sem esse item."
 //
 // Save asks "<name>.dnt já existe. Deseja continuar?" before replacing a
 // file (No returns 0 and writes nothing), and writes through a temporary
 // file, so a failure never destroys the previous one. A missing library
-// folder gives 0 without a message.
+// folder gives 0 without a message. An item that holds a value that is not a
+// number is refused, the reason naming it (CQlmLibraryWriter).
 #include "libraries/CQlmLibraryFileBase.h"
 
 template <class LibraryType>

@@ -154,6 +154,7 @@ int CQlmLibraryFileBase::WriteFile(const CString& name, const std::function<void
   return this->Guarded(
       [&] {
         CArchive archive(&file, CArchive::store);
+        archive.RefuseNonNumbers();
         CQlmLibraryWriter writer(archive);
         write(writer);
         archive.Close();

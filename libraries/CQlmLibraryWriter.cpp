@@ -11,11 +11,13 @@
 
 #include "libraries/CQlmLibraryFileError.h"
 #include "libraries/QlmBlockConversions.h"
+#include "libraries/QlmLibraryNumbers.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "platform/CArchive.h"
+#include "platform/QlmNonNumbers.h"
 #include "platform/QlmStoredText.h"
 
 namespace {
@@ -54,6 +56,12 @@ CQlmLibraryWriter::CQlmLibraryWriter(CArchive& archive) : Archive(archive) {}
 
 void CQlmLibraryWriter::Fail(const CString& problem) const {
   throw CQlmLibraryFileError((problem + this->Place).Str());
+}
+
+template <class Item>
+void CQlmLibraryWriter::RequireNumbers(const Item& item, const char* word) const {
+  if (QlmLibraryNumbers::HoldsNonNumber(item))
+    throw CQlmLibraryFileError(QlmNonNumbers::Sentence(QlmLibraryNumbers::Named(word, item)).Str());
 }
 
 void CQlmLibraryWriter::WriteString(const CString& text, const char* what) {
@@ -125,6 +133,7 @@ void CQlmLibraryWriter::WriteItems(vtkCollection* items, const char* what, const
 void CQlmLibraryWriter::Write(vtkGeomsLib* library) {
   this->WriteHeader(library);
   this->WriteItems<vtkGeom>(library->Items, "itens", " no item %d", [&](vtkGeom* item) {
+    this->RequireNumbers(*item, QlmLibraryNumbers::Item);
     this->WriteString(item->Name, "nome");
     this->WriteColor(item->Color);
     this->WriteMesh(item->Mesh);
@@ -137,6 +146,7 @@ void CQlmLibraryWriter::WriteMultiPartItems(Library* library) {
   using Section = typename Item::SectionType;
   this->WriteHeader(library);
   this->WriteItems<Item>(library->Items, "itens", " no item %d", [&](Item* item) {
+    this->RequireNumbers(*item, QlmLibraryNumbers::Item);
     this->WriteString(item->Name, "nome");
     this->WriteColor(item->Color);
     this->WriteMesh(item->Mesh);
@@ -168,8 +178,13 @@ void CQlmLibraryWriter::WriteImplant(vtkImplantCustom* item, bool withWasher) {
 
 void CQlmLibraryWriter::Write(vtkImplantLib* library) {
   this->WriteHeader(library);
-  this->WriteItems<vtkImplantCustom>(library->Implants, "implantes", " no implante %d",
-                                     [&](vtkImplantCustom* implant) { this->WriteImplant(implant, true); });
+  this->WriteItems<vtkImplantCustom>(library->Implants, "implantes", " no implante %d", [&](vtkImplantCustom* implant) {
+    this->RequireNumbers(*implant, QlmLibraryNumbers::Implant);
+    this->WriteImplant(implant, true);
+  });
   this->WriteItems<vtkImplantCustom>(library->Components, "componentes", " no componente %d",
-                                     [&](vtkImplantCustom* component) { this->WriteImplant(component, false); });
+                                     [&](vtkImplantCustom* component) {
+                                       this->RequireNumbers(*component, QlmLibraryNumbers::Component);
+                                       this->WriteImplant(component, false);
+                                     });
 }

@@ -7,6 +7,8 @@
 // A string with a character that Windows-1252 cannot hold, a polygon index
 // outside its mesh or a mesh beyond the format's counts raises
 // CQlmLibraryFileError with the reason and place: nothing is lost silently.
+// So does an item that holds a value that is not a number, before any of it
+// is written: "o implante Cônico tem um valor que não é um número".
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +40,10 @@ private:
   void WriteItems(vtkCollection* items, const char* what, const char* placeFormat, Visit visit);
   template <class Library>
   void WriteMultiPartItems(Library* library);
+  // Raises CQlmLibraryFileError naming the item (with `word`, see
+  // QlmLibraryNumbers) when it holds a value that is not a number.
+  template <class Item>
+  void RequireNumbers(const Item& item, const char* word) const;
   void WriteHeader(vtkLibrary* library);
   void WriteImplant(vtkImplantCustom* item, bool withWasher);
   void WriteMesh(vtkPolyData* mesh);

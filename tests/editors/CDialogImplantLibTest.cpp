@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <random>
 
 #include "EditorFixture.h"
@@ -748,6 +749,47 @@ TEST_F(ImplantLibEditorTest, LoadWithThePasswordFillsBothListsAndFieldsAfterTheQ
     EXPECT_EQ(this->Field(CQlmLibraryFields::IdentifierID), header.Identifier);
     EXPECT_EQ(this->Field(CQlmLibraryFields::PasswordID), header.Password);
   });
+}
+
+// A value that is not a number never reaches a library file: an implant of
+// a loaded file that holds one is left out after a warning naming it, and
+// "Salvar" refuses one that holds one, naming it, and writes nothing.
+TEST_F(ImplantLibEditorTest, AnItemHoldingAValueThatIsNotANumberIsLeftOutAtTheLoadAndRefusedAtSalvar) {
+  std::vector<ImplantSpec> implants = LibraryFixtures::Implants();
+  implants[0].Washer[0] = std::numeric_limits<float>::quiet_NaN();
+  QlmBytes::WriteFile(this->Folder.File("Danificada.imp"), ImplantFile(ImplantHeader(), implants, Components()));
+  const HeaderSpec header = ImplantHeader();
+  this->Run([&](Editor& e) {
+    this->Prompter.QueueFile(CString(this->Folder.File("Danificada.imp")));
+    this->AnswerPassword(header.Password.c_str());
+    Click(e, Editor::LoadID);
+    ASSERT_EQ(this->MessageTexts(),
+              std::vector<std::string>{"A biblioteca Cone Morse 3.5.imp está danificada: o implante CM 3.5x10 tem um "
+                                       "valor que não é um número.\nA biblioteca será carregada sem esse item."});
+    EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Bibliotecas"));
+    ASSERT_EQ(this->ImplantEntries().size(), 1u);
+    EXPECT_EQ(this->ImplantEntries()[0].find("CM 3.5x13"), 0u);
+
+    vtkImplantCustom* kept = this->ImplantAt(0);
+    const float height = kept->WasherHeight;
+    kept->WasherHeight = std::numeric_limits<float>::infinity();
+    Click(e, IDOK);
+    EXPECT_EQ(this->MessageTexts().back(),
+              "Erro salvando a biblioteca de Implantes: o implante CM 3.5x13 17° tem um valor que não é um número");
+    EXPECT_EQ(this->Folder.AllFiles(), std::vector<std::string>{"Quillmar/Quorvantile/Danificada.imp"});
+    kept->WasherHeight = height;
+    Click(e, IDOK);
+    EXPECT_EQ(this->MessageTexts().back(), "Biblioteca Cone Morse 3.5.imp salva com sucesso");
+  });
+  auto read = vtkSmartPointer<vtkImplantLib>::New();
+  CImpLibFile file;
+  file.Library = read;
+  const size_t shown = this->Prompter.Messages.size();
+  ASSERT_EQ(file.Load(this->Folder.File("Cone Morse 3.5.imp")), 1) << file.GetReason().Str();
+  EXPECT_EQ(this->Prompter.Messages.size(), shown) << "the saved file holds only numbers";
+  ASSERT_EQ(read->Implants->GetNumberOfItems(), 1);
+  ExpectImplant(read->GetImplant(0), implants[1], true);
+  EXPECT_EQ(read->Components->GetNumberOfItems(), 1);
 }
 
 TEST_F(ImplantLibEditorTest, SwatchesChooseTheirColoursAndTheWasherSwatchIsBlankUnderAuto) {

@@ -1,0 +1,37 @@
+#pragma once
+// Values that are not numbers (NaN, infinities) in library items: an item
+// that holds one is left out when its file is read, with a warning naming
+// it, and refused when its library is written (see platform/QlmNonNumbers.h).
+#include <vector>
+
+#include "platform/CString.h"
+
+class vtkCollection;
+class vtkImplantCustom;
+class vtkLibraryItem;
+class vtkMultiPartItem;
+
+namespace QlmLibraryNumbers {
+
+// How the messages name an item of each collection: "o implante Cônico".
+inline constexpr const char* Implant = "o implante";
+inline constexpr const char* Component = "o componente";
+inline constexpr const char* Item = "o item";
+
+// Whether the item holds a value that is not a number: in its colour or
+// its mesh's points; an implant or component also in its sizes, angle and
+// washer; a main item of an endodontic or orthodontic library also in any
+// of its sections.
+bool HoldsNonNumber(const vtkLibraryItem& item);
+bool HoldsNonNumber(const vtkImplantCustom& item);
+bool HoldsNonNumber(const vtkMultiPartItem& item);
+
+// "<word> <name>": "o implante Cônico".
+CString Named(const char* word, const vtkLibraryItem& item);
+
+// Removes from `items` (of class Item) those that hold a value that is not
+// a number and returns how the user knows each, named with `word`, in order.
+template <class Item>
+std::vector<CString> LeaveOut(vtkCollection* items, const char* word);
+
+}  // namespace QlmLibraryNumbers

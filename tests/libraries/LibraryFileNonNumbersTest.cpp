@@ -1,0 +1,143 @@
+// Values that are not numbers (NaN, infinities) in library items: an item of
+// a file that holds one is left out at the load, with a warning naming it,
+// and the file class never writes one: the save is refused, the reason
+// naming the item, and the previous file stays.
+#include <gtest/gtest.h>
+#include <vtkPoints.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "LibraryFixtures.h"
+#include "libraries/vtkEndoImpLib.h"
+#include "libraries/vtkImplantLib.h"
+#include "platform/CQlmScriptedPrompter.h"
+
+using namespace LibraryFixtures;
+
+namespace {
+
+constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float Infinite = std::numeric_limits<float>::infinity();
+
+// Places of the kinds in AllKinds().
+enum class Kind { Teeth, Meshes, Endodontic, Orthodontic, Implants };
+
+// The names of the items of each collection of `library`, in order.
+std::vector<std::vector<std::string>> ItemNames(vtkLibrary* library) {
+  std::vector<std::vector<std::string>> names(library->GetNumberOfCollections());
+  for (int which = 0; which < library->GetNumberOfCollections(); ++which) {
+    vtkCollection* items = library->GetCollection(which);
+    for (int i = 0; i < items->GetNumberOfItems(); ++i)
+      names[which].push_back(vtkLibraryItem::SafeDownCast(items->GetItemAsObject(i))->Name.Str());
+  }
+  return names;
+}
+
+std::string Sentence(const std::string& holder) { return holder + " tem um valor que não é um número"; }
+
+}  // namespace
+
+TEST(CQlmLibraryFileNonNumbers, AnItemHoldingOneIsLeftOutAtTheLoadWithAWarningNamingIt) {
+  std::vector<ItemSpec> teethColour = TeethItems();
+  teethColour[1].Rgb[2] = NotANumber;
+  std::vector<ItemSpec> teethPoint = TeethItems();
+  teethPoint[0].Mesh.Points[4] = 1e300;  // a double no float holds: infinite in memory
+  std::vector<MainItemSpec> endoSection = EndoItems();
+  endoSection[0].Positions[0][1].Mesh.Points[2] = -Infinite;
+  std::vector<MainItemSpec> orthoSection = EndoItems();
+  orthoSection[0].Positions[1][0].Rgb[0] = NotANumber;
+  std::vector<ImplantSpec> washer = LibraryFixtures::Implants();
+  washer[0].Washer[0] = NotANumber;
+  std::vector<ImplantSpec> angle = LibraryFixtures::Components();
+  angle[0].Angle = Infinite;
+  struct Case {
+    const char* Name;
+    Kind Which;
+    Bytes File;
+    const char* Library;  // the name stored in the file, with the extension
+    const char* Holder;
+    std::vector<std::vector<std::string>> Kept;
+  };
+  const Case cases[] = {
+      {"tooth colour", Kind::Teeth, ItemFile(TeethHeader(), teethColour), "Dentes Padrão.dnt", "o item Canino",
+       {{"Pré-molar"}}},
+      {"mesh point beyond a float", Kind::Meshes, ItemFile(TeethHeader(), teethPoint), "Dentes Padrão.geo",
+       "o item Pré-molar", {{"Canino"}}},
+      {"endodontic section point", Kind::Endodontic, MultiPartFile(EndoHeader(), endoSection), "Limas €.end",
+       "o item Lima K", {{"Vazio"}}},
+      {"orthodontic section colour", Kind::Orthodontic, MultiPartFile(EndoHeader(), orthoSection), "Limas €.omp",
+       "o item Lima K", {{"Vazio"}}},
+      {"implant washer height", Kind::Implants, ImplantFile(ImplantHeader(), washer, Components()), "Cone Morse 3.5.imp",
+       "o implante CM 3.5x10", {{"CM 3.5x13 17°"}, {"Pilar reto"}}},
+      {"component angle", Kind::Implants, ImplantFile(ImplantHeader(), LibraryFixtures::Implants(), angle),
+       "Cone Morse 3.5.imp", "o componente Pilar reto", {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+  };
+  const LibraryFolder folder;
+  const std::vector<LibraryKind> kinds = AllKinds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const LibraryKind& kind = kinds[static_cast<size_t>(c.Which)];
+    QlmBytes::WriteFile(folder.File("Danificada" + kind.Extension), c.File);
+    vtkSmartPointer<vtkLibrary> library = kind.NewLibrary();
+    library->Name = "Danificada";
+    CQlmScriptedPrompter prompter;
+    CString reason;
+    ASSERT_EQ(kind.Load(library, reason), 1) << reason.Str();
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Text.Str(), "A biblioteca " + std::string(c.Library) + " está danificada: " +
+                                                   Sentence(c.Holder) +
+                                                   ".\nA biblioteca será carregada sem esse item.");
+    EXPECT_EQ(prompter.Messages[0].Caption, CString("Bibliotecas"));
+    EXPECT_EQ(prompter.Messages[0].Icon, QlmIcon::Warning);
+    EXPECT_EQ(ItemNames(library), c.Kept);
+  }
+}
+
+TEST(CQlmLibraryFileNonNumbers, SaveRefusesAnItemHoldingOneNamingItAndKeepsThePreviousFile) {
+  struct Case {
+    const char* Name;
+    Kind Which;
+    std::function<void(vtkLibrary*)> Damage;
+    const char* Holder;
+  };
+  const Case cases[] = {
+      {"tooth colour", Kind::Teeth,
+       [](vtkLibrary* l) { vtkGeomsLib::SafeDownCast(l)->GetItem(0)->Color[1] = Infinite; }, "o item Pré-molar"},
+      {"tooth mesh point", Kind::Teeth,
+       [](vtkLibrary* l) { vtkGeomsLib::SafeDownCast(l)->GetItem(0)->Mesh->GetPoints()->SetPoint(2, 0, NotANumber, 0); },
+       "o item Pré-molar"},
+      {"endodontic section colour", Kind::Endodontic,
+       [](vtkLibrary* l) { vtkEndoImpLib::SafeDownCast(l)->GetItem(0)->GetSection(0, 2)->Color[2] = NotANumber; },
+       "o item Lima K"},
+      {"implant washer distance", Kind::Implants,
+       [](vtkLibrary* l) { vtkImplantLib::SafeDownCast(l)->GetImplant(1)->WasherDistance = NotANumber; },
+       "o implante CM 3.5x13 17°"},
+      {"component length", Kind::Implants,
+       [](vtkLibrary* l) { vtkImplantLib::SafeDownCast(l)->GetComponent(0)->Length = -Infinite; },
+       "o componente Pilar reto"},
+  };
+  const LibraryFolder folder;
+  const std::vector<LibraryKind> kinds = AllKinds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const LibraryKind& kind = kinds[static_cast<size_t>(c.Which)];
+    const std::string path = folder.File("Guardada" + kind.Extension);
+    QlmBytes::WriteFile(path, kind.Fixture);
+    vtkSmartPointer<vtkLibrary> library = kind.NewLibrary();
+    library->Name = "Guardada";
+    CString reason;
+    ASSERT_EQ(kind.Load(library, reason), 1) << reason.Str();
+    library->Name = "Guardada";
+    c.Damage(library);
+    CQlmScriptedPrompter prompter;
+    prompter.QueueAnswer(QlmAnswer::Yes);
+    EXPECT_EQ(kind.Save(library, reason), 0);
+    EXPECT_EQ(reason.Str(), Sentence(c.Holder));
+    EXPECT_EQ(QlmBytes::ReadFile(path), kind.Fixture);
+    EXPECT_EQ(folder.AllFiles().size(), 1u) << "no temporary file left";
+    std::filesystem::remove(path);
+  }
+}
