@@ -4,10 +4,13 @@
 #include <vtkUnsignedCharArray.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "libconvert/CQlmPolyDataCompressor2.h"
+#include "toolkit/QlmMeshNumbers.h"
 
 namespace {
 
@@ -22,12 +25,42 @@ bool RunPacker(vtkPolyData* mesh, vtkUnsignedCharArray* buffer, bool compress) {
   return done == 1;
 }
 
+// The codec's box at the start of a buffer: XMin, XMax, YMin, YMax, ZMin, ZMax.
+constexpr vtkIdType BoxBytes = 6 * sizeof(float);
+
+// Whether the box of a buffer of `length` bytes holds only numbers and spans
+// each axis within the floats. A buffer too short for a box holds none.
+bool BoxHoldsOnlyNumbers(const unsigned char* buffer, vtkIdType length) {
+  if (length < BoxBytes) return true;
+  float box[6];
+  std::memcpy(box, buffer, BoxBytes);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!std::isfinite(box[2 * axis + 1] - box[2 * axis])) return false;
+  }
+  return true;
+}
+
+// Calls `visit(offset, length)` with the place of every length prefix and
+// its buffer's length, in order, until `visit` returns false or the block
+// ends within a buffer.
+void ForEachBuffer(vtkUnsignedCharArray* block, const std::function<bool(vtkIdType, int32_t)>& visit) {
+  if (!block) return;
+  const vtkIdType size = block->GetNumberOfValues();
+  for (vtkIdType offset = 0; size - offset >= 4;) {
+    int32_t length = 0;
+    std::memcpy(&length, block->GetPointer(offset), 4);
+    if (length < 0 || length > size - offset - 4 || !visit(offset, length)) return;
+    offset += 4 + length;
+  }
+}
+
 }  // namespace
 
 bool CQlmGeometryBlock::AppendMesh(vtkUnsignedCharArray* block, vtkPolyData* mesh) {
   vtkNew<vtkUnsignedCharArray> buffer;
-  if (!block || !mesh || !RunPacker(mesh, buffer, true)) return false;
+  if (!block || !mesh || QlmMeshNumbers::HoldsNonNumber(mesh) || !RunPacker(mesh, buffer, true)) return false;
   const vtkIdType length = buffer->GetNumberOfValues();
+  if (!BoxHoldsOnlyNumbers(buffer->GetPointer(0), length)) return false;
   const vtkIdType oldSize = block->GetNumberOfValues();
   if (oldSize + 4 + length > INT32_MAX) return false;
   const auto storedLength = static_cast<int32_t>(length);
@@ -60,4 +93,27 @@ vtkIdType CQlmGeometryBlock::ExtractMeshes(vtkUnsignedCharArray* block, int coun
   if (static_cast<int>(meshes.size()) == count) return offset;
   meshes.clear();
   return -1;
+}
+
+int CQlmGeometryBlock::FirstMeshHoldingNonNumber(vtkUnsignedCharArray* block, int from) {
+  int found = -1;
+  int index = 0;
+  ForEachBuffer(block, [&](vtkIdType offset, int32_t length) {
+    if (index >= from && !BoxHoldsOnlyNumbers(block->GetPointer(offset + 4), length)) found = index;
+    ++index;
+    return found < 0;
+  });
+  return found;
+}
+
+void CQlmGeometryBlock::RemoveMesh(vtkUnsignedCharArray* block, int index) {
+  int current = 0;
+  ForEachBuffer(block, [&](vtkIdType offset, int32_t length) {
+    if (current++ < index) return true;
+    const vtkIdType end = offset + 4 + length;
+    const vtkIdType size = block->GetNumberOfValues();
+    std::memmove(block->GetPointer(offset), block->GetPointer(end), static_cast<size_t>(size - end));
+    block->SetNumberOfValues(size - (end - offset));
+    return false;
+  });
 }

@@ -291,19 +291,27 @@ int CQlmProjectCreator202106::Write800901() {
   this->FormatCode = CQlmProjectData::Format800901;
   this->SaveProblem = CString();
   CQlmProjectData data;
-  if (!this->GiveVolumes(data) || !this->GiveGeometries(data)) return 0;
+  if (!this->GiveVolumes(data)) return 0;
+  if (!this->GiveGeometries(data)) {
+    this->TellSaveProblem(data);
+    return 0;
+  }
   this->GiveSections800901(data);
   CQlmQuorvantile& controller = *this->Controller;
   data.AttachmentsA.Swap(*controller.AttachmentsA);
   data.AttachmentsB.Swap(*controller.AttachmentsB);
   data.Report->SwapStoredState(*controller.PrintPreview);
   const bool saved = data.Save(this->Path.Str());
-  const CString holder = saved ? CString() : data.NonNumberHolder();
-  this->SaveProblem = holder.IsEmpty() ? CString() : QlmNonNumbers::Sentence(holder);
+  if (!saved) this->TellSaveProblem(data);
   data.AttachmentsA.Swap(*controller.AttachmentsA);
   data.AttachmentsB.Swap(*controller.AttachmentsB);
   data.Report->SwapStoredState(*controller.PrintPreview);
   return saved ? 1 : 0;
+}
+
+void CQlmProjectCreator202106::TellSaveProblem(const CQlmProjectData& data) {
+  const CString holder = data.NonNumberHolder();
+  this->SaveProblem = holder.IsEmpty() ? CString() : QlmNonNumbers::Sentence(holder);
 }
 
 bool CQlmProjectCreator202106::GiveVolumes(CQlmProjectData& data) {

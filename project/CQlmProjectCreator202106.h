@@ -98,6 +98,8 @@ private:
   void TakeValues(const CQlmDocumentValues& values);
   bool GiveVolumes(CQlmProjectData& data);
   bool GiveGeometries(CQlmProjectData& data);
+  // SaveProblem after a failed save of `data`: what holds a value that is not a number, if anything does.
+  void TellSaveProblem(const CQlmProjectData& data);
   void GiveSections800901(CQlmProjectData& data);
   // The controller's rulers from (into) the file's sections 11 and 15.
   void TakeRulers(const CQlmProjectData& data);

@@ -15,6 +15,7 @@
 #include "project/CQlmProjectLayout.h"
 #include "project/CQlmVolumeAttachment.h"
 #include "project/QlmObjectNames.h"
+#include "toolkit/QlmMeshNumbers.h"
 
 namespace {
 
@@ -258,10 +259,24 @@ bool CQlmProjectData::BuildGeometryBlock() {
   return true;
 }
 
+bool CQlmProjectData::GeometryHoldsNonNumber(size_t index) const {
+  const CQlmGeometryRecord& record = this->Geometries[index];
+  return QlmNonNumbers::Holds(record) || QlmMeshNumbers::HoldsNonNumber(record.Mesh) ||
+         CQlmGeometryBlock::FirstMeshHoldingNonNumber(this->GeometryBlock, static_cast<int>(index)) ==
+             static_cast<int>(index);
+}
+
 std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
   for (CQlmGeometryRecord& record : this->Geometries) record.ReplaceNonNumbers();
   this->ImplantDefaults.ReplaceNonNumbers();
   std::vector<CString> leftOut;
+  // From the last, so that the buffers before keep their places in the block.
+  for (size_t k = this->Geometries.size(); k-- > 0;) {
+    if (!this->GeometryHoldsNonNumber(k)) continue;
+    leftOut.insert(leftOut.begin(), QlmObjectNames::ImportedObject(this->Geometries[k].Name, k));
+    this->Geometries.erase(this->Geometries.begin() + static_cast<std::ptrdiff_t>(k));
+    CQlmGeometryBlock::RemoveMesh(this->GeometryBlock, static_cast<int>(k));
+  }
   VisitPlacedObjects(*this, [&leftOut](auto& records, auto name) {
     std::remove_reference_t<decltype(records)> kept;
     for (size_t k = 0; k < records.size(); ++k) {
@@ -279,7 +294,7 @@ std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
 CString CQlmProjectData::NonNumberHolder() const {
   using QlmNonNumbers::Holds;
   for (size_t k = 0; k < this->Geometries.size(); ++k) {
-    if (Holds(this->Geometries[k])) return QlmObjectNames::ImportedObject(this->Geometries[k].Name, k);
+    if (this->GeometryHoldsNonNumber(k)) return QlmObjectNames::ImportedObject(this->Geometries[k].Name, k);
   }
   CString holder;
   VisitPlacedObjects(*this, [&holder](const auto& records, auto name) {
@@ -302,6 +317,7 @@ void CQlmProjectData::ShowLeftOut(const std::vector<CString>& objects) {
 }
 
 bool CQlmProjectData::Save(const std::string& path) const {
+  if (CQlmGeometryBlock::FirstMeshHoldingNonNumber(this->GeometryBlock) >= 0) return false;
   try {
     CAtomicFile file;
     if (!file.Open(path)) return false;

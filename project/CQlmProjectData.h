@@ -84,7 +84,8 @@ public:
 
   // Writes the file atomically (see CAtomicFile): false on any failure, with
   // the previous file at `path` untouched. A float or double that is not a
-  // number is a failure: it is never written.
+  // number is a failure: it is never written; nor is a buffer of
+  // GeometryBlock that unpacks to one (CQlmGeometryBlock).
   bool Save(const std::string& path) const;
   // Reads a file of any 8000xx generation; false when it cannot be opened or read.
   bool Open(const std::string& path);
@@ -93,16 +94,19 @@ public:
   // a mesh is missing or cannot be compressed.
   bool BuildGeometryBlock();
 
-  // After a load: every implant, orthodontic, endodontic, library-mesh,
+  // After a load: every imported geometry whose mesh has a point that is not
+  // a number (or whose buffer in GeometryBlock unpacks to one), taken out of
+  // the block too, and every implant, orthodontic, endodontic, library-mesh,
   // tooth, nerve or ruler record that holds a value that is not a number (one
   // Save refuses) is left out; returned is how the user knows each ("o nervo
-  // Nervo Direito"), in file order. Such values of the imported geometries'
-  // records and of the implant defaults, which are only shown or carried,
-  // become those of a new project instead.
+  // Nervo Direito"), geometries first, then in file order. Such values of the
+  // imported geometries' records and of the implant defaults, which are only
+  // shown or carried, become those of a new project instead.
   std::vector<CString> LeaveOutNonNumbers();
-  // How the user knows the first imported geometry or object above that
-  // holds a value that is not a number, apart from the blocks; "o projeto"
-  // when only another value is one; empty when every value is a number.
+  // How the user knows the first imported geometry (by its record, mesh or
+  // buffer) or object above that holds a value that is not a number, apart
+  // from the volume blocks; "o projeto" when only another value is one;
+  // empty when every value is a number.
   CString NonNumberHolder() const;
   // One warning per object left out of the project being opened (`objects`
   // as LeaveOutNonNumbers returns them).
@@ -143,5 +147,8 @@ private:
   void LoadLibraryObjects(CArchive& archive);
   void LoadSecondVolume(CArchive& archive, const CQlmProjectLayout& layout);
   void LoadGeometries(CArchive& archive, const CQlmProjectLayout& layout);
+  // Whether geometry `index` holds a value that is not a number in its
+  // record or mesh, or its buffer in GeometryBlock unpacks to one.
+  bool GeometryHoldsNonNumber(size_t index) const;
   void StoreGeometries(CArchive& archive) const;
 };

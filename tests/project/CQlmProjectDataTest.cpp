@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "ProjectFixtures.h"
 #include "QlmBytes.h"
@@ -279,6 +282,36 @@ TEST(CQlmProjectData, GeometryBlockHoldsEachMeshAfterItsLength) {
     bad->DeepCopy(data.GeometryBlock);
     std::memcpy(bad->GetPointer(0), &c.FirstLength, 4);
     EXPECT_EQ(CQlmGeometryBlock::ExtractMeshes(bad, 3, meshes), -1) << c.Name;
+  }
+}
+
+// No buffer of the block unpacks to a point that is not a number: a mesh
+// with such a point, or whose points lie so far apart that the codec's grid
+// step is no float, stays out; far apart within the floats goes in.
+TEST(CQlmProjectData, AMeshThatWouldUnpackToANonNumberStaysOutOfTheBlock) {
+  struct Case {
+    const char* Name;
+    double Coordinate;  // of the mesh's first point, x
+    double Opposite;    // of its second point, x
+    bool Appended;
+  };
+  const Case cases[] = {
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), 1.0, false},
+      {"infinite", -std::numeric_limits<double>::infinity(), 1.0, false},
+      {"spanning beyond the floats", -3e38, 3e38, false},
+      {"far apart within the floats", -1e38, 1e38, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    vtkSmartPointer<vtkPolyData> mesh = Sphere(5);
+    mesh->GetPoints()->SetPoint(0, c.Coordinate, 0, 0);
+    mesh->GetPoints()->SetPoint(1, c.Opposite, 0, 0);
+    vtkNew<vtkUnsignedCharArray> block;
+    ASSERT_TRUE(CQlmGeometryBlock::AppendMesh(block, Sphere(4)));
+    const vtkIdType before = block->GetNumberOfValues();
+    EXPECT_EQ(CQlmGeometryBlock::AppendMesh(block, mesh), c.Appended);
+    EXPECT_EQ(block->GetNumberOfValues() > before, c.Appended);
+    EXPECT_EQ(CQlmGeometryBlock::FirstMeshHoldingNonNumber(block), -1);
   }
 }
 

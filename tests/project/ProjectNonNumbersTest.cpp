@@ -4,6 +4,9 @@
 // project's; the save never writes one, and a save that meets one fails
 // naming what holds it, with the previous file kept.
 #include <gtest/gtest.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkUnsignedCharArray.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,7 @@
 #include "objects/CQlmNerve.h"
 #include "objects/CQlmObject.h"
 #include "objects/CQlmObjectList.h"
+#include "project/CQlmProjectCreator202106.h"
 
 using namespace ProjectFixtures;
 
@@ -56,11 +60,33 @@ std::string LeftOut(const std::string& named) {
          " tem um valor que não é um número.\nO projeto será aberto sem esse objeto.";
 }
 
-// How many objects placed in the project (all but the imported geometries) `data` holds.
+// How many imported geometries and objects placed in the project `data` holds.
 size_t ObjectCount(const CQlmProjectData& data) {
-  return data.Implants.size() + data.Orthodontic.size() + data.Endodontic.size() + data.LibraryMeshes.size() +
-         data.Teeth.size() + data.Rulers3D.size() + data.Nerves.size() + data.RulersAxial.size() +
-         data.RulersPanoramic.size() + data.RulersCross.size();
+  return data.Geometries.size() + data.Implants.size() + data.Orthodontic.size() + data.Endodontic.size() +
+         data.LibraryMeshes.size() + data.Teeth.size() + data.Rulers3D.size() + data.Nerves.size() +
+         data.RulersAxial.size() + data.RulersPanoramic.size() + data.RulersCross.size();
+}
+
+// Where buffer `index` of a geometry block starts, after its length: the
+// mesh codec's box, XMin, XMax, YMin, YMax, ZMin, ZMax.
+size_t BufferStart(vtkUnsignedCharArray* block, int index) {
+  size_t offset = 0;
+  for (int k = 0; k < index; ++k) {
+    int32_t length = 0;
+    std::memcpy(&length, block->GetPointer(static_cast<vtkIdType>(offset)), 4);
+    offset += 4 + static_cast<size_t>(length);
+  }
+  return offset + 4;
+}
+
+void PokeBox(vtkUnsignedCharArray* block, int index, int value, float number) {
+  std::memcpy(block->GetPointer(static_cast<vtkIdType>(BufferStart(block, index) + 4 * value)), &number, 4);
+}
+
+// The block's bytes from buffer `first` (with its length) to buffer `end`.
+QlmBytes::Bytes BlockPart(vtkUnsignedCharArray* block, int first, int end) {
+  const auto* bytes = block->GetPointer(0);
+  return QlmBytes::Bytes(bytes + BufferStart(block, first) - 4, bytes + BufferStart(block, end) - 4);
 }
 
 }  // namespace
@@ -79,6 +105,17 @@ TEST_F(ProjectNonNumbersTest, AnObjectHoldingANonNumberIsLeftOutWithAWarningNami
   };
   const auto nervesKept = [](const char* name) {
     return [name](const CQlmProjectData& saved) { return saved.Nerves.size() == 1 && saved.Nerves[0].Name == name; };
+  };
+  // The geometry kept, with the bytes its buffer had in the file.
+  CQlmProjectData fresh;
+  FillModel(fresh);
+  const auto geometryKept = [&fresh](int kept) {
+    const QlmBytes::Bytes buffer = BlockPart(fresh.GeometryBlock, kept, kept + 1);
+    const CString name = fresh.Geometries[static_cast<size_t>(kept)].Name;
+    return [buffer, name](const CQlmProjectData& saved) {
+      return saved.Geometries.size() == 1 && saved.Geometries[0].Name == name &&
+             BlockPart(saved.GeometryBlock, 0, 1) == buffer;
+    };
   };
   const Case cases[] = {
       {"nerve point NaN", 800901, [](CQlmProjectData& m) { m.Nerves[0].Axial.Points[1][0] = NotANumber; },
@@ -125,6 +162,14 @@ TEST_F(ProjectNonNumbersTest, AnObjectHoldingANonNumberIsLeftOutWithAWarningNami
          m.LibraryMeshes[0].Color[0] = NotANumber;
        },
        "a geometria Barra", [](const CQlmProjectData& s) { return s.LibraryMeshes.empty(); }},
+      {"imported geometry spanning beyond the floats", 800901,
+       [](CQlmProjectData& m) {
+         PokeBox(m.GeometryBlock, 1, 0, -3e38f);
+         PokeBox(m.GeometryBlock, 1, 1, 3e38f);
+       },
+       "o objeto importado Modelo inferior", geometryKept(0)},
+      {"imported geometry box NaN", 800701, [](CQlmProjectData& m) { PokeBox(m.GeometryBlock, 0, 3, NotANumber); },
+       "o objeto importado Guia cirúrgica", geometryKept(1)},
       {"tooth placement infinite", 800901,
        [](CQlmProjectData& m) {
          m.Teeth = {LibraryObject(2, "Dentes", " 7", "Incisivo central")};
@@ -260,6 +305,15 @@ TEST_F(ProjectNonNumbersTest, ASaveThatMeetsANonNumberFailsNamingItAndKeepsThePr
       {"imported object opacity",
        [](CQlmQuorvantile& q) { q.Geometries->GetObjectList().GetFirst()->SetOpacity(Infinite); },
        "o objeto importado Guia cirúrgica"},
+      {"imported object mesh, its block made anew",
+       [](CQlmQuorvantile& q) {
+         q.Creator202106->HasGeometryBlock = 0;
+         q.Geometries->GetObjectList().GetFirst()->GetPolyData()->GetPoints()->SetPoint(3, 0, NotANumber, 0);
+       },
+       "o objeto importado Guia cirúrgica"},
+      {"imported object buffer in the kept block",
+       [](CQlmQuorvantile& q) { PokeBox(q.Creator202106->GeometryBlock, 1, 4, -Infinite); },
+       "o objeto importado Modelo inferior"},
       {"saved reformat", [](CQlmQuorvantile& q) { q.SavedReformat.CurveSpacing = NotANumber; }, "o projeto"},
   };
   CQlmProjectData model;
