@@ -26,6 +26,7 @@
 #include "objects/CQlmGeometryCompressor.h"
 #include "objects/QlmObjectColors.h"
 #include "platform/CArchive.h"
+#include "toolkit/QlmMeshNumbers.h"
 
 namespace {
 constexpr int FloatsPerTriangle = 9;
@@ -80,7 +81,8 @@ void CQlmObject::SetPolyData(vtkPolyData* mesh) {
   this->PointsMapper->SetInputData(points);
 
   this->Area = this->Volume = 0.0f;
-  if (this->Mesh->GetNumberOfPolys() == 0) return;
+  // A mesh of a damaged file, which its reader leaves out, has no size to tell.
+  if (this->Mesh->GetNumberOfPolys() == 0 || QlmMeshNumbers::HoldsNonNumber(this->Mesh)) return;
   vtkNew<vtkMassProperties> mass;
   mass->SetInputData(this->Mesh);
   mass->Update();

@@ -35,8 +35,8 @@ public:
   static constexpr int CompressedForm = 13;
 
   // Normals (feature angle 60), the point cloud (at most 60 % of the points),
-  // area and volume of `mesh`, with "Calculando 3D..." on the observer
-  // meanwhile (no progress without an observer).
+  // area and volume of `mesh` (0 and 0 when a point is not a number), with
+  // "Calculando 3D..." on the observer meanwhile (no progress without an observer).
   void SetPolyData(vtkPolyData* mesh);
   // The surface with its normals; null before SetPolyData.
   vtkPolyData* GetPolyData() const { return this->Mesh; }

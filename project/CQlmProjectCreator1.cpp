@@ -5,6 +5,7 @@
 #include "app/CQlmQuorvantile.h"
 #include "objects/CQlmGeometries.h"
 #include "platform/CArchive.h"
+#include "project/CQlmProjectData.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -27,6 +28,9 @@ int CQlmProjectCreator1::Load() {
       if (!IsEarlyEnd(error)) return 0;
       this->HasTrailer = 0;
     }
+    std::vector<CString> leftOut;
+    LeaveOutNonNumberObjects(this->Controller->Geometries->GetObjectList(), leftOut);
+    CQlmProjectData::ShowLeftOut(leftOut);
     return 1;
   });
 }

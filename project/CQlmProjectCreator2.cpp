@@ -1,8 +1,10 @@
 #include "project/CQlmProjectCreator2.h"
 
 #include "app/CQlmQuorvantile.h"
+#include "objects/CQlmGeometries.h"
 #include "platform/CArchive.h"
 #include "project/CQlmProjectCreator202106.h"
+#include "project/CQlmProjectData.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -21,6 +23,9 @@ int CQlmProjectCreator2::Load() {
     CQlmViewState& state = this->Controller->Creator202106->ViewState;
     state = this->StoredViewValues.ToViewState();
     state.ReplaceOutOfRange();
+    std::vector<CString> leftOut;
+    LeaveOutNonNumberObjects(this->Controller->Geometries->GetObjectList(), leftOut);
+    CQlmProjectData::ShowLeftOut(leftOut);
     return 1;
   });
 }

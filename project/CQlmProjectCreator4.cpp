@@ -16,11 +16,13 @@
 #include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
-#include "platform/QlmNonNumbers.h"
+#include "project/CQlmImplantRecord.h"
 #include "project/CQlmNerveRecord.h"
 #include "project/CQlmProjectCreator202106.h"
 #include "project/CQlmProjectData.h"
 #include "project/CQlmRequestInfo.h"
+#include "project/CQlmRullerRecord.h"
+#include "project/QlmObjectNames.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -54,9 +56,8 @@ int CQlmProjectCreator4::Load() {
       this->ArraysValid = 0;
     }
     this->CentreNerves();
-    const std::vector<CString> leftOut = this->LeaveOutNonNumberNerves();
     this->HandOver();
-    CQlmProjectData::ShowLeftOut(leftOut);
+    CQlmProjectData::ShowLeftOut(this->LeaveOutNonNumbers());
     return 1;
   });
 }
@@ -166,18 +167,22 @@ void CQlmProjectCreator4::CentreNerves() {
       [&translation](CQlmNerve* nerve) { nerve->SetTranslation(translation); });
 }
 
-std::vector<CString> CQlmProjectCreator4::LeaveOutNonNumberNerves() {
-  CQlmNerveList& nerves = *this->Controller->NerveContainer->GetNerveList();
+std::vector<CString> CQlmProjectCreator4::LeaveOutNonNumbers() {
+  CQlmQuorvantile& controller = *this->Controller;
+  CQlmRullers& rullers = *controller.Rullers;
+  const auto rulerIn = [](const char* view) {
+    return [view](const auto&, size_t k) { return QlmObjectNames::Ruler(k, view); };
+  };
   std::vector<CString> leftOut;
-  for (int i = 0; i < nerves.GetCount();) {
-    CQlmNerveRecord record;
-    record.CaptureFrom(*nerves.GetListItemAt(i));
-    if (!QlmNonNumbers::Holds(record)) {
-      ++i;
-      continue;
-    }
-    leftOut.push_back(record.Named());
-    nerves.DeleteListItemAt(i);
-  }
+  LeaveOutNonNumberObjects(controller.Geometries->GetObjectList(), leftOut);
+  LeaveOut(*controller.ImplantContainer->GetList3D(),
+           RecordHolder<CQlmImplantRecord>(
+               [](const CQlmImplantRecord& r, size_t) { return QlmObjectNames::Implant(r.Number); }),
+           leftOut);
+  LeaveOut(*rullers.GetListAxial(), RecordHolder<CQlmRullerRecord>(rulerIn("axial")), leftOut);
+  LeaveOut(*rullers.GetListPanoramic(), RecordHolder<CQlmRullerRecord>(rulerIn("panorâmica")), leftOut);
+  LeaveOut(*rullers.GetListCross(), RecordHolder<CQlmRullerRecord>(rulerIn("transversal")), leftOut);
+  LeaveOut(*controller.NerveContainer->GetNerveList(),
+           RecordHolder<CQlmNerveRecord>([](const CQlmNerveRecord& r, size_t) { return r.Named(); }), leftOut);
   return leftOut;
 }

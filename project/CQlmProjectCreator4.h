@@ -9,7 +9,9 @@
 // names on is accepted with what was read whole: a half-read second volume,
 // nerve, request or print record is dropped whole, and the cut and ring
 // visibilities are not applied (ArraysValid 0). Any other failure refuses.
-// A nerve that holds a value that is not a number is left out, with a warning.
+// An imported object, implant, ruler or nerve that holds a value that is not
+// a number is left out, with a warning naming it, once the visibilities were
+// handed over.
 #include <cstdint>
 #include <vector>
 
@@ -55,9 +57,10 @@ private:
   void ReadPrintPages(CArchive& archive);
   // Every nerve's tube about the main volume's centre.
   void CentreNerves();
-  // Nerves holding a value that is not a number are left out (the writer
-  // could not save them); returned is how the user knows each.
-  std::vector<CString> LeaveOutNonNumberNerves();
+  // Imported objects, implants, rulers and nerves holding a value that is
+  // not a number are left out (the writer could not save them); returned is
+  // how the user knows each, in file order.
+  std::vector<CString> LeaveOutNonNumbers();
   // To the writer: the view state (values out of range a new project's) and
   // the implant defaults; when ArraysValid, the cut and ring visibilities
   // to the objects and implants.

@@ -15,6 +15,8 @@
 #include "platform/CQlmPrompter.h"
 #include "project/CQlmArchRecord.h"
 #include "project/CQlmGeometryRecord.h"
+#include "project/QlmObjectNames.h"
+#include "toolkit/QlmMeshNumbers.h"
 
 namespace QlmSerialisedProject {
 
@@ -100,6 +102,16 @@ bool ReadReservedWords(CArchive& archive, CQlmQuorvantile& controller) {
   controller.Reserved[0] = words[0];
   controller.Reserved[1] = words[1];
   return true;
+}
+
+void LeaveOutNonNumberObjects(CQlmObjectList& objects, std::vector<CString>& leftOut) {
+  LeaveOut(
+      objects,
+      [](CQlmObject& object, size_t k) {
+        return QlmMeshNumbers::HoldsNonNumber(object.GetPolyData()) ? QlmObjectNames::ImportedObject(object.Name, k)
+                                                                    : CString();
+      },
+      leftOut);
 }
 
 void ShowOutdatedConverter() {

@@ -8,6 +8,11 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "objects/CQlmPlanningList.h"
+#include "platform/CString.h"
+#include "platform/QlmNonNumbers.h"
 
 class CArchive;
 class CQlmObjectList;
@@ -49,5 +54,38 @@ void ReadSecondVolume(CArchive& archive, CQlmQuorvantile& controller);
 bool ReadReservedWords(CArchive& archive, CQlmQuorvantile& controller);
 // The message of a file written by an outdated converter (no parent, answer unused).
 void ShowOutdatedConverter();
+
+// Deletes from `list` every item for which `holder(item, k)` (k: the item's
+// index as read) names it, one that holds a value that is not a number (the
+// project writer could not save it), and appends the names to `leftOut`.
+template <class Item, class Holder>
+void LeaveOut(CQlmPlanningList<Item>& list, Holder holder, std::vector<CString>& leftOut) {
+  for (int i = 0, k = 0; i < list.GetCount(); ++k) {
+    const CString named = holder(*list.GetListItemAt(i), static_cast<size_t>(k));
+    if (named.IsEmpty()) {
+      ++i;
+      continue;
+    }
+    leftOut.push_back(named);
+    list.DeleteListItemAt(i);
+  }
+}
+
+// A holder for LeaveOut that knows an item by the record of its kind in the
+// newer files (a Record with CaptureFrom and Store): `name(record, k)` when
+// the record holds a value that is not a number, else empty.
+template <class Record, class Name>
+auto RecordHolder(Name name) {
+  return [name](const auto& item, size_t k) {
+    Record record;
+    record.CaptureFrom(item);
+    return QlmNonNumbers::Holds(record) ? CString(name(record, k)) : CString();
+  };
+}
+
+// The imported objects whose mesh has a point that is not a number, left
+// out with LeaveOut; named by their names, or by their places in files
+// without names.
+void LeaveOutNonNumberObjects(CQlmObjectList& objects, std::vector<CString>& leftOut);
 
 }  // namespace QlmSerialisedProject
