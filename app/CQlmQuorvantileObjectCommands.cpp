@@ -30,6 +30,7 @@
 #include "project/CQlmGeometryRecord.h"
 #include "project/CQlmGuideFile.h"
 #include "project/CQlmProjectCreator202106.h"
+#include "project/QlmObjectNames.h"
 #include "views/CQlm3DWindow.h"
 
 namespace {
@@ -128,10 +129,16 @@ void CQlmQuorvantile::ExportGuide() {
   guide->Controller = this;
   guide->Path = dialog.OutputPath;
   guide->BaseMesh = dialog.BaseMesh;
-  if (guide->Save())
+  for (size_t k = 0; k < bases.size(); ++k) {
+    if (bases[k].Mesh == dialog.BaseMesh) guide->BaseNamed = QlmObjectNames::ImportedObject(bases[k].Name, k);
+  }
+  if (guide->Save()) {
     QlmMessageBox("Arquivo Stelvane exportado com sucesso", "Stelvane", QlmButtons::Ok, QlmIcon::Information);
-  else
-    QlmMessageBox("Erro gravando arquivo Stelvane", "Stelvane", QlmButtons::Ok, QlmIcon::Error);
+    return;
+  }
+  const CString& problem = guide->SaveProblem;
+  QlmMessageBox("Erro gravando arquivo Stelvane" + (problem.IsEmpty() ? CString() : ": " + problem), "Stelvane",
+                QlmButtons::Ok, QlmIcon::Error);
 }
 
 void CQlmQuorvantile::ShowImplantAngles() {

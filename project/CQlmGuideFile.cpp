@@ -21,6 +21,8 @@
 #include "objects/CQlmOrtoImps.h"
 #include "platform/CArchive.h"
 #include "platform/CAtomicFile.h"
+#include "platform/QlmNonNumbers.h"
+#include "project/QlmObjectNames.h"
 
 namespace {
 
@@ -32,16 +34,34 @@ void WriteMatrix(CArchive& archive, const double (&matrix)[16]) {
 
 void CopyMatrix(const vtkMatrix4x4* matrix, double (&into)[16]) { std::copy_n(&matrix->Element[0][0], 16, into); }
 
-// The count, then each record of the list's kind, in collection order.
-template <class Record, class Write>
-void WriteList(CArchive& archive, vtkCollection* records, Write write) {
+// The records of the list's kind, in collection order.
+template <class Record>
+std::vector<Record*> Typed(vtkCollection* records) {
   std::vector<Record*> typed;
   records->InitTraversal();
   while (vtkObject* item = records->GetNextItemAsObject()) {
     if (Record* record = Record::SafeDownCast(item)) typed.push_back(record);
   }
+  return typed;
+}
+
+// The count, then each record of the list's kind, in collection order.
+template <class Record, class Write>
+void WriteList(CArchive& archive, vtkCollection* records, Write write) {
+  const std::vector<Record*> typed = Typed<Record>(records);
   archive << static_cast<int32_t>(typed.size());
   for (Record* record : typed) write(archive, *record);
+}
+
+// How the user knows the first record of the list's kind that `write`
+// writes with a value that is not a number: `name(record, k)`; empty for none.
+template <class Record, class Write, class Name>
+CString FirstHolder(vtkCollection* records, Write write, Name name) {
+  const std::vector<Record*> typed = Typed<Record>(records);
+  for (size_t k = 0; k < typed.size(); ++k) {
+    if (QlmNonNumbers::HoldsIn([&](CArchive& archive) { write(archive, *typed[k]); })) return name(*typed[k], k);
+  }
+  return CString();
 }
 
 void WriteImplant(CArchive& archive, const vtkImplantVirtual& implant) {
@@ -87,19 +107,44 @@ CQlmGuideFile* CQlmGuideFile::New() { return new CQlmGuideFile; }
 CQlmGuideFile::~CQlmGuideFile() = default;
 
 int CQlmGuideFile::Save() {
+  this->SaveProblem.Empty();
   if (!this->HasUsableBase()) return 0;
   try {
     this->Collect();
     CAtomicFile file;
     if (!file.Open(this->Path.Str())) return 0;
     CArchive archive(&file, CArchive::store, ArchiveBuffer);
+    archive.RefuseNonNumbers();
     this->WriteRecords(archive);
     archive.Close();
     file.Commit();
     return 1;
   } catch (const std::exception&) {
+    const CString holder = this->NonNumberHolder();
+    if (!holder.IsEmpty()) this->SaveProblem = QlmNonNumbers::Sentence(holder);
     return 0;
   }
+}
+
+CString CQlmGuideFile::NonNumberHolder() {
+  using namespace QlmObjectNames;
+  const auto itemName = [](auto nameOf) {
+    return [nameOf](const auto& record, size_t) { return nameOf(record.ItemName); };
+  };
+  const CString holders[] = {
+      FirstHolder<vtkImplantVirtual>(
+          this->Implants, WriteImplant,
+          [this](const vtkImplantVirtual&, size_t k) { return Implant(this->ImplantNumbers[k]); }),
+      FirstHolder<vtkMultiPartVirtual>(this->OrtoImps, WriteMultiPart, itemName(Orthodontic)),
+      FirstHolder<vtkMultiPartVirtual>(this->EndoImps, WriteMultiPart, itemName(Endodontic)),
+      FirstHolder<vtkGeomsVirtual>(this->Geoms, WriteGeom, itemName(LibraryMesh)),
+      FirstHolder<vtkGeomsVirtual>(this->Dentes, WriteGeom, itemName(Tooth)),
+      QlmNonNumbers::HoldsIn([this](CArchive& archive) { this->WriteBaseMesh(archive); }) ? this->BaseNamed
+                                                                                          : CString()};
+  for (const CString& holder : holders) {
+    if (!holder.IsEmpty()) return holder;
+  }
+  return CString();
 }
 
 bool CQlmGuideFile::HasUsableBase() const {
@@ -116,6 +161,7 @@ void CQlmGuideFile::Collect() {
   for (vtkCollection* records :
        {this->Implants.Get(), this->OrtoImps.Get(), this->EndoImps.Get(), this->Geoms.Get(), this->Dentes.Get()})
     records->RemoveAllItems();
+  this->ImplantNumbers.clear();
   if (!this->Controller) return;
   if (this->Controller->ImplantContainer) this->CollectImplants(*this->Controller->ImplantContainer);
   if (this->Controller->OrtoImpsContainer)
@@ -140,6 +186,7 @@ void CQlmGuideFile::CollectImplants(const CQlmImplants& implants) {
     CopyMatrix(implant->GetMatrix(), record->Matrix);
     CopyMatrix(implant->GetConectorMatrix(), record->ConnectorMatrix);
     this->Implants->AddItem(record);
+    this->ImplantNumbers.push_back(implant->GetNumber());
   });
 }
 

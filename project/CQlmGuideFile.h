@@ -13,6 +13,7 @@
 #include <vtkNew.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/CString.h"
 
@@ -35,7 +36,8 @@ public:
   // Collects the controller's objects and writes the file at Path through a
   // temporary file. 1 when written; 0, with a previous file at Path
   // untouched, when BaseMesh is not set or has a polygon of fewer than three
-  // corners, or the file cannot be written.
+  // corners, or the file cannot be written. A value that is not a number is
+  // never written: the save fails, and SaveProblem names what holds it.
   int Save();
 
   // Format code, the five collections as they stand, then BaseMesh. Throws
@@ -59,6 +61,11 @@ public:
   int FormatCode = 0;
   // The base mesh; not owned, set before Save.
   vtkPolyData* BaseMesh = nullptr;
+  // How a message names the base: "o objeto importado Modelo inferior".
+  CString BaseNamed;
+  // Why the last Save failed, when the writer knows ("o implante 2 tem um
+  // valor que não é um número"); empty otherwise.
+  CString SaveProblem;
 
 protected:
   CQlmGuideFile() = default;
@@ -71,10 +78,15 @@ private:
   void CollectImplants(const CQlmImplants& implants);
   static void CollectGeoms(const CQlmGeomContainer& container, vtkCollection* records);
   void WriteBaseMesh(CArchive& archive) const;
+  // How the user knows the first record, in file order, or the base that
+  // holds a value that is not a number; empty when none does.
+  CString NonNumberHolder();
 
   vtkNew<vtkCollection> Implants;
   vtkNew<vtkCollection> OrtoImps;
   vtkNew<vtkCollection> EndoImps;
   vtkNew<vtkCollection> Geoms;
   vtkNew<vtkCollection> Dentes;
+  // The number of each implant of Implants, in order, for the messages.
+  std::vector<int> ImplantNumbers;
 };

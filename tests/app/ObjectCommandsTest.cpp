@@ -3,27 +3,36 @@
 // the nerve export, the guide export and the screen capture.
 #include <vtkCellArray.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSTLReader.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <QImage>
+#include <QListWidget>
+#include <QTest>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../editors/StlFixtures.h"
 #include "QlmBytes.h"
+#include "QlmOpenDialog.h"
 #include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
 #include "app/CQlmObserverQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "lists/CDialogImplantAngle.h"
 #include "objects/CQlmGeometries.h"
+#include "objects/CQlmImplant3D.h"
+#include "objects/CQlmImplant3DList.h"
+#include "objects/CQlmImplants.h"
 #include "objects/CQlmNerves.h"
 #include "output/CDialogPrintParam.h"
 #include "output/CDlgExportStelvane.h"
@@ -267,6 +276,78 @@ TEST_F(ObjectCommandsTest, GuideExportWritesTheProjectOnTheChosenBaseOrReportsAF
   EXPECT_EQ(this->Prompter.Messages[1].Icon, QlmIcon::Error);
   EXPECT_FALSE(fs::exists(this->Files.File("falta")));
   EXPECT_EQ(QlmBytes::ReadFile(old), QlmBytes::Bytes(7, 0x5A));
+}
+
+// The guide file never holds a value that is not a number: an export that
+// meets one in a planned object or in the chosen base fails, naming what
+// holds it, and the previous file stays. The dialog is answered with the
+// mouse: "Nome/Folder", the base's entry, "Export".
+TEST_F(ObjectCommandsTest, GuideExportRefusesAValueThatIsNotANumberNamingWhatHoldsIt) {
+  if (!this->Opened()) return;
+  this->Import(this->CopyAs("Base.stl", QlmTestData::Path(SpiderStl)));
+  CQlmImplants& implants = *this->Q->ImplantContainer;
+  const double left[3] = {-12.0, 0.0, 0.0}, right[3] = {12.0, 0.0, 0.0};
+  ASSERT_EQ(implants.AddImplant(this->Q->WindowPanoramic, left, 4.0f, 10.0f, 1.0f, 0, -1), 1);
+  ASSERT_EQ(implants.AddImplant(this->Q->WindowPanoramic, right, 4.0f, 10.0f, 1.0f, 0, -1), 1);
+  CQlmImplant3D& second = *implants.GetList3D()->GetListItemAt(1);
+  ASSERT_EQ(second.GetNumber(), 2);
+  const std::string target = this->Files.File("Guia");
+  const QlmBytes::Bytes previous(7, 0x5A);
+  QlmBytes::WriteFile(target + ".stv", previous);
+  CDialog::SetModalHook([&](CDialog& dialog) {
+    if (!dynamic_cast<CDlgExportStelvane*>(&dialog)) return INT_PTR(IDCANCEL);
+    this->Prompter.QueueFile(CString(target));
+    QTest::mouseClick(dialog.FindControl(1208), Qt::LeftButton);
+    auto* bases = qobject_cast<QListWidget*>(dialog.FindControl(1025));
+    QListWidgetItem* base = bases->findItems("Base", Qt::MatchExactly).value(0);
+    EXPECT_NE(base, nullptr);
+    if (base)
+      QTest::mouseClick(bases->viewport(), Qt::LeftButton, Qt::NoModifier, bases->visualItemRect(base).center());
+    QTest::mouseClick(dialog.FindControl(IDOK), Qt::LeftButton);
+    return QlmOpenDialog::StillOpen;
+  });
+
+  const double placement[16] = {1, 0, 0, 12, 0, 1, 0, std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0, 0, 0, 1};
+  vtkPoints* basePoints = this->Objects().GetLast()->GetPolyData()->GetPoints();
+  double corner[3];
+  basePoints->GetPoint(5, corner);
+  struct Case {
+    const char* Name;
+    std::function<void()> Damage;
+    std::function<void()> Mend;
+    const char* Holder;
+  };
+  const Case cases[] = {
+      {"implant placement", [&] { second.SetMatrix(placement); },
+       [&] {
+         const double mended[16] = {1, 0, 0, 12, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+         second.SetMatrix(mended);
+       },
+       "o implante 2"},
+      {"base point", [&] { basePoints->SetPoint(5, corner[0], -std::numeric_limits<double>::infinity(), corner[2]); },
+       [&] { basePoints->SetPoint(5, corner); }, "o objeto importado Base"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Damage();
+    this->Prompter.Messages.clear();
+    this->Frame->RunCommand(33154);
+    ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+    EXPECT_EQ(this->Prompter.Messages[0].Text.Str(),
+              "Erro gravando arquivo Stelvane: " + std::string(c.Holder) + " tem um valor que não é um número");
+    EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Stelvane"));
+    EXPECT_EQ(this->Prompter.Messages[0].Icon, QlmIcon::Error);
+    EXPECT_EQ(QlmBytes::ReadFile(target + ".stv"), previous);
+    c.Mend();
+  }
+  // Mended, the export writes over the previous file.
+  this->Prompter.Messages.clear();
+  this->Frame->RunCommand(33154);
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Arquivo Stelvane exportado com sucesso"));
+  EXPECT_EQ(FirstWord(target + ".stv"), 2021070);
+  for (const auto& entry : fs::directory_iterator(this->Files.Path()))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << "no temporary file left";
 }
 
 TEST_F(ObjectCommandsTest, CaptureWritesOnePicturePerViewAndReportsTheOneThatFails) {
