@@ -24,12 +24,20 @@ bool Holds(const Record& record) {
   return HoldsIn([&record](CArchive& archive) { record.Store(archive); });
 }
 
-// Whether any of the `count` values is not a number. Every value is looked
-// at, without an early way out, so that the loop runs on vectors.
+// Whether any of the `count` values is not a number. Each of 16 lanes sums
+// its values' x - x, 0 for a number and NaN for the others, a block of 16
+// values at a time, so that the loop runs on vectors even at -O2.
 template <typename T>
 bool AnyIn(const T* values, size_t count) {
+  constexpr size_t Lanes = 16;
+  T lanes[Lanes] = {};
+  size_t i = 0;
+  for (; i + Lanes <= count; i += Lanes) {
+    for (size_t k = 0; k < Lanes; ++k) lanes[k] += values[i + k] - values[i + k];
+  }
   bool any = false;
-  for (size_t i = 0; i < count; ++i) any |= !std::isfinite(values[i]);
+  for (; i < count; ++i) any |= !std::isfinite(values[i]);
+  for (const T lane : lanes) any |= !std::isfinite(lane);
   return any;
 }
 
