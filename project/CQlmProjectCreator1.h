@@ -4,7 +4,9 @@
 // words. Refuses 767767, an older converter's, with a message.
 //
 // A file that ends from the names on is accepted with what was read whole
-// (HasTrailer 0, no message); any other failure refuses it.
+// (HasTrailer 0, no message); any other failure refuses it. An imported
+// object whose mesh has a point that is not a number is left out, with a
+// warning naming it.
 #include "platform/CString.h"
 
 class CArchive;

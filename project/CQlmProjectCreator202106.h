@@ -18,8 +18,10 @@
 // more parts than an object holds, an orthodontic, endodontic, library-mesh or
 // tooth item that no library holds) is refused with a message. One open reads
 // each library file at most once. An object whose record holds a value that
-// is not a number is left out, after the whole file was taken, with one
-// warning each (CQlmProjectData::LeaveOutNonNumbers).
+// is not a number, or an imported geometry whose mesh has such a point, is
+// left out, after the whole file was taken, with one warning each
+// (CQlmProjectData::LeaveOutNonNumbers); a save that meets one fails and
+// SaveProblem names it.
 // Implants whose library is missing are reported after the whole file was
 // read, one warning each, and come back generic.
 #include <vtkSmartPointer.h>
