@@ -375,42 +375,39 @@ TEST_F(ImportFixture, AFileWhoseTitleNoLibraryMayHaveIsRefusedWithTheReason) {
 
 // A library is one name whatever form its accents take in a file name: an
 // import under the other form asks before it replaces the listed file, and
-// writes no second file that would be listed under the same name.
+// writes no second file that would be listed under the same name; a new
+// library named with its accents apart is written composed, as the list names it.
 TEST_F(ImportFixture, AnImportNamedWithItsAccentsInTheOtherFormReplacesTheListedLibrary) {
   const std::string composed = "Jos\xC3\xA9", decomposed = "Jose\xCC\x81";
+  const std::string asked = "A biblioteca " + composed + " já existe, deseja continuar?";
   const struct {
     const char* Case;
-    std::string InFolder, Imported;
-  } cases[] = {{"accents apart on disk", decomposed, composed}, {"accents apart imported", composed, decomposed}};
+    std::string InFolder, Imported, Written;
+    std::vector<std::string> Messages;
+  } cases[] = {
+      {"accents apart on disk", decomposed, composed, decomposed, {asked, "1 Bibliotecas importadas"}},
+      {"accents apart imported", composed, decomposed, composed, {asked, "1 Bibliotecas importadas"}},
+      {"a new library, accents apart", "", decomposed, composed, {"1 Bibliotecas importadas"}},
+  };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.Case);
-    fs::remove(this->Library(test.Imported + ".dnt"));
-    std::ofstream(this->Library(test.InFolder + ".dnt"), std::ios::binary) << "old";
+    if (!test.InFolder.empty()) std::ofstream(this->Library(test.InFolder + ".dnt"), std::ios::binary) << "old";
     QlmBytes::WriteFile(this->Source(test.Imported).string(), TeethFile(composed));
     auto frame = StartFrame();
     Prompter.Messages.clear();
     Prompter.QueueFiles({CString(this->Source(test.Imported).string())});
-    Prompter.QueueAnswer(QlmAnswer::Yes);
+    if (!test.InFolder.empty()) Prompter.QueueAnswer(QlmAnswer::Yes);
     frame->RunCommand(33218);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"A biblioteca " + composed + " já existe, deseja continuar?",
-                                                        "1 Bibliotecas importadas"}));
-    EXPECT_EQ(Content(this->Library(test.InFolder + ".dnt")), TeethContent(composed));
-    EXPECT_FALSE(fs::exists(this->Library(test.Imported + ".dnt")));
+    EXPECT_EQ(MessageTexts(), test.Messages);
+    EXPECT_EQ(Content(this->Library(test.Written + ".dnt")), TeethContent(composed));
+    for (const std::string& form : {composed, decomposed}) {
+      if (form != test.Written) EXPECT_FALSE(fs::exists(this->Library(form + ".dnt"))) << "a second file";
+    }
     EXPECT_EQ(frame->GetController()->LibraryNames[Kind::Teeth].GetSize(), 2) << composed << " and B";
     frame->DestroyWindow();
     App.m_pMainWnd = nullptr;
-    fs::remove(this->Library(test.InFolder + ".dnt"));
+    fs::remove(this->Library(test.Written + ".dnt"));
   }
-  // A new library named with its accents apart is written composed, as the list names it.
-  QlmBytes::WriteFile(this->Source(decomposed).string(), TeethFile(composed));
-  auto frame = StartFrame();
-  Prompter.Messages.clear();
-  Prompter.QueueFiles({CString(this->Source(decomposed).string())});
-  frame->RunCommand(33218);
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"1 Bibliotecas importadas"}));
-  EXPECT_EQ(Content(this->Library(composed + ".dnt")), TeethContent(composed));
-  EXPECT_FALSE(fs::exists(this->Library(decomposed + ".dnt")));
-  App.m_pMainWnd = nullptr;
 }
 
 // The placed teeth look their items up in the libraries imported after start-up too.
