@@ -1,5 +1,6 @@
 #include "app/QlmConfig.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ int WriteFields(const char* key, const Fields& fields, bool leadingSeparator, bo
 }
 
 std::string Int(int value) { return std::to_string(value); }
-std::string Float(float value) { return QlmNumberFormat::Format("%f", static_cast<double>(value)); }
+// A value that is not a number is written as the 0 that reading it would give.
+std::string Float(float value) {
+  return QlmNumberFormat::Format("%f", std::isfinite(value) ? static_cast<double>(value) : 0.0);
+}
 std::string Text(const CString& value) { return QlmConfigFile::Escape(value.Str()); }
 int ToInt(const std::string& field) { return QlmConfigFile::ToInt(field); }
 

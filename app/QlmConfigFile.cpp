@@ -197,8 +197,8 @@ std::string Unescape(const std::string& text) {
   return plain;
 }
 
-int ToInt(const std::string& text) { return QlmNumberFormat::LeadingInt(text); }
+int ToInt(const std::string& text) { return QlmNumberFormat::LeadingIntWithin(text).value_or(0); }
 
-float ToFloat(const std::string& text) { return static_cast<float>(QlmNumberFormat::LeadingDouble(text)); }
+float ToFloat(const std::string& text) { return QlmNumberFormat::LeadingFloat(text).value_or(0.0f); }
 
 }  // namespace QlmConfigFile

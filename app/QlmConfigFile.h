@@ -54,8 +54,10 @@ std::vector<std::string> SplitFields(const std::string& value, bool leadingSepar
 std::string Escape(const std::string& text);
 std::string Unescape(const std::string& text);
 
-// As atoi and atof in the C locale: leading blanks, an optional sign, then
-// as many characters as fit; 0 when nothing fits.
+// The one reader of the file's numbers: as atoi and atof in the C locale
+// (leading blanks, an optional sign, then as many characters as fit), and 0
+// when nothing fits, for text that is not a number ("nan", "inf") and for a
+// value beyond the type's range ("1e39" for a float, "3000000000" for an int).
 int ToInt(const std::string& text);
 float ToFloat(const std::string& text);
 

@@ -52,6 +52,29 @@ std::string CommaAsPoint(std::string_view text) {
   return pointed;
 }
 
+// `number` narrowed to a float; none when no finite float holds it.
+std::optional<float> AsFloat(double number) {
+  const float value = static_cast<float>(number);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The leading whole number as atoi reads it; its size stops growing just
+// beyond int's range, so that a caller can tell a number int does not hold.
+long long LeadingWhole(std::string_view text) {
+  size_t index = text.find_first_not_of(" \t\n\v\f\r");
+  if (index == std::string_view::npos) return 0;
+  const bool negative = text[index] == '-';
+  if (text[index] == '-' || text[index] == '+') ++index;
+  constexpr long long Beyond = static_cast<long long>(INT_MAX) + 2;
+  long long value = 0;
+  while (index < text.size() && text[index] >= '0' && text[index] <= '9') {
+    value = std::min<long long>(value * 10 + (text[index] - '0'), Beyond);
+    ++index;
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::string VFormat(const char* format, va_list args) {
@@ -84,17 +107,13 @@ std::optional<double> ToDouble(std::string_view text) { return Parse<double>(tex
 std::optional<int> ToInt(std::string_view text) { return Parse<int>(text); }
 
 int LeadingInt(std::string_view text) {
-  size_t index = text.find_first_not_of(" \t\n\v\f\r");
-  if (index == std::string_view::npos) return 0;
-  const bool negative = text[index] == '-';
-  if (text[index] == '-' || text[index] == '+') ++index;
-  long long value = 0;
-  while (index < text.size() && text[index] >= '0' && text[index] <= '9') {
-    value = std::min<long long>(value * 10 + (text[index] - '0'), static_cast<long long>(INT_MAX) + 1);
-    ++index;
-  }
-  value = negative ? -value : std::min<long long>(value, INT_MAX);
-  return static_cast<int>(std::max<long long>(value, INT_MIN));
+  return static_cast<int>(std::clamp<long long>(LeadingWhole(text), INT_MIN, INT_MAX));
+}
+
+std::optional<int> LeadingIntWithin(std::string_view text) {
+  const long long whole = LeadingWhole(text);
+  if (whole < INT_MIN || whole > INT_MAX) return std::nullopt;
+  return static_cast<int>(whole);
 }
 
 double LeadingDouble(std::string_view text) {
@@ -106,6 +125,8 @@ double LeadingDouble(std::string_view text) {
   return value;
 }
 
+std::optional<float> LeadingFloat(std::string_view text) { return AsFloat(LeadingDouble(text)); }
+
 double FieldValue(std::string_view text) { return LeadingDouble(CommaAsPoint(text)); }
 
 std::optional<double> FieldNumber(std::string_view text) { return ToDouble(CommaAsPoint(text)); }
@@ -113,9 +134,7 @@ std::optional<double> FieldNumber(std::string_view text) { return ToDouble(Comma
 std::optional<float> FieldFloat(std::string_view text) {
   const std::optional<double> number = FieldNumber(text);
   if (!number) return std::nullopt;
-  const float value = static_cast<float>(*number);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return AsFloat(*number);
 }
 
 std::string FieldText(float value, int decimals) {

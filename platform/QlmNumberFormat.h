@@ -23,6 +23,11 @@ std::optional<int> ToInt(std::string_view text);
 // as many characters as fit; 0 when nothing fits.
 int LeadingInt(std::string_view text);
 double LeadingDouble(std::string_view text);
+// The same for a value that must fit its type: none when the leading number
+// lies beyond int's range, or when no finite float holds it ("nan", "inf",
+// "1e39").
+std::optional<int> LeadingIntWithin(std::string_view text);
+std::optional<float> LeadingFloat(std::string_view text);
 
 // What a typed number field holds: LeadingDouble with a comma read as the
 // decimal point too, as a Portuguese keyboard types it ("3,50" is 3.5).

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
@@ -126,6 +127,32 @@ void ChooseMenuEntry(CMainFrame& frame, UINT id) {
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(entry->isEnabled());
   entry->trigger();
+}
+
+namespace {
+
+QAction* EntryTitled(const QList<QAction*>& entries, const QString& title) {
+  for (QAction* entry : entries) {
+    if (QString(entry->text()).remove('&') == title) return entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ClickMenuPath(CMainFrame& frame, const std::vector<QString>& path) {
+  QMenuBar* bar = frame.GetMainWindow()->menuBar();
+  QAction* entry = EntryTitled(bar->actions(), path.front());
+  ASSERT_NE(entry, nullptr) << path.front().toStdString();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(entry).center());
+  for (size_t step = 1; step < path.size(); ++step) {
+    QMenu* menu = entry->menu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) << path[step - 1].toStdString();
+    entry = EntryTitled(menu->actions(), path[step]);
+    ASSERT_NE(entry, nullptr) << path[step].toStdString();
+    ASSERT_TRUE(entry->isEnabled()) << path[step].toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+  }
 }
 
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q) {

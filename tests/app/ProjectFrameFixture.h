@@ -16,6 +16,7 @@ class CSplitterWnd;
 class CWnd;
 class QImage;
 class QPoint;
+class QString;
 
 // What the four views show: axial, cross-sections, panoramic and 3D.
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q);
@@ -37,6 +38,11 @@ double FittingScale(CWnd& view, double halfWidth, double halfHeight);
 // Chooses the entry of command `id` in the frame's menus, enabled, its
 // pop-up's update handlers run first as when it opens.
 void ChooseMenuEntry(CMainFrame& frame, UINT id);
+
+// Chooses an entry of the frame's menu bar with real mouse clicks: the menu
+// titled `path`[0], then each further entry of `path` in the menu the
+// previous click opened ("&" marks left out). The window must be shown.
+void ClickMenuPath(CMainFrame& frame, const std::vector<QString>& path);
 
 class ProjectFrameFixture : public ShellFixture {
 public:

@@ -2,11 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -385,6 +387,41 @@ TEST_F(ConfigFixture, FilesOfTheOlderProgramReadAsTheyStand) {
   EXPECT_EQ(Lines()[1], "Send Email: ;João;50% off;a;b;c;d;e;f;");
 }
 
+// Every float of the file reads text that is not a number, and a value
+// beyond a float, as 0, and so does an int beyond an int; a writer given a
+// value that is not a number writes 0.
+TEST_F(ConfigFixture, ValuesThatAreNotNumbersReadAsZeroAndNeverReachTheFile) {
+  WriteFile({FirstLine, "Implants Advanced: ;nan;1e39;-inf;0.5;INF;-1e39;1;0;3000000000;1;18;",
+             "Printer Property: ;-nan;5;16777215;h.bmp;f.bmp;", "Screen Shot: 300;1e39;1;0;150;120;1"});
+  float screw[3], connector[3];
+  int mode, fill, numbers, axis, font;
+  ASSERT_EQ(ReadConfigImplantsAdvanced(screw, connector, mode, fill, numbers, axis, font), 1);
+  EXPECT_EQ(Join({F(screw[0]), F(screw[1]), F(screw[2]), F(connector[0]), F(connector[1]), F(connector[2]), I(mode),
+                  I(fill), I(numbers), I(axis), I(font)}),
+            "0.000000|0.000000|0.000000|0.500000|0.000000|0.000000|1|0|0|1|18");
+  float ratio = -1;
+  int type, colour;
+  CString header, footer;
+  ASSERT_EQ(ReadConfigPrinterProperty(ratio, type, colour, header, footer), 1);
+  EXPECT_EQ(F(ratio), F(0));
+  int dpi, trueScale, force, width, height, scale;
+  float multiple = -1;
+  ASSERT_EQ(ReadConfigScreenShot(dpi, multiple, trueScale, force, width, height, scale), 1);
+  EXPECT_EQ(F(multiple), F(0));
+
+  ASSERT_EQ(WriteConfigImplantsAdvanced(screw, connector, mode, fill, numbers, axis, font), 1);
+  const float notANumber = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_EQ(WriteConfigPrinterProperty(notANumber, type, colour, header, footer), 1);
+  ASSERT_EQ(WriteConfigScreenShot(dpi, -std::numeric_limits<float>::infinity(), trueScale, force, width, height, scale),
+            1);
+  const float colours[3] = {notANumber, 0.25f, std::numeric_limits<float>::infinity()};
+  ASSERT_EQ(WriteConfigImplantsAdvanced(colours, colours, mode, fill, numbers, axis, font), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         FirstLine, "Printer Property: ;0.000000;5;16777215;h.bmp;f.bmp;",
+                         "Screen Shot: 300;0.000000;1;0;150;120;1",
+                         "Implants Advanced: ;0.000000;0.250000;0.000000;0.000000;0.250000;0.000000;1;0;0;1;18;"}));
+}
+
 TEST_F(ConfigFixture, WithoutAFileReadersAndWritersFailAndCreateNothing) {
   int interpolation = 7;
   EXPECT_EQ(ReadConfig2DInterpolation(interpolation), 0);
@@ -449,10 +486,15 @@ TEST_F(ConfigFixture, TwoProcessesWritingAtOnceNeverTearTheFile) {
 
 TEST(QlmConfigFile, NumbersConvertAsTheClassicFunctionsDo) {
   const std::pair<const char*, int> ints[] = {
-      {"12", 12}, {" -3x", -3}, {"+7", 7}, {"", 0}, {"abc", 0}, {"99999999999", 2147483647}, {"21;", 21}};
+      {"12", 12},       {" -3x", -3},          {"+7", 7},           {"", 0},          {"abc", 0},
+      {"21;", 21},      {"-2147483648", INT_MIN}, {"2147483647", INT_MAX}, {"2147483648", 0}, {"-2147483649", 0},
+      {"99999999999", 0}, {"nan", 0},           {"1e39", 1}};
   for (const auto& [text, value] : ints) EXPECT_EQ(QlmConfigFile::ToInt(text), value) << text;
-  const std::pair<const char*, float> floats[] = {{"0.707000", 0.707f}, {" 2.5mm", 2.5f}, {"-1e2", -100.0f},
-                                                  {"", 0.0f},           {"x", 0.0f},      {"+.5", 0.5f}};
+  // Text that is not a number, and a value beyond a float, read as 0.
+  const std::pair<const char*, float> floats[] = {
+      {"0.707000", 0.707f}, {" 2.5mm", 2.5f}, {"-1e2", -100.0f}, {"", 0.0f},     {"x", 0.0f},     {"+.5", 0.5f},
+      {"3.4e38", 3.4e38f},  {"nan", 0.0f},    {"-nan", 0.0f},    {"NAN", 0.0f},  {"inf", 0.0f},   {"-inf", 0.0f},
+      {"infinity", 0.0f},   {"1e39", 0.0f},   {"-1e39", 0.0f},   {"1e400", 0.0f}, {" +nan;", 0.0f}};
   for (const auto& [text, value] : floats) EXPECT_FLOAT_EQ(QlmConfigFile::ToFloat(text), value) << text;
 }
 
