@@ -10,6 +10,9 @@
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "platform/QlmNonNumbers.h"
+#include "platform/QlmPath.h"
+#include "platform/QlmSessionNotices.h"
+#include "platform/QlmStoredText.h"
 
 namespace {
 
@@ -36,6 +39,19 @@ std::vector<CString> LeaveOutNonNumbers(vtkImplantLib* library) {
   return leftOut;
 }
 
+// The warnings of the items left out of the file at `path`, naming the file
+// as the library folder lists it (a copied or imported file holds another
+// library's name); once a session for the same file and items.
+void WarnLeftOut(const std::string& path, const std::vector<CString>& leftOut) {
+  if (leftOut.empty()) return;
+  std::string notice = "left out of " + path;
+  for (const CString& item : leftOut) notice += "\n" + item.Str();
+  if (!QlmSessionNotices::FirstTime(notice)) return;
+  const CString file = QlmStoredText::Composed(CString(QlmPath::FileName(path)));
+  QlmNonNumbers::ShowLeftOut(leftOut, {"A biblioteca " + file + " está danificada",
+                                       "A biblioteca será carregada sem esse item.", "Bibliotecas"});
+}
+
 }  // namespace
 
 template <class LibraryType>
@@ -58,8 +74,7 @@ int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");
   const std::vector<CString> leftOut = LeaveOutNonNumbers(read.Get());
   this->Library->AddContentOf(read);
-  QlmNonNumbers::ShowLeftOut(leftOut, {"A biblioteca " + read->Name + this->GetExtension() + " está danificada",
-                                       "A biblioteca será carregada sem esse item.", "Bibliotecas"});
+  WarnLeftOut(path, leftOut);
   return 1;
 }
 

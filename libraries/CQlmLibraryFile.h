@@ -17,9 +17,10 @@
 // stored identifier and name as their library identifier and name. A stored
 // name that could not select a file is refused. An item that holds a value
 // that is not a number (QlmLibraryNumbers) is left out, with one warning
-// each after the load, caption "Bibliotecas": "A biblioteca Sistema.imp está
-// danificada: o implante Cônico tem um valor que não é um número.\nA
-// biblioteca será carregada sem esse item."
+// each after the load, caption "Bibliotecas", naming the file read (not the
+// name stored in it): "A biblioteca Sistema.imp está danificada: o implante
+// Cônico tem um valor que não é um número.\nA biblioteca será carregada sem
+// esse item." The warnings of a file come once a session (QlmSessionNotices).
 //
 // Save asks "<name>.dnt já existe. Deseja continuar?" before replacing a
 // file (No returns 0 and writes nothing), and writes through a temporary

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "LibraryFixtures.h"
@@ -73,6 +74,27 @@ protected:
       chooser->ChosenName = name;
       return INT_PTR(IDOK);
     });
+  }
+
+  // The chooser of `kind` run as the user runs it: `name` clicked in its
+  // list, then Enter. Returned are the names the list offered.
+  static std::vector<std::string> ChooseByClicks(CQlmQuorvantile& q, Kind kind, const QString& name) {
+    std::vector<std::string> offered;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& chooser) {
+      chooser.GetSafeHwnd()->show();
+      auto* list = qobject_cast<QListWidget*>(chooser.FindControl(CDialogSelImpLib::ListID));
+      for (int row = 0; row < list->count(); ++row) offered.push_back(list->item(row)->text().toStdString());
+      const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+      if (!found.isEmpty()) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(found.front()).center());
+      }
+      QTest::keyClick(list, Qt::Key_Return);
+      return INT_PTR(QlmOpenDialog::StillOpen);
+    });
+    q.SelectLibrary(kind);
+    CDialog::SetModalHook(previous);
+    return offered;
   }
 
   std::vector<std::string> MessageTexts() const {
@@ -495,22 +517,8 @@ TEST_F(LibraryCommandsFixture, ALibraryFileNamedWithItsAccentsApartIsListedCompo
   this->WriteSettings({});
   {
     auto frame = StartFrame();
-    std::vector<std::string> offered;
-    const CDialog::ModalHook cancelling = CDialog::SetModalHook([&](CDialog& chooser) {
-      chooser.GetSafeHwnd()->show();
-      auto* list = qobject_cast<QListWidget*>(chooser.FindControl(CDialogSelImpLib::ListID));
-      for (int row = 0; row < list->count(); ++row) offered.push_back(list->item(row)->text().toStdString());
-      const QList<QListWidgetItem*> jose = list->findItems("José", Qt::MatchExactly);
-      if (!jose.isEmpty()) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(jose.front()).center());
-      }
-      QTest::keyClick(list, Qt::Key_Return);
-      return INT_PTR(QlmOpenDialog::StillOpen);
-    });
-    frame->GetController()->SelectDentesLibrary();
-    CDialog::SetModalHook(cancelling);
-    EXPECT_EQ(offered, (std::vector<std::string>{"Bichos", "José"}));
+    EXPECT_EQ(ChooseByClicks(*frame->GetController(), Kind::Teeth, "José"),
+              (std::vector<std::string>{"Bichos", "José"}));
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(frame->DentesToolBar.PlatformBox.GetWindowText(), CString("José"));
     EXPECT_EQ(frame->DentesToolBar.ItemList.GetCount(), 2);
@@ -521,6 +529,56 @@ TEST_F(LibraryCommandsFixture, ALibraryFileNamedWithItsAccentsApartIsListedCompo
   auto restarted = StartFrame();
   EXPECT_EQ(restarted->DentesToolBar.PlatformBox.GetWindowText(), CString("José"));
   EXPECT_EQ(restarted->DentesToolBar.ItemList.GetCount(), 2);
+  App.m_pMainWnd = nullptr;
+}
+
+// A damaged library is named by its file, as the chooser lists it, not by
+// the library name stored inside (a renamed copy), for every kind; its
+// warning comes once a session: not again when it is chosen again, nor when
+// File/Close reads the libraries in use anew.
+TEST_F(LibraryCommandsFixture, ADamagedLibraryIsNamedAsListedAndWarnedOnceASession) {
+  using namespace LibraryFixtures;
+  constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
+  std::vector<ItemSpec> teeth = TeethItems();
+  teeth[1].Rgb[2] = NotANumber;
+  std::vector<MainItemSpec> endo = EndoItems();
+  endo[0].Positions[0][1].Rgb[0] = NotANumber;
+  std::vector<ImplantSpec> implants = Implants();
+  implants[0].Washer[0] = NotANumber;
+  const struct {
+    Kind Library;
+    const char* Extension;
+    QlmBytes::Bytes Sound, Damaged;
+    const char* Holder;
+  } cases[] = {
+      {Kind::Teeth, ".dnt", ItemFile(TeethHeader(), TeethItems()), ItemFile(TeethHeader(), teeth), "o item Canino"},
+      {Kind::Meshes, ".geo", ItemFile(TeethHeader(), TeethItems()), ItemFile(TeethHeader(), teeth), "o item Canino"},
+      {Kind::Endodontic, ".end", MultiPartFile(EndoHeader(), EndoItems()), MultiPartFile(EndoHeader(), endo),
+       "o item Lima K"},
+      {Kind::Orthodontic, ".omp", MultiPartFile(EndoHeader(), EndoItems()), MultiPartFile(EndoHeader(), endo),
+       "o item Lima K"},
+      {Kind::Implants, ".imp", ImplantFile(ImplantHeader(), Implants(), Components()),
+       ImplantFile(ImplantHeader(), implants, Components()), "o implante CM 3.5x10"},
+  };
+  for (const auto& c : cases) {
+    QlmBytes::WriteFile(this->Library(std::string("Boa") + c.Extension).string(), c.Sound);
+    QlmBytes::WriteFile(this->Library(std::string("Meus NaN") + c.Extension).string(), c.Damaged);
+  }
+  this->WriteSettings({});
+  auto frame = StartFrame();
+  CQlmQuorvantile& q = *frame->GetController();
+  std::vector<std::string> warned;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Extension);
+    EXPECT_EQ(ChooseByClicks(q, c.Library, "Meus NaN"), (std::vector<std::string>{"Boa", "Meus NaN"}));
+    warned.push_back(std::string("A biblioteca Meus NaN") + c.Extension + " está danificada: " + c.Holder +
+                     " tem um valor que não é um número.\nA biblioteca será carregada sem esse item.");
+    EXPECT_EQ(MessageTexts(), warned);
+  }
+  ChooseByClicks(q, Kind::Implants, "Meus NaN");
+  frame->OnFileClose();
+  EXPECT_EQ(frame->ImplantToolBar.PlatformBox.GetWindowText(), CString("Meus NaN"));
+  EXPECT_EQ(MessageTexts(), warned);
   App.m_pMainWnd = nullptr;
 }
 

@@ -764,7 +764,7 @@ TEST_F(ImplantLibEditorTest, AnItemHoldingAValueThatIsNotANumberIsLeftOutAtTheLo
     this->AnswerPassword(header.Password.c_str());
     Click(e, Editor::LoadID);
     ASSERT_EQ(this->MessageTexts(),
-              std::vector<std::string>{"A biblioteca Cone Morse 3.5.imp está danificada: o implante CM 3.5x10 tem um "
+              std::vector<std::string>{"A biblioteca Danificada.imp está danificada: o implante CM 3.5x10 tem um "
                                        "valor que não é um número.\nA biblioteca será carregada sem esse item."});
     EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Bibliotecas"));
     ASSERT_EQ(this->ImplantEntries().size(), 1u);

@@ -57,23 +57,21 @@ TEST(CQlmLibraryFileNonNumbers, AnItemHoldingOneIsLeftOutAtTheLoadWithAWarningNa
     const char* Name;
     Kind Which;
     Bytes File;
-    const char* Library;  // the name stored in the file, with the extension
     const char* Holder;
     std::vector<std::vector<std::string>> Kept;
   };
   const Case cases[] = {
-      {"tooth colour", Kind::Teeth, ItemFile(TeethHeader(), teethColour), "Dentes Padrão.dnt", "o item Canino",
-       {{"Pré-molar"}}},
-      {"mesh point beyond a float", Kind::Meshes, ItemFile(TeethHeader(), teethPoint), "Dentes Padrão.geo",
-       "o item Pré-molar", {{"Canino"}}},
-      {"endodontic section point", Kind::Endodontic, MultiPartFile(EndoHeader(), endoSection), "Limas €.end",
-       "o item Lima K", {{"Vazio"}}},
-      {"orthodontic section colour", Kind::Orthodontic, MultiPartFile(EndoHeader(), orthoSection), "Limas €.omp",
-       "o item Lima K", {{"Vazio"}}},
-      {"implant washer height", Kind::Implants, ImplantFile(ImplantHeader(), washer, Components()), "Cone Morse 3.5.imp",
+      {"tooth colour", Kind::Teeth, ItemFile(TeethHeader(), teethColour), "o item Canino", {{"Pré-molar"}}},
+      {"mesh point beyond a float", Kind::Meshes, ItemFile(TeethHeader(), teethPoint), "o item Pré-molar",
+       {{"Canino"}}},
+      {"endodontic section point", Kind::Endodontic, MultiPartFile(EndoHeader(), endoSection), "o item Lima K",
+       {{"Vazio"}}},
+      {"orthodontic section colour", Kind::Orthodontic, MultiPartFile(EndoHeader(), orthoSection), "o item Lima K",
+       {{"Vazio"}}},
+      {"implant washer height", Kind::Implants, ImplantFile(ImplantHeader(), washer, Components()),
        "o implante CM 3.5x10", {{"CM 3.5x13 17°"}, {"Pilar reto"}}},
       {"component angle", Kind::Implants, ImplantFile(ImplantHeader(), LibraryFixtures::Implants(), angle),
-       "Cone Morse 3.5.imp", "o componente Pilar reto", {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+       "o componente Pilar reto", {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
   };
   const LibraryFolder folder;
   const std::vector<LibraryKind> kinds = AllKinds();
@@ -87,8 +85,9 @@ TEST(CQlmLibraryFileNonNumbers, AnItemHoldingOneIsLeftOutAtTheLoadWithAWarningNa
     CString reason;
     ASSERT_EQ(kind.Load(library, reason), 1) << reason.Str();
     ASSERT_EQ(prompter.Messages.size(), 1u);
-    EXPECT_EQ(prompter.Messages[0].Text.Str(), "A biblioteca " + std::string(c.Library) + " está danificada: " +
-                                                   Sentence(c.Holder) +
+    // The file read is named, not the library name stored in it.
+    EXPECT_EQ(prompter.Messages[0].Text.Str(), "A biblioteca Danificada" + kind.Extension +
+                                                   " está danificada: " + Sentence(c.Holder) +
                                                    ".\nA biblioteca será carregada sem esse item.");
     EXPECT_EQ(prompter.Messages[0].Caption, CString("Bibliotecas"));
     EXPECT_EQ(prompter.Messages[0].Icon, QlmIcon::Warning);
