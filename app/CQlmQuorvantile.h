@@ -508,14 +508,16 @@ public:
   enum LibraryKind { Implants, Orthodontic, Teeth, Meshes, Endodontic };
   int LibraryAvailable[LibraryKinds] = {};
   CStringArray LibraryNames[LibraryKinds];
-  // The file name in the library folder of each entry of LibraryNames.
+  // The file name in the library folder of each entry of LibraryNames: the
+  // file read of the files naming that library (QlmLibraryFolder).
   CStringArray LibraryFiles[LibraryKinds];
   // The library in use per kind, of the kind's class: owned, made by
   // Initialize, freed by Teardown (after the tool bars let its items go).
   vtkLibrary* Libraries[LibraryKinds] = {};
 
-  // The library folder's libraries of `kind`, by name: a fresh
-  // LibraryNames and LibraryFiles; the number found.
+  // The library folder's libraries of `kind`, each name once: a fresh
+  // LibraryNames and LibraryFiles; the number found. Files left aside because
+  // another file names the same library are told once a session.
   int ListLibraries(LibraryKind kind);
   // The kind's container looks library items up in the library in use, then
   // in the files of LibraryNames; done at start-up and after every scan.

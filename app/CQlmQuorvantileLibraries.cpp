@@ -12,11 +12,13 @@
 #include "libraries/CDialogSelImpLib.h"
 #include "libraries/CFolderDialog.h"
 #include "libraries/CQlmLibraryFileBase.h"
+#include "libraries/QlmLibraryFolder.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmNumberFormat.h"
 #include "platform/QlmPath.h"
+#include "platform/QlmSessionNotices.h"
 
 namespace {
 
@@ -66,6 +68,14 @@ std::string ImportTarget(const CStringArray& names, const CStringArray& files, c
   return LibraryFolder() + name.Str() + extension;
 }
 
+// Which of the files naming one library is read and which are left aside,
+// once a session: every listing of the folder would say it again.
+void TellLeftAside(const QlmLibraryFolder::Library& library) {
+  const CString notice = QlmLibraryFolder::LeftAsideNotice(library);
+  if (notice.IsEmpty() || !QlmSessionNotices::FirstTime(notice.Str())) return;
+  QlmMessageBox(notice, "Bibliotecas", QlmButtons::Ok, QlmIcon::Warning);
+}
+
 }  // namespace
 
 void CQlmQuorvantile::SetupLibraries() {
@@ -82,12 +92,10 @@ int CQlmQuorvantile::ListLibraries(LibraryKind kind) {
   this->LibraryNames[kind].RemoveAll();
   this->LibraryFiles[kind].RemoveAll();
   const char* extension = QlmLibraryKind::Of(kind).Extension;
-  for (const std::string& file : QlmPath::FilesWithExtension(LibraryFolder(), extension + 1)) {
-    const CString title = CQlmLibraryFileBase::LibraryNameOfFile(file);
-    // A title no library may have could not be loaded, saved or exported.
-    if (!CQlmLibraryFileBase::IsValidLibraryName(title)) continue;
-    this->LibraryNames[kind].Add(title);
-    this->LibraryFiles[kind].Add(CString(file));
+  for (const QlmLibraryFolder::Library& library : QlmLibraryFolder::List(LibraryFolder(), extension)) {
+    this->LibraryNames[kind].Add(library.Name);
+    this->LibraryFiles[kind].Add(CString(library.File));
+    TellLeftAside(library);
   }
   return this->LibraryNames[kind].GetSize();
 }

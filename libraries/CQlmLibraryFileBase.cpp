@@ -8,6 +8,7 @@
 #include "libraries/CQlmLibraryFileError.h"
 #include "libraries/CQlmLibraryReader.h"
 #include "libraries/CQlmLibraryWriter.h"
+#include "libraries/QlmLibraryFolder.h"
 #include "platform/CArchive.h"
 #include "platform/CAtomicFile.h"
 #include "platform/CQlmPrompter.h"
@@ -95,11 +96,13 @@ bool CQlmLibraryFileBase::IsIdentifierTaken(const CString& identifier) const {
 std::string CQlmLibraryFileBase::FindFile(const CString& name) const {
   const std::string folder = GetLibraryFolder().Str();
   const std::string exact = name.Str() + this->Extension;
-  std::error_code error;
-  if (std::filesystem::is_regular_file(QlmPath::ToNative(folder + exact), error)) return folder + exact;
   const CString composed = QlmStoredText::Composed(name);
-  for (const std::string& file : QlmPath::FilesWithExtension(folder, this->Extension + 1)) {
-    if (LibraryNameOfFile(file) == composed) return folder + file;
+  // The form the program writes is the one read whatever else the folder holds.
+  std::error_code error;
+  if (name == composed && std::filesystem::is_regular_file(QlmPath::ToNative(folder + exact), error))
+    return folder + exact;
+  for (const QlmLibraryFolder::Library& library : QlmLibraryFolder::List(folder, this->Extension)) {
+    if (library.Name == composed) return folder + library.File;
   }
   return folder + exact;
 }

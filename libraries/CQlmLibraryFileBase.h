@@ -6,9 +6,10 @@
 // The file of a library is the library folder + its name + the kind's
 // extension. Load reads the file that a folder scan lists under that title,
 // whatever the case of its extension ("X.DNT" for a teeth library "X") and
-// whether its accents are written apart from their letters, or a file at a
-// chosen path; Save writes over the listed file, else creates
-// one with the lower-case extension.
+// whether its accents are written apart from their letters (of two such
+// files, the one QlmLibraryFolder reads), or a file at a chosen path; Save
+// writes over the listed file, else creates one with the lower-case
+// extension.
 //
 // See also: CQlmLibraryFile.
 #include <functional>

@@ -21,6 +21,7 @@
 #include "ShellFixture.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfigFile.h"
+#include "app/QlmLibraryKind.h"
 #include "editors/CDialogEndoLib.h"
 #include "editors/CDialogImplantOrtoLib.h"
 #include "libraries/CDialogSelImpLib.h"
@@ -530,6 +531,48 @@ TEST_F(LibraryCommandsFixture, ALibraryFileNamedWithItsAccentsApartIsListedCompo
   EXPECT_EQ(restarted->DentesToolBar.PlatformBox.GetWindowText(), CString("José"));
   EXPECT_EQ(restarted->DentesToolBar.ItemList.GetCount(), 2);
   App.m_pMainWnd = nullptr;
+}
+
+// Two files that differ only in the form of the name's accents (one a copy
+// from another system) are one library: listed once, read from the file with
+// the accents composed, whatever the case of its extension, and the user is
+// told once a session which file is read and which is left aside.
+TEST_F(LibraryCommandsFixture, FilesNamedWithAccentsComposedAndApartAreOneLibraryReadFromTheComposedFile) {
+  using namespace LibraryFixtures;
+  const std::string composed = "Jos\xC3\xA9", apart = "Jose\xCC\x81";
+  const struct {
+    Kind Library;
+    std::string ComposedFile, ApartFile;
+    QlmBytes::Bytes Read, Aside;
+  } cases[] = {
+      {Kind::Teeth, composed + ".dnt", apart + ".dnt", ItemFile({"José", "", " 4711"}, TeethItems()),
+       ItemFile({"José", "", " 4711"}, {TeethItems()[0]})},
+      {Kind::Implants, composed + ".IMP", apart + ".imp", ImplantFile(ImplantHeader(), Implants(), Components()),
+       ImplantFile(ImplantHeader(), {Implants()[0]}, Components())},
+  };
+  this->WriteSettings({"Dentes_ Lib Used: Bichos", "Implant Lib Used: Bichos"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ComposedFile);
+    const std::string extension = QlmLibraryKind::Of(c.Library).Extension;
+    QlmBytes::WriteFile(this->Library("Bichos" + extension).string(), c.Aside);
+    QlmBytes::WriteFile(this->Library(c.ComposedFile).string(), c.Read);
+    QlmBytes::WriteFile(this->Library(c.ApartFile).string(), c.Aside);
+    Prompter.Messages.clear();
+    auto frame = StartFrame();
+    CQlmQuorvantile& q = *frame->GetController();
+    const std::string told = "A pasta de bibliotecas tem 2 arquivos da biblioteca José: é lido " + c.ComposedFile +
+                             "; fica de lado " + c.ApartFile + " (acentos separados das letras).";
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{told});
+    EXPECT_EQ(Prompter.Messages[0].Caption, CString("Bibliotecas"));
+    EXPECT_EQ(ChooseByClicks(q, c.Library, "José"), (std::vector<std::string>{"Bichos", "José"}));
+    CLibraryToolBar& bar = QlmLibraryKind::Of(c.Library).Bar(*frame);
+    EXPECT_EQ(bar.PlatformBox.GetWindowText(), CString("José"));
+    EXPECT_EQ(bar.ItemList.GetCount(), 2) << "the file with the accents apart was read";
+    frame->OnFileClose();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{told}) << "told twice";
+    frame->DestroyWindow();
+    App.m_pMainWnd = nullptr;
+  }
 }
 
 // A damaged library is named by its file, as the chooser lists it, not by
