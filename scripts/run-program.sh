@@ -28,7 +28,7 @@ sample_copy() {
   copy="$(documents_folder)/Quorvantile/Amostra.qlm"
   if [ ! -f "$copy" ] && [ -f "$sample" ]; then
     mkdir -p "$(dirname "$copy")"
-    cp "$sample" "$copy"
+    cp "$sample" "$copy.part" && mv "$copy.part" "$copy"
     echo "run-program: the sample project was copied to $copy; the program opens and saves that copy" >&2
   fi
   if [ -f "$copy" ]; then echo "$copy"; fi
