@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gui/CWnd.h"
+#include "platform/gui/QlmRepaint.h"
 
 class CQlmHostPicture::PaintFilter : public QObject {
 public:
@@ -98,6 +99,7 @@ void CQlmHostPicture::Capture(const QSize& size) {
 
 // A view switched off or on since its last picture is drawn anew, as a resized one is.
 void CQlmHostPicture::PaintHost() {
+  const QlmRepaint::Painting painting;
   if (this->Image.size() != this->ClientSize() || this->ShownEnabled != (this->Enabled != 0)) this->Draw();
   if (this->Image.isNull()) return;
   QPainter painter(this->Host);

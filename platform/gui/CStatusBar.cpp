@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "platform/gui/CFrameWnd.h"
+#include "platform/gui/QlmRepaint.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ BOOL CStatusBar::SetPaneText(int index, const CString& text, BOOL update) {
   if (index < 0 || index >= this->GetCount()) return FALSE;
   QLabel* label = this->Panes[index].Label;
   label->setText(QString::fromStdString(text.Str()));
-  if (update && label->isVisible()) label->repaint();
+  if (update) QlmRepaint::Now(label);
   return TRUE;
 }
 

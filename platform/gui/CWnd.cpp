@@ -16,6 +16,7 @@
 #include "platform/gui/CFont.h"
 #include "platform/gui/QlmDialogBuilder.h"
 #include "platform/gui/QlmKeyState.h"
+#include "platform/gui/QlmRepaint.h"
 
 namespace {
 
@@ -96,9 +97,11 @@ public:
     }
     if (watched != this->Window.Widget) return false;
     switch (event->type()) {
-      case QEvent::Paint:
+      case QEvent::Paint: {
+        const QlmRepaint::Painting painting;
         this->Window.OnPaint();
         return false;
+      }
       case QEvent::Resize:
         return this->Resized();
       case QEvent::MouseButtonPress:
@@ -427,7 +430,7 @@ void CWnd::Invalidate(BOOL) {
 }
 
 void CWnd::UpdateWindow() {
-  if (this->Widget && this->Widget->isVisible()) this->Widget->repaint();
+  QlmRepaint::Now(this->Widget.data());
 }
 
 void CWnd::SetFocus() {
