@@ -41,8 +41,9 @@ void C3DWnd::UpdateCursor() {
 
 void C3DWnd::ChooseRotationCursor(CPoint point) {
   if (this->Quorvantile->Tool != RotateTool) return;
-  const int* size = this->Quorvantile->Window3D->RenderWindow->GetSize();
-  this->RotationCursor = QlmViewCursor::RotationEntry(size[0], size[1], point.x, point.y);
+  CRect client;
+  this->GetClientRect(&client);
+  this->RotationCursor = QlmViewCursor::RotationEntry(client.Width(), client.Height(), point.x, point.y);
 }
 
 void C3DWnd::OnLButtonDown(UINT flags, CPoint point) {

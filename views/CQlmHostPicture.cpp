@@ -9,6 +9,7 @@
 
 #include "platform/gui/CWnd.h"
 #include "platform/gui/QlmRepaint.h"
+#include "views/QlmDevicePixels.h"
 
 class CQlmHostPicture::PaintFilter : public QObject {
 public:
@@ -43,24 +44,25 @@ void CQlmHostPicture::Render() {
 
 void CQlmHostPicture::TakeHostSize() {
   if (!this->Host) return;
-  const QSize size = this->ClientSize();
+  const QSize size = this->PictureSize();
   if (size.width() > 0 && size.height() > 0) this->Window->SetSize(size.width(), size.height());
 }
 
 bool CQlmHostPicture::Draw() {
   if (!this->Host || this->Drawing) return false;
-  const QSize size = this->ClientSize();
+  const QSize size = this->PictureSize();
   this->ShownEnabled = this->Enabled != 0;
   if (!this->Enabled) {
     this->ShowDisabled(size);
-    return true;
+  } else {
+    if (size.width() <= 0 || size.height() <= 0) return false;
+    this->Drawing = true;
+    this->Window->SetSize(size.width(), size.height());
+    this->Window->Render();
+    this->Capture(size);
+    this->Drawing = false;
   }
-  if (size.width() <= 0 || size.height() <= 0) return false;
-  this->Drawing = true;
-  this->Window->SetSize(size.width(), size.height());
-  this->Window->Render();
-  this->Capture(size);
-  this->Drawing = false;
+  this->Image.setDevicePixelRatio(QlmDevicePixels::Ratio(this->Host));
   return true;
 }
 
@@ -71,6 +73,10 @@ QSize CQlmHostPicture::ClientSize() const {
   CRect client;
   window->GetClientRect(&client);
   return QSize(client.Width(), client.Height());
+}
+
+QSize CQlmHostPicture::PictureSize() const {
+  return QlmDevicePixels::ToDevice(this->ClientSize(), QlmDevicePixels::Ratio(this->Host));
 }
 
 void CQlmHostPicture::ShowDisabled(const QSize& size) {
@@ -100,7 +106,7 @@ void CQlmHostPicture::Capture(const QSize& size) {
 // A view switched off or on since its last picture is drawn anew, as a resized one is.
 void CQlmHostPicture::PaintHost() {
   const QlmRepaint::Painting painting;
-  if (this->Image.size() != this->ClientSize() || this->ShownEnabled != (this->Enabled != 0)) this->Draw();
+  if (this->Image.size() != this->PictureSize() || this->ShownEnabled != (this->Enabled != 0)) this->Draw();
   if (this->Image.isNull()) return;
   QPainter painter(this->Host);
   painter.drawImage(0, 0, this->Image);

@@ -2,8 +2,9 @@
 // The picture that a render-window wrapper shows in its host widget.
 //
 // Render draws the wrapper's render window off screen at the host's client
-// size, reads the frame back as RGB (top row first) and asks Qt to repaint
-// the host; a disabled wrapper gets a grey picture instead. The client area
+// size in the screen's device pixels (QlmDevicePixels), reads the frame back
+// as RGB (top row first) and asks Qt to repaint the host, which shows each
+// pixel as it is; a disabled wrapper gets a grey picture instead. The client area
 // of a host window with a scroll bar ends where the bar begins. The picture
 // paints the host itself: it filters the host's paint events and draws the
 // last picture over the client area, so a host needs no paint code of
@@ -39,12 +40,13 @@ public:
   // Without a host, or with an empty client area while enabled: nothing.
   void Render();
 
-  // The render window takes the host's client size now, as the next Render
+  // The render window takes the picture's size now, as the next Render
   // would, so that a camera fitted before that render fits what it will show.
   // Without a host or with an empty client area: nothing.
   void TakeHostSize();
 
-  // The last picture, RGB888, of the host's client size when it was drawn.
+  // The last picture, RGB888, of the host's client size in device pixels
+  // when it was drawn, with the screen's device pixel ratio.
   const QImage& GetImage() const { return this->Image; }
 
 private:
@@ -52,6 +54,7 @@ private:
 
   bool Draw();
   QSize ClientSize() const;
+  QSize PictureSize() const;
   void ShowDisabled(const QSize& size);
   void Capture(const QSize& size);
   void PaintHost();

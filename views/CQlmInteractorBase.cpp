@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "views/CQlmInteractorRecord.h"
+#include "views/QlmDevicePixels.h"
 #include "views/QlmInteraction.h"
 
 namespace {
@@ -52,8 +53,9 @@ void CQlmInteractorBase::GetWindowSize(int& width, int& height) {
 vtkCamera* CQlmInteractorBase::GetCamera() { return this->Common().Camera; }
 
 void CQlmInteractorBase::WindowToDisplay(int x, int y, int display[2]) {
-  double u = x;
-  double v = y;
+  const double ratio = QlmDevicePixels::Ratio(this->HostWindow());
+  double u = QlmDevicePixels::ToDevice(x, ratio);
+  double v = QlmDevicePixels::ToDevice(y, ratio);
   this->CoordinateRenderer()->LocalDisplayToDisplay(u, v);
   display[0] = static_cast<int>(u);
   display[1] = static_cast<int>(v);
@@ -63,8 +65,9 @@ void CQlmInteractorBase::DisplayToWindow(int x, int y, int window[2]) {
   double u = x;
   double v = y;
   this->CoordinateRenderer()->DisplayToLocalDisplay(u, v);
-  window[0] = static_cast<int>(u);
-  window[1] = static_cast<int>(v);
+  const double ratio = QlmDevicePixels::Ratio(this->HostWindow());
+  window[0] = QlmDevicePixels::ToLogical(static_cast<int>(u), ratio);
+  window[1] = QlmDevicePixels::ToLogical(static_cast<int>(v), ratio);
 }
 
 void CQlmInteractorBase::DisplayToWorld(double x, double y, double z, double world[4]) {

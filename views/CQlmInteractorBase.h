@@ -5,8 +5,9 @@
 // rotations and scalings accumulated into the state record's object
 // transform, and points on the frame's planes.
 //
-// Display coordinates are the toolkit's pixels with y upwards; window
-// coordinates are the host's client coordinates with y downwards. Every
+// Display coordinates are the toolkit's pixels with y upwards, the screen's
+// device pixels; window coordinates are the host's client coordinates with
+// y downwards, Qt's logical pixels. Every
 // conversion goes through the coordinate renderer (the single view's layer-3
 // renderer, or the current cell's). W and H below are the render window's size.
 #include <vtkNew.h>

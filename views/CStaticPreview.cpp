@@ -1,7 +1,5 @@
 #include "views/CStaticPreview.h"
 
-#include <vtkRenderWindow.h>
-
 #include <QWidget>
 
 #include "platform/gui/QlmResource.h"
@@ -62,8 +60,10 @@ void CStaticPreview<StyleType>::OnDestroy() {
 template <class StyleType>
 void CStaticPreview<StyleType>::ChooseRotationCursor(CPoint point) {
   if (this->InteractorStyle->GetMode() != QlmState::DragZoom) return;
-  const int* size = this->Wrapper->RenderWindow->GetSize();
-  const bool inside = QlmViewCursor::RotationEntry(size[0], size[1], point.x, point.y) == QlmViewCursor::RotateInside;
+  CRect client;
+  this->GetClientRect(&client);
+  const bool inside =
+      QlmViewCursor::RotationEntry(client.Width(), client.Height(), point.x, point.y) == QlmViewCursor::RotateInside;
   this->RotationCursor = inside ? RotateInside : RotateOutside;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Logical pixels (Qt's widget coordinates) and the device pixels of the
+// screen that shows them. A screen with a device pixel ratio r draws each
+// logical pixel with r x r device pixels; the views render at device pixels,
+// so that their pictures are as sharp as the screen.
+#include <QSize>
+
+class QWidget;
+
+namespace QlmDevicePixels {
+
+// The device pixel ratio of the screen that shows `widget`; 1 without one.
+double Ratio(const QWidget* widget);
+
+// The device pixels that cover `size` logical pixels at `ratio` (rounded up:
+// a picture of that size covers the whole area).
+QSize ToDevice(const QSize& size, double ratio);
+
+// The device pixel in the middle of logical pixel `coordinate`.
+int ToDevice(int coordinate, double ratio);
+
+// The logical pixel that holds device pixel `pixel`.
+int ToLogical(int pixel, double ratio);
+
+}  // namespace QlmDevicePixels
