@@ -5,11 +5,19 @@
 #include <QEvent>
 #include <QObject>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gui/CWnd.h"
 #include "platform/gui/QlmRepaint.h"
 #include "views/QlmDevicePixels.h"
+
+namespace {
+
+// The render window's resolution at a device pixel ratio of 1.
+constexpr double ToolkitDotsPerInch = 72.0;
+
+}  // namespace
 
 class CQlmHostPicture::PaintFilter : public QObject {
 public:
@@ -45,7 +53,7 @@ void CQlmHostPicture::Render() {
 void CQlmHostPicture::TakeHostSize() {
   if (!this->Host) return;
   const QSize size = this->PictureSize();
-  if (size.width() > 0 && size.height() > 0) this->Window->SetSize(size.width(), size.height());
+  if (size.width() > 0 && size.height() > 0) this->FitWindow(size);
 }
 
 bool CQlmHostPicture::Draw() {
@@ -57,13 +65,20 @@ bool CQlmHostPicture::Draw() {
   } else {
     if (size.width() <= 0 || size.height() <= 0) return false;
     this->Drawing = true;
-    this->Window->SetSize(size.width(), size.height());
+    this->FitWindow(size);
     this->Window->Render();
     this->Capture(size);
     this->Drawing = false;
   }
   this->Image.setDevicePixelRatio(QlmDevicePixels::Ratio(this->Host));
   return true;
+}
+
+// Texts keep their size on the screen: the toolkit draws a point of a font
+// size as one pixel at 72 dots per inch.
+void CQlmHostPicture::FitWindow(const QSize& size) {
+  this->Window->SetSize(size.width(), size.height());
+  this->Window->SetDPI(static_cast<int>(std::lround(ToolkitDotsPerInch * QlmDevicePixels::Ratio(this->Host))));
 }
 
 // A window with a scroll bar draws beside it, not under it.

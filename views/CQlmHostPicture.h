@@ -55,6 +55,7 @@ private:
   bool Draw();
   QSize ClientSize() const;
   QSize PictureSize() const;
+  void FitWindow(const QSize& size);
   void ShowDisabled(const QSize& size);
   void Capture(const QSize& size);
   void PaintHost();

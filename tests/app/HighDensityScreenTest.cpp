@@ -2,11 +2,17 @@
 // scale factor, set before the QApplication is made; CTest runs each test in
 // a process of its own): the sample project opened, the four views painted
 // at the screen's pixels and shown as drawn, not scaled, and a real press on
-// an implant where the view shows it selecting it with the select tool.
+// an implant where the view shows it selecting it with the select tool, and
+// the views' texts as large to the eye as at a ratio of 1.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
+#include <vtkActor2D.h>
 #include <vtkActorCollection.h>
+#include <vtkImageData.h>
+#include <vtkNew.h>
 #include <vtkRenderer.h>
+#include <vtkTextProperty.h>
+#include <vtkTextRenderer.h>
 
 #include <QApplication>
 #include <QImage>
@@ -18,16 +24,19 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "QlmDrawnPicture.h"
 #include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
+#include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplantAxial.h"
 #include "objects/CQlmImplants.h"
-#include "objects/CQlmImplant3D.h"
+#include "toolkit/vtkWin32TextMapper2.h"
 #include "views/CAxialWnd.h"
+#include "views/CQlmViewOverlays.h"
 
 namespace {
 
@@ -40,6 +49,24 @@ struct Screen {
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.Name; }
+
+// The rows that the toolkit's own text renderer inks for `text` in the font
+// of `property` at `dpi` dots per inch; 0 when it draws nothing.
+int InkRows(vtkTextProperty* property, const char* text, int dpi) {
+  vtkNew<vtkImageData> image;
+  int size[2];
+  if (!vtkTextRenderer::GetInstance()->RenderString(property, text, image, size, dpi)) return 0;
+  int rows = 0;
+  const int alpha = image->GetNumberOfScalarComponents() - 1;
+  const int* extent = image->GetExtent();
+  for (int y = extent[2]; y <= extent[3]; ++y) {
+    bool inked = false;
+    for (int x = extent[0]; x <= extent[1] && !inked; ++x)
+      inked = image->GetScalarComponentAsDouble(x, y, 0, alpha) > 0;
+    rows += inked;
+  }
+  return rows;
+}
 
 class HighDensityScreenTest : public SampleProjectFixture, public ::testing::WithParamInterface<Screen> {
 protected:
@@ -130,6 +157,24 @@ TEST_P(HighDensityScreenTest, APressWhereTheViewShowsAnImplantSelectsIt) {
   QlmViewMouse::Click(*q.AxialView, onImplant);
   EXPECT_EQ(implant.GetSelected(), 1) << "press at " << onImplant.x() << ", " << onImplant.y() << " of "
                                       << axial->width() << " x " << axial->height();
+}
+
+// A font size is in points, which the toolkit draws one pixel each at 72
+// dots per inch: a screen of ratio r needs r pixels a point for the text to
+// look as large as on a screen of ratio 1.
+TEST_P(HighDensityScreenTest, TheViewsTitleIsAsLargeToTheEyeAsAtRatio1) {
+  if (!Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  const CQlmTitleWindow& title = *q.OverlaysAxial->TitleWindow;
+  vtkWin32TextMapper2* mapper = title.GetTitleMapper();
+  ASSERT_STREQ(mapper->GetInput(), "Axial");
+  const int atRatio1 = InkRows(mapper->GetTextProperty(), "Axial", 72);
+  ASSERT_GT(atRatio1, 0);
+
+  const QlmDrawnPicture drawn(*q.WindowAxial, std::vector<vtkProp*>{title.GetTextActor()});
+  const double ratio = GetParam().Ratio;
+  // The shadow adds a pixel below the text.
+  EXPECT_NEAR(drawn.Box().height(), ratio * atRatio1, ratio) << "the text is " << atRatio1 << " pixels high at ratio 1";
 }
 
 const Screen Screens[] = {
