@@ -74,9 +74,9 @@ void CQlm3DWindow9OffScreen::CopyFromWindow(CQlm3DWindow9* source) {
   for (int cell = 0; cell < CellCount; ++cell) {
     this->Renderer3[cell]->SetBackground(background[0], background[1], background[2]);
   }
-  const int* size = source->RenderWindow->GetSize();
-  this->Size[0] = size[0];
-  this->Size[1] = size[1];
+  const QSize size = QlmOffScreenCopy::ShownSize(source->RenderWindow, source->GetHostWindow());
+  this->Size[0] = size.width();
+  this->Size[1] = size.height();
   vtkCamera* camera = this->GetCamera();
   QlmOffScreenCopy::CopyCamera(source->Renderer3[CentreCell]->GetActiveCamera(), camera);
   this->SetSingleCell(source->GetSingleCell());

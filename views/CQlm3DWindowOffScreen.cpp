@@ -44,9 +44,9 @@ void CQlm3DWindowOffScreen::CopyFromWindow(CQlm3DWindow* source) {
   const float* background = source->GetBackground();
   for (int i = 0; i < 3; ++i) this->Background[i] = background[i];
   this->Renderer3->SetBackground(background[0], background[1], background[2]);
-  const int* size = source->RenderWindow->GetSize();
-  this->Size[0] = size[0];
-  this->Size[1] = size[1];
+  const QSize size = QlmOffScreenCopy::ShownSize(source->RenderWindow, source->GetHostWindow());
+  this->Size[0] = size.width();
+  this->Size[1] = size.height();
   vtkCamera* camera = this->GetCamera();
   QlmOffScreenCopy::CopyCamera(source->Renderer3->GetActiveCamera(), camera);
   for (int layer = 3; layer >= 0; --layer) {

@@ -5,19 +5,11 @@
 #include <QEvent>
 #include <QObject>
 #include <QPainter>
-#include <cmath>
 #include <cstring>
 
 #include "platform/gui/CWnd.h"
 #include "platform/gui/QlmRepaint.h"
 #include "views/QlmDevicePixels.h"
-
-namespace {
-
-// The render window's resolution at a device pixel ratio of 1.
-constexpr double ToolkitDotsPerInch = 72.0;
-
-}  // namespace
 
 class CQlmHostPicture::PaintFilter : public QObject {
 public:
@@ -74,11 +66,10 @@ bool CQlmHostPicture::Draw() {
   return true;
 }
 
-// Texts keep their size on the screen: the toolkit draws a point of a font
-// size as one pixel at 72 dots per inch.
+// Texts keep their size on the screen.
 void CQlmHostPicture::FitWindow(const QSize& size) {
   this->Window->SetSize(size.width(), size.height());
-  this->Window->SetDPI(static_cast<int>(std::lround(ToolkitDotsPerInch * QlmDevicePixels::Ratio(this->Host))));
+  this->Window->SetDPI(QlmDevicePixels::DotsPerInch(QlmDevicePixels::Ratio(this->Host)));
 }
 
 // A window with a scroll bar draws beside it, not under it.

@@ -9,12 +9,22 @@ class QWidget;
 
 namespace QlmDevicePixels {
 
+// The render windows' resolution at a ratio of 1: the toolkit draws a point
+// of a font size as one pixel at 72 dots per inch.
+constexpr int BaseDotsPerInch = 72;
+
+// The render-window resolution at which texts look as large at `ratio` as at 1.
+int DotsPerInch(double ratio);
+
 // The device pixel ratio of the screen that shows `widget`; 1 without one.
 double Ratio(const QWidget* widget);
 
 // The device pixels that cover `size` logical pixels at `ratio` (rounded up:
 // a picture of that size covers the whole area).
 QSize ToDevice(const QSize& size, double ratio);
+
+// The logical pixels of a picture of `pixels` device pixels drawn at `ratio`.
+QSize ToLogical(const QSize& pixels, double ratio);
 
 // The device pixel in the middle of logical pixel `coordinate`.
 int ToDevice(int coordinate, double ratio);

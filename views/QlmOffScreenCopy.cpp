@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+#include "views/QlmDevicePixels.h"
 #include "views/QlmRenderersSkipped.h"
 
 namespace QlmOffScreenCopy {
@@ -79,10 +80,12 @@ private:
 class BorrowedWindow {
 public:
   BorrowedWindow(vtkRenderWindow* window, const std::vector<vtkRenderer*>& renderers)
-      : Window(window), Guests(renderers), Own(window) {
+      : Window(window), Guests(renderers), Own(window), DotsPerInch(window->GetDPI()) {
     const int* size = window->GetSize();
     this->Size[0] = size[0];
     this->Size[1] = size[1];
+    // Texts in a copy have the size they have on a screen of ratio 1.
+    window->SetDPI(QlmDevicePixels::BaseDotsPerInch);
     for (vtkRenderer* guest : this->Guests) {
       SetAsideProps aside(guest);
       window->AddRenderer(guest);
@@ -95,6 +98,7 @@ public:
       this->Window->RemoveRenderer(guest);
     }
     this->Window->SetSize(this->Size[0], this->Size[1]);
+    this->Window->SetDPI(this->DotsPerInch);
   }
   BorrowedWindow(const BorrowedWindow&) = delete;
   BorrowedWindow& operator=(const BorrowedWindow&) = delete;
@@ -103,6 +107,7 @@ private:
   vtkRenderWindow* Window;
   const std::vector<vtkRenderer*>& Guests;
   QlmRenderersSkipped Own;
+  int DotsPerInch;
   int Size[2];
 };
 
@@ -124,6 +129,11 @@ bool ReadPicture(vtkRenderWindow* window, int width, int height, QImage& picture
 }
 
 }  // namespace
+
+QSize ShownSize(vtkRenderWindow* window, const QWidget* host) {
+  const int* size = window->GetSize();
+  return QlmDevicePixels::ToLogical(QSize(size[0], size[1]), QlmDevicePixels::Ratio(host));
+}
 
 bool RenderPicture(vtkRenderWindow* source, const std::vector<vtkRenderer*>& renderers, int width, int height,
                    QImage& picture) {

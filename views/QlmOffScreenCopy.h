@@ -4,8 +4,10 @@
 // wrapper's actors, rendering in the live wrapper's window and the read-back
 // of the picture.
 #include <QImage>
+#include <QSize>
 #include <vector>
 
+class QWidget;
 class vtkCamera;
 class vtkImageData;
 class vtkRenderWindow;
@@ -22,6 +24,10 @@ constexpr int MaximumSide = 8192;
 // mm x resolution x 0.039368 in single precision, truncated.
 int ToPixels(float mm, float dotsPerInch);
 
+// The size of the picture that `window` last drew for `host`, in the host's
+// logical pixels: a copy does not depend on the screen's device pixel ratio.
+QSize ShownSize(vtkRenderWindow* window, const QWidget* host);
+
 // Position, focal point, clipping range, projection, parallel scale and view-up; then OrthogonalizeViewUp.
 void CopyCamera(vtkCamera* from, vtkCamera* to);
 
@@ -36,7 +42,8 @@ void DropProps(vtkRenderer* renderer);
 // window `source` at width x height and reads the picture back, top row first,
 // into `picture`. The copy borrows the live window, whose graphics context
 // already holds the shared props' textures and buffers: the live renderers
-// are skipped meanwhile, and the window gets its own renderers and size back
+// are skipped meanwhile, texts are drawn at the resolution of a screen of
+// ratio 1, and the window gets its own renderers, size and resolution back
 // after, its picture left as it was. False, with `picture` null, when the size
 // is empty or too large, or the window does not deliver a picture of that size.
 bool RenderPicture(vtkRenderWindow* source, const std::vector<vtkRenderer*>& renderers, int width, int height,

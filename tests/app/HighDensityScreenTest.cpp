@@ -3,7 +3,8 @@
 // a process of its own): the sample project opened, the four views painted
 // at the screen's pixels and shown as drawn, not scaled, and a real press on
 // an implant where the view shows it selecting it with the select tool, and
-// the views' texts as large to the eye as at a ratio of 1.
+// the views' texts as large to the eye as at a ratio of 1; a screen capture
+// as at a ratio of 1.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkActor2D.h>
@@ -31,16 +32,21 @@
 #include "QlmDrawnPicture.h"
 #include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
+#include "QlmTempDir.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplantAxial.h"
 #include "objects/CQlmImplants.h"
 #include "toolkit/vtkWin32TextMapper2.h"
+#include "output/CDialogPrintParam.h"
 #include "views/CAxialWnd.h"
 #include "views/CQlmViewOverlays.h"
 
 namespace {
 
-constexpr UINT SelectCommand = 32817;  // "Seleciona Implante"
+constexpr UINT SelectCommand = 32817;   // "Seleciona Implante"
+constexpr UINT CaptureCommand = 32788;  // "Captura de tela"
+// Pixels of a view's border line and the gap inside it.
+constexpr int Border = 3;
 
 struct Screen {
   const char* Name;
@@ -175,6 +181,43 @@ TEST_P(HighDensityScreenTest, TheViewsTitleIsAsLargeToTheEyeAsAtRatio1) {
   const double ratio = GetParam().Ratio;
   // The shadow adds a pixel below the text.
   EXPECT_NEAR(drawn.Box().height(), ratio * atRatio1, ratio) << "the text is " << atRatio1 << " pixels high at ratio 1";
+}
+
+// A capture without true scale has its view's size in the window's own
+// pixels, whatever the screen, and its texts the size they have at ratio 1.
+TEST_P(HighDensityScreenTest, AScreenCaptureOfTheAxialViewIsAsAtRatio1) {
+  if (!Opened()) return;
+  CQlmQuorvantile& q = *this->Q;
+  CDialog::SetModalHook([](CDialog& dialog) {
+    auto* parameters = dynamic_cast<CDialogPrintParam*>(&dialog);
+    if (!parameters) return INT_PTR(IDCANCEL);
+    parameters->Axial = 1;
+    parameters->Panoramic = parameters->View3D = parameters->CrossSection = 0;
+    return INT_PTR(IDOK);
+  });
+  QlmTempDir folder;
+  this->Prompter.QueueFile(CString(folder.File("cap.bmp")));
+  this->Frame->RunCommand(CaptureCommand);
+  EXPECT_TRUE(this->Prompter.Messages.empty());
+
+  const QImage picture(QString::fromStdString(folder.File("capAxial.bmp")));
+  ASSERT_FALSE(picture.isNull());
+  CRect client;
+  q.AxialView->GetClientRect(&client);
+  EXPECT_EQ(picture.size(), QSize(client.Width(), client.Height()));
+  // The red title in the top left corner, inside the red border: the rows
+  // there that hold a red pixel.
+  int rows = 0;
+  for (int y = Border; y < picture.height() / 6; ++y) {
+    bool inked = false;
+    for (int x = Border; x < picture.width() / 4 && !inked; ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      inked = c.red() > 96 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
+    }
+    rows += inked;
+  }
+  vtkWin32TextMapper2* title = q.OverlaysAxial->TitleWindow->GetTitleMapper();
+  EXPECT_NEAR(rows, InkRows(title->GetTextProperty(), "Axial", 72), 1.0);
 }
 
 const Screen Screens[] = {
