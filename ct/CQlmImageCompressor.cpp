@@ -34,6 +34,15 @@ CQlmVolumeGeometry ReadHeader(const unsigned char* in) {
 
 }  // namespace
 
+bool CQlmImageCompressor::PhysicalSize(vtkUnsignedCharArray* block, float size[3]) {
+  if (!block || block->GetNumberOfValues() < HeaderSize) return false;
+  const CQlmVolumeGeometry geometry = ReadHeader(block->GetPointer(0));
+  for (int axis = 0; axis < 3; ++axis) {
+    size[axis] = geometry.Spacing[axis] * static_cast<float>(geometry.Dimensions[axis]);
+  }
+  return true;
+}
+
 CQlmImageCompressor* CQlmImageCompressor::New() { return new CQlmImageCompressor; }
 
 void CQlmImageCompressor::Delete() { delete this; }

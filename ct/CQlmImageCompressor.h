@@ -23,6 +23,11 @@ class CQlmImageCompressor {
 public:
   static constexpr int HeaderSize = 44;
 
+  // The physical size (mm) of the volume that `block` holds, its spacing times
+  // its dimensions as CQlmCTData::GetPhysicalSize gives it once decoded, read
+  // from the header alone; false for a null block or one shorter than the header.
+  static bool PhysicalSize(vtkUnsignedCharArray* block, float size[3]);
+
   // A codec with all pointers null; released with Delete. The codec owns nothing.
   static CQlmImageCompressor* New();
   void Delete();

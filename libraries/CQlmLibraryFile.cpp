@@ -48,7 +48,9 @@ void WarnLeftOut(const std::string& path, const std::vector<CString>& leftOut) {
   for (const CString& item : leftOut) notice += "\n" + item.Str();
   if (!QlmSessionNotices::FirstTime(notice)) return;
   const CString file = QlmStoredText::Composed(CString(QlmPath::FileName(path)));
-  QlmNonNumbers::ShowLeftOut(leftOut, {"A biblioteca " + file + " está danificada",
+  std::vector<CString> reasons;
+  for (const CString& item : leftOut) reasons.push_back(QlmNonNumbers::Sentence(item));
+  QlmNonNumbers::ShowLeftOut(reasons, {"A biblioteca " + file + " está danificada",
                                        "A biblioteca será carregada sem esse item.", "Bibliotecas"});
 }
 

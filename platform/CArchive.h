@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -60,9 +61,12 @@ public:
   // `count * minimumRecordSize` bytes remain (raises endOfFile otherwise).
   int32_t ReadCount(size_t minimumRecordSize);
   // Storing: from now on a float or double that is not a finite number (NaN
-  // or an infinity) is not written but raises CArchiveException
-  // (genericException). Off unless asked for.
-  void RefuseNonNumbers() { this->NonNumbersRefused = true; }
+  // or an infinity), or whose magnitude is above `largest`, is not written but
+  // raises CArchiveException (genericException). Off unless asked for.
+  void RefuseNonNumbers(double largest = std::numeric_limits<double>::max()) {
+    this->NonNumbersRefused = true;
+    this->Largest = largest;
+  }
 
   CArchive& operator<<(int8_t v) { return this->Put(v); }
   CArchive& operator<<(uint8_t v) { return this->Put(v); }
@@ -98,7 +102,8 @@ private:
   CArchive& Get(T& value) { this->ReadExact(&value, sizeof value); return *this; }
   template <typename T>
   CArchive& PutNumber(T value) {
-    if (this->NonNumbersRefused && !std::isfinite(value)) {
+    // False for NaN too.
+    if (this->NonNumbersRefused && !(std::fabs(static_cast<double>(value)) <= this->Largest)) {
       throw CArchiveException(CArchiveException::genericException, "value that is not a number");
     }
     return this->Put(value);
@@ -124,6 +129,7 @@ private:
   size_t BufferEnd = 0;    // end of valid bytes (loading) or of pending bytes (storing)
   bool Detached = false;
   bool NonNumbersRefused = false;
+  double Largest = std::numeric_limits<double>::max();
   mutable bool FileFollowed = false;
   mutable uint64_t FileLength = 0;
   mutable uint64_t FilePosition = 0;

@@ -13,10 +13,10 @@ constexpr size_t RecordBuffer = 4096;
 
 }  // namespace
 
-bool HoldsIn(const std::function<void(CArchive&)>& store) {
+bool HoldsIn(const std::function<void(CArchive&)>& store, double largest) {
   CMemFile file;
   CArchive archive(&file, CArchive::store, RecordBuffer);
-  archive.RefuseNonNumbers();
+  archive.RefuseNonNumbers(largest);
   try {
     store(archive);
   } catch (const CArchiveException&) {
@@ -27,9 +27,11 @@ bool HoldsIn(const std::function<void(CArchive&)>& store) {
 
 CString Sentence(const CString& holder) { return holder + " tem um valor que não é um número"; }
 
-void ShowLeftOut(const std::vector<CString>& objects, const LeftOutTexts& texts) {
-  for (const CString& object : objects) {
-    QlmMessageBox(texts.Damaged + ": " + Sentence(object) + ".\n" + texts.Without, texts.Caption, QlmButtons::Ok,
+CString OutOfReach(const CString& holder) { return holder + " está fora do alcance das vistas"; }
+
+void ShowLeftOut(const std::vector<CString>& reasons, const LeftOutTexts& texts) {
+  for (const CString& reason : reasons) {
+    QlmMessageBox(texts.Damaged + ": " + reason + ".\n" + texts.Without, texts.Caption, QlmButtons::Ok,
                   QlmIcon::Warning);
   }
 }

@@ -3,7 +3,9 @@
 // hold. A writer refuses to write one (CArchive::RefuseNonNumbers), naming
 // what holds it; a reader leaves out an object that holds one, with a
 // warning naming it, and gives a value that is only shown or carried that
-// of a new object.
+// of a new object. A reader leaves out, alike, an object of a value that no
+// view can draw: one beyond what a float holds (the views' points are floats).
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -15,13 +17,23 @@ class CArchive;
 
 namespace QlmNonNumbers {
 
-// Whether `store` writes a float or double that a refusing archive refuses.
-bool HoldsIn(const std::function<void(CArchive&)>& store);
+// The largest magnitude a view draws.
+inline constexpr double Drawable = FLT_MAX;
 
-// Whether the record's Store writes one.
+// Whether `store` writes a float or double that is not a number, or one of a
+// magnitude above `largest`.
+bool HoldsIn(const std::function<void(CArchive&)>& store, double largest = DBL_MAX);
+
+// Whether the record's Store writes one that is not a number.
 template <class Record>
 bool Holds(const Record& record) {
   return HoldsIn([&record](CArchive& archive) { record.Store(archive); });
+}
+
+// Whether the record's Store writes one that no view can draw (not a number included).
+template <class Record>
+bool HoldsUndrawable(const Record& record) {
+  return HoldsIn([&record](CArchive& archive) { record.Store(archive); }, Drawable);
 }
 
 // Whether any of the `count` values is not a number. Each of 16 lanes sums
@@ -53,6 +65,9 @@ void Replace(T (&values)[N], const T (&fresh)[N]) {
 
 // "<holder> tem um valor que não é um número": why a file cannot be written.
 CString Sentence(const CString& holder);
+// "<holder> está fora do alcance das vistas": why a reader leaves out an
+// object whose values are numbers that no view can draw.
+CString OutOfReach(const CString& holder);
 
 // What a warning of ShowLeftOut says of the damaged file being read.
 struct LeftOutTexts {
@@ -64,9 +79,9 @@ struct LeftOutTexts {
   CString Caption;
 };
 
-// One warning per object left out of the file being read (`objects` as the
-// user knows them, "o nervo Nervo Direito"):
-// "<Damaged>: <object> tem um valor que não é um número.\n<Without>".
-void ShowLeftOut(const std::vector<CString>& objects, const LeftOutTexts& texts);
+// One warning per object left out of the file being read, `reasons` as
+// Sentence or OutOfReach give them ("o nervo Nervo Direito tem um valor que
+// não é um número"): "<Damaged>: <reason>.\n<Without>".
+void ShowLeftOut(const std::vector<CString>& reasons, const LeftOutTexts& texts);
 
 }  // namespace QlmNonNumbers

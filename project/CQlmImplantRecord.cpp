@@ -6,6 +6,7 @@
 
 #include "objects/CQlmImplant3D.h"
 #include "project/QlmArchiveArrays.h"
+#include "project/QlmViewRanges.h"
 
 void CQlmImplantRecord::Store(CArchive& archive) const {
   archive << this->Diameter << this->Length << this->ConnectorHeight << this->LibraryFlag;
@@ -79,4 +80,10 @@ void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
   this->RingShown = implant.RingVisible;
   std::copy_n(&implant.GetMatrix()->Element[0][0], 16, this->Matrix);
   std::copy_n(&implant.GetConectorMatrix()->Element[0][0], 16, this->ConnectorMatrix);
+}
+
+bool CQlmImplantRecord::IsWithinReach(const float size[3]) const {
+  double connector[16];
+  vtkMatrix4x4::Multiply4x4(this->Matrix, this->ConnectorMatrix, connector);
+  return QlmViewRanges::PlacesWithinReach(this->Matrix, size) && QlmViewRanges::PlacesWithinReach(connector, size);
 }

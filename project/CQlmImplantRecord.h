@@ -30,6 +30,9 @@ public:
   void LoadLibraryFree(CArchive& archive);
   // The implant's values as its record holds them; the ring flag is the implant's own.
   void CaptureFrom(const CQlmImplant3D& implant);
+  // Whether the placement and the connector's lie within reach of the views
+  // of a volume of physical size `size` (QlmViewRanges::PlacesWithinReach).
+  bool IsWithinReach(const float size[3]) const;
 
   float Diameter = 3.75f;        // mm
   float Length = 10.0f;          // mm

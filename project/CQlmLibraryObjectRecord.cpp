@@ -1,6 +1,7 @@
 #include "project/CQlmLibraryObjectRecord.h"
 
 #include "project/QlmArchiveArrays.h"
+#include "project/QlmViewRanges.h"
 
 void CQlmLibraryObjectRecord::Store(CArchive& archive) const {
   archive << this->ItemName << this->LibraryName << this->LibraryIdentifier;
@@ -14,4 +15,8 @@ void CQlmLibraryObjectRecord::Load(CArchive& archive) {
   QlmLoadArray(archive, this->Color);
   archive >> this->Visible >> this->Selected;
   QlmLoadArray(archive, this->Matrix);
+}
+
+bool CQlmLibraryObjectRecord::IsWithinReach(const float size[3]) const {
+  return QlmViewRanges::PlacesWithinReach(this->Matrix, size);
 }

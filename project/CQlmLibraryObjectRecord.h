@@ -16,6 +16,9 @@ public:
 
   void Store(CArchive& archive) const;
   void Load(CArchive& archive);
+  // Whether the placement lies within reach of the views of a volume of
+  // physical size `size` (QlmViewRanges::PlacesWithinReach).
+  bool IsWithinReach(const float size[3]) const;
 
   CString ItemName;
   CString LibraryName;

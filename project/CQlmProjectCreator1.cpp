@@ -29,7 +29,7 @@ int CQlmProjectCreator1::Load() {
       this->HasTrailer = 0;
     }
     std::vector<CString> leftOut;
-    LeaveOutNonNumberObjects(this->Controller->Geometries->GetObjectList(), leftOut);
+    LeaveOutUndrawableObjects(*this->Controller, leftOut);
     CQlmProjectData::ShowLeftOut(leftOut);
     return 1;
   });

@@ -5,8 +5,8 @@
 //
 // A file that ends from the names on is accepted with what was read whole
 // (HasTrailer 0, no message); any other failure refuses it. An imported
-// object whose mesh has a point that is not a number is left out, with a
-// warning naming it.
+// object whose mesh has a point that is not a number, or lies out of reach of
+// the views, is left out, with a warning naming it.
 #include "platform/CString.h"
 
 class CArchive;

@@ -24,7 +24,7 @@ int CQlmProjectCreator2::Load() {
     state = this->StoredViewValues.ToViewState();
     state.ReplaceOutOfRange();
     std::vector<CString> leftOut;
-    LeaveOutNonNumberObjects(this->Controller->Geometries->GetObjectList(), leftOut);
+    LeaveOutUndrawableObjects(*this->Controller, leftOut);
     CQlmProjectData::ShowLeftOut(leftOut);
     return 1;
   });

@@ -3,8 +3,8 @@
 // arch and the stored view values, which the controller's writer keeps as its
 // view state (values out of range a new project's) for the view restore and
 // the next save. Any failure refuses the file. An imported object whose mesh
-// has a point that is not a number is left out, with a warning naming it by
-// its place (the file holds no names).
+// has a point that is not a number, or lies out of reach of the views, is
+// left out, with a warning naming it by its place (the file holds no names).
 #include "platform/CString.h"
 #include "project/CQlmStoredViewValues.h"
 

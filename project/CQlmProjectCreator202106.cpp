@@ -167,7 +167,11 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   } catch (...) {
     return 0;
   }
-  const std::vector<CString> leftOut = data.LeaveOutNonNumbers();
+  // Reach is the main volume's, read from its block's header: nothing
+  // reaches the controller before the library items resolve.
+  float size[3];
+  if (!CQlmImageCompressor::PhysicalSize(data.MainVolumeBlock, size)) return 0;
+  const std::vector<CString> leftOut = data.LeaveOutUndrawable(size);
   const CQlmKeptLibraries kept(*this->Controller);
   LibraryItems items;
   if (!this->ResolveMultiParts(data, items) || !this->ResolveLibraryObjects(data, items)) return 0;

@@ -19,9 +19,9 @@
 // tooth item that no library holds) is refused with a message. One open reads
 // each library file at most once. An object whose record holds a value that
 // is not a number, or an imported geometry whose mesh has such a point, is
-// left out, after the whole file was taken, with one warning each
-// (CQlmProjectData::LeaveOutNonNumbers); a save that meets one fails and
-// SaveProblem names it.
+// left out, after the whole file was taken, with one warning each, and so is
+// one that no view can draw (CQlmProjectData::LeaveOutUndrawable); a save
+// that meets a value that is not a number fails and SaveProblem names it.
 // Implants whose library is missing are reported after the whole file was
 // read, one warning each, and come back generic.
 #include <vtkSmartPointer.h>

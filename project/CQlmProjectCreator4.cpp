@@ -57,7 +57,7 @@ int CQlmProjectCreator4::Load() {
     }
     this->CentreNerves();
     this->HandOver();
-    CQlmProjectData::ShowLeftOut(this->LeaveOutNonNumbers());
+    CQlmProjectData::ShowLeftOut(this->LeaveOutUndrawable());
     return 1;
   });
 }
@@ -167,22 +167,23 @@ void CQlmProjectCreator4::CentreNerves() {
       [&translation](CQlmNerve* nerve) { nerve->SetTranslation(translation); });
 }
 
-std::vector<CString> CQlmProjectCreator4::LeaveOutNonNumbers() {
+std::vector<CString> CQlmProjectCreator4::LeaveOutUndrawable() {
   CQlmQuorvantile& controller = *this->Controller;
   CQlmRullers& rullers = *controller.Rullers;
+  const float* size = controller.CTData->GetPhysicalSize();
   const auto rulerIn = [](const char* view) {
     return [view](const auto&, size_t k) { return QlmObjectNames::Ruler(k, view); };
   };
   std::vector<CString> leftOut;
-  LeaveOutNonNumberObjects(controller.Geometries->GetObjectList(), leftOut);
+  LeaveOutUndrawableObjects(controller, leftOut);
   LeaveOut(*controller.ImplantContainer->GetList3D(),
            RecordHolder<CQlmImplantRecord>(
-               [](const CQlmImplantRecord& r, size_t) { return QlmObjectNames::Implant(r.Number); }),
+               [](const CQlmImplantRecord& r, size_t) { return QlmObjectNames::Implant(r.Number); }, size),
            leftOut);
-  LeaveOut(*rullers.GetListAxial(), RecordHolder<CQlmRullerRecord>(rulerIn("axial")), leftOut);
-  LeaveOut(*rullers.GetListPanoramic(), RecordHolder<CQlmRullerRecord>(rulerIn("panorâmica")), leftOut);
-  LeaveOut(*rullers.GetListCross(), RecordHolder<CQlmRullerRecord>(rulerIn("transversal")), leftOut);
+  LeaveOut(*rullers.GetListAxial(), RecordHolder<CQlmRullerRecord>(rulerIn("axial"), size), leftOut);
+  LeaveOut(*rullers.GetListPanoramic(), RecordHolder<CQlmRullerRecord>(rulerIn("panorâmica"), size), leftOut);
+  LeaveOut(*rullers.GetListCross(), RecordHolder<CQlmRullerRecord>(rulerIn("transversal"), size), leftOut);
   LeaveOut(*controller.NerveContainer->GetNerveList(),
-           RecordHolder<CQlmNerveRecord>([](const CQlmNerveRecord& r, size_t) { return r.Named(); }), leftOut);
+           RecordHolder<CQlmNerveRecord>([](const CQlmNerveRecord& r, size_t) { return r.Named(); }, size), leftOut);
   return leftOut;
 }

@@ -58,9 +58,9 @@ private:
   // Every nerve's tube about the main volume's centre.
   void CentreNerves();
   // Imported objects, implants, rulers and nerves holding a value that is
-  // not a number are left out (the writer could not save them); returned is
-  // how the user knows each, in file order.
-  std::vector<CString> LeaveOutNonNumbers();
+  // not a number (the writer could not save them), or that no view can draw,
+  // are left out; returned is why for each, in file order.
+  std::vector<CString> LeaveOutUndrawable();
   // To the writer: the view state (values out of range a new project's) and
   // the implant defaults; when ArraysValid, the cut and ring visibilities
   // to the objects and implants.

@@ -15,6 +15,8 @@
 #include "project/CQlmProjectLayout.h"
 #include "project/CQlmVolumeAttachment.h"
 #include "project/QlmObjectNames.h"
+#include "project/QlmUndrawable.h"
+#include "project/QlmViewRanges.h"
 #include "toolkit/QlmMeshNumbers.h"
 
 namespace {
@@ -266,22 +268,24 @@ bool CQlmProjectData::GeometryHoldsNonNumber(size_t index) const {
              static_cast<int>(index);
 }
 
-std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
+std::vector<CString> CQlmProjectData::LeaveOutUndrawable(const float size[3]) {
   for (CQlmGeometryRecord& record : this->Geometries) record.ReplaceNonNumbers();
   this->ImplantDefaults.ReplaceNonNumbers();
   std::vector<CString> leftOut;
   // From the last, so that the buffers before keep their places in the block.
   for (size_t k = this->Geometries.size(); k-- > 0;) {
-    if (!this->GeometryHoldsNonNumber(k)) continue;
-    leftOut.insert(leftOut.begin(), QlmObjectNames::ImportedObject(this->Geometries[k].Name, k));
+    const CString reason = this->GeometryReason(k, size);
+    if (reason.IsEmpty()) continue;
+    leftOut.insert(leftOut.begin(), reason);
     this->Geometries.erase(this->Geometries.begin() + static_cast<std::ptrdiff_t>(k));
     CQlmGeometryBlock::RemoveMesh(this->GeometryBlock, static_cast<int>(k));
   }
-  VisitPlacedObjects(*this, [&leftOut](auto& records, auto name) {
+  VisitPlacedObjects(*this, [&leftOut, size](auto& records, auto name) {
     std::remove_reference_t<decltype(records)> kept;
     for (size_t k = 0; k < records.size(); ++k) {
-      if (QlmNonNumbers::Holds(records[k])) {
-        leftOut.push_back(name(records[k], k));
+      const CString reason = QlmUndrawable::Reason(records[k], name(records[k], k), size);
+      if (!reason.IsEmpty()) {
+        leftOut.push_back(reason);
       } else {
         kept.push_back(std::move(records[k]));
       }
@@ -289,6 +293,14 @@ std::vector<CString> CQlmProjectData::LeaveOutNonNumbers() {
     records.swap(kept);
   });
   return leftOut;
+}
+
+CString CQlmProjectData::GeometryReason(size_t index, const float size[3]) const {
+  const CQlmGeometryRecord& record = this->Geometries[index];
+  const CString name = QlmObjectNames::ImportedObject(record.Name, index);
+  if (this->GeometryHoldsNonNumber(index)) return QlmNonNumbers::Sentence(name);
+  const bool meshWithin = !record.Mesh || QlmViewRanges::BoundsWithinReach(record.Mesh->GetBounds(), size);
+  return QlmNonNumbers::HoldsUndrawable(record) || !meshWithin ? QlmNonNumbers::OutOfReach(name) : CString();
 }
 
 CString CQlmProjectData::NonNumberHolder() const {
@@ -311,9 +323,9 @@ CString CQlmProjectData::NonNumberHolder() const {
   return other ? CString("o projeto") : CString();
 }
 
-void CQlmProjectData::ShowLeftOut(const std::vector<CString>& objects) {
+void CQlmProjectData::ShowLeftOut(const std::vector<CString>& reasons) {
   QlmNonNumbers::ShowLeftOut(
-      objects, {"O projeto está danificado", "O projeto será aberto sem esse objeto.", "Carregando Projeto"});
+      reasons, {"O projeto está danificado", "O projeto será aberto sem esse objeto.", "Carregando Projeto"});
 }
 
 bool CQlmProjectData::Save(const std::string& path) const {

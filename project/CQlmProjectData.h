@@ -94,23 +94,26 @@ public:
   // a mesh is missing or cannot be compressed.
   bool BuildGeometryBlock();
 
-  // After a load: every imported geometry whose mesh has a point that is not
-  // a number (or whose buffer in GeometryBlock unpacks to one), taken out of
-  // the block too, and every implant, orthodontic, endodontic, library-mesh,
-  // tooth, nerve or ruler record that holds a value that is not a number (one
-  // Save refuses) is left out; returned is how the user knows each ("o nervo
-  // Nervo Direito"), geometries first, then in file order. Such values of the
-  // imported geometries' records and of the implant defaults, which are only
-  // shown or carried, become those of a new project instead.
-  std::vector<CString> LeaveOutNonNumbers();
+  // After a load, with the main volume's physical size `size`: every
+  // imported geometry whose mesh has a point that is not a number (or whose
+  // buffer in GeometryBlock unpacks to one) or lies out of reach of the views,
+  // taken out of the block too, and every implant, orthodontic, endodontic,
+  // library-mesh, tooth, nerve or ruler record that holds a value that is not
+  // a number (one Save refuses) or that no view can draw (QlmUndrawable) is
+  // left out; returned is why for each ("o nervo Nervo Direito tem um valor
+  // que não é um número"), geometries first, then in file order. Values that
+  // are not numbers of the imported geometries' records and of the implant
+  // defaults, which are only shown or carried, become those of a new project
+  // instead.
+  std::vector<CString> LeaveOutUndrawable(const float size[3]);
   // How the user knows the first imported geometry (by its record, mesh or
   // buffer) or object above that holds a value that is not a number, apart
   // from the volume blocks; "o projeto" when only another value is one;
   // empty when every value is a number.
   CString NonNumberHolder() const;
-  // One warning per object left out of the project being opened (`objects`
-  // as LeaveOutNonNumbers returns them).
-  static void ShowLeftOut(const std::vector<CString>& objects);
+  // One warning per object left out of the project being opened (`reasons`
+  // as LeaveOutUndrawable returns them).
+  static void ShowLeftOut(const std::vector<CString>& reasons);
 
   int32_t FormatCode = Format800901;
   int32_t ReservedWords[2] = {0, 0};
@@ -150,5 +153,7 @@ private:
   // Whether geometry `index` holds a value that is not a number in its
   // record or mesh, or its buffer in GeometryBlock unpacks to one.
   bool GeometryHoldsNonNumber(size_t index) const;
+  // Why geometry `index` is left out (LeaveOutUndrawable), or empty.
+  CString GeometryReason(size_t index, const float size[3]) const;
   void StoreGeometries(CArchive& archive) const;
 };

@@ -1,6 +1,7 @@
 #include "project/QlmSerialisedProject.h"
 
 #include <vtkImageData.h>
+#include <vtkPolyData.h>
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "project/CQlmArchRecord.h"
 #include "project/CQlmGeometryRecord.h"
 #include "project/QlmObjectNames.h"
+#include "project/QlmViewRanges.h"
 #include "toolkit/QlmMeshNumbers.h"
 
 namespace QlmSerialisedProject {
@@ -104,12 +106,16 @@ bool ReadReservedWords(CArchive& archive, CQlmQuorvantile& controller) {
   return true;
 }
 
-void LeaveOutNonNumberObjects(CQlmObjectList& objects, std::vector<CString>& leftOut) {
+void LeaveOutUndrawableObjects(CQlmQuorvantile& controller, std::vector<CString>& leftOut) {
+  const float* size = controller.CTData->GetPhysicalSize();
   LeaveOut(
-      objects,
-      [](CQlmObject& object, size_t k) {
-        return QlmMeshNumbers::HoldsNonNumber(object.GetPolyData()) ? QlmObjectNames::ImportedObject(object.Name, k)
-                                                                    : CString();
+      controller.Geometries->GetObjectList(),
+      [size](CQlmObject& object, size_t k) {
+        vtkPolyData* mesh = object.GetPolyData();
+        const CString name = QlmObjectNames::ImportedObject(object.Name, k);
+        if (QlmMeshNumbers::HoldsNonNumber(mesh)) return QlmNonNumbers::Sentence(name);
+        const bool within = !mesh || QlmViewRanges::BoundsWithinReach(mesh->GetBounds(), size);
+        return within ? CString() : QlmNonNumbers::OutOfReach(name);
       },
       leftOut);
 }

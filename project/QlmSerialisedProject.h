@@ -13,6 +13,7 @@
 #include "objects/CQlmPlanningList.h"
 #include "platform/CString.h"
 #include "platform/QlmNonNumbers.h"
+#include "project/QlmUndrawable.h"
 
 class CArchive;
 class CQlmObjectList;
@@ -56,8 +57,9 @@ bool ReadReservedWords(CArchive& archive, CQlmQuorvantile& controller);
 void ShowOutdatedConverter();
 
 // Deletes from `list` every item for which `holder(item, k)` (k: the item's
-// index as read) names it, one that holds a value that is not a number (the
-// project writer could not save it), and appends the names to `leftOut`.
+// index as read) says why it is not drawn (a value that is not a number, which
+// the project writer could not save, or out of reach of the views), and
+// appends the reasons to `leftOut`.
 template <class Item, class Holder>
 void LeaveOut(CQlmPlanningList<Item>& list, Holder holder, std::vector<CString>& leftOut) {
   for (int i = 0, k = 0; i < list.GetCount(); ++k) {
@@ -72,20 +74,21 @@ void LeaveOut(CQlmPlanningList<Item>& list, Holder holder, std::vector<CString>&
 }
 
 // A holder for LeaveOut that knows an item by the record of its kind in the
-// newer files (a Record with CaptureFrom and Store): `name(record, k)` when
-// the record holds a value that is not a number, else empty.
+// newer files (a Record with CaptureFrom and Store): why the record known as
+// `name(record, k)` is not drawn on a volume of physical size `size`
+// (QlmUndrawable::Reason), else empty.
 template <class Record, class Name>
-auto RecordHolder(Name name) {
-  return [name](const auto& item, size_t k) {
+auto RecordHolder(Name name, const float size[3]) {
+  return [name, size](const auto& item, size_t k) {
     Record record;
     record.CaptureFrom(item);
-    return QlmNonNumbers::Holds(record) ? CString(name(record, k)) : CString();
+    return QlmUndrawable::Reason(record, CString(name(record, k)), size);
   };
 }
 
-// The imported objects whose mesh has a point that is not a number, left
-// out with LeaveOut; named by their names, or by their places in files
-// without names.
-void LeaveOutNonNumberObjects(CQlmObjectList& objects, std::vector<CString>& leftOut);
+// The imported objects whose mesh has a point that is not a number, or lies
+// out of reach of the views of the controller's main volume, left out with
+// LeaveOut; named by their names, or by their places in files without names.
+void LeaveOutUndrawableObjects(CQlmQuorvantile& controller, std::vector<CString>& leftOut);
 
 }  // namespace QlmSerialisedProject

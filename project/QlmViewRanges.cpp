@@ -74,6 +74,27 @@ bool IsNearVolume(const double point[3], const float size[3]) {
   return true;
 }
 
+bool BoundsWithinReach(const double bounds[6], const float size[3]) {
+  const double side = std::max({size[0], size[1], size[2]});
+  for (int axis = 0; axis < 3; ++axis) {
+    const double reach = size[axis] / 2.0 + Reach * side;
+    if (!Within(bounds[2 * axis], -reach, reach) || !Within(bounds[2 * axis + 1], -reach, reach)) return false;
+  }
+  return true;
+}
+
+bool PlacesWithinReach(const double matrix[16], const float size[3]) {
+  const double side = std::max({size[0], size[1], size[2]});
+  double bounds[6];
+  for (int row = 0; row < 3; ++row) {
+    const double* turn = matrix + 4 * row;
+    const double extent = side * (std::fabs(turn[0]) + std::fabs(turn[1]) + std::fabs(turn[2]));
+    bounds[2 * row] = turn[3] - extent;
+    bounds[2 * row + 1] = turn[3] + extent;
+  }
+  return BoundsWithinReach(bounds, size);
+}
+
 bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]) {
   const double side = std::max({size[0], size[1], size[2]});
   if (!IsFinite(camera) || !(std::isfinite(side) && side > 0.0) || !IsNearVolume(camera.FocalPoint, size)) {

@@ -58,6 +58,14 @@ bool IsViewCamera(const CQlmViewState::Camera& camera, const double bounds[4], c
 // NearMargin (an arch drawn on a small scan may run beyond it).
 inline constexpr double NearMargin = 100.0;
 bool IsNearVolume(const double point[3], const float size[3]);
+// Within reach of the views of a volume of physical size `size` (mm)
+// centred on 0: within the volume widened by Reach times its largest side,
+// where the cuts and the views work in floats without loss. `bounds` as x
+// minimum, x maximum, y minimum and so on.
+bool BoundsWithinReach(const double bounds[6], const float size[3]);
+// A placement (local frame to the planning frame, 16 values row by row)
+// whose local box of half side the volume's largest side lies within reach.
+bool PlacesWithinReach(const double matrix[16], const float size[3]);
 // The 3D camera on a volume of physical size `size` (mm) centred on 0: every
 // value finite; the parallel scale above 0 and at most Reach times the
 // volume's largest side, as is the distance from the position to the focal

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/QlmMeshNumbers.h"
+
 namespace {
 // Room for the cut: cells^0.75 rounded down to a multiple of 1024, at least 1024.
 vtkIdType SizeEstimate(vtkIdType cells) {
@@ -36,6 +38,7 @@ void QlmPlanarCut::CutCells(vtkPolyData* input, vtkMatrix4x4* plane, const std::
                             vtkPolyData* output) {
   output->Initialize();
   if (!input || input->GetNumberOfCells() == 0 || input->GetNumberOfPoints() == 0) return;
+  if (QlmMeshNumbers::HoldsNonNumber(input)) return;
 
   const vtkIdType estimate = SizeEstimate(cells ? vtkIdType(cells->size()) : input->GetNumberOfCells());
   vtkNew<vtkPoints> merged;

@@ -14,7 +14,9 @@ class QlmPlanarCut {
 public:
   // Cuts `input` (world coordinates) with the z = 0 plane of `plane` (local
   // to world) into `output`, replacing what it held. An empty or null input
-  // gives an empty output.
+  // gives an empty output, and so does one with a point that is not a number
+  // (a float point beyond the float range is an infinity): its cut would
+  // hash such points nowhere and give cells of points never made.
   static void Cut(vtkPolyData* input, vtkMatrix4x4* plane, vtkPolyData* output);
   // Whether two placements (16 values row by row) are the same plane's, so a
   // cut with one serves the other: equal but for the last bits that

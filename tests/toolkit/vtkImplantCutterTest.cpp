@@ -176,6 +176,30 @@ TEST(vtkImplantCross9, ScrolledSectionsEqualAFreshCut) {
   }
 }
 
+// A placement that sends the implant's points beyond what a float holds (a
+// turn of -1e300, as a damaged file may carry): the parts are left out of
+// every section, filled or not, and the outlines the cutter keeps copy whole.
+TEST(vtkImplantCross9, PartsWithPointsBeyondAFloatAreLeftOut) {
+  for (const int fill : {0, 1}) {
+    SCOPED_TRACE(fill ? "filled" : "outlined");
+    Implant implant;
+    implant.placement->RotateY(25);
+    implant.placement->GetMatrix()->SetElement(0, 1, -1.0e300);
+    vtkNew<vtkImplantCross9> cutter;
+    implant.Connect(cutter);
+    cutter->SetFill(fill);
+    PlaceSections(cutter, -3.5);
+    cutter->Update();
+    cutter->SetOptimize(1);
+    PlaceSections(cutter, -3.0);
+    cutter->Update();
+    for (int k = 0; k < vtkImplantCross9::Sections; ++k) {
+      EXPECT_EQ(cutter->GetOutputScrew(k)->GetNumberOfCells(), 0) << "section " << k;
+      EXPECT_EQ(cutter->GetOutputConector(k)->GetNumberOfCells(), 0) << "section " << k;
+    }
+  }
+}
+
 TEST(vtkImplantCross9, OutOfRangeSectionsAreIgnored) {
   vtkNew<vtkImplantCross9> cutter;
   const double elements[16] = {};

@@ -1,0 +1,31 @@
+#pragma once
+// Why a reader leaves out an object of a project file that no view can draw:
+// a value that is not a number, one beyond what a float holds, or a
+// placement out of reach of the views (QlmViewRanges::PlacesWithinReach).
+#include "platform/CString.h"
+#include "platform/QlmNonNumbers.h"
+
+namespace QlmUndrawable {
+
+// Whether `record` lies within reach of the views of a volume of physical
+// size `size`; a record without an IsWithinReach (rulers and nerves, which
+// are not cut) always does.
+template <class Record>
+bool IsWithinReach(const Record& record, const float size[3]) {
+  if constexpr (requires { record.IsWithinReach(size); }) {
+    return record.IsWithinReach(size);
+  } else {
+    return true;
+  }
+}
+
+// The reason for the warning of the record known as `name` that is left
+// out (QlmNonNumbers::Sentence or OutOfReach), or empty when it is drawn.
+template <class Record>
+CString Reason(const Record& record, const CString& name, const float size[3]) {
+  if (QlmNonNumbers::Holds(record)) return QlmNonNumbers::Sentence(name);
+  if (QlmNonNumbers::HoldsUndrawable(record) || !IsWithinReach(record, size)) return QlmNonNumbers::OutOfReach(name);
+  return CString();
+}
+
+}  // namespace QlmUndrawable
