@@ -62,16 +62,17 @@ private:
     vtkSmartPointer<vtkProperty> Flat;
   };
 
-  // `own` in the colour of `channel`, unlit, without textures.
+  // `own` in the colour of `channel` without textures: all ambient, so that
+  // lights change nothing, and lit or unlit as `own`, so that the mapper keeps
+  // the same shaders for both looks.
   static vtkSmartPointer<vtkProperty> Flat(vtkProperty* own, size_t channel) {
     double colour[3] = {0.0, 0.0, 0.0};
     colour[channel] = 1.0;
     vtkNew<vtkProperty> flat;
     flat->DeepCopy(own);
     flat->RemoveAllTextures();
-    flat->LightingOff();
-    flat->SetAmbient(0.0);
-    flat->SetDiffuse(1.0);
+    flat->SetAmbient(1.0);
+    flat->SetDiffuse(0.0);
     flat->SetSpecular(0.0);
     flat->SetColor(colour);
     flat->SetEdgeColor(colour);

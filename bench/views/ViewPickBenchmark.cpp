@@ -10,7 +10,8 @@
 //   Press/3  on empty space below an implant
 // Stacked/n adds generic implants with their rings at one point inside the
 // arch, in the implant tool's way, till n stand there, and presses on their
-// middle: every actor of the stack reaches the press.
+// middle: every actor of the stack reaches the press. The view is drawn
+// before each press (untimed), as it is between a user's presses.
 // Target: every press under 16 ms. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ViewPickBenchmark
@@ -201,7 +202,12 @@ void Stacked(benchmark::State& state) {
   if (!scene) return;
   const Pixel middle = scene->Stack(static_cast<int>(state.range(0)));
   int hits = 0;
-  for (auto _ : state) hits += scene->Pick(middle) != nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene->Controller().WindowAxial->Render();
+    state.ResumeTiming();
+    hits += scene->Pick(middle) != nullptr;
+  }
   state.counters["actors"] = scene->PickLayerActors();
   state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
