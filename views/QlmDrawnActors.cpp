@@ -1,24 +1,85 @@
 #include "views/QlmDrawnActors.h"
 
 #include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkCellData.h>
+#include <vtkDataSet.h>
 #include <vtkMapper.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkProp.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
+#include <vtkRect.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 #include <vtkTexture.h>
 #include <vtkUnsignedCharArray.h>
+#include <vtkWeakPointer.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "views/QlmRenderersSkipped.h"
 
 namespace {
 
 constexpr size_t Channels = 3;
+
+// Whether the mapper colours its input by scalars: switching that off for
+// nothing would make it build its buffers and shaders anew, here and at the
+// view's next render.
+bool ColoursByScalars(vtkMapper& mapper) {
+  if (!mapper.GetScalarVisibility()) return false;
+  if (mapper.GetScalarMode() != VTK_SCALAR_MODE_DEFAULT) return true;
+  vtkDataSet* input = mapper.GetInputAsDataSet();
+  return input && (input->GetPointData()->GetScalars() || input->GetCellData()->GetScalars());
+}
+
+// The flat look of each actor in each channel, kept from press to press while
+// the actor's own look stays as it was: a new look at every press would make
+// the actor's mapper build its shaders anew, here and at the view's next render.
+class FlatLooks {
+public:
+  static vtkProperty* Of(vtkActor* actor, size_t channel) {
+    static std::map<std::pair<vtkActor*, size_t>, FlatLook> looks;
+    std::erase_if(looks, [](const auto& entry) { return !entry.second.Actor; });
+    FlatLook& look = looks[{actor, channel}];
+    vtkProperty* own = actor->GetProperty();
+    if (look.Actor != actor || look.Own != own || look.OwnTime != own->GetMTime()) {
+      look = {actor, own, own->GetMTime(), Flat(own, channel)};
+    }
+    return look.Flat;
+  }
+
+private:
+  struct FlatLook {
+    vtkWeakPointer<vtkActor> Actor;
+    vtkWeakPointer<vtkProperty> Own;
+    vtkMTimeType OwnTime = 0;
+    vtkSmartPointer<vtkProperty> Flat;
+  };
+
+  // `own` in the colour of `channel` without textures: all ambient, so that
+  // lights change nothing, and lit or unlit as `own`, so that the mapper keeps
+  // the same shaders for both looks.
+  static vtkSmartPointer<vtkProperty> Flat(vtkProperty* own, size_t channel) {
+    double colour[3] = {0.0, 0.0, 0.0};
+    colour[channel] = 1.0;
+    vtkNew<vtkProperty> flat;
+    flat->DeepCopy(own);
+    flat->RemoveAllTextures();
+    flat->SetAmbient(1.0);
+    flat->SetDiffuse(0.0);
+    flat->SetSpecular(0.0);
+    flat->SetColor(colour);
+    flat->SetEdgeColor(colour);
+    flat->SetVertexColor(colour);
+    return flat.GetPointer();
+  }
+};
 
 // One render's actors drawn alone on black, each flat in its channel with
 // the rest of its look (line width, opacity, representation) kept; the
@@ -68,23 +129,11 @@ private:
 
   void Flatten(vtkActor* actor, size_t channel) {
     vtkMapper* mapper = actor->GetMapper();
-    const bool scalars = mapper && mapper->GetScalarVisibility();
+    const bool scalars = mapper && ColoursByScalars(*mapper);
     this->Looks.push_back({actor, actor->GetProperty(), actor->GetTexture(), scalars});
     if (scalars) mapper->ScalarVisibilityOff();
     actor->SetTexture(nullptr);
-    double colour[3] = {0.0, 0.0, 0.0};
-    colour[channel] = 1.0;
-    vtkNew<vtkProperty> flat;
-    flat->DeepCopy(actor->GetProperty());
-    flat->RemoveAllTextures();
-    flat->LightingOff();
-    flat->SetAmbient(0.0);
-    flat->SetDiffuse(1.0);
-    flat->SetSpecular(0.0);
-    flat->SetColor(colour);
-    flat->SetEdgeColor(colour);
-    flat->SetVertexColor(colour);
-    actor->SetProperty(flat);
+    actor->SetProperty(FlatLooks::Of(actor, channel));
   }
 
   vtkRenderer* Renderer;
@@ -103,6 +152,11 @@ std::vector<unsigned char> DrawAlone(vtkRenderer* renderer, const std::vector<vt
   {
     const QlmRenderersSkipped others(window, renderer);
     const AloneOnBlack alone(renderer, actors);
+    // The camera keeps the scissor for the one render that follows. A box of
+    // just the block reads back its top row and right column black: one pixel more around it.
+    vtkCamera* camera = renderer->GetActiveCamera();
+    camera->SetScissorRect(vtkRecti(area[0] - 1, area[2] - 1, area[1] - area[0] + 3, area[3] - area[2] + 3));
+    camera->SetUseScissor(true);
     window->Render();
   }
   if (window->GetPixelData(area[0], area[2], area[1], area[3], 0, pixels, 0) != 1) return {};

@@ -7,8 +7,9 @@
 // blue) go into one render, more into further renders in drawing order;
 // actors of different renders do not hide one another.
 //
-// The window's picture is drawn over (the views show their own copy of it);
-// the renderer, its props and the window's other renderers are left as they were.
+// Only the block is drawn (a scissor around it), over the window's picture
+// (the views show their own copy of it); the renderer, its props and the
+// window's other renderers are left as they were.
 #include <array>
 #include <cstddef>
 #include <vector>

@@ -91,7 +91,7 @@ std::vector<QlmDrawnShape> QlmDrawnShape::OfRenderer(vtkRenderer* renderer) {
     const auto points = map.Project(data->GetPoints(), actor->GetMatrix());
     vtkProperty* look = actor->GetProperty();
     const double reach = std::max(look->GetLineWidth(), look->GetPointSize()) / 2.0;
-    QlmDrawnShape shape(actor);
+    QlmDrawnShape shape(actor, actor->HasTranslucentPolygonalGeometry() != 0);
     for (const Point& point : points) shape.Add(point, reach);
     ForEachCell(data->GetLines(), [&](vtkIdType count, const vtkIdType* ids) {
       for (vtkIdType k = 0; k + 1 < count; ++k) {

@@ -23,6 +23,9 @@ public:
   // The depth of its nearest point (0 at the near clipping plane, 1 at the far one).
   double GetDepth() const { return this->Depth; }
 
+  // Whether the toolkit draws it with the translucent actors, after every opaque one.
+  bool IsTranslucent() const { return this->Translucent; }
+
   // Whether it may show in a pixel of `block`: false only when its box and the block lie apart.
   bool MayShowIn(const QlmDrawnActors::Block& block) const;
 
@@ -35,10 +38,11 @@ private:
   using Point = std::array<double, 3>;
   using Line = std::array<Point, 2>;
 
-  explicit QlmDrawnShape(vtkActor* actor) : Actor(actor) {}
+  QlmDrawnShape(vtkActor* actor, bool translucent) : Actor(actor), Translucent(translucent) {}
   void Add(const Point& point, double reach);
 
   vtkActor* Actor;
+  bool Translucent;
   std::vector<Line> Lines;
   double Depth = HUGE_VAL;
   // Lowest and highest x and y that anything drawn reaches.

@@ -15,13 +15,15 @@ namespace {
 // Depths closer than the depth buffer resolves are equal: the later drawn is on top.
 constexpr double SameDepth = 1.0 / (1 << 24);
 
-// The shapes that may show in `block`, in drawing order.
+// The shapes that may show in `block`, in the order the toolkit draws them:
+// the opaque ones, then the translucent ones, each in the renderer's order.
 std::vector<const QlmDrawnShape*> InBlock(const std::vector<QlmDrawnShape>& shapes,
                                           const QlmDrawnActors::Block& block) {
   std::vector<const QlmDrawnShape*> near;
   for (const QlmDrawnShape& shape : shapes) {
     if (shape.MayShowIn(block)) near.push_back(&shape);
   }
+  std::stable_partition(near.begin(), near.end(), [](const QlmDrawnShape* shape) { return !shape->IsTranslucent(); });
   return near;
 }
 

@@ -5,7 +5,9 @@
 // the rings around it out to the search radius (QlmPickRing); the first of
 // them that shows an actor, as the toolkit draws it (QlmDrawnActors), decides,
 // and of the actors it shows the one on top wins: the nearest, and of equally
-// near ones the one drawn last. When no pixel in reach shows an actor, a press
+// near ones the one drawn last (the toolkit draws every opaque actor before
+// the translucent ones, so a translucent outline lies over an opaque shape
+// added after it). When no pixel in reach shows an actor, a press
 // inside a closed outline (an implant's, a tooth's, a mesh's, an endodontic
 // or orthodontic part's) picks that actor, of nested outlines the innermost
 // (the one whose line passes nearest).

@@ -8,6 +8,10 @@
 //   Press/1  beside an implant, the last press outward whose rings reach it
 //   Press/2  in the middle of a tooth's outline
 //   Press/3  on empty space below an implant
+// Stacked/n adds generic implants with their rings at one point inside the
+// arch, in the implant tool's way, till n stand there, and presses on their
+// middle: every actor of the stack reaches the press. The view is drawn
+// before each press (untimed), as it is between a user's presses.
 // Target: every press under 16 ms. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ViewPickBenchmark
@@ -30,6 +34,7 @@
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmGeomAxial.h"
 #include "objects/CQlmImplantAxial.h"
+#include "objects/CQlmImplantRings.h"
 #include "objects/CQlmImplants.h"
 #include "tests/app/QlmViewMouse.h"
 #include "tests/app/SampleCrowns.h"
@@ -81,6 +86,24 @@ public:
   }
 
   int PickLayerActors() { return this->Controller().WindowAxial->Renderer2->GetActors()->GetNumberOfItems(); }
+
+  // The middle of `count` implants stacked at one point inside the arch, added as the insert tool adds them.
+  Pixel Stack(int count) {
+    CQlmQuorvantile& q = this->Controller();
+    Vector middle = {0.0, 0.0, 0.0};
+    for (const Vector& implant : this->Implants)
+      for (size_t axis = 0; axis < 3; ++axis) middle[axis] += implant[axis] / static_cast<double>(ImplantCount);
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, this->CrownHeight));
+    float size[3];
+    q.GetNewImplantSize(size);
+    for (; this->Stacked < count; ++this->Stacked) {
+      q.ImplantContainer->AddImplant(q.WindowAxial, middle.data(), size[0], size[1], size[2], -1, -1);
+      q.RingContainer->AddRing(-1);
+    }
+    q.AxialView->SetSlice(SampleCrowns::SliceAt(q, this->CrownHeight + SliceAboveCrowns));
+    q.WindowAxial->Render();
+    return this->Display(middle);
+  }
 
   std::string Why;
   bool Ready = false;
@@ -155,6 +178,7 @@ private:
   QlmBenchMainFrame Main;
   CMainFrame* Frame;
   double CrownHeight = 0.0;
+  int Stacked = 0;
   std::vector<Vector> Implants;
   std::vector<Vector> Teeth;
 };
@@ -173,6 +197,22 @@ void Press(benchmark::State& state) {
   state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+void Stacked(benchmark::State& state) {
+  PlannedJaw* scene = QlmBenchScene<PlannedJaw>(state);
+  if (!scene) return;
+  const Pixel middle = scene->Stack(static_cast<int>(state.range(0)));
+  int hits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene->Controller().WindowAxial->Render();
+    state.ResumeTiming();
+    hits += scene->Pick(middle) != nullptr;
+  }
+  state.counters["actors"] = scene->PickLayerActors();
+  state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(Press)->ArgName("press")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Stacked)->ArgName("implants")->Arg(13)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();

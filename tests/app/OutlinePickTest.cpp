@@ -50,10 +50,6 @@
 
 namespace {
 
-constexpr UINT SelectCommand = 32817;       // "Seleciona Implante"
-constexpr UINT FillSolidCommand = 33147;    // "Implantes/Preenchimento/Sólido"
-constexpr UINT FillOutlineCommand = 33148;  // "Implantes/Preenchimento/Contorno"
-
 // Rows and columns pressed across an object at most, each way.
 constexpr int EdgeLines = 24;
 

@@ -47,6 +47,9 @@ public:
   // Whether client point (x, y) shows one of the actors.
   bool Drawn(int x, int y) const { return this->Picture.valid(x, y) && this->Picture.pixel(x, y) != this->Background; }
 
+  // The colour of client point (x, y); that of the background outside the picture.
+  QRgb Colour(int x, int y) const { return this->Picture.valid(x, y) ? this->Picture.pixel(x, y) : this->Background; }
+
   // The smallest rectangle of client points that holds every drawn pixel; null for none.
   QRect Box() const {
     QRect box;

@@ -49,7 +49,6 @@ namespace {
 using Kind = CQlmQuorvantile::LibraryKind;
 using SampleCrowns::Vector;
 
-constexpr UINT InsertMeshCommand = 33255;
 constexpr UINT InsertCustomImplantCommand = 33165;
 
 class SampleLibrariesTest : public SampleLibrariesFixture {};

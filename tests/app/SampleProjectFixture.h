@@ -24,6 +24,10 @@ constexpr UINT InsertImplantCommand = 32856;  // "Insere novo Implante"
 constexpr UINT InsertTeethCommand = 33262;    // the teeth bar's insert button
 constexpr UINT InsertOrtoCommand = 33183;     // the orthodontic bar's insert button
 constexpr UINT InsertEndoCommand = 33301;     // the endodontic bar's insert button
+constexpr UINT InsertMeshCommand = 33255;     // the mesh bar's insert button
+constexpr UINT SelectCommand = 32817;         // "Seleciona Implante"
+constexpr UINT FillSolidCommand = 33147;      // "Implantes/Preenchimento/Sólido"
+constexpr UINT FillOutlineCommand = 33148;    // "Implantes/Preenchimento/Contorno"
 constexpr UINT RulerCommand = 32809;          // button "Régua"
 constexpr UINT PreviewCommand = 57609;        // "Arquivo/Prévia da Impressão"
 
