@@ -1,5 +1,6 @@
 // The controller's commands on the project's objects as a whole: the STL
-// import of imported objects, the STL export of the nerves, the guide export.
+// import of imported objects (refusing a mesh that the project could not
+// keep), the STL export of the nerves, the guide export.
 #include <vtkCellArray.h>
 #include <vtkErrorCode.h>
 #include <vtkNew.h>
@@ -15,6 +16,7 @@
 #include "app/CQlmQuorvantile.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
+#include "ct/CQlmCTData.h"
 #include "ct/CQlmCTFilter.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "editors/QlmStlImport.h"
@@ -25,12 +27,15 @@
 #include "objects/CQlmNerves.h"
 #include "output/CDlgExportStelvane.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmNonNumbers.h"
 #include "platform/QlmPath.h"
 #include "platform/QlmStoredText.h"
+#include "project/CQlmGeometryBlock.h"
 #include "project/CQlmGeometryRecord.h"
 #include "project/CQlmGuideFile.h"
 #include "project/CQlmProjectCreator202106.h"
 #include "project/QlmObjectNames.h"
+#include "project/QlmViewRanges.h"
 #include "views/CQlm3DWindow.h"
 
 namespace {
@@ -50,6 +55,14 @@ void TellStoredName(const CString& title, const CString& name) {
                 "Atenção", QlmButtons::Ok, QlmIcon::Warning);
 }
 
+// Why the project cannot take `mesh`, empty when it can: its file could not
+// store it, or an open would leave it out of the views of the volume of `size`.
+CString MeshRefusal(vtkPolyData* mesh, const float size[3]) {
+  if (!CQlmGeometryBlock::CanHold(mesh)) return "a malha vai além do que o arquivo do projeto pode guardar";
+  if (!QlmViewRanges::BoundsWithinReach(mesh->GetBounds(), size)) return QlmNonNumbers::OutOfReach("a malha");
+  return CString();
+}
+
 }  // namespace
 
 void CQlmQuorvantile::ImportGeometry() {
@@ -58,9 +71,14 @@ void CQlmQuorvantile::ImportGeometry() {
   vtkNew<vtkObserver> progress;
   progress->SetQlmObserver(this->StatusObserver);
   vtkSmartPointer<vtkPolyData> mesh = QlmStlImport::Read(path.Str(), progress);
-  if (!mesh) {
+  const CString refusal = mesh ? MeshRefusal(mesh, this->CTData->GetPhysicalSize()) : CString();
+  if (!mesh || !refusal.IsEmpty()) {
     this->StatusObserver->GetProgressBar().SetPos(0);
-    QlmStlImport::ShowReadError(path);
+    if (mesh) {
+      QlmStlImport::ShowRefusal(path, refusal);
+    } else {
+      QlmStlImport::ShowReadError(path);
+    }
     return;
   }
   CQlmGeometries& geometries = *this->Geometries;

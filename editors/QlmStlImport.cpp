@@ -26,6 +26,7 @@ constexpr int LongestName = 25;
 constexpr int ShortenedLength = 22;
 constexpr uint64_t BinaryHeaderBytes = 84;
 constexpr uint64_t BinaryTriangleBytes = 50;
+constexpr const char* RefusalCaption = "Error Importing File";
 
 // A file the reader takes as binary (its own test: whatever is not text)
 // that ends before the triangles its header counts.
@@ -77,7 +78,12 @@ CString ObjectName(const CString& path) {
 }
 
 void ShowReadError(const CString& path) {
-  QlmMessageBox("Error importing " + CString(QlmPath::FileName(path.Str())) + " !", "Error Importing File",
+  QlmMessageBox("Error importing " + CString(QlmPath::FileName(path.Str())) + " !", RefusalCaption, QlmButtons::Ok,
+                QlmIcon::Error);
+}
+
+void ShowRefusal(const CString& path, const CString& cause) {
+  QlmMessageBox("Erro importando " + CString(QlmPath::FileName(path.Str())) + ": " + cause, RefusalCaption,
                 QlmButtons::Ok, QlmIcon::Error);
 }
 

@@ -31,4 +31,7 @@ CString ObjectName(const CString& path);
 // "Error importing <file name> !" in the box "Error Importing File", no owner.
 void ShowReadError(const CString& path);
 
+// "Erro importando <file name>: <cause>" in the same box: a mesh read but refused.
+void ShowRefusal(const CString& path, const CString& cause);
+
 }  // namespace QlmStlImport

@@ -1,6 +1,7 @@
 #include "project/CQlmGeometryBlock.h"
 
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkUnsignedCharArray.h>
 
 #include <climits>
@@ -28,16 +29,21 @@ bool RunPacker(vtkPolyData* mesh, vtkUnsignedCharArray* buffer, bool compress) {
 // The codec's box at the start of a buffer: XMin, XMax, YMin, YMax, ZMin, ZMax.
 constexpr vtkIdType BoxBytes = 6 * sizeof(float);
 
+// Whether the codec's `box` holds only numbers and spans each axis within the floats.
+bool IsStorableBox(const float box[6]) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!std::isfinite(box[2 * axis + 1] - box[2 * axis])) return false;
+  }
+  return true;
+}
+
 // Whether the box of a buffer of `length` bytes holds only numbers and spans
 // each axis within the floats. A buffer too short for a box holds none.
 bool BoxHoldsOnlyNumbers(const unsigned char* buffer, vtkIdType length) {
   if (length < BoxBytes) return true;
   float box[6];
   std::memcpy(box, buffer, BoxBytes);
-  for (int axis = 0; axis < 3; ++axis) {
-    if (!std::isfinite(box[2 * axis + 1] - box[2 * axis])) return false;
-  }
-  return true;
+  return IsStorableBox(box);
 }
 
 // Calls `visit(offset, length)` with the place of every length prefix and
@@ -56,11 +62,21 @@ void ForEachBuffer(vtkUnsignedCharArray* block, const std::function<bool(vtkIdTy
 
 }  // namespace
 
+bool CQlmGeometryBlock::CanHold(vtkPolyData* mesh) {
+  if (!mesh || QlmMeshNumbers::HoldsNonNumber(mesh)) return false;
+  if (mesh->GetNumberOfPoints() == 0) return true;
+  // The codec's box: the points' bounds as the floats it codes.
+  double bounds[6];
+  mesh->GetPoints()->GetBounds(bounds);
+  float box[6];
+  for (int k = 0; k < 6; ++k) box[k] = static_cast<float>(bounds[k]);
+  return IsStorableBox(box);
+}
+
 bool CQlmGeometryBlock::AppendMesh(vtkUnsignedCharArray* block, vtkPolyData* mesh) {
   vtkNew<vtkUnsignedCharArray> buffer;
-  if (!block || !mesh || QlmMeshNumbers::HoldsNonNumber(mesh) || !RunPacker(mesh, buffer, true)) return false;
+  if (!block || !CanHold(mesh) || !RunPacker(mesh, buffer, true)) return false;
   const vtkIdType length = buffer->GetNumberOfValues();
-  if (!BoxHoldsOnlyNumbers(buffer->GetPointer(0), length)) return false;
   const vtkIdType oldSize = block->GetNumberOfValues();
   if (oldSize + 4 + length > INT32_MAX) return false;
   const auto storedLength = static_cast<int32_t>(length);

@@ -16,10 +16,13 @@ class vtkUnsignedCharArray;
 
 class CQlmGeometryBlock {
 public:
+  // Whether the box of `mesh` can be stored: every point a number, as a
+  // float, and the points spanning each axis within the floats.
+  static bool CanHold(vtkPolyData* mesh);
+
   // Compresses `mesh` and appends its length and buffer to `block`. False, with
-  // the block unchanged, when the mesh has a point that is not a number or
-  // too far out for the box, cannot be compressed, or the block would outgrow
-  // an int32 byte count.
+  // the block unchanged, when the block cannot hold the mesh (CanHold), it
+  // cannot be compressed, or the block would outgrow an int32 byte count.
   static bool AppendMesh(vtkUnsignedCharArray* block, vtkPolyData* mesh);
 
   // Index of the first buffer of `block`, from buffer `from` on (0-based),

@@ -17,7 +17,6 @@
 #include "project/QlmObjectNames.h"
 #include "project/QlmUndrawable.h"
 #include "project/QlmViewRanges.h"
-#include "toolkit/QlmMeshNumbers.h"
 
 namespace {
 
@@ -263,7 +262,7 @@ bool CQlmProjectData::BuildGeometryBlock() {
 
 bool CQlmProjectData::GeometryHoldsNonNumber(size_t index) const {
   const CQlmGeometryRecord& record = this->Geometries[index];
-  return QlmNonNumbers::Holds(record) || QlmMeshNumbers::HoldsNonNumber(record.Mesh) ||
+  return QlmNonNumbers::Holds(record) || (record.Mesh && !CQlmGeometryBlock::CanHold(record.Mesh)) ||
          CQlmGeometryBlock::FirstMeshHoldingNonNumber(this->GeometryBlock, static_cast<int>(index)) ==
              static_cast<int>(index);
 }
@@ -318,8 +317,8 @@ CString CQlmProjectData::NonNumberHolder() const {
   const bool report = QlmNonNumbers::HoldsIn([this](CArchive& archive) {
     if (this->Report->previewOpened) this->Report->Serialize(archive);
   });
-  const bool other = Holds(this->ImplantDefaults) || Holds(this->Arch) || Holds(this->ViewState) ||
-                     Holds(this->Values) || report;
+  const bool other =
+      Holds(this->ImplantDefaults) || Holds(this->Arch) || Holds(this->ViewState) || Holds(this->Values) || report;
   return other ? CString("o projeto") : CString();
 }
 

@@ -151,7 +151,8 @@ private:
   void LoadSecondVolume(CArchive& archive, const CQlmProjectLayout& layout);
   void LoadGeometries(CArchive& archive, const CQlmProjectLayout& layout);
   // Whether geometry `index` holds a value that is not a number in its
-  // record or mesh, or its buffer in GeometryBlock unpacks to one.
+  // record, a mesh that the block cannot hold, or a buffer in GeometryBlock
+  // that unpacks to one.
   bool GeometryHoldsNonNumber(size_t index) const;
   // Why geometry `index` is left out (LeaveOutUndrawable), or empty.
   CString GeometryReason(size_t index, const float size[3]) const;

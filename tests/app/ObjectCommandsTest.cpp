@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "SampleProjectFixture.h"
 #include "app/CQlmObserverQuorvantile.h"
 #include "app/QlmConfig.h"
+#include "ct/CQlmCTData.h"
 #include "lists/CDialogImplantAngle.h"
 #include "objects/CQlmGeometries.h"
 #include "objects/CQlmImplant3D.h"
@@ -181,6 +183,60 @@ TEST_F(ObjectCommandsTest, FilesWithoutATriangleOrCutOrNonFiniteAreRefusedAndCha
   EXPECT_EQ(this->Objects().GetCount(), before);
   EXPECT_EQ(this->Q->Creator202106->GeometryBlock->GetNumberOfValues(), block);
   EXPECT_EQ(this->Q->Modified, 0);
+}
+
+// A mesh the project cannot keep: the geometry block stores a span of at most
+// what a float holds (about 3.4e38) on each axis, and a project open leaves
+// out a mesh lying beyond 100 volume sides of the volume's centre. Each
+// refused file is named with its cause; a mesh just within reach is taken,
+// and the project saves and reopens with it.
+TEST_F(ObjectCommandsTest, AMeshTheProjectCouldNotStoreOrOpenIsRefusedByNameAndTheProjectSaves) {
+  if (!this->Opened()) return;
+  const float* size = this->Q->CTData->GetPhysicalSize();
+  const float side = std::max({size[0], size[1], size[2]});
+  const CString beyondFloats = "a malha vai além do que o arquivo do projeto pode guardar";
+  const CString outOfReach = "a malha está fora do alcance das vistas";
+  struct Case {
+    const char* Name;
+    float Half;  // the triangle spans -Half to Half on each axis
+    CString Cause;
+  };
+  const Case cases[] = {
+      {"Perto.stl", 100 * side, CString()},  {"Longe.stl", 101 * side, outOfReach},
+      {"NoLimite.stl", 1.7e38f, outOfReach}, {"AlemDoFloat.stl", 1.71e38f, beyondFloats},
+      {"Distante.stl", 3e38f, beyondFloats},
+  };
+  const int before = this->Objects().GetCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int count = this->Objects().GetCount();
+    const vtkIdType block = this->Q->Creator202106->GeometryBlock->GetNumberOfValues();
+    this->Prompter.Messages.clear();
+    const float h = c.Half;
+    this->Import(this->RawFile(c.Name, StlFixtures::Binary({{-h, -h, -h, h, -h, -h, -h, h, h}})));
+    if (c.Cause.IsEmpty()) {
+      EXPECT_TRUE(this->Prompter.Messages.empty());
+      EXPECT_EQ(this->Objects().GetCount(), count + 1);
+      continue;
+    }
+    ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+    EXPECT_EQ(this->Prompter.Messages[0].Text, "Erro importando " + CString(c.Name) + ": " + c.Cause);
+    EXPECT_EQ(this->Prompter.Messages[0].Caption, CString("Error Importing File"));
+    EXPECT_EQ(this->Prompter.Messages[0].Icon, QlmIcon::Error);
+    EXPECT_EQ(this->Objects().GetCount(), count);
+    EXPECT_EQ(this->Q->Creator202106->GeometryBlock->GetNumberOfValues(), block);
+    EXPECT_EQ(this->Q->StatusObserver->GetProgressBar().GetPos(), 0);
+  }
+
+  this->Prompter.Messages.clear();
+  this->Frame->RunCommand(57603);  // save
+  EXPECT_TRUE(this->Prompter.Messages.empty());
+  ASSERT_EQ(this->Q->Modified, 0);
+  CQlmProjectData saved;
+  ASSERT_TRUE(saved.Open(this->Q->ProjectPath.Str()));
+  ASSERT_EQ(static_cast<int>(saved.Geometries.size()), before + 1);
+  EXPECT_EQ(saved.Geometries.back().Name, CString("Perto"));
+  EXPECT_TRUE(saved.LeaveOutUndrawable(size).empty());
 }
 
 TEST_F(ObjectCommandsTest, NerveExportWritesOneReadableStlPerNerveAndReportsAFailure) {

@@ -311,6 +311,14 @@ TEST_F(ProjectNonNumbersTest, ASaveThatMeetsANonNumberFailsNamingItAndKeepsThePr
          q.Geometries->GetObjectList().GetFirst()->GetPolyData()->GetPoints()->SetPoint(3, 0, NotANumber, 0);
        },
        "o objeto importado Guia cirúrgica"},
+      {"imported object mesh 6e38 across, beyond the floats of the block's box, its block made anew",
+       [](CQlmQuorvantile& q) {
+         q.Creator202106->HasGeometryBlock = 0;
+         vtkPoints* points = q.Geometries->GetObjectList().GetFirst()->GetPolyData()->GetPoints();
+         points->SetPoint(0, -3e38, 0, 0);
+         points->SetPoint(1, 3e38, 0, 0);
+       },
+       "o objeto importado Guia cirúrgica"},
       {"imported object buffer in the kept block",
        [](CQlmQuorvantile& q) { PokeBox(q.Creator202106->GeometryBlock, 1, 4, -Infinite); },
        "o objeto importado Modelo inferior"},
