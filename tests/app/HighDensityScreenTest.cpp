@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "output/CDialogPrintParam.h"
 #include "views/CAxialWnd.h"
 #include "views/CQlmViewOverlays.h"
+#include "views/QlmDevicePixels.h"
 
 namespace {
 
@@ -105,6 +107,41 @@ protected:
     for (const ShownView& view : views) view.Host->repaint();
     return views;
   }
+
+  // An implant inserted in the middle of the axial view, with the device
+  // pixels where the view draws it; the select tool on, nothing selected.
+  struct ShownImplant {
+    const CQlmImplant3D* Implant = nullptr;
+    std::unique_ptr<QlmDrawnPicture> Drawn;
+  };
+  ShownImplant InsertImplantAndSelectTool() {
+    CQlmQuorvantile& q = *this->Q;
+    QWidget* axial = q.AxialView->GetSafeHwnd();
+    this->Frame->RunCommand(InsertImplantCommand);
+    QlmViewMouse::Click(*q.AxialView, QPoint(axial->width() / 2, axial->height() / 2));
+    ShownImplant shown;
+    if (q.ImplantContainer->GetCount() != 1) return shown;
+    shown.Implant = q.ImplantContainer->GetList3D()->GetListItemAt(0);
+    const CQlmImplantAxial& cut = *q.ImplantContainer->GetListAxial()->GetListItemAt(0);
+    std::vector<vtkProp*> actors;
+    vtkActorCollection* all = q.WindowAxial->Renderer2->GetActors();
+    vtkCollectionSimpleIterator it;
+    all->InitTraversal(it);
+    while (vtkActor* actor = all->GetNextActor(it)) {
+      if (actor->GetVisibility() && cut.OwnsActor(actor)) actors.push_back(actor);
+    }
+    shown.Drawn = std::make_unique<QlmDrawnPicture>(*q.WindowAxial, actors);
+    this->Frame->RunCommand(SelectCommand);
+    q.DeselectAllObjects();
+    return shown;
+  }
+
+  // Whether a press at logical point `at` of the axial view selects `implant`.
+  bool PressSelects(const QPoint& at, const CQlmImplant3D& implant) {
+    this->Q->DeselectAllObjects();
+    QlmViewMouse::Click(*this->Q->AxialView, at);
+    return implant.GetSelected() == 1;
+  }
 };
 
 // The picture covers the client area at the screen's pixels, and the window
@@ -138,34 +175,40 @@ TEST_P(HighDensityScreenTest, ViewsPaintTheirPictureAtTheScreensPixels) {
 // the window's own coordinates, which a screen of ratio r draws with r x r pixels.
 TEST_P(HighDensityScreenTest, APressWhereTheViewShowsAnImplantSelectsIt) {
   if (!Opened()) return;
-  CQlmQuorvantile& q = *this->Q;
-  QWidget* axial = q.AxialView->GetSafeHwnd();
-  this->Frame->RunCommand(InsertImplantCommand);
-  QlmViewMouse::Click(*q.AxialView, QPoint(axial->width() / 2, axial->height() / 2));
-  ASSERT_EQ(q.ImplantContainer->GetCount(), 1);
-  const CQlmImplant3D& implant = *q.ImplantContainer->GetList3D()->GetListItemAt(0);
-  const CQlmImplantAxial& cut = *q.ImplantContainer->GetListAxial()->GetListItemAt(0);
-
-  std::vector<vtkProp*> shown;
-  vtkActorCollection* actors = q.WindowAxial->Renderer2->GetActors();
-  vtkCollectionSimpleIterator it;
-  actors->InitTraversal(it);
-  while (vtkActor* actor = actors->GetNextActor(it)) {
-    if (actor->GetVisibility() && cut.OwnsActor(actor)) shown.push_back(actor);
-  }
-  const QlmDrawnPicture drawn(*q.WindowAxial, shown);
-  const QRect box = drawn.Box();
+  const ShownImplant shown = this->InsertImplantAndSelectTool();
+  ASSERT_TRUE(shown.Implant);
+  const QRect box = shown.Drawn->Box();
   ASSERT_FALSE(box.isNull()) << "the axial view draws no implant";
-  ASSERT_TRUE(drawn.Drawn(box.center().x(), box.center().y())) << "the middle of the implant is not drawn";
-
-  this->Frame->RunCommand(SelectCommand);
-  q.DeselectAllObjects();
-  ASSERT_EQ(implant.GetSelected(), 0);
+  ASSERT_TRUE(shown.Drawn->Drawn(box.center().x(), box.center().y())) << "the middle of the implant is not drawn";
   const double ratio = GetParam().Ratio;
   const QPoint onImplant(int(box.center().x() / ratio), int(box.center().y() / ratio));
-  QlmViewMouse::Click(*q.AxialView, onImplant);
-  EXPECT_EQ(implant.GetSelected(), 1) << "press at " << onImplant.x() << ", " << onImplant.y() << " of "
-                                      << axial->width() << " x " << axial->height();
+  EXPECT_TRUE(this->PressSelects(onImplant, *shown.Implant)) << "press at " << onImplant.x() << ", " << onImplant.y();
+}
+
+// A press that misses reaches objects 2 pixels away to the eye, as far at
+// every ratio: 2 r of the screen's pixels.
+TEST_P(HighDensityScreenTest, APressBesideAnImplantReachesAsFarToTheEyeAsAtRatio1) {
+  if (!Opened()) return;
+  const ShownImplant shown = this->InsertImplantAndSelectTool();
+  ASSERT_TRUE(shown.Implant);
+  const QRect box = shown.Drawn->Box();
+  ASSERT_FALSE(box.isNull()) << "the axial view draws no implant";
+  const double ratio = GetParam().Ratio;
+  const int row = box.center().y();
+  int edge = box.center().x();
+  while (shown.Drawn->Drawn(edge + 1, row)) ++edge;
+  // The device distance of logical column `column` from the implant's edge.
+  const auto distance = [&](int column) { return QlmDevicePixels::ToDevice(column, ratio) - edge; };
+  const int y = QlmDevicePixels::ToLogical(row, ratio);
+  int within = QlmDevicePixels::ToLogical(edge, ratio) + 1;
+  while (distance(within + 1) <= 2 * ratio) ++within;
+  int beyond = within + 1;
+  while (distance(beyond) <= 2 * ratio + 1) ++beyond;
+  ASSERT_FALSE(shown.Drawn->Drawn(QlmDevicePixels::ToDevice(within, ratio), row));
+  EXPECT_TRUE(this->PressSelects(QPoint(within, y), *shown.Implant))
+      << "press " << distance(within) << " pixels of the screen beside the implant";
+  EXPECT_FALSE(this->PressSelects(QPoint(beyond, y), *shown.Implant))
+      << "press " << distance(beyond) << " pixels of the screen beside the implant";
 }
 
 // A font size is in points, which the toolkit draws one pixel each at 72
