@@ -1,0 +1,100 @@
+#include "dicom/QlmDicomVolumeReader.h"
+
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomGeometry.h"
+#include "dicom/QlmDicomPixelDecoder.h"
+#include "dicom/QlmDicomResampler.h"
+#include "platform/QlmParallelFor.h"
+
+#include <map>
+
+namespace {
+
+// The share of the progress the decoding takes when a resampling follows.
+constexpr double DecodeShare = 0.7;
+
+struct FileWork {
+  std::string File;
+  std::vector<QlmDicomPixelDecoder::Target> Targets;
+};
+
+}  // namespace
+
+std::vector<QlmDicomFrame> QlmDicomVolumeReader::SelectedFrames(const QlmDicomSeries& series) const {
+  std::vector<QlmDicomFrame> frames = series.Frames;
+  QlmDicomGeometry::Sort(frames);
+  const int count = static_cast<int>(frames.size());
+  const int last = this->Last < 0 ? count - 1 : this->Last;
+  if (this->First < 0 || this->First > last || last >= count)
+    throw QlmDicomError("As imagens " + std::to_string(this->First + 1) + " a " + std::to_string(last + 1) +
+                        " não existem: a série tem " + std::to_string(count) + " imagens.");
+  return std::vector<QlmDicomFrame>(frames.begin() + this->First, frames.begin() + last + 1);
+}
+
+void QlmDicomVolumeReader::CheckCancel() const {
+  if (this->Cancel && this->Cancel->load()) throw QlmDicomError("A leitura da série foi cancelada.");
+}
+
+void QlmDicomVolumeReader::Report(double part) const {
+  if (this->Progress) this->Progress(part);
+}
+
+QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
+  const std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
+  const QlmDicomGeometry geometry(frames);
+  QlmDicomVolume volume;
+  volume.Dimensions = geometry.Dimensions;
+  volume.Spacing = geometry.Spacing;
+  volume.Origin = geometry.Origin;
+  volume.Warnings = geometry.Warnings;
+
+  // Without resampling the slices go straight to their place in the volume;
+  // otherwise into a stack that the resampling reads.
+  std::vector<uint16_t> stack;
+  std::vector<uint16_t>& decoded = geometry.Resampled ? stack : volume.Voxels;
+  const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
+  decoded.resize(sliceSize * frames.size());
+  std::map<std::string, size_t> workOfFile;
+  std::vector<FileWork> works;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const QlmDicomFrame& frame = frames[k];
+    QlmDicomPixelDecoder::Target target;
+    target.FrameIndex = frame.FrameIndex;
+    target.Slope = frame.Slope;
+    target.Intercept = frame.Intercept;
+    target.Voxels = decoded.data();
+    if (geometry.Resampled) {
+      target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
+      target.RowStep = geometry.Columns;
+    } else {
+      target.Start = geometry.Start + static_cast<std::ptrdiff_t>(k) * geometry.Steps[2];
+      target.ColumnStep = geometry.Steps[0];
+      target.RowStep = geometry.Steps[1];
+    }
+    const auto [found, added] = workOfFile.emplace(frame.File, works.size());
+    if (added) works.push_back({frame.File, {}});
+    works[found->second].Targets.push_back(target);
+  }
+
+  const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
+  const int fileCount = static_cast<int>(works.size());
+  this->Report(0);
+  QlmParallelFor::Run(
+      fileCount,
+      [&](int i) {
+        this->CheckCancel();
+        QlmDicomPixelDecoder::Decode(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+      },
+      [&](int done) { this->Report(decodeShare * (done + 1) / fileCount); });
+  this->CheckCancel();
+  if (geometry.Resampled) {
+    const int slices = geometry.Dimensions[2];
+    QlmDicomResampler::Resample(geometry, stack, volume.Voxels, [&](int done) {
+      this->CheckCancel();
+      this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);
+    });
+  }
+  for (const std::string& what : series.CharacterWarnings)
+    volume.Warnings.push_back("O texto " + what + " da série tem caracteres que não puderam ser lidos e foram trocados por �.");
+  return volume;
+}
