@@ -1,5 +1,6 @@
 #include "SampleProject.h"
 
+#include <vtkImageResize.h>
 #include <vtkNew.h>
 
 #include <algorithm>
@@ -58,6 +59,15 @@ vtkSmartPointer<vtkImageData> JawRegion(vtkImageData* head) {
     }
   }
   return jaw;
+}
+
+vtkSmartPointer<vtkImageData> Upsampled(vtkImageData* head) {
+  vtkNew<vtkImageResize> resize;
+  resize->SetInputData(head);
+  resize->SetOutputDimensions(512, 512, 400);
+  resize->InterpolateOn();
+  resize->Update();
+  return resize->GetOutput();
 }
 
 bool Fill(CQlmProjectData& data, vtkImageData* volume) {

@@ -24,6 +24,10 @@ inline constexpr int JawColumns[2] = {52, 211};
 inline constexpr int JawRows[2] = {0, 130};
 vtkSmartPointer<vtkImageData> JawRegion(vtkImageData* head);
 
+// The head CT resampled (linearly) to 512 x 512 x 400 voxels over the same
+// bounds, the size of a large dental CT, for the benchmarks.
+vtkSmartPointer<vtkImageData> Upsampled(vtkImageData* head);
+
 // A new project of `volume` (CQlmNewProjectWriter) with notes that carry the
 // sample's revision. False when the volume cannot be compressed.
 bool Fill(CQlmProjectData& data, vtkImageData* volume);

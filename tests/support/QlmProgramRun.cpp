@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 extern char** environ;
 
@@ -32,13 +35,19 @@ QlmProgramRun::QlmProgramRun(const std::vector<std::string>& arguments) {
   ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   ::posix_spawn_file_actions_adddup2(&actions, output, 1);
   ::posix_spawn_file_actions_adddup2(&actions, errors, 2);
+  const auto start = std::chrono::steady_clock::now();
   pid_t child = -1;
   const int spawned = output >= 0 && errors >= 0 && !arguments.empty()
                           ? ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ)
                           : -1;
   ::posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) this->Status = WEXITSTATUS(status);
+  rusage usage{};
+  if (spawned == 0 && ::wait4(child, &status, 0, &usage) == child) {
+    this->Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    this->PeakBytes = usage.ru_maxrss * 1024.0;
+    if (WIFEXITED(status)) this->Status = WEXITSTATUS(status);
+  }
   if (output >= 0) {
     this->Output = ReadAll(output);
     ::close(output);

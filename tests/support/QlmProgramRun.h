@@ -14,4 +14,8 @@ public:
   int Status = -1;
   std::string Output;
   std::string Errors;
+  // From its start to its end, wall clock.
+  double Seconds = 0;
+  // Its peak resident memory.
+  double PeakBytes = 0;
 };
