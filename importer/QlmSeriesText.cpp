@@ -71,8 +71,8 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
       "Volume: " + std::to_string(volume.Dimensions[0]) + " x " + std::to_string(volume.Dimensions[1]) + " x " +
           std::to_string(volume.Dimensions[2]) + " voxels de " +
           VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2])};
-  if (volume.Warnings.empty()) lines.push_back("Reamostragem: nenhuma.");
-  for (const std::string& warning : volume.Warnings) lines.push_back("Reamostragem: " + warning);
+  if (volume.Warnings.empty()) lines.push_back("Leitura: sem reamostragem.");
+  for (const std::string& warning : volume.Warnings) lines.push_back("Leitura: " + warning);
   std::string notes;
   for (const std::string& line : lines) notes += (notes.empty() ? "" : "\r\n") + line;
   return notes;

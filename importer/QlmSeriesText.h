@@ -25,9 +25,9 @@ std::string VoxelSize(double x, double y, double z);
 std::string ListLine(const QlmDicomSeries& series);
 
 // The project's notes: patient, exam date, institution, modality and
-// scanner, series, the volume's size and voxel size, and what was
-// resampled (the volume's warnings), a line each (CR LF, as the notes
-// dialog keeps them).
+// scanner, series, the volume's size and voxel size, and what the reading
+// did (the volume's warnings: what was resampled, texts not decoded), a
+// line each (CR LF, as the notes dialog keeps them).
 std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume);
 
 }  // namespace QlmSeriesText

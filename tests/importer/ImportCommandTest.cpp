@@ -228,10 +228,25 @@ TEST_F(ImportCommandTest, NotesSummariseTheExamAndWhatWasResampled) {
   EXPECT_EQ(lines[4], "Modalidade: CT; aparelho: Fabricante Tomógrafo 16\r");
   EXPECT_EQ(lines[5], "Série: gap (UID " + SeriesUid(Series("gap")) + ")\r");
   EXPECT_EQ(lines[6], "Volume: 256 x 256 x 24 voxels de 0,957 x 0,957 x 1,500 mm\r");
-  EXPECT_EQ(lines[7].rfind("Reamostragem: ", 0), 0u);
-  EXPECT_NE(lines[7], "Reamostragem: nenhuma.");
+  EXPECT_EQ(lines[7].rfind("Leitura: ", 0), 0u);
+  EXPECT_NE(lines[7], "Leitura: sem reamostragem.");
 
   fs::remove(this->Output);
   this->ExpectWritten(Import({Series("plain"), "-o", this->Output}), project);
-  EXPECT_EQ(Split(project.Notes.Str(), '\n').back(), "Reamostragem: nenhuma.");
+  EXPECT_EQ(Split(project.Notes.Str(), '\n').back(), "Leitura: sem reamostragem.");
+}
+
+// On a terminal (script gives the program one) the reading and the saving
+// show their progress; elsewhere standard error holds the messages only.
+TEST_F(ImportCommandTest, ShowsItsProgressOnATerminalOnly) {
+  const QlmProgramRun piped = Import({Series("plain"), "-o", this->Output});
+  EXPECT_EQ(piped.Errors,
+            "Projeto gravado em " + this->Output + ": 256 x 256 x 24 voxels de 0,957 x 0,957 x 1,500 mm.\n");
+  fs::remove(this->Output);
+  const QlmProgramRun terminal(
+      {"script", "-qec", "'" QLM_IMPORT_PROGRAM "' '" + Series("plain") + "' -o '" + this->Output + "'", "/dev/null"});
+  EXPECT_EQ(terminal.Status, 0) << terminal.Output;
+  EXPECT_NE(terminal.Output.find("\rLendo as imagens: 100%"), std::string::npos) << terminal.Output;
+  EXPECT_NE(terminal.Output.find("\rGravando o projeto: 100%"), std::string::npos) << terminal.Output;
+  EXPECT_TRUE(fs::exists(this->Output));
 }
