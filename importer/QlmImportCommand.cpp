@@ -122,11 +122,14 @@ int QlmImportCommand::Import(const QlmImportOptions& options) {
   writer.Notes = Storable(QlmSeriesText::Notes(series, volume), "Resumo do exame", replaced);
   for (const std::string& warning : replaced) this->Say(warning);
   writer.ProgressObserver = &progress;
+  writer.Replace = options.Force;
   progress.Start("Gravando o projeto");
-  CheckOutput(options);
   const bool written = writer.Write(ImageOf(volume), options.Output);
   progress.Finish();
-  if (!written) throw QlmImportRefusal("Não foi possível gravar o projeto " + options.Output + ".");
+  if (!written) {
+    CheckOutput(options);  // one that appeared meanwhile is kept
+    throw QlmImportRefusal("Não foi possível gravar o projeto " + options.Output + ".");
+  }
   this->Say("Projeto gravado em " + options.Output + ": " + std::to_string(volume.Dimensions[0]) + " x " +
             std::to_string(volume.Dimensions[1]) + " x " + std::to_string(volume.Dimensions[2]) + " voxels de " +
             QlmSeriesText::VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2]) + ".");

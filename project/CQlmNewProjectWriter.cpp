@@ -115,7 +115,7 @@ bool CQlmNewProjectWriter::Fill(CQlmProjectData& data, vtkImageData* volume) {
 bool CQlmNewProjectWriter::Write(vtkImageData* volume, const std::string& path) {
   CQlmProjectData data;
   if (!this->Fill(data, volume)) return false;
-  if (!data.Save(path)) {
+  if (!data.Save(path, this->Replace)) {
     this->Error = "CQlmNewProjectWriter::Write failed: cannot save " + path;
     return false;
   }

@@ -25,7 +25,9 @@ public:
   bool Fill(CQlmProjectData& data, vtkImageData* volume);
 
   // Fill, then the project saved at `path` as the program saves (atomically:
-  // on failure the previous file at `path` is untouched). False with GetError.
+  // on failure the previous file at `path` is untouched); unless Replace, a
+  // file at `path` (also one that appears meanwhile) is kept and the write
+  // fails. False with GetError.
   bool Write(vtkImageData* volume, const std::string& path);
 
   // Why the last Fill or Write failed.
@@ -35,6 +37,8 @@ public:
   CString Notes;
   // The request record's patient name; stored as Notes is.
   CString PatientName;
+  // Whether Write replaces a file at its path (the default) or keeps it.
+  bool Replace = true;
   // Told once per slice while the volume is compressed; not owned, may stay null.
   CQlmObserver* ProgressObserver = nullptr;
 

@@ -43,6 +43,20 @@ TEST(CQlmNewProjectWriterTest, WritesThePatientIntoTheRequestAndTheNotes) {
   EXPECT_EQ(read.Arch.Points.size(), 9u);
 }
 
+TEST(CQlmNewProjectWriterTest, KeepsAFileAtItsPathUnlessToldToReplaceIt) {
+  QlmTempDir folder;
+  const std::string path = folder.File("Novo.qlm");
+  QlmBytes::WriteFile(path, {1, 2, 3});
+  CQlmNewProjectWriter writer;
+  writer.Replace = false;
+  EXPECT_FALSE(writer.Write(Block(VTK_UNSIGNED_SHORT), path));
+  EXPECT_EQ(QlmBytes::ReadFile(path), (QlmBytes::Bytes{1, 2, 3}));
+  writer.Replace = true;
+  EXPECT_TRUE(writer.Write(Block(VTK_UNSIGNED_SHORT), path)) << writer.GetError();
+  CQlmProjectData read;
+  EXPECT_TRUE(read.Open(path));
+}
+
 TEST(CQlmNewProjectWriterTest, AVolumeThatCannotBeStoredLeavesThePreviousFile) {
   QlmTempDir folder;
   const std::string path = folder.File("Novo.qlm");
