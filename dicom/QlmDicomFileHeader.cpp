@@ -1,6 +1,7 @@
 #include "dicom/QlmDicomFileHeader.h"
 
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomPacket.h"
 #include "platform/QlmNumberFormat.h"
 
 #include <gdcmAttribute.h>
@@ -191,7 +192,7 @@ std::string SopClassName(const gdcm::MediaStorage& storage) {
 // The frames of an image file, from the per-frame functional groups, or
 // from the image plane of the file stepped along its normal by the grid
 // offsets or the spacing between slices.
-bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t fileSize, bool encapsulated,
+bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t fileSize, double leastFrameBytes,
                 QlmDicomSeries& series, std::string& problem) {
   QlmDicomFrame shared;
   shared.File = path;
@@ -202,8 +203,6 @@ bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t file
   const Sequence sharedGroups = SequenceOf(ds, SharedTag);
   if (const gdcm::DataSet* groups = FirstItem(sharedGroups)) ReadPlane(*groups, shared, hasPosition, hasOrientation);
   const double frames = Number(ds, gdcm::Tag(0x0028, 0x0008)).value_or(1);
-  // Each frame takes a fragment's item header at least, or its pixels.
-  const double leastFrameBytes = encapsulated ? 8 : std::max(1.0, 1.0 * shared.Rows * shared.Columns);
   if (!(frames >= 1) || frames * leastFrameBytes > static_cast<double>(fileSize) || frames > INT32_MAX) {
     problem = "declara " + QlmNumberFormat::Format("%.0f", frames) + " quadros, que o tamanho do arquivo não comporta";
     return false;
@@ -269,8 +268,13 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   }
   const bool image = gdcm::MediaStorage::IsImage(storage) ||
                      (storage == gdcm::MediaStorage::MS_END && ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)));
-  if (!image || !ds.FindDataElement(gdcm::Tag(0x0028, 0x0010))) {
+  if (!image) {
     header.Reason = "O arquivo " + path + " não é uma imagem (" + SopClassName(storage) + ") e foi ignorado.";
+    return header;
+  }
+  const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
+  if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16)) {
+    header.Reason = "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
     return header;
   }
   const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
@@ -281,7 +285,12 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
 
   QlmDicomSeries& series = header.Series;
   std::string problem;
-  if (!ReadFrames(path, ds, fileSize, file.GetHeader().GetDataSetTransferSyntax().IsEncapsulated(), series, problem)) {
+  const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
+  const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
+                                     ? 8  // a fragment's item header, or a deflated frame
+                                     : bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) *
+                                           UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
+  if (!ReadFrames(path, ds, fileSize, std::max(1.0, leastFrameBytes), series, problem)) {
     header.Reason = problem.empty() ? "A imagem " + path + " não diz sua posição e orientação no paciente e foi ignorada."
                                     : "O arquivo " + path + " está danificado (" + problem + ") e foi ignorado.";
     return header;
@@ -300,9 +309,73 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   series.SeriesNumber = static_cast<int>(Number(ds, gdcm::Tag(0x0020, 0x0011)).value_or(0));
   series.Columns = series.Frames.front().Columns;
   series.Rows = series.Frames.front().Rows;
-  gdcm::UIDs syntax;
-  const char* syntaxUid = file.GetHeader().GetDataSetTransferSyntax().GetString();
-  series.TransferSyntax = syntaxUid && syntax.SetFromUID(syntaxUid) && syntax.GetName() ? syntax.GetName() : "desconhecida";
+  gdcm::UIDs syntaxName;
+  const char* syntaxUid = syntax.GetString();
+  series.TransferSyntax = syntaxUid && syntaxName.SetFromUID(syntaxUid) && syntaxName.GetName() ? syntaxName.GetName() : "desconhecida";
   series.Files.push_back(path);
+  return header;
+}
+
+std::string QlmDicomFileHeader::ToBytes() const {
+  QlmDicomPacket packet;
+  const QlmDicomSeries& s = this->Series;
+  packet.Put(this->FileKind);
+  packet.Put(this->Reason);
+  packet.Put(this->DirectoryFiles);
+  for (const std::string* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate,
+                                  &s.Modality, &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model,
+                                  &s.TransferSyntax})
+    packet.Put(*text);
+  packet.Put(s.SeriesNumber);
+  packet.Put(s.Columns);
+  packet.Put(s.Rows);
+  packet.Put(s.Files);
+  packet.Put(s.CharacterWarnings);
+  packet.Put(s.Frames.size());
+  for (const QlmDicomFrame& frame : s.Frames) {
+    packet.Put(frame.File);
+    packet.Put(frame.FrameIndex);
+    packet.Put(frame.Rows);
+    packet.Put(frame.Columns);
+    packet.Put(frame.Position);
+    packet.Put(frame.Orientation);
+    packet.Put(frame.PixelSpacing);
+    packet.Put(frame.Slope);
+    packet.Put(frame.Intercept);
+  }
+  return packet.GetBytes();
+}
+
+QlmDicomFileHeader QlmDicomFileHeader::FromBytes(const std::string& bytes) {
+  QlmDicomPacket packet(bytes);
+  QlmDicomFileHeader header;
+  QlmDicomSeries& s = header.Series;
+  packet.Get(header.FileKind);
+  packet.Get(header.Reason);
+  packet.Get(header.DirectoryFiles);
+  for (std::string* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate,
+                            &s.Modality, &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model,
+                            &s.TransferSyntax})
+    packet.Get(*text);
+  packet.Get(s.SeriesNumber);
+  packet.Get(s.Columns);
+  packet.Get(s.Rows);
+  packet.Get(s.Files);
+  packet.Get(s.CharacterWarnings);
+  size_t frames = 0;
+  packet.Get(frames);
+  if (frames > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: frame count beyond the bytes");
+  s.Frames.resize(frames);
+  for (QlmDicomFrame& frame : s.Frames) {
+    packet.Get(frame.File);
+    packet.Get(frame.FrameIndex);
+    packet.Get(frame.Rows);
+    packet.Get(frame.Columns);
+    packet.Get(frame.Position);
+    packet.Get(frame.Orientation);
+    packet.Get(frame.PixelSpacing);
+    packet.Get(frame.Slope);
+    packet.Get(frame.Intercept);
+  }
   return header;
 }

@@ -2,9 +2,9 @@
 
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomGeometry.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
-#include "platform/QlmParallelFor.h"
 
 #include <map>
 
@@ -79,13 +79,23 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
   const int fileCount = static_cast<int>(works.size());
   this->Report(0);
-  QlmParallelFor::Run(
+  int done = 0;
+  QlmDicomIsolation::Run(
       fileCount,
       [&](int i) {
-        this->CheckCancel();
-        QlmDicomPixelDecoder::Decode(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+        return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
       },
-      [&](int done) { this->Report(decodeShare * (done + 1) / fileCount); });
+      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
+        if (status == QlmDicomIsolation::Status::TimedOut)
+          throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
+        if (status == QlmDicomIsolation::Status::Crashed ||
+            !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets))
+          throw QlmDicomError(damaged + "sua decodificação falhou.");
+        this->Report(decodeShare * ++done / fileCount);
+      },
+      [this] { return this->Cancel && this->Cancel->load(); });
   this->CheckCancel();
   if (geometry.Resampled) {
     const int slices = geometry.Dimensions[2];
