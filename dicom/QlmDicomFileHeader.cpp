@@ -316,66 +316,58 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   return header;
 }
 
+namespace {
+
+// Every field that goes back from the child, in one order for both ways.
+template <typename Header, typename Visit>
+void VisitFields(Header& header, Visit visit) {
+  auto& s = header.Series;
+  visit(header.FileKind);
+  visit(header.Reason);
+  visit(header.DirectoryFiles);
+  for (auto* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate, &s.Modality,
+                     &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model, &s.TransferSyntax})
+    visit(*text);
+  visit(s.SeriesNumber);
+  visit(s.Columns);
+  visit(s.Rows);
+  visit(s.Files);
+  visit(s.CharacterWarnings);
+}
+
+template <typename Frame, typename Visit>
+void VisitFrame(Frame& frame, Visit visit) {
+  visit(frame.File);
+  visit(frame.FrameIndex);
+  visit(frame.Rows);
+  visit(frame.Columns);
+  visit(frame.Position);
+  visit(frame.Orientation);
+  visit(frame.PixelSpacing);
+  visit(frame.Slope);
+  visit(frame.Intercept);
+}
+
+}  // namespace
+
 std::string QlmDicomFileHeader::ToBytes() const {
   QlmDicomPacket packet;
-  const QlmDicomSeries& s = this->Series;
-  packet.Put(this->FileKind);
-  packet.Put(this->Reason);
-  packet.Put(this->DirectoryFiles);
-  for (const std::string* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate,
-                                  &s.Modality, &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model,
-                                  &s.TransferSyntax})
-    packet.Put(*text);
-  packet.Put(s.SeriesNumber);
-  packet.Put(s.Columns);
-  packet.Put(s.Rows);
-  packet.Put(s.Files);
-  packet.Put(s.CharacterWarnings);
-  packet.Put(s.Frames.size());
-  for (const QlmDicomFrame& frame : s.Frames) {
-    packet.Put(frame.File);
-    packet.Put(frame.FrameIndex);
-    packet.Put(frame.Rows);
-    packet.Put(frame.Columns);
-    packet.Put(frame.Position);
-    packet.Put(frame.Orientation);
-    packet.Put(frame.PixelSpacing);
-    packet.Put(frame.Slope);
-    packet.Put(frame.Intercept);
-  }
+  const auto put = [&packet](const auto& value) { packet.Put(value); };
+  VisitFields(*this, put);
+  packet.Put(this->Series.Frames.size());
+  for (const QlmDicomFrame& frame : this->Series.Frames) VisitFrame(frame, put);
   return packet.GetBytes();
 }
 
 QlmDicomFileHeader QlmDicomFileHeader::FromBytes(const std::string& bytes) {
   QlmDicomPacket packet(bytes);
   QlmDicomFileHeader header;
-  QlmDicomSeries& s = header.Series;
-  packet.Get(header.FileKind);
-  packet.Get(header.Reason);
-  packet.Get(header.DirectoryFiles);
-  for (std::string* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate,
-                            &s.Modality, &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model,
-                            &s.TransferSyntax})
-    packet.Get(*text);
-  packet.Get(s.SeriesNumber);
-  packet.Get(s.Columns);
-  packet.Get(s.Rows);
-  packet.Get(s.Files);
-  packet.Get(s.CharacterWarnings);
+  const auto get = [&packet](auto& value) { packet.Get(value); };
+  VisitFields(header, get);
   size_t frames = 0;
   packet.Get(frames);
   if (frames > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: frame count beyond the bytes");
-  s.Frames.resize(frames);
-  for (QlmDicomFrame& frame : s.Frames) {
-    packet.Get(frame.File);
-    packet.Get(frame.FrameIndex);
-    packet.Get(frame.Rows);
-    packet.Get(frame.Columns);
-    packet.Get(frame.Position);
-    packet.Get(frame.Orientation);
-    packet.Get(frame.PixelSpacing);
-    packet.Get(frame.Slope);
-    packet.Get(frame.Intercept);
-  }
+  header.Series.Frames.resize(frames);
+  for (QlmDicomFrame& frame : header.Series.Frames) VisitFrame(frame, get);
   return header;
 }
