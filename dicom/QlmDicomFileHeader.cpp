@@ -204,7 +204,9 @@ bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t file
   if (const gdcm::DataSet* groups = FirstItem(sharedGroups)) ReadPlane(*groups, shared, hasPosition, hasOrientation);
   const double frames = Number(ds, gdcm::Tag(0x0028, 0x0008)).value_or(1);
   if (!(frames >= 1) || frames * leastFrameBytes > static_cast<double>(fileSize) || frames > INT32_MAX) {
-    problem = "declara " + QlmNumberFormat::Format("%.0f", frames) + " quadros, que o tamanho do arquivo não comporta";
+    problem = "declara " + QlmNumberFormat::Format("%.0f", frames) + (frames == 1 ? " quadro" : " quadros") +
+              " de " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
+              " pixels, que o tamanho do arquivo não comporta";
     return false;
   }
   const int count = static_cast<int>(frames);

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -273,4 +275,19 @@ void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, c
     if (cancelled && cancelled()) return;
     pool.Step();
   }
+}
+
+void QlmDicomIsolation::LimitMemory(double bytes) {
+#ifdef QLM_SANITIZE
+  (void)bytes;
+#else
+  // The data size so far: the sixth field of statm, in pages.
+  std::ifstream statm("/proc/self/statm");
+  double fields[6] = {};
+  for (double& field : fields) statm >> field;
+  if (!statm) return;
+  const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + bytes;
+  const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
+  setrlimit(RLIMIT_DATA, &data);
+#endif
 }

@@ -32,4 +32,10 @@ public:
   // the caller's memory but through its result: it runs in another process.
   static void Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled = nullptr,
                   std::chrono::milliseconds limit = TimeLimit);
+
+  // In a child, before an item: lets the process's data grow by `bytes`
+  // more from here, so that a file that declares a huge length gets an
+  // allocation failure instead of the memory. Sanitized builds, whose
+  // shadow memory such a limit would break, set none.
+  static void LimitMemory(double bytes);
 };

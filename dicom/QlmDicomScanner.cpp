@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Memory a header's reading may take beyond 8 times the file's size.
+constexpr double HeaderMemory = 64 << 20;
+
 // The regular files below a folder, sorted by path.
 std::vector<std::string> FilesBelow(const fs::path& folder) {
   std::vector<std::string> files;
@@ -30,7 +33,12 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
 std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files) {
   std::vector<QlmDicomFileHeader> headers(files.size());
   QlmDicomIsolation::Run(
-      static_cast<int>(files.size()), [&files](int i) { return QlmDicomFileHeader::Read(files[i]).ToBytes(); },
+      static_cast<int>(files.size()),
+      [&files](int i) {
+        std::error_code error;
+        QlmDicomIsolation::LimitMemory(HeaderMemory + 8.0 * fs::file_size(files[i], error));
+        return QlmDicomFileHeader::Read(files[i]).ToBytes();
+      },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
         if (status == QlmDicomIsolation::Status::Done) {
           headers[i] = QlmDicomFileHeader::FromBytes(bytes);

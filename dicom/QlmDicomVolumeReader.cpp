@@ -6,10 +6,14 @@
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
 
+#include <filesystem>
 #include <map>
 
 namespace {
 
+// Memory a file's decoding may take beyond 4 times the file's size and 3
+// times the frames it gives.
+constexpr double DecodeMemory = 64 << 20;
 // The share of the progress the decoding takes when a resampling follows.
 constexpr double DecodeShare = 0.7;
 
@@ -83,6 +87,9 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   QlmDicomIsolation::Run(
       fileCount,
       [&](int i) {
+        std::error_code error;
+        const double output = 2.0 * sliceSize * works[i].Targets.size();
+        QlmDicomIsolation::LimitMemory(DecodeMemory + 4.0 * std::filesystem::file_size(works[i].File, error) + 3 * output);
         return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
       },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
