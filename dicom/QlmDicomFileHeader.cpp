@@ -4,7 +4,6 @@
 #include "dicom/QlmDicomPacket.h"
 #include "platform/QlmNumberFormat.h"
 
-#include <gdcmAttribute.h>
 #include <gdcmMediaStorage.h>
 #include <gdcmReader.h>
 #include <gdcmSequenceOfItems.h>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -61,9 +61,10 @@ int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
   if (!ds.FindDataElement(tag)) return 0;
   const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
   if (!value || value->GetLength() != 2) return 0;
-  gdcm::Attribute<0x0028, 0x0010> attribute;  // any US element reads the same way
-  attribute.SetFromDataElement(ds.GetDataElement(tag));
-  return attribute.GetValue();
+  // GDCM holds values in the machine's byte order, whatever the file's.
+  uint16_t word;
+  std::memcpy(&word, value->GetPointer(), 2);
+  return word;
 }
 
 using Sequence = gdcm::SmartPointer<gdcm::SequenceOfItems>;

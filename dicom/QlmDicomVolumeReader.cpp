@@ -8,12 +8,15 @@
 
 #include <filesystem>
 #include <map>
+#include <new>
+#include <thread>
 
 namespace {
 
 // Memory a file's decoding may take beyond 4 times the file's size and 3
-// times the frames it gives.
-constexpr double DecodeMemory = 64 << 20;
+// times the frames it gives: the JPEG 2000 codec starts a thread (8 MB of
+// stack) per core.
+double DecodeMemory() { return (128.0 + 16.0 * std::max(1u, std::thread::hardware_concurrency())) * (1 << 20); }
 // The share of the progress the decoding takes when a resampling follows.
 constexpr double DecodeShare = 0.7;
 
@@ -89,8 +92,17 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
       [&](int i) {
         std::error_code error;
         const double output = 2.0 * sliceSize * works[i].Targets.size();
-        QlmDicomIsolation::LimitMemory(DecodeMemory + 4.0 * std::filesystem::file_size(works[i].File, error) + 3 * output);
-        return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+        QlmDicomIsolation::LimitMemory(DecodeMemory() + 4.0 * std::filesystem::file_size(works[i].File, error) + 3 * output);
+        try {
+          return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+        } catch (const QlmDicomError&) {
+          throw;
+        } catch (const std::bad_alloc&) {
+          throw QlmDicomError("O arquivo " + works[i].File +
+                              " está danificado: sua decodificação pede mais memória do que o arquivo justifica.");
+        } catch (const std::exception&) {
+          throw QlmDicomError("O arquivo " + works[i].File + " está danificado: sua decodificação falhou.");
+        }
       },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
         const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";

@@ -35,9 +35,10 @@ size_t ValueOffset(const Bytes& bytes, uint16_t group, uint16_t element, const c
   return static_cast<size_t>(found - bytes.begin()) + 6 + (lengthBytes == 4 ? 2 : 0) + lengthBytes;
 }
 
+// Writes `value` at `offset`; nothing when the element was not found (0).
 template <typename T>
 void Patch(Bytes& bytes, size_t offset, T value) {
-  if (offset == 0 || offset + sizeof value > bytes.size()) return;
+  if (offset == 0 || offset > bytes.size() || bytes.size() - offset < sizeof value) return;
   std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
@@ -66,7 +67,7 @@ std::vector<Damage> Damages(const Bytes& file) {
   damages.push_back({"bits allocated 1", [=](Bytes& b) { Patch<uint16_t>(b, bits, 1); }});
   damages.push_back({"frames declared", [=](Bytes& b) { Patch<char>(b, frames, '9'); }});
   for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
-    damages.push_back({"pixel data length " + std::to_string(length), [=](Bytes& b) { Patch<uint32_t>(b, pixels - 4, length); }});
+    damages.push_back({"pixel data length " + std::to_string(length), [=](Bytes& b) { Patch<uint32_t>(b, pixels ? pixels - 4 : 0, length); }});
   for (int seed = 0; seed < 16; ++seed)
     damages.push_back({"bytes flipped, seed " + std::to_string(seed), [=](Bytes& b) {
                          std::mt19937 random(seed);
