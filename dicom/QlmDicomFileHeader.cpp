@@ -1,9 +1,9 @@
 #include "dicom/QlmDicomFileHeader.h"
 
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomPacket.h"
 #include "platform/QlmNumberFormat.h"
 
-#include <gdcmAttribute.h>
 #include <gdcmMediaStorage.h>
 #include <gdcmReader.h>
 #include <gdcmSequenceOfItems.h>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -60,9 +61,10 @@ int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
   if (!ds.FindDataElement(tag)) return 0;
   const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
   if (!value || value->GetLength() != 2) return 0;
-  gdcm::Attribute<0x0028, 0x0010> attribute;  // any US element reads the same way
-  attribute.SetFromDataElement(ds.GetDataElement(tag));
-  return attribute.GetValue();
+  // GDCM holds values in the machine's byte order, whatever the file's.
+  uint16_t word;
+  std::memcpy(&word, value->GetPointer(), 2);
+  return word;
 }
 
 using Sequence = gdcm::SmartPointer<gdcm::SequenceOfItems>;
@@ -191,7 +193,7 @@ std::string SopClassName(const gdcm::MediaStorage& storage) {
 // The frames of an image file, from the per-frame functional groups, or
 // from the image plane of the file stepped along its normal by the grid
 // offsets or the spacing between slices.
-bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t fileSize, bool encapsulated,
+bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t fileSize, double leastFrameBytes,
                 QlmDicomSeries& series, std::string& problem) {
   QlmDicomFrame shared;
   shared.File = path;
@@ -202,10 +204,10 @@ bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t file
   const Sequence sharedGroups = SequenceOf(ds, SharedTag);
   if (const gdcm::DataSet* groups = FirstItem(sharedGroups)) ReadPlane(*groups, shared, hasPosition, hasOrientation);
   const double frames = Number(ds, gdcm::Tag(0x0028, 0x0008)).value_or(1);
-  // Each frame takes a fragment's item header at least, or its pixels.
-  const double leastFrameBytes = encapsulated ? 8 : std::max(1.0, 1.0 * shared.Rows * shared.Columns);
   if (!(frames >= 1) || frames * leastFrameBytes > static_cast<double>(fileSize) || frames > INT32_MAX) {
-    problem = "declara " + QlmNumberFormat::Format("%.0f", frames) + " quadros, que o tamanho do arquivo não comporta";
+    problem = "declara " + QlmNumberFormat::Format("%.0f", frames) + (frames == 1 ? " quadro" : " quadros") +
+              " de " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
+              " pixels, que o tamanho do arquivo não comporta";
     return false;
   }
   const int count = static_cast<int>(frames);
@@ -269,8 +271,13 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   }
   const bool image = gdcm::MediaStorage::IsImage(storage) ||
                      (storage == gdcm::MediaStorage::MS_END && ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)));
-  if (!image || !ds.FindDataElement(gdcm::Tag(0x0028, 0x0010))) {
+  if (!image) {
     header.Reason = "O arquivo " + path + " não é uma imagem (" + SopClassName(storage) + ") e foi ignorado.";
+    return header;
+  }
+  const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
+  if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16)) {
+    header.Reason = "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
     return header;
   }
   const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
@@ -281,7 +288,12 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
 
   QlmDicomSeries& series = header.Series;
   std::string problem;
-  if (!ReadFrames(path, ds, fileSize, file.GetHeader().GetDataSetTransferSyntax().IsEncapsulated(), series, problem)) {
+  const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
+  const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
+                                     ? 8  // a fragment's item header, or a deflated frame
+                                     : bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) *
+                                           UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
+  if (!ReadFrames(path, ds, fileSize, std::max(1.0, leastFrameBytes), series, problem)) {
     header.Reason = problem.empty() ? "A imagem " + path + " não diz sua posição e orientação no paciente e foi ignorada."
                                     : "O arquivo " + path + " está danificado (" + problem + ") e foi ignorado.";
     return header;
@@ -300,9 +312,65 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   series.SeriesNumber = static_cast<int>(Number(ds, gdcm::Tag(0x0020, 0x0011)).value_or(0));
   series.Columns = series.Frames.front().Columns;
   series.Rows = series.Frames.front().Rows;
-  gdcm::UIDs syntax;
-  const char* syntaxUid = file.GetHeader().GetDataSetTransferSyntax().GetString();
-  series.TransferSyntax = syntaxUid && syntax.SetFromUID(syntaxUid) && syntax.GetName() ? syntax.GetName() : "desconhecida";
+  gdcm::UIDs syntaxName;
+  const char* syntaxUid = syntax.GetString();
+  series.TransferSyntax = syntaxUid && syntaxName.SetFromUID(syntaxUid) && syntaxName.GetName() ? syntaxName.GetName() : "desconhecida";
   series.Files.push_back(path);
+  return header;
+}
+
+namespace {
+
+// Every field that goes back from the child, in one order for both ways.
+template <typename Header, typename Visit>
+void VisitFields(Header& header, Visit visit) {
+  auto& s = header.Series;
+  visit(header.FileKind);
+  visit(header.Reason);
+  visit(header.DirectoryFiles);
+  for (auto* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate, &s.Modality,
+                     &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model, &s.TransferSyntax})
+    visit(*text);
+  visit(s.SeriesNumber);
+  visit(s.Columns);
+  visit(s.Rows);
+  visit(s.Files);
+  visit(s.CharacterWarnings);
+}
+
+template <typename Frame, typename Visit>
+void VisitFrame(Frame& frame, Visit visit) {
+  visit(frame.File);
+  visit(frame.FrameIndex);
+  visit(frame.Rows);
+  visit(frame.Columns);
+  visit(frame.Position);
+  visit(frame.Orientation);
+  visit(frame.PixelSpacing);
+  visit(frame.Slope);
+  visit(frame.Intercept);
+}
+
+}  // namespace
+
+std::string QlmDicomFileHeader::ToBytes() const {
+  QlmDicomPacket packet;
+  const auto put = [&packet](const auto& value) { packet.Put(value); };
+  VisitFields(*this, put);
+  packet.Put(this->Series.Frames.size());
+  for (const QlmDicomFrame& frame : this->Series.Frames) VisitFrame(frame, put);
+  return packet.GetBytes();
+}
+
+QlmDicomFileHeader QlmDicomFileHeader::FromBytes(const std::string& bytes) {
+  QlmDicomPacket packet(bytes);
+  QlmDicomFileHeader header;
+  const auto get = [&packet](auto& value) { packet.Get(value); };
+  VisitFields(header, get);
+  size_t frames = 0;
+  packet.Get(frames);
+  if (frames > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: frame count beyond the bytes");
+  header.Series.Frames.resize(frames);
+  for (QlmDicomFrame& frame : header.Series.Frames) VisitFrame(frame, get);
   return header;
 }

@@ -12,7 +12,13 @@ class QlmDicomFileHeader {
 public:
   enum class Kind { Image, Directory, Skipped };
 
+  // Reads in this process: a damaged file may abort it. QlmDicomScanner
+  // calls it in a child process (QlmDicomIsolation).
   static QlmDicomFileHeader Read(const std::string& path);
+
+  // As bytes for the way back from the child process, and back again.
+  std::string ToBytes() const;
+  static QlmDicomFileHeader FromBytes(const std::string& bytes);
 
   Kind FileKind = Kind::Skipped;
   // For Skipped: why, as a whole sentence naming the file.

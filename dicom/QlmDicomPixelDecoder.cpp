@@ -164,3 +164,36 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
     throw QlmDicomError(damaged + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
   for (const Target& target : targets) mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target);
 }
+
+std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets) {
+  const size_t frameSize = static_cast<size_t>(rows) * columns;
+  std::string bytes(frameSize * targets.size() * sizeof(uint16_t), '\0');
+  for (size_t t = 0; t < targets.size(); ++t) {
+    targets[t].Voxels = reinterpret_cast<uint16_t*>(bytes.data());
+    targets[t].Start = static_cast<std::ptrdiff_t>(t * frameSize);
+    targets[t].ColumnStep = 1;
+    targets[t].RowStep = columns;
+  }
+  Decode(file, rows, columns, targets);
+  return bytes;
+}
+
+bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets) {
+  const size_t frameSize = static_cast<size_t>(rows) * columns;
+  if (bytes.size() != frameSize * targets.size() * sizeof(uint16_t)) return false;
+  for (size_t t = 0; t < targets.size(); ++t) {
+    const char* frame = bytes.data() + t * frameSize * sizeof(uint16_t);
+    const Target& target = targets[t];
+    for (int row = 0; row < rows; ++row) {
+      uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
+      const char* in = frame + static_cast<size_t>(row) * columns * sizeof(uint16_t);
+      if (target.ColumnStep == 1) {
+        std::memcpy(out, in, columns * sizeof(uint16_t));
+        continue;
+      }
+      for (int column = 0; column < columns; ++column, out += target.ColumnStep)
+        std::memcpy(out, in + column * sizeof(uint16_t), sizeof(uint16_t));
+    }
+  }
+  return true;
+}

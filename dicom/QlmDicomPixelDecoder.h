@@ -26,5 +26,14 @@ public:
   // Throws QlmDicomError naming the file: a syntax without a codec (named),
   // a damaged file, pixel data shorter than the header declares, a size
   // that the file's own bytes cannot hold.
+  // Runs in this process: a damaged file may abort it. QlmDicomVolumeReader
+  // calls it in a child process (QlmDicomIsolation).
   static void Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets);
+
+  // The frames of `file` for the targets, each rows x columns, one after
+  // another, as bytes (for the way back from the child process).
+  static std::string DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets);
+  // Puts the frames of DecodeToBytes in their targets; false when the bytes
+  // do not hold them all.
+  static bool Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets);
 };

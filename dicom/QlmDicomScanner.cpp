@@ -2,7 +2,7 @@
 
 #include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomGeometry.h"
-#include "platform/QlmParallelFor.h"
+#include "dicom/QlmDicomIsolation.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +13,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Memory a header's reading may take beyond 8 times the file's size.
+constexpr double HeaderMemory = 64 << 20;
 
 // The regular files below a folder, sorted by path.
 std::vector<std::string> FilesBelow(const fs::path& folder) {
@@ -25,10 +28,27 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
   return files;
 }
 
-// Reads the headers of the files side by side.
+// Reads the headers of the files side by side, each in a child process: a
+// file that makes the DICOM library abort or hang is skipped and said.
 std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files) {
   std::vector<QlmDicomFileHeader> headers(files.size());
-  QlmParallelFor::Run(static_cast<int>(files.size()), [&](int i) { headers[i] = QlmDicomFileHeader::Read(files[i]); });
+  QlmDicomIsolation::Run(
+      static_cast<int>(files.size()),
+      [&files](int i) {
+        std::error_code error;
+        QlmDicomIsolation::LimitMemory(HeaderMemory + 8.0 * fs::file_size(files[i], error));
+        return QlmDicomFileHeader::Read(files[i]).ToBytes();
+      },
+      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        if (status == QlmDicomIsolation::Status::Done) {
+          headers[i] = QlmDicomFileHeader::FromBytes(bytes);
+          return;
+        }
+        headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
+                            (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"
+                                                                           : "sua leitura falhou") +
+                            ") e foi ignorado.";
+      });
   return headers;
 }
 

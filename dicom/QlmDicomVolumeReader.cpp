@@ -2,14 +2,21 @@
 
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomGeometry.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
-#include "platform/QlmParallelFor.h"
 
+#include <filesystem>
 #include <map>
+#include <new>
+#include <thread>
 
 namespace {
 
+// Memory a file's decoding may take beyond 4 times the file's size and 3
+// times the frames it gives: the JPEG 2000 codec starts a thread (8 MB of
+// stack) per core.
+double DecodeMemory() { return (128.0 + 16.0 * std::max(1u, std::thread::hardware_concurrency())) * (1 << 20); }
 // The share of the progress the decoding takes when a resampling follows.
 constexpr double DecodeShare = 0.7;
 
@@ -79,13 +86,35 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
   const int fileCount = static_cast<int>(works.size());
   this->Report(0);
-  QlmParallelFor::Run(
+  int done = 0;
+  QlmDicomIsolation::Run(
       fileCount,
       [&](int i) {
-        this->CheckCancel();
-        QlmDicomPixelDecoder::Decode(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+        std::error_code error;
+        const double output = 2.0 * sliceSize * works[i].Targets.size();
+        QlmDicomIsolation::LimitMemory(DecodeMemory() + 4.0 * std::filesystem::file_size(works[i].File, error) + 3 * output);
+        try {
+          return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+        } catch (const QlmDicomError&) {
+          throw;
+        } catch (const std::bad_alloc&) {
+          throw QlmDicomError("O arquivo " + works[i].File +
+                              " está danificado: sua decodificação pede mais memória do que o arquivo justifica.");
+        } catch (const std::exception&) {
+          throw QlmDicomError("O arquivo " + works[i].File + " está danificado: sua decodificação falhou.");
+        }
       },
-      [&](int done) { this->Report(decodeShare * (done + 1) / fileCount); });
+      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
+        if (status == QlmDicomIsolation::Status::TimedOut)
+          throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
+        if (status == QlmDicomIsolation::Status::Crashed ||
+            !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets))
+          throw QlmDicomError(damaged + "sua decodificação falhou.");
+        this->Report(decodeShare * ++done / fileCount);
+      },
+      [this] { return this->Cancel && this->Cancel->load(); });
   this->CheckCancel();
   if (geometry.Resampled) {
     const int slices = geometry.Dimensions[2];

@@ -8,7 +8,7 @@ set -euo pipefail
 
 root=$1
 out="$root/dicom/jaw"
-stamp="$root/dicom/.complete-v2"
+stamp="$root/dicom/.complete-v4"
 [ -f "$stamp" ] && exit 0
 rm -rf "$root/dicom"
 # Debian's Python, where python3-pydicom lives.
@@ -33,6 +33,23 @@ transcode plain j2k-lossy gdcmconv --quiet --j2k --lossy -q 80 &
 { transcode u12 jpegls-near dcmcjpls +en && transcode jpegls-near jpegls-near-peer dcmdjpls; } &
 { transcode u12 jpeg-12 dcmcjpeg +ee && transcode jpeg-12 jpeg-12-peer dcmdjpeg; } &
 { transcode u8 jpeg-baseline dcmcjpeg +eb && transcode jpeg-baseline jpeg-baseline-peer dcmdjpeg; } &
+# pydicom's character-set files, placed in the patient by dcmodify so that
+# they list as image series.
+{
+  mkdir -p "$root/dicom/charset"
+  for file in /usr/lib/python3/dist-packages/pydicom/data/charset_files/chr*.dcm; do
+    case "$(basename "$file")" in chrSQEncoding*) continue ;; esac
+    copy="$root/dicom/charset/$(basename "$file")"
+    cp "$file" "$copy"
+    dcmodify -nb -i "(0020,0032)=0\\0\\0" -i "(0020,0037)=1\\0\\0\\0\\1\\0" -i "(0028,0030)=1\\1" "$copy"
+    # Three of them hold no pixel data: they get their 32 x 32 16-bit pixels.
+    if ! dcmdump "$copy" | grep -q '^(7fe0,0010)'; then
+      head -c 2048 /dev/zero > "$copy.pixels"
+      dcmodify -nb -if "(7fe0,0010)=$copy.pixels" "$copy"
+      rm "$copy.pixels"
+    fi
+  done
+} &
 (cd "$out/cd" && dcmmkdir --recurse --output-file DICOMDIR DICOM >/dev/null) &
 # wait alone ignores the jobs' status.
 for job in $(jobs -p); do wait "$job"; done
