@@ -118,7 +118,7 @@ int QlmImportCommand::Import(const QlmImportOptions& options) {
 
   std::vector<std::string> replaced;
   CQlmNewProjectWriter writer;
-  writer.PatientName = Storable(QlmSeriesText::Patient(series.PatientName), "Nome do paciente", replaced);
+  writer.PatientName = Storable(series.PatientName, "Nome do paciente", replaced);
   writer.Notes = Storable(QlmSeriesText::Notes(series, volume), "Resumo do exame", replaced);
   for (const std::string& warning : replaced) this->Say(warning);
   writer.ProgressObserver = &progress;

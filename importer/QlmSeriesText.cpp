@@ -24,16 +24,6 @@ std::string OrUnknown(const std::string& text) { return text.empty() ? "(não in
 
 }  // namespace
 
-std::string Patient(const std::string& personName) {
-  std::string name;
-  std::istringstream groups(personName);
-  for (std::string group; std::getline(groups, group, '=');) {
-    for (char& c : group) c = c == '^' ? ' ' : c;
-    if (const std::string words = Words(group); !words.empty()) name += (name.empty() ? "" : " = ") + words;
-  }
-  return name;
-}
-
 std::string Date(const std::string& date) {
   const bool dicom = date.size() == 8 && date.find_first_not_of("0123456789") == std::string::npos;
   return dicom ? date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4) : date;
@@ -47,7 +37,7 @@ std::string VoxelSize(double x, double y, double z) {
 std::string ListLine(const QlmDicomSeries& series) {
   const std::vector<std::string> fields = {
       series.SeriesInstanceUid,
-      Patient(series.PatientName),
+      series.PatientName,
       Date(series.StudyDate),
       series.Modality,
       series.SeriesDescription,
@@ -63,7 +53,7 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
   const std::string scanner = Words(series.Manufacturer + " " + series.Model);
   std::vector<std::string> lines = {
       "Tomografia importada de DICOM.",
-      "Paciente: " + OrUnknown(Patient(series.PatientName)),
+      "Paciente: " + OrUnknown(series.PatientName),
       "Data do exame: " + OrUnknown(Date(series.StudyDate)),
       "Instituição: " + OrUnknown(Words(series.Institution)),
       "Modalidade: " + OrUnknown(series.Modality) + "; aparelho: " + OrUnknown(scanner),

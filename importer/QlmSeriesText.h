@@ -1,18 +1,13 @@
 #pragma once
 // How QuorvantileImport tells a series: the line of --list and the summary
 // that goes into the project's notes. Numbers with a decimal comma, dates
-// as dd/mm/aaaa, names as the DICOM value holds them with their component
-// separators as blanks.
+// as dd/mm/aaaa.
 #include <string>
 
 struct QlmDicomSeries;
 struct QlmDicomVolume;
 
 namespace QlmSeriesText {
-
-// The patient's name: the components of each group of the Person Name value
-// ("SILVA^JOAO" is "SILVA JOAO"), the groups apart by " = ".
-std::string Patient(const std::string& personName);
 
 // A DICOM date (YYYYMMDD) as dd/mm/aaaa; any other value as it is.
 std::string Date(const std::string& date);
