@@ -60,8 +60,13 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
            "A imagem " + f + "JPEG2000.dcm não diz sua posição e orientação no paciente e foi ignorada.",
            // The DICOM library aborts on this one: only its child process ends.
            "O arquivo " + f + "dicomdirtests/DICOMDIR-nooffset está danificado (sua leitura falhou) e foi ignorado.",
-           // A damaged length of 1.3 GB in a file of 4 kB, left unread.
+           // A damaged length of 1.3 GB in a file of 4 kB: left unread under
+           // the memory limit; the sanitizer's allocator ends the child.
+#ifdef QLM_SANITIZE
+           "O arquivo " + f + "SC_rgb_jpeg.dcm está danificado (sua leitura falhou) e foi ignorado.",
+#else
            "A imagem " + f + "SC_rgb_jpeg.dcm é colorida (RGB) e foi ignorada.",
+#endif
        })
     EXPECT_TRUE(Said(messages, skipped)) << skipped;
 }
