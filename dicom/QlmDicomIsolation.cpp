@@ -185,8 +185,13 @@ private:
         child.Buffer.reserve(sizeof head + head.Length);
         return;
       }
-      std::string bytes = child.Buffer.substr(sizeof head, head.Length);
-      child.Buffer.erase(0, sizeof head + head.Length);
+      // The result is moved out, not copied: a multi-frame file's frames are
+      // as large as the volume.
+      child.Buffer.erase(0, sizeof head);
+      std::string rest = child.Buffer.substr(head.Length);
+      child.Buffer.resize(head.Length);
+      std::string bytes = std::move(child.Buffer);
+      child.Buffer = std::move(rest);
       if (head.Kind == Started) {
         child.Item = head.Item;
         child.Started = Clock::now();

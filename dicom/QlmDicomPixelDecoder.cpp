@@ -4,6 +4,7 @@
 #include "dicom/QlmDicomLibrary.h"
 
 #include <gdcmImageReader.h>
+#include <gdcmJPEG2000Codec.h>
 #include <gdcmUIDs.h>
 
 #include <algorithm>
@@ -114,6 +115,26 @@ private:
   int PaddingLow = 0, PaddingHigh = 0;
 };
 
+// JPEG 2000 through GDCM's codec with one thread: the files are decoded side
+// by side already, and the codec's own thread per core in each of them only
+// contends.
+bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
+  gdcm::JPEG2000Codec codec;
+  codec.SetNumberOfThreadsForDecompression(1);
+  codec.SetNumberOfDimensions(image.GetNumberOfDimensions());
+  codec.SetDimensions(std::vector<unsigned int>{image.GetDimension(0), image.GetDimension(1),
+                                                image.GetNumberOfDimensions() > 2 ? image.GetDimension(2) : 1});
+  codec.SetPixelFormat(image.GetPixelFormat());
+  codec.SetPhotometricInterpretation(image.GetPhotometricInterpretation());
+  codec.SetPlanarConfiguration(image.GetPlanarConfiguration());
+  gdcm::DataElement decoded;
+  if (!codec.Decode(image.GetDataElement(), decoded)) return false;
+  const gdcm::ByteValue* value = decoded.GetByteValue();
+  if (!value || value->GetLength() < length) return false;
+  std::memcpy(buffer, value->GetPointer(), length);
+  return true;
+}
+
 }  // namespace
 
 void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets) {
@@ -157,7 +178,9 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
   std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
   bool decoded = false;
   try {
-    decoded = image.GetBuffer(buffer.get());
+    decoded = syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
+                  ? DecodeJpeg2000(image, buffer.get(), static_cast<size_t>(declared))
+                                  : image.GetBuffer(buffer.get());
   } catch (...) {
   }
   if (!decoded)

@@ -3,6 +3,7 @@
 #include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
+#include "dicom/QlmDicomLibrary.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -123,6 +124,8 @@ void Complete(QlmDicomSeries& series) {
 }  // namespace
 
 std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages) {
+  // Loaded once here, the library's dictionaries are the children's too.
+  QlmDicomLibrary::Initialize();
   FileCollector collector(messages);
   for (const std::string& input : inputs) collector.AddInput(input);
   std::map<std::string, QlmDicomSeries> byUid;

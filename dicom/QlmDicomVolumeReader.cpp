@@ -3,6 +3,7 @@
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
+#include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
 
@@ -47,6 +48,8 @@ void QlmDicomVolumeReader::Report(double part) const {
 }
 
 QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
+  // Loaded once here, the library's dictionaries are the children's too.
+  QlmDicomLibrary::Initialize();
   const std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
   const QlmDicomGeometry geometry(frames);
   QlmDicomVolume volume;

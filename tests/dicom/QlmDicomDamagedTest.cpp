@@ -80,7 +80,7 @@ std::vector<Damage> Damages(const Bytes& file) {
 }
 
 const char* const Syntaxes[] = {"plain", "rle", "jpeg-lossless", "jpegls", "j2k", "jpeg-12", "deflated", "bigendian"};
-constexpr int Parts = 8;
+constexpr int Parts = 16;
 
 class DamagedSeries : public testing::TestWithParam<int> {};
 

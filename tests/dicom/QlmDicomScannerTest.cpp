@@ -2,6 +2,7 @@
 // from pydicom's reading of its own test files and from the series the
 // set-up writes.
 #include "QlmJawRegion.h"
+#include "QlmPydicomFiles.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomScanner.h"
 
@@ -13,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string PydicomFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files";
-
-#define QLM_REQUIRE_PYDICOM()                                                              \
-  do {                                                                                     \
-    if (!fs::exists(PydicomFiles + "/CT_small.dcm")) GTEST_SKIP() << "python3-pydicom missing"; \
-  } while (0)
 
 bool Said(const QlmDicomMessages& messages, const std::string& text) {
   const auto& items = messages.GetItems();
@@ -34,7 +28,7 @@ const QlmDicomSeries* Find(const std::vector<QlmDicomSeries>& series, const std:
 
 TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_skips) {
   QLM_REQUIRE_PYDICOM();
-  const std::string f = PydicomFiles + "/";
+  const std::string f = QlmPydicomFiles::Path("");
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(
       {f + "CT_small.dcm", f + "test-SR.dcm", f + "rtplan.dcm", f + "README.txt", f + "SC_rgb_rle.dcm", f + "JPEG2000.dcm",
@@ -55,7 +49,7 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
   EXPECT_EQ(ct->Slices, 1);
   EXPECT_DOUBLE_EQ(ct->VoxelSize[0], 0.661468);
   EXPECT_EQ(ct->TransferSyntax, "Explicit VR Little Endian");
-  EXPECT_EQ(ct->Files, std::vector<std::string>{PydicomFiles + "/CT_small.dcm"});
+  EXPECT_EQ(ct->Files, std::vector<std::string>{QlmPydicomFiles::Path("CT_small.dcm")});
 
   EXPECT_EQ(series.size(), 2u);
   for (const std::string& skipped : {
@@ -66,8 +60,13 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
            "A imagem " + f + "JPEG2000.dcm não diz sua posição e orientação no paciente e foi ignorada.",
            // The DICOM library aborts on this one: only its child process ends.
            "O arquivo " + f + "dicomdirtests/DICOMDIR-nooffset está danificado (sua leitura falhou) e foi ignorado.",
-           // A damaged length of 1.3 GB in a file of 4 kB, left unread.
+           // A damaged length of 1.3 GB in a file of 4 kB: left unread under
+           // the memory limit; the sanitizer's allocator ends the child.
+#ifdef QLM_SANITIZE
+           "O arquivo " + f + "SC_rgb_jpeg.dcm está danificado (sua leitura falhou) e foi ignorado.",
+#else
            "A imagem " + f + "SC_rgb_jpeg.dcm é colorida (RGB) e foi ignorada.",
+#endif
        })
     EXPECT_TRUE(Said(messages, skipped)) << skipped;
 }
