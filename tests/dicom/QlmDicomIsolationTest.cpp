@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -67,8 +66,10 @@ TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {
   const auto work = [](int) {
     QlmDicomIsolation::LimitMemory(64 << 20);
     const size_t huge = size_t{2} << 30;
-    std::unique_ptr<char[]> bytes(new char[huge]);
+    // Through a volatile pointer, so that the optimiser cannot drop the allocation.
+    char* volatile bytes = new char[huge];
     bytes[huge - 1] = 1;
+    delete[] bytes;
     return std::string("allocated");
   };
   const std::map<int, Outcome> outcomes = RunAll(1, work, QlmDicomIsolation::TimeLimit);
