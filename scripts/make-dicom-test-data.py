@@ -2,7 +2,8 @@
 """Writes the DICOM test series from the head CT of the test data.
 
 The region of the jaws (slices 2 .. 25 of ct/Cranium/matrix.dat, 256 x 256
-pixels of 0.9570312 mm, 1.5 mm apart) written by pydicom as CT series in the
+pixels of 0.9570312 mm, 1.5 mm apart, its rows reversed as the sample
+project stores them, so that the face lies anterior) written by pydicom as CT series in the
 ways scanners write them; scripts/fetch-test-data.sh then transcodes some of
 them with dcmtk and GDCM. Usage: make-dicom-test-data.py <test-data folder>.
 
@@ -35,7 +36,15 @@ def load_region(root):
     if sys.byteorder != "little":
         values.byteswap()
     n = COLUMNS * ROWS
-    return [values[(FIRST + k) * n:(FIRST + k + 1) * n] for k in range(SLICES)]
+    region = []
+    for k in range(SLICES):
+        scan = values[(FIRST + k) * n:(FIRST + k + 1) * n]
+        # The scan's last row is the front of the face: the region's row 0.
+        flipped = array.array("h")
+        for j in range(ROWS - 1, -1, -1):
+            flipped.extend(scan[j * COLUMNS:(j + 1) * COLUMNS])
+        region.append(flipped)
+    return region
 
 
 def fmt(v):

@@ -8,7 +8,7 @@ set -euo pipefail
 
 root=$1
 out="$root/dicom/jaw"
-stamp="$root/dicom/.complete-v4"
+stamp="$root/dicom/.complete-v5"
 [ -f "$stamp" ] && exit 0
 rm -rf "$root/dicom"
 # Debian's Python, where python3-pydicom lives.

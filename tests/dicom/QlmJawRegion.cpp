@@ -2,6 +2,8 @@
 
 #include "QlmTestData.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 
 const QlmJawRegion& QlmJawRegion::Get() {
@@ -11,8 +13,18 @@ const QlmJawRegion& QlmJawRegion::Get() {
     const size_t slice = 256 * 256;
     read.Hu.resize(slice * QlmTestData::JawSlices);
     in.seekg(static_cast<std::streamoff>(slice * QlmTestData::JawFirstSlice * sizeof(int16_t)));
-    in.read(reinterpret_cast<char*>(read.Hu.data()), static_cast<std::streamsize>(read.Hu.size() * sizeof(int16_t)));
-    if (!in) read.Hu.clear();
+    std::vector<int16_t> scan(read.Hu.size());
+    in.read(reinterpret_cast<char*>(scan.data()), static_cast<std::streamsize>(scan.size() * sizeof(int16_t)));
+    if (!in) {
+      read.Hu.clear();
+      return read;
+    }
+    for (size_t z = 0; z < static_cast<size_t>(QlmTestData::JawSlices); ++z) {
+      for (size_t y = 0; y < 256; ++y) {
+        std::copy_n(scan.begin() + static_cast<std::ptrdiff_t>((z * 256 + 255 - y) * 256), 256,
+                    read.Hu.begin() + static_cast<std::ptrdiff_t>((z * 256 + y) * 256));
+      }
+    }
     return read;
   }();
   return region;

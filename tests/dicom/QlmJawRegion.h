@@ -1,6 +1,8 @@
 #pragma once
 // The region of the head CT that the DICOM test series hold, in the
-// program's values (HU + 1024), read straight from the test data's raw file.
+// program's values (HU + 1024) and frame, read straight from the test data's
+// raw file: its rows reversed, as the sample project stores the head CT, so
+// that the face lies at low y (anterior).
 #include <cstdint>
 #include <string>
 #include <vector>
