@@ -8,6 +8,7 @@
 #include <vtkRenderer.h>
 
 #include "ct/CQlmLayeredWindow.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkHUGridSource.h"
 #include "toolkit/vtkRullerWindowHU.h"
 #include "toolkit/vtkWin32TextMapper2.h"
@@ -24,7 +25,7 @@ CQlmHUGrid::CQlmHUGrid() {
   this->LabelActor->GetPositionCoordinate()->SetCoordinateSystemToWorld();
   this->Mapper->SetInputConnection(this->Source->GetOutputPort());
   this->Actor->SetMapper(this->Mapper);
-  this->Actor->GetProperty()->SetLineWidth(1.0);
+  QlmPixelScale::SetLineWidth(this->Actor, 1.0);
   this->Actor->GetProperty()->LightingOff();
 }
 

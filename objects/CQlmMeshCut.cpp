@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "objects/CQlmDragCommit.h"
+#include "toolkit/QlmPixelScale.h"
 
 namespace {
 constexpr float HighlightColor[3] = {1.0f, 1.0f, 0.3f};
@@ -23,7 +24,7 @@ CQlmMeshCut::CQlmMeshCut(vtkPolyDataAlgorithm* cutter, int sections) {
     mapper->SetInputConnection(cutter->GetOutputPort(k));
     auto actor = vtkSmartPointer<vtkActor>::New();
     actor->SetMapper(mapper);
-    actor->GetProperty()->SetLineWidth(2);
+    QlmPixelScale::SetLineWidth(actor, 2);
     actor->GetProperty()->LightingOff();
     actor->SetUserTransform(this->UserTransform);
     this->Actors.push_back(actor);

@@ -6,12 +6,14 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
+#include "toolkit/QlmPixelScale.h"
+
 vtkSmartPointer<vtkActor> CQlmOutlineActor::New(vtkAlgorithmOutput* outline, vtkTransform* drag) {
   vtkNew<vtkPolyDataMapper> mapper;
   mapper->SetInputConnection(outline);
   auto actor = vtkSmartPointer<vtkActor>::New();
   actor->SetMapper(mapper);
-  actor->GetProperty()->SetLineWidth(3);
+  QlmPixelScale::SetLineWidth(actor, 3);
   actor->GetProperty()->LightingOff();
   actor->SetUserTransform(drag);
   return actor;

@@ -5,6 +5,7 @@
 
 #include "ct/CQlmLayeredWindow.h"
 #include "platform/CArchive.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkRullerSource.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CQlmRuller::SetVisibility(int visible) {
 void CQlmRuller::Set3D(int on) {
   this->Is3D = on;
   this->GetSource()->SetIs3d(on);
-  this->GetLineActor()->GetProperty()->SetLineWidth(on ? LineWidth3D : LineWidth2D);
+  QlmPixelScale::SetLineWidth(this->GetLineActor(), on ? LineWidth3D : LineWidth2D);
 }
 
 void CQlmRuller::Serialize(CArchive& archive) {

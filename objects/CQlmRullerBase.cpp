@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/CArchive.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkRullerSource.h"
 #include "toolkit/vtkWin32TextMapper2.h"
 
@@ -30,7 +31,7 @@ CQlmRullerBase::CQlmRullerBase() {
   this->Tip2Actor->SetMapper(this->Tip2Mapper);
   for (vtkActor* actor : {this->LineActor.GetPointer(), this->Tip1Actor.GetPointer(), this->Tip2Actor.GetPointer()}) {
     actor->SetUserMatrix(this->UserMatrix);
-    actor->GetProperty()->SetLineWidth(LineWidth);
+    QlmPixelScale::SetLineWidth(actor, LineWidth);
     // Lines have no normals: their colour is shown as it is.
     actor->GetProperty()->LightingOff();
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -89,6 +90,22 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Renames without replacing: renameat2's no-replace flag or, on a file
+// system without it, a hard link and the removal of the old name.
+void RenameNew(const std::string& from, const std::string& to) {
+  const std::string source = QlmPath::ToNative(from), target = QlmPath::ToNative(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  int error = errno;
+  if (error == EINVAL || error == ENOSYS) {
+    if (::link(source.c_str(), target.c_str()) == 0) {
+      ::unlink(source.c_str());
+      return;
+    }
+    error = errno;
+  }
+  throw CFileException(CFileException::CauseFromErrno(error), error, error == EEXIST ? to : from);
+}
+
 }  // namespace
 
 CAtomicFile::~CAtomicFile() { this->Discard(); }
@@ -111,11 +128,15 @@ bool CAtomicFile::Open(const std::string& targetPath, unsigned, CFileException* 
   return true;
 }
 
-void CAtomicFile::Commit() {
+void CAtomicFile::Commit() { this->CommitAs(&CFile::Rename); }
+
+void CAtomicFile::CommitNew() { this->CommitAs(&RenameNew); }
+
+void CAtomicFile::CommitAs(void (*rename)(const std::string&, const std::string&)) {
   try {
     this->Flush();
     this->Close();
-    CFile::Rename(this->FilePath, this->TargetPath);
+    rename(this->FilePath, this->TargetPath);
   } catch (const CFileException&) {
     this->Discard();
     throw;

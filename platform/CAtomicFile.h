@@ -23,6 +23,9 @@ public:
   // fsync, rename over the target, fsync the folder. Throws CFileException;
   // on failure the temporary file is removed and the target untouched.
   void Commit();
+  // Commit that keeps a file found at the target by then, checked in one
+  // step with the rename: it throws CFileException (OS error EEXIST) instead.
+  void CommitNew();
   // Drops the temporary file.
   void Discard();
 
@@ -39,5 +42,7 @@ public:
   static int RemoveStaleTemporaries(const std::string& targetPath);
 
 private:
+  void CommitAs(void (*rename)(const std::string& from, const std::string& to));
+
   std::string TargetPath;
 };

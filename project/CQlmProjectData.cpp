@@ -327,7 +327,7 @@ void CQlmProjectData::ShowLeftOut(const std::vector<CString>& reasons) {
       reasons, {"O projeto está danificado", "O projeto será aberto sem esse objeto.", "Carregando Projeto"});
 }
 
-bool CQlmProjectData::Save(const std::string& path) const {
+bool CQlmProjectData::Save(const std::string& path, bool replace) const {
   if (CQlmGeometryBlock::FirstMeshHoldingNonNumber(this->GeometryBlock) >= 0) return false;
   try {
     CAtomicFile file;
@@ -336,7 +336,11 @@ bool CQlmProjectData::Save(const std::string& path) const {
     archive.RefuseNonNumbers();
     this->Store(archive);
     archive.Close();
-    file.Commit();
+    if (replace) {
+      file.Commit();
+    } else {
+      file.CommitNew();
+    }
     return true;
   } catch (const std::exception&) {
     return false;

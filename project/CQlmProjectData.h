@@ -86,7 +86,9 @@ public:
   // the previous file at `path` untouched. A float or double that is not a
   // number is a failure: it is never written; nor is a buffer of
   // GeometryBlock that unpacks to one (CQlmGeometryBlock).
-  bool Save(const std::string& path) const;
+  // With `replace` false a file found at `path` when the file is renamed into
+  // place is kept, and the save fails.
+  bool Save(const std::string& path, bool replace = true) const;
   // Reads a file of any 8000xx generation; false when it cannot be opened or read.
   bool Open(const std::string& path);
 

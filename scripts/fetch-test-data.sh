@@ -4,11 +4,16 @@
 #   ct/Cranium/matrix.dat       raw int16 LE, 256x256x108, 0.9570312 x 0.9570312 x 1.5 mm
 #   ct/Cranium/surface_0.vtp    bone surface (VTK XML)
 #   meshes/*.off, meshes/pig.stl, meshes/stl/*.stl
+#   dicom/jaw/*                 DICOM series made from the head CT (scripts/make-dicom-test-data.sh)
 set -euo pipefail
 
+scripts=$(cd "$(dirname "$0")" && pwd)
 dest=${QLM_TEST_DATA:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvantile/testdata}
 stamp="$dest/.complete-v1"
-[ -f "$stamp" ] && exit 0
+if [ -f "$stamp" ]; then
+  bash "$scripts/make-dicom-test-data.sh" "$dest"
+  exit 0
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,4 +38,5 @@ cp "$work"/data/meshes/* "$dest/meshes/"
 cp root/usr/share/assimp/models/STL/*.stl root/usr/share/assimp/models/STL/*.STL "$dest/meshes/stl/"
 
 touch "$stamp"
+bash "$scripts/make-dicom-test-data.sh" "$dest"
 echo "test data in $dest"

@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QLM_BUILD_DIR:-$root/build}
 
-# The program and the tool that writes the sample project; the tests are not needed.
-QLM_BUILD_TARGETS="Quorvantile QlmMakeSampleProject" bash "$root/scripts/setup.sh"
+# The program, the DICOM import and the tool that writes the sample project; the tests are not needed.
+QLM_BUILD_TARGETS="Quorvantile QuorvantileImport QlmMakeSampleProject" bash "$root/scripts/setup.sh"
 sample="${QLM_TEST_DATA:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvantile/testdata}/projects/Amostra.qlm"
 
 # The user's documents folder: the XDG one, else ~/Documents (xdg-user-dir

@@ -19,6 +19,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri locales python3 python3-aiosmtpd openssl
   qt6-translations-l10n
   fonts-liberation2 poppler-utils
+  libgdcm-dev libvtk-dicom-dev
+  python3-pydicom dcmtk libgdcm-tools dcm2niix pigz
 )
 # One query for all: the packages installed, then those of the list that are not.
 declare -A installed=()

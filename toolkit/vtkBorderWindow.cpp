@@ -9,11 +9,12 @@
 vtkStandardNewMacro(vtkBorderWindow);
 
 void vtkBorderWindow::BuildOutput(vtkPolyData* output, const int size[2]) {
-  // The line's middle one pixel inside the edges, so both of its pixels fall in the viewport.
-  const double left = 1.0;
-  const double bottom = 1.0;
-  const double right = size[0] - 1.0;
-  const double top = size[1] - 1.0;
+  // The line's middle half its width inside the edges, so all of it falls in the viewport.
+  const double inset = LineWidth / 2 * this->GetPixelScale();
+  const double left = inset;
+  const double bottom = inset;
+  const double right = size[0] - inset;
+  const double top = size[1] - inset;
   vtkNew<vtkPoints> points;
   points->InsertNextPoint(left, bottom, 0);
   points->InsertNextPoint(right, bottom, 0);

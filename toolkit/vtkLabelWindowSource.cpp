@@ -9,8 +9,10 @@ vtkLabelWindowSource::~vtkLabelWindowSource() = default;
 
 int vtkLabelWindowSource::AddLabel(double fx, double fy, double dx, double dy, int justification,
                                    int verticalJustification) {
-  Label label{vtkSmartPointer<vtkWin32TextMapper2>::New(), vtkSmartPointer<vtkActor2D>::New(),
-              vtkSmartPointer<vtkCoordinate>::New()};
+  Label label{vtkSmartPointer<vtkWin32TextMapper2>::New(),
+              vtkSmartPointer<vtkActor2D>::New(),
+              vtkSmartPointer<vtkCoordinate>::New(),
+              {dx, dy}};
   label.Mapper->SetFontSize(this->Mode ? CellFontSize : ViewFontSize);
   label.Mapper->SetJustification(justification);
   label.Mapper->SetVerticalJustification(verticalJustification);
@@ -30,6 +32,13 @@ int vtkLabelWindowSource::AddLabel(double fx, double fy, double dx, double dy, i
 vtkActor2D* vtkLabelWindowSource::GetLabelActor(int index) const { return this->Labels.at(index).Actor; }
 
 vtkWin32TextMapper2* vtkLabelWindowSource::GetLabelMapper(int index) const { return this->Labels.at(index).Mapper; }
+
+void vtkLabelWindowSource::BuildOutput(vtkPolyData*, const int*) {
+  const double scale = this->GetPixelScale();
+  for (Label& label : this->Labels) {
+    label.Actor->GetPositionCoordinate()->SetValue(label.Offset[0] * scale, label.Offset[1] * scale, 0);
+  }
+}
 
 void vtkLabelWindowSource::SetViewport(vtkViewport* viewport) {
   for (Label& label : this->Labels) {

@@ -2,9 +2,9 @@
 // Base of the overlay sources that show texts at fixed places of a viewport
 // (titles, numbers, orientation letters). Each text is a label mapper with
 // its actor, anchored at a point of the viewport given in fractions of its
-// size plus a few pixels inwards, so it stays at its edge or corner whatever
-// the viewport's size. The output is an empty frame: the box behind a text
-// is the label mapper's background.
+// size plus a few pixels inwards (as many times more as the pixel scale), so
+// it stays at its edge or corner whatever the viewport's size and density. The output is an empty frame: the box behind
+// a text is the label mapper's background.
 #include <vtkNew.h>
 #include <vtkSmartPointer.h>
 
@@ -38,8 +38,10 @@ protected:
   vtkLabelWindowSource() = default;
   ~vtkLabelWindowSource() override;
 
+  void BuildOutput(vtkPolyData* output, const int size[2]) override;
+
   // A text anchored at (fx, fy) of the viewport (0 to 1 each) moved by (dx,
-  // dy) pixels, with the mapper's horizontal and vertical justification.
+  // dy) pixels at ratio 1, with the mapper's horizontal and vertical justification.
   // Returns its index.
   int AddLabel(double fx, double fy, double dx, double dy, int justification, int verticalJustification);
 
@@ -54,6 +56,7 @@ private:
     vtkSmartPointer<vtkWin32TextMapper2> Mapper;
     vtkSmartPointer<vtkActor2D> Actor;
     vtkSmartPointer<vtkCoordinate> Anchor;
+    double Offset[2];
   };
   std::vector<Label> Labels;
   int Mode = 0;

@@ -9,6 +9,8 @@
 #include <vtkViewport.h>
 #include <vtkWindow.h>
 
+#include "toolkit/QlmPixelScale.h"
+
 vtkOverlayWindowSource::vtkOverlayWindowSource() : Watcher(vtkCallbackCommand::New()) {
   this->SetNumberOfInputPorts(0);
   this->Watcher->SetClientData(this);
@@ -41,21 +43,25 @@ void vtkOverlayWindowSource::WatchViewport(vtkViewport* viewport) {
 }
 
 void vtkOverlayWindowSource::BeforeViewportRenders(vtkObject*, unsigned long, void* self, void*) {
+  // Laid out now: texts placed by the layout may draw in a renderer before
+  // the one that pulls the output.
   auto* source = static_cast<vtkOverlayWindowSource*>(self);
-  if (source->LayoutChanged()) source->Modified();
+  if (!source->LayoutChanged()) return;
+  source->Modified();
+  source->Update();
 }
 
 bool vtkOverlayWindowSource::LayoutChanged() {
   if (!this->Viewport) return false;
   const int* size = this->Viewport->GetSize();
-  double now[5] = {static_cast<double>(size[0]), static_cast<double>(size[1]), 0, 0, 0};
+  double now[6] = {static_cast<double>(size[0]), static_cast<double>(size[1]), this->GetPixelScale(), 0, 0, 0};
   if (vtkCamera* camera = this->GetMeasuredCamera()) {
-    now[2] = camera->GetParallelScale();
-    now[3] = camera->GetFocalPoint()[0];
-    now[4] = camera->GetFocalPoint()[1];
+    now[3] = camera->GetParallelScale();
+    now[4] = camera->GetFocalPoint()[0];
+    now[5] = camera->GetFocalPoint()[1];
   }
   bool changed = false;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     changed = changed || now[i] != this->LaidOut[i];
     this->LaidOut[i] = now[i];
   }
@@ -77,6 +83,8 @@ int vtkOverlayWindowSource::RequestData(vtkInformation*, vtkInformationVector**,
 }
 
 void vtkOverlayWindowSource::BuildOutput(vtkPolyData*, const int*) {}
+
+double vtkOverlayWindowSource::GetPixelScale() const { return QlmPixelScale::Of(this->Viewport.GetPointer()); }
 
 void vtkOverlayWindowSource::PrintSelf(ostream& os, vtkIndent indent) {
   this->Superclass::PrintSelf(os, indent);

@@ -1,9 +1,10 @@
 #pragma once
 // Base of the overlay sources: a poly-data source tied to the renderer whose
 // viewport it decorates. The source executes again before the window of
-// that renderer draws whenever the viewport's pixel size or its camera's zoom or centre
-// changed, so what it lays out in pixels follows the view (and an off-screen
-// copy at another size gets its own layout).
+// that renderer draws whenever the viewport's pixel size, its window's pixel
+// scale (QlmPixelScale) or its camera's zoom or centre changed, so what it
+// lays out in pixels follows the view (and an off-screen copy at another size
+// or scale gets its own layout).
 //
 // Its outputs are empty unless a subclass draws into the first (BuildOutput).
 #include <vtkPolyDataAlgorithm.h>
@@ -37,6 +38,10 @@ protected:
   // The camera whose zoom and centre the layout depends on; none by default.
   virtual vtkCamera* GetMeasuredCamera() const { return nullptr; }
 
+  // The viewport's pixels for one pixel at a device pixel ratio of 1: every
+  // offset, margin and length laid out is that many times its size at 1.
+  double GetPixelScale() const;
+
   vtkWeakPointer<vtkViewport> Viewport;
 
 private:
@@ -47,5 +52,5 @@ private:
   vtkCallbackCommand* Watcher;
   vtkWeakPointer<vtkObject> Watched;
   unsigned long WatchTag = 0;
-  double LaidOut[5] = {-1, -1, -1, -1, -1};
+  double LaidOut[6] = {-1, -1, -1, -1, -1, -1};
 };

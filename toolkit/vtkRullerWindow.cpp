@@ -137,25 +137,28 @@ void vtkRullerWindow::BuildOutput(vtkPolyData* output, const int size[2]) {
     return;
   }
   this->PixelsPerMM = size[1] / (2.0 * scale);
-  this->TickSpacing = RoundSpacing(this->PixelsPerMM);
+  const double pixel = this->GetPixelScale();
+  this->TickSpacing = RoundSpacing(this->PixelsPerMM / pixel);
   const double interval = this->TickSpacing * this->PixelsPerMM;
   vtkNew<vtkPoints> points;
   vtkNew<vtkCellArray> lines;
   // Horizontal bar centred at the bottom, labels above its ticks.
   const double left = std::floor((size[0] - 4 * interval) / 2);
-  AddLine(points, lines, left, Margin, left + 4 * interval, Margin);
+  const double margin = Margin * pixel;
+  const double tick = TickLength * pixel;
+  AddLine(points, lines, left, margin, left + 4 * interval, margin);
   // Vertical bar centred at the left, labels right of its ticks.
   const double bottom = std::floor((size[1] - 4 * interval) / 2);
-  AddLine(points, lines, Margin, bottom, Margin, bottom + 4 * interval);
+  AddLine(points, lines, margin, bottom, margin, bottom + 4 * interval);
   char text[32];
   for (int i = 0; i < LabelCount; ++i) {
     std::snprintf(text, sizeof text, "%g", i * this->TickSpacing);
     const double x = left + i * interval;
-    AddLine(points, lines, x, Margin - TickLength, x, Margin + TickLength);
-    this->PlaceLabel(this->LabelsH, i, x, Margin + TickLength + 2, text);
+    AddLine(points, lines, x, margin - tick, x, margin + tick);
+    this->PlaceLabel(this->LabelsH, i, x, margin + tick + 2 * pixel, text);
     const double y = bottom + i * interval;
-    AddLine(points, lines, Margin - TickLength, y, Margin + TickLength, y);
-    this->PlaceLabel(this->LabelsV, i, Margin + TickLength + 3, y, text);
+    AddLine(points, lines, margin - tick, y, margin + tick, y);
+    this->PlaceLabel(this->LabelsV, i, margin + tick + 3 * pixel, y, text);
   }
   output->SetPoints(points);
   output->SetLines(lines);

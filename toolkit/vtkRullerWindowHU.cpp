@@ -52,23 +52,25 @@ void vtkRullerWindowHU::BuildOutput(vtkPolyData* output, const int size[2]) {
   vtkNew<vtkCellArray> lines;
   AddLine(points, lines, bottomLeft[0], bottomLeft[1], topLeft[0], topLeft[1]);
   AddLine(points, lines, bottomLeft[0], bottomLeft[1], bottomRight[0], bottomRight[1]);
+  const double tickLength = ProfileTickLength * this->GetPixelScale();
+  const double gap = 2 * this->GetPixelScale();
   char text[32];
   for (int i = 0; i < LabelCount; ++i) {
     const double hu = i * HUStep;
     double tick[2];
     toPixels(-halfWidth, HeightOf(hu), tick);
     std::snprintf(text, sizeof text, "%g", hu);
-    this->PlaceLabel(this->LabelsV, i, tick[0] + ProfileTickLength + 2, tick[1], text);
+    this->PlaceLabel(this->LabelsV, i, tick[0] + tickLength + gap, tick[1], text);
     if (std::fabs(HeightOf(hu)) <= halfHeight) {
-      AddLine(points, lines, tick[0] - ProfileTickLength, tick[1], tick[0] + ProfileTickLength, tick[1]);
+      AddLine(points, lines, tick[0] - tickLength, tick[1], tick[0] + tickLength, tick[1]);
     } else {
       vtkActor2D::SafeDownCast(this->LabelsV->GetItemAsObject(i))->VisibilityOff();
     }
     const double along = i * this->Size[0] / 4.0;
     toPixels(-halfWidth + along, -halfHeight, tick);
     std::snprintf(text, sizeof text, "%g", along);
-    AddLine(points, lines, tick[0], tick[1] - ProfileTickLength, tick[0], tick[1] + ProfileTickLength);
-    this->PlaceLabel(this->LabelsH, i, tick[0], tick[1] + ProfileTickLength + 2, text);
+    AddLine(points, lines, tick[0], tick[1] - tickLength, tick[0], tick[1] + tickLength);
+    this->PlaceLabel(this->LabelsH, i, tick[0], tick[1] + tickLength + gap, text);
   }
   output->SetPoints(points);
   output->SetLines(lines);

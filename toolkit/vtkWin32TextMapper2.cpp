@@ -6,14 +6,14 @@
 #include <vtkProperty2D.h>
 #include <vtkTextProperty.h>
 
+#include "toolkit/QlmPixelScale.h"
+
 vtkStandardNewMacro(vtkWin32TextMapper2);
 
 vtkWin32TextMapper2::vtkWin32TextMapper2() {
-  // The shadow stands one pixel right of and below wherever the label's actor
-  // stands, whatever coordinate system that actor uses.
-  vtkCoordinate* position = this->ShadowActor->GetPositionCoordinate();
-  position->SetCoordinateSystemToViewport();
-  position->SetValue(1.0, -1.0);
+  // The shadow stands right of and below wherever the label's actor stands,
+  // whatever coordinate system that actor uses.
+  this->ShadowActor->GetPositionCoordinate()->SetCoordinateSystemToViewport();
 }
 
 vtkWin32TextMapper2::~vtkWin32TextMapper2() = default;
@@ -28,8 +28,7 @@ void vtkWin32TextMapper2::SetLabelBackground(int on) {
 }
 
 void vtkWin32TextMapper2::RenderOverlay(vtkViewport* viewport, vtkActor2D* actor) {
-  if (this->Shadow && this->GetInput() && *this->GetInput())
-    this->RenderShadow(viewport, actor);
+  if (this->Shadow && this->GetInput() && *this->GetInput()) this->RenderShadow(viewport, actor);
   this->Superclass::RenderOverlay(viewport, actor);
 }
 
@@ -41,6 +40,8 @@ void vtkWin32TextMapper2::RenderShadow(vtkViewport* viewport, vtkActor2D* actor)
   shadow->ShadowOff();
   this->ShadowText->SetInput(this->GetInput());
 
+  const double pixel = QlmPixelScale::Of(viewport);
+  this->ShadowActor->GetPositionCoordinate()->SetValue(pixel, -pixel);
   this->ShadowActor->GetPositionCoordinate()->SetReferenceCoordinate(actor->GetActualPositionCoordinate());
   this->ShadowActor->GetProperty()->DeepCopy(actor->GetProperty());
   this->ShadowText->RenderOverlay(viewport, this->ShadowActor);

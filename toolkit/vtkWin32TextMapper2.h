@@ -1,16 +1,16 @@
 #pragma once
 // The label mapper every view uses: vtkTextMapper2's text, drawn over its
 // shadow when Shadow is on. The shadow is the same text in ColorShadow, one
-// pixel right of and below the text, without the box.
+// pixel (at a device pixel ratio of 1) right of and below the text, without the box.
 //
 //   vtkWin32TextMapper2* mapper = vtkWin32TextMapper2::New();
 //   mapper->SetInput("12.50");
 //   mapper->SetFontSize(9);
 //   mapper->SetColor(1, 0, 0);
 //   actor->SetMapper(mapper);  // actor colour stays white
-#include "toolkit/vtkTextMapper2.h"
-
 #include <vtkNew.h>
+
+#include "toolkit/vtkTextMapper2.h"
 
 class vtkActor2D;
 

@@ -30,5 +30,5 @@ void CQlm2DInteractor::WheelZoomIn() { this->ZoomStepIn(*this); }
 void CQlm2DInteractor::WheelZoomOut() { this->ZoomStepOut(*this); }
 
 void CQlm2DInteractor::Pick(int x, int y) {
-  this->GetRecord()->PickedActor = QlmViewPick::ActorAt(this->GetRecord()->PickRenderer, x, y, this->PickSearchRadius);
+  this->GetRecord()->PickedActor = QlmViewPick::ActorAt(this->GetRecord()->PickRenderer, x, y, this->PickReach());
 }

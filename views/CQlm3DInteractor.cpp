@@ -212,7 +212,7 @@ void CQlm3DInteractor::SetStatusShowText(int show) {
 void CQlm3DInteractor::Pick(int x, int y) {
   this->SetStatusShowText(0);
   this->PickDepth = 1.0;
-  for (const auto& [px, py] : QlmPickRing::Pixels(x, y, this->PickSearchRadius)) {
+  for (const auto& [px, py] : QlmPickRing::Pixels(x, y, this->PickReach())) {
     if (this->PickActorAt(px, py)) break;
   }
   this->SetStatusShowText(1);

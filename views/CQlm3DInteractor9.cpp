@@ -46,5 +46,5 @@ QWidget* CQlm3DInteractor9::HostWindow() { return this->Window ? this->Window->G
 
 void CQlm3DInteractor9::Pick(int x, int y) {
   this->Record->PickedActor =
-      QlmViewPick::ActorAt(this->Record->PickRenderer[this->Record->CurrentCell], x, y, this->PickSearchRadius);
+      QlmViewPick::ActorAt(this->Record->PickRenderer[this->Record->CurrentCell], x, y, this->PickReach());
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ct/CQlmLayeredWindow.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkBorderWindow.h"
 
 CQlmBorderWindow* CQlmBorderWindow::New() { return new (std::nothrow) CQlmBorderWindow(); }
@@ -15,7 +16,7 @@ CQlmBorderWindow* CQlmBorderWindow::New() { return new (std::nothrow) CQlmBorder
 CQlmBorderWindow::CQlmBorderWindow() {
   this->Mapper->SetInputConnection(this->Source->GetOutputPort());
   this->Actor->SetMapper(this->Mapper);
-  this->Actor->GetProperty()->SetLineWidth(vtkBorderWindow::LineWidth);
+  QlmPixelScale::SetLineWidth(this->Actor, vtkBorderWindow::LineWidth);
   this->Actor->GetProperty()->SetColor(1, 1, 1);
   this->Actor->PickableOff();
 }

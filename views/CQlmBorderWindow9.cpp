@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ct/CQlmLayeredWindow9.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkBorderWindow.h"
 
 CQlmBorderWindow9* CQlmBorderWindow9::New() { return new (std::nothrow) CQlmBorderWindow9(); }
@@ -16,7 +17,7 @@ CQlmBorderWindow9::CQlmBorderWindow9() {
   for (int cell = 0; cell < CellCount; ++cell) {
     this->Mapper[cell]->SetInputConnection(this->Source[cell]->GetOutputPort());
     this->Actor[cell]->SetMapper(this->Mapper[cell]);
-    this->Actor[cell]->GetProperty()->SetLineWidth(vtkBorderWindow::LineWidth);
+    QlmPixelScale::SetLineWidth(this->Actor[cell], vtkBorderWindow::LineWidth);
     this->Actor[cell]->GetProperty()->SetColor(1, 1, 1);
     this->Actor[cell]->PickableOff();
   }

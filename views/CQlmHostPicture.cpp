@@ -9,6 +9,7 @@
 
 #include "platform/gui/CWnd.h"
 #include "platform/gui/QlmRepaint.h"
+#include "toolkit/QlmPixelScale.h"
 #include "views/QlmDevicePixels.h"
 
 class CQlmHostPicture::PaintFilter : public QObject {
@@ -26,7 +27,9 @@ private:
 };
 
 CQlmHostPicture::CQlmHostPicture(vtkRenderWindow* window, const int& enabled)
-    : Window(window), Enabled(enabled), Filter(std::make_unique<PaintFilter>(this)) {}
+    : Window(window), Enabled(enabled), Filter(std::make_unique<PaintFilter>(this)) {
+  QlmPixelScale::ScaleLinesAtEachRender(window);
+}
 
 CQlmHostPicture::~CQlmHostPicture() {
   if (this->Host) this->Host->removeEventFilter(this->Filter.get());
@@ -66,7 +69,7 @@ bool CQlmHostPicture::Draw() {
   return true;
 }
 
-// Texts keep their size on the screen.
+// Texts, offsets and lines keep their size on the screen.
 void CQlmHostPicture::FitWindow(const QSize& size) {
   this->Window->SetSize(size.width(), size.height());
   this->Window->SetDPI(QlmDevicePixels::DotsPerInch(QlmDevicePixels::Ratio(this->Host)));

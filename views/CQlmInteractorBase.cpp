@@ -70,6 +70,10 @@ void CQlmInteractorBase::DisplayToWindow(int x, int y, int window[2]) {
   window[1] = QlmDevicePixels::ToLogical(static_cast<int>(v), ratio);
 }
 
+int CQlmInteractorBase::PickReach() {
+  return static_cast<int>(std::lround(this->PickSearchRadius * QlmDevicePixels::Ratio(this->HostWindow())));
+}
+
 void CQlmInteractorBase::DisplayToWorld(double x, double y, double z, double world[4]) {
   vtkRenderer* renderer = this->CoordinateRenderer();
   renderer->SetDisplayPoint(x, y, z);

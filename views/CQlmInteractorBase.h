@@ -46,6 +46,9 @@ public:
 
   void WindowToDisplay(int x, int y, int display[2]);
   void DisplayToWindow(int x, int y, int window[2]);
+  // PickSearchRadius in the render window's pixels: as far to the eye on a
+  // screen of any device pixel ratio.
+  int PickReach();
   // The world point of a display point; x, y, z divided by w when w is not 0.
   void DisplayToWorld(double x, double y, double z, double world[4]);
   void DisplayToWorldFloat(double x, double y, double z, float world[4]);
@@ -92,8 +95,9 @@ public:
 
   float MotionFactor = 10.0f;
   float DegreesPerRadian = 57.29578f;
-  // How far around a press that hits nothing Pick searches, in pixels (see
-  // QlmPickRing); 0 searches nothing. The controller gives the 2D views 2.
+  // How far around a press that hits nothing Pick searches, in the pixels of
+  // the user's screen (see QlmPickRing); 0 searches nothing. The controller
+  // gives the 2D views 2.
   int PickSearchRadius = 0;
 
 protected:

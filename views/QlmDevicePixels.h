@@ -5,15 +5,16 @@
 // so that their pictures are as sharp as the screen.
 #include <QSize>
 
+#include "toolkit/QlmPixelScale.h"
+
 class QWidget;
 
 namespace QlmDevicePixels {
 
-// The render windows' resolution at a ratio of 1: the toolkit draws a point
-// of a font size as one pixel at 72 dots per inch.
-constexpr int BaseDotsPerInch = 72;
+using QlmPixelScale::BaseDotsPerInch;
 
-// The render-window resolution at which texts look as large at `ratio` as at 1.
+// The render-window resolution at which texts, offsets and lines look as
+// large at `ratio` as at 1.
 int DotsPerInch(double ratio);
 
 // The device pixel ratio of the screen that shows `widget`; 1 without one.

@@ -15,7 +15,6 @@
 // <= 1.1 x the other.
 #include <benchmark/benchmark.h>
 #include <vtkImageData.h>
-#include <vtkImageResize.h>
 #include <vtkNew.h>
 
 #include <cstdlib>
@@ -50,15 +49,6 @@ QlmTempDir& Folder() {
   return folder;
 }
 
-vtkSmartPointer<vtkImageData> Upsampled(vtkImageData* volume) {
-  vtkNew<vtkImageResize> resize;
-  resize->SetInputData(volume);
-  resize->SetOutputDimensions(512, 512, 400);
-  resize->InterpolateOn();
-  resize->Update();
-  return resize->GetOutput();
-}
-
 // Project 0 is the sample, project 1 the upsampled one; built once, null without the test data.
 const Project* GetProject(int which, benchmark::State& state) {
   static std::unique_ptr<Project> projects[2];
@@ -70,7 +60,7 @@ const Project* GetProject(int which, benchmark::State& state) {
   }
   vtkSmartPointer<vtkImageData> volume =
       SampleProject::LoadHeadCT(QlmTestData::Path(QlmTestData::CraniumMatrix).string());
-  if (which == 1) volume = Upsampled(volume);
+  if (which == 1) volume = SampleProject::Upsampled(volume);
   CQlmProjectData data;
   auto project = std::make_unique<Project>();
   project->Path = Folder().File(which ? "Grande.qlm" : "Amostra.qlm");

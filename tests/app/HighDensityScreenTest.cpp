@@ -3,8 +3,8 @@
 // a process of its own): the sample project opened, the four views painted
 // at the screen's pixels and shown as drawn, not scaled, and a real press on
 // an implant where the view shows it selecting it with the select tool, and
-// the views' texts as large to the eye as at a ratio of 1; a screen capture
-// as at a ratio of 1.
+// the views' texts as large to the eye as at a ratio of 1, as far from the
+// view's edges and its lines as thick; a screen capture as at a ratio of 1.
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkActor2D.h>
@@ -16,6 +16,7 @@
 #include <vtkTextRenderer.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -23,8 +24,10 @@
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,10 +39,12 @@
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplantAxial.h"
 #include "objects/CQlmImplants.h"
+#include "toolkit/vtkBorderWindow.h"
 #include "toolkit/vtkWin32TextMapper2.h"
 #include "output/CDialogPrintParam.h"
 #include "views/CAxialWnd.h"
 #include "views/CQlmViewOverlays.h"
+#include "views/QlmDevicePixels.h"
 
 namespace {
 
@@ -102,6 +107,41 @@ protected:
     for (const ShownView& view : views) view.Host->repaint();
     return views;
   }
+
+  // An implant inserted in the middle of the axial view, with the device
+  // pixels where the view draws it; the select tool on, nothing selected.
+  struct ShownImplant {
+    const CQlmImplant3D* Implant = nullptr;
+    std::unique_ptr<QlmDrawnPicture> Drawn;
+  };
+  ShownImplant InsertImplantAndSelectTool() {
+    CQlmQuorvantile& q = *this->Q;
+    QWidget* axial = q.AxialView->GetSafeHwnd();
+    this->Frame->RunCommand(InsertImplantCommand);
+    QlmViewMouse::Click(*q.AxialView, QPoint(axial->width() / 2, axial->height() / 2));
+    ShownImplant shown;
+    if (q.ImplantContainer->GetCount() != 1) return shown;
+    shown.Implant = q.ImplantContainer->GetList3D()->GetListItemAt(0);
+    const CQlmImplantAxial& cut = *q.ImplantContainer->GetListAxial()->GetListItemAt(0);
+    std::vector<vtkProp*> actors;
+    vtkActorCollection* all = q.WindowAxial->Renderer2->GetActors();
+    vtkCollectionSimpleIterator it;
+    all->InitTraversal(it);
+    while (vtkActor* actor = all->GetNextActor(it)) {
+      if (actor->GetVisibility() && cut.OwnsActor(actor)) actors.push_back(actor);
+    }
+    shown.Drawn = std::make_unique<QlmDrawnPicture>(*q.WindowAxial, actors);
+    this->Frame->RunCommand(SelectCommand);
+    q.DeselectAllObjects();
+    return shown;
+  }
+
+  // Whether a press at logical point `at` of the axial view selects `implant`.
+  bool PressSelects(const QPoint& at, const CQlmImplant3D& implant) {
+    this->Q->DeselectAllObjects();
+    QlmViewMouse::Click(*this->Q->AxialView, at);
+    return implant.GetSelected() == 1;
+  }
 };
 
 // The picture covers the client area at the screen's pixels, and the window
@@ -135,34 +175,40 @@ TEST_P(HighDensityScreenTest, ViewsPaintTheirPictureAtTheScreensPixels) {
 // the window's own coordinates, which a screen of ratio r draws with r x r pixels.
 TEST_P(HighDensityScreenTest, APressWhereTheViewShowsAnImplantSelectsIt) {
   if (!Opened()) return;
-  CQlmQuorvantile& q = *this->Q;
-  QWidget* axial = q.AxialView->GetSafeHwnd();
-  this->Frame->RunCommand(InsertImplantCommand);
-  QlmViewMouse::Click(*q.AxialView, QPoint(axial->width() / 2, axial->height() / 2));
-  ASSERT_EQ(q.ImplantContainer->GetCount(), 1);
-  const CQlmImplant3D& implant = *q.ImplantContainer->GetList3D()->GetListItemAt(0);
-  const CQlmImplantAxial& cut = *q.ImplantContainer->GetListAxial()->GetListItemAt(0);
-
-  std::vector<vtkProp*> shown;
-  vtkActorCollection* actors = q.WindowAxial->Renderer2->GetActors();
-  vtkCollectionSimpleIterator it;
-  actors->InitTraversal(it);
-  while (vtkActor* actor = actors->GetNextActor(it)) {
-    if (actor->GetVisibility() && cut.OwnsActor(actor)) shown.push_back(actor);
-  }
-  const QlmDrawnPicture drawn(*q.WindowAxial, shown);
-  const QRect box = drawn.Box();
+  const ShownImplant shown = this->InsertImplantAndSelectTool();
+  ASSERT_TRUE(shown.Implant);
+  const QRect box = shown.Drawn->Box();
   ASSERT_FALSE(box.isNull()) << "the axial view draws no implant";
-  ASSERT_TRUE(drawn.Drawn(box.center().x(), box.center().y())) << "the middle of the implant is not drawn";
-
-  this->Frame->RunCommand(SelectCommand);
-  q.DeselectAllObjects();
-  ASSERT_EQ(implant.GetSelected(), 0);
+  ASSERT_TRUE(shown.Drawn->Drawn(box.center().x(), box.center().y())) << "the middle of the implant is not drawn";
   const double ratio = GetParam().Ratio;
   const QPoint onImplant(int(box.center().x() / ratio), int(box.center().y() / ratio));
-  QlmViewMouse::Click(*q.AxialView, onImplant);
-  EXPECT_EQ(implant.GetSelected(), 1) << "press at " << onImplant.x() << ", " << onImplant.y() << " of "
-                                      << axial->width() << " x " << axial->height();
+  EXPECT_TRUE(this->PressSelects(onImplant, *shown.Implant)) << "press at " << onImplant.x() << ", " << onImplant.y();
+}
+
+// A press that misses reaches objects 2 pixels away to the eye, as far at
+// every ratio: 2 r of the screen's pixels.
+TEST_P(HighDensityScreenTest, APressBesideAnImplantReachesAsFarToTheEyeAsAtRatio1) {
+  if (!Opened()) return;
+  const ShownImplant shown = this->InsertImplantAndSelectTool();
+  ASSERT_TRUE(shown.Implant);
+  const QRect box = shown.Drawn->Box();
+  ASSERT_FALSE(box.isNull()) << "the axial view draws no implant";
+  const double ratio = GetParam().Ratio;
+  const int row = box.center().y();
+  int edge = box.center().x();
+  while (shown.Drawn->Drawn(edge + 1, row)) ++edge;
+  // The device distance of logical column `column` from the implant's edge.
+  const auto distance = [&](int column) { return QlmDevicePixels::ToDevice(column, ratio) - edge; };
+  const int y = QlmDevicePixels::ToLogical(row, ratio);
+  int within = QlmDevicePixels::ToLogical(edge, ratio) + 1;
+  while (distance(within + 1) <= 2 * ratio) ++within;
+  int beyond = within + 1;
+  while (distance(beyond) <= 2 * ratio + 1) ++beyond;
+  ASSERT_FALSE(shown.Drawn->Drawn(QlmDevicePixels::ToDevice(within, ratio), row));
+  EXPECT_TRUE(this->PressSelects(QPoint(within, y), *shown.Implant))
+      << "press " << distance(within) << " pixels of the screen beside the implant";
+  EXPECT_FALSE(this->PressSelects(QPoint(beyond, y), *shown.Implant))
+      << "press " << distance(beyond) << " pixels of the screen beside the implant";
 }
 
 // A font size is in points, which the toolkit draws one pixel each at 72
@@ -183,24 +229,56 @@ TEST_P(HighDensityScreenTest, TheViewsTitleIsAsLargeToTheEyeAsAtRatio1) {
   EXPECT_NEAR(drawn.Box().height(), ratio * atRatio1, ratio) << "the text is " << atRatio1 << " pixels high at ratio 1";
 }
 
+// Whether `c` is the red of the axial view's title and border.
+bool IsRed(const QColor& c) { return c.red() > 96 && c.red() > 2 * c.green() && c.red() > 2 * c.blue(); }
+
+// The red title's top left ink in the top left corner of `picture`, inside
+// the red border of `border` pixels.
+QPoint TitleCorner(const QImage& picture, int border) {
+  QPoint corner(picture.width(), picture.height());
+  for (int y = border; y < picture.height() / 6; ++y) {
+    for (int x = border; x < picture.width() / 4; ++x) {
+      if (!IsRed(picture.pixelColor(x, y))) continue;
+      corner.setX(std::min(corner.x(), x));
+      corner.setY(std::min(corner.y(), y));
+    }
+  }
+  return corner;
+}
+
+// The red pixels in a row from the left edge of `picture`, at half its height.
+int BorderWidth(const QImage& picture) {
+  int x = 0;
+  while (x < picture.width() && IsRed(picture.pixelColor(x, picture.height() / 2))) ++x;
+  return x;
+}
+
+class HighDensityCaptureTest : public HighDensityScreenTest {
+protected:
+  // The capture of the axial view without true scale.
+  QImage CaptureAxial() {
+    CDialog::SetModalHook([](CDialog& dialog) {
+      auto* parameters = dynamic_cast<CDialogPrintParam*>(&dialog);
+      if (!parameters) return INT_PTR(IDCANCEL);
+      parameters->Axial = 1;
+      parameters->Panoramic = parameters->View3D = parameters->CrossSection = 0;
+      return INT_PTR(IDOK);
+    });
+    this->Prompter.QueueFile(CString(this->Folder.File("cap.bmp")));
+    this->Frame->RunCommand(CaptureCommand);
+    EXPECT_TRUE(this->Prompter.Messages.empty());
+    return QImage(QString::fromStdString(this->Folder.File("capAxial.bmp")));
+  }
+
+  QlmTempDir Folder;
+};
+
 // A capture without true scale has its view's size in the window's own
 // pixels, whatever the screen, and its texts the size they have at ratio 1.
-TEST_P(HighDensityScreenTest, AScreenCaptureOfTheAxialViewIsAsAtRatio1) {
+TEST_P(HighDensityCaptureTest, AScreenCaptureOfTheAxialViewIsAsAtRatio1) {
   if (!Opened()) return;
   CQlmQuorvantile& q = *this->Q;
-  CDialog::SetModalHook([](CDialog& dialog) {
-    auto* parameters = dynamic_cast<CDialogPrintParam*>(&dialog);
-    if (!parameters) return INT_PTR(IDCANCEL);
-    parameters->Axial = 1;
-    parameters->Panoramic = parameters->View3D = parameters->CrossSection = 0;
-    return INT_PTR(IDOK);
-  });
-  QlmTempDir folder;
-  this->Prompter.QueueFile(CString(folder.File("cap.bmp")));
-  this->Frame->RunCommand(CaptureCommand);
-  EXPECT_TRUE(this->Prompter.Messages.empty());
-
-  const QImage picture(QString::fromStdString(folder.File("capAxial.bmp")));
+  const QImage picture = this->CaptureAxial();
   ASSERT_FALSE(picture.isNull());
   CRect client;
   q.AxialView->GetClientRect(&client);
@@ -210,14 +288,42 @@ TEST_P(HighDensityScreenTest, AScreenCaptureOfTheAxialViewIsAsAtRatio1) {
   int rows = 0;
   for (int y = Border; y < picture.height() / 6; ++y) {
     bool inked = false;
-    for (int x = Border; x < picture.width() / 4 && !inked; ++x) {
-      const QColor c = picture.pixelColor(x, y);
-      inked = c.red() > 96 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
-    }
+    for (int x = Border; x < picture.width() / 4 && !inked; ++x) inked = IsRed(picture.pixelColor(x, y));
     rows += inked;
   }
   vtkWin32TextMapper2* title = q.OverlaysAxial->TitleWindow->GetTitleMapper();
   EXPECT_NEAR(rows, InkRows(title->GetTextProperty(), "Axial", 72), 1.0);
+}
+
+// The title stands a few pixels in from the view's corner: on a screen of
+// ratio r, r times as many as in the capture, which is as at ratio 1, so
+// that it is at the same place to the eye and whole inside the view.
+TEST_P(HighDensityCaptureTest, TheViewsTitleStandsWhereItStandsAtRatio1) {
+  if (!Opened()) return;
+  const double ratio = GetParam().Ratio;
+  const QImage capture = this->CaptureAxial();
+  ASSERT_FALSE(capture.isNull());
+  const QPoint atRatio1 = TitleCorner(capture, Border);
+  ASSERT_LT(atRatio1.x(), capture.width() / 4) << "no title in the capture";
+
+  this->PaintedViews();
+  const QImage& shown = this->Q->WindowAxial->GetImage();
+  const QPoint corner = TitleCorner(shown, int(std::ceil(Border * ratio)));
+  EXPECT_NEAR(corner.x(), ratio * atRatio1.x(), ratio) << "at ratio 1: " << atRatio1.x();
+  EXPECT_NEAR(corner.y(), ratio * atRatio1.y(), ratio) << "at ratio 1: " << atRatio1.y();
+}
+
+// The border's line is as thick to the eye at every ratio: r times its
+// width on the screen, its width in a capture.
+TEST_P(HighDensityCaptureTest, TheViewsBorderIsAsThickToTheEyeAsAtRatio1) {
+  if (!Opened()) return;
+  const double ratio = GetParam().Ratio;
+  const QImage capture = this->CaptureAxial();
+  ASSERT_FALSE(capture.isNull());
+  EXPECT_EQ(BorderWidth(capture), int(vtkBorderWindow::LineWidth));
+
+  this->PaintedViews();
+  EXPECT_NEAR(BorderWidth(this->Q->WindowAxial->GetImage()), ratio * vtkBorderWindow::LineWidth, 0.5);
 }
 
 const Screen Screens[] = {
@@ -226,7 +332,8 @@ const Screen Screens[] = {
     {"Ratio2", "2", 2.0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, HighDensityScreenTest, ::testing::ValuesIn(Screens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.Name); });
+const auto ScreenName = [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.Name); };
+INSTANTIATE_TEST_SUITE_P(Screens, HighDensityScreenTest, ::testing::ValuesIn(Screens), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, HighDensityCaptureTest, ::testing::ValuesIn(Screens), ScreenName);
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +120,32 @@ TEST(CAtomicFile, AbandonedWriteKeepsThePreviousFile) {
   }  // e.g. the writer failed and returned without Commit
   EXPECT_EQ(Slurp(target), "precious");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// Another writer's file that appears while this one writes is kept: the
+// check and the rename are one step.
+TEST(CAtomicFile, CommitNewKeepsAFileThatAppearedMeanwhile) {
+  QlmTempDir dir;
+  const std::string target = dir.File("a.qlm");
+  CAtomicFile file;
+  ASSERT_TRUE(file.Open(target));
+  file.Write("mine", 4);
+  std::ofstream(target) << "theirs";
+  try {
+    file.CommitNew();
+    ADD_FAILURE() << "replaced";
+  } catch (const CFileException& error) {
+    EXPECT_EQ(error.m_lOsError, EEXIST);
+    EXPECT_EQ(error.m_strFileName, target);
+  }
+  EXPECT_EQ(Slurp(target), "theirs");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+  CAtomicFile other;
+  ASSERT_TRUE(other.Open(dir.File("b.qlm")));
+  other.Write("new", 3);
+  other.CommitNew();
+  EXPECT_EQ(Slurp(dir.File("b.qlm")), "new");
 }
 
 TEST(CAtomicFile, OpenFailsInAMissingFolder) {

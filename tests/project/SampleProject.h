@@ -24,11 +24,12 @@ inline constexpr int JawColumns[2] = {52, 211};
 inline constexpr int JawRows[2] = {0, 130};
 vtkSmartPointer<vtkImageData> JawRegion(vtkImageData* head);
 
-// A new project of `volume`: its compressed block, the default arch, a view
-// state with the axial slice at the crowns of the teeth, the middle section and
-// curve, cameras fitted to the reformatted images as the views place them, and
-// notes that carry the sample's revision. False when the volume cannot be
-// compressed.
+// The head CT resampled (linearly) to 512 x 512 x 400 voxels over the same
+// bounds, the size of a large dental CT, for the benchmarks.
+vtkSmartPointer<vtkImageData> Upsampled(vtkImageData* head);
+
+// A new project of `volume` (CQlmNewProjectWriter) with notes that carry the
+// sample's revision. False when the volume cannot be compressed.
 bool Fill(CQlmProjectData& data, vtkImageData* volume);
 
 // The revision of what Fill writes: raise it whenever that changes, so that

@@ -20,6 +20,13 @@ inline constexpr double CraniumSpacing[3] = {0.9570312, 0.9570312, 1.5};
 inline constexpr const char* CraniumMatrix = "ct/Cranium/matrix.dat";
 inline constexpr const char* CraniumSurface = "ct/Cranium/surface_0.vtp";
 
+// DICOM series made from the head CT by scripts/make-dicom-test-data.sh:
+// slices 2 .. 25 of the head CT, voxel (i, j, k) at LPS JawOrigin + (i, j, k) * CraniumSpacing.
+inline constexpr const char* JawSeries = "dicom/jaw";
+inline constexpr int JawFirstSlice = 2;
+inline constexpr int JawSlices = 24;
+inline constexpr double JawOrigin[3] = {-122.0, -98.5, -37.0};
+
 }  // namespace QlmTestData
 
 // Skips the current test (with the reason) when a data file is absent.

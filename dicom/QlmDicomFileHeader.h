@@ -1,0 +1,30 @@
+#pragma once
+// What the header of one file (all of it but the pixel data) says: an image
+// with its frames placed in the patient, a DICOMDIR with the files it
+// names, or a file that is no image at all. Reads through GDCM; never
+// throws for a damaged or foreign file.
+#include "dicom/QlmDicomSeries.h"
+
+#include <string>
+#include <vector>
+
+class QlmDicomFileHeader {
+public:
+  enum class Kind { Image, Directory, Skipped };
+
+  // Reads in this process: a damaged file may abort it. QlmDicomScanner
+  // calls it in a child process (QlmDicomIsolation).
+  static QlmDicomFileHeader Read(const std::string& path);
+
+  // As bytes for the way back from the child process, and back again.
+  std::string ToBytes() const;
+  static QlmDicomFileHeader FromBytes(const std::string& bytes);
+
+  Kind FileKind = Kind::Skipped;
+  // For Skipped: why, as a whole sentence naming the file.
+  std::string Reason;
+  // For Image: the series' attributes, with this file's frames only.
+  QlmDicomSeries Series;
+  // For Directory: the files the DICOMDIR names that exist.
+  std::vector<std::string> DirectoryFiles;
+};

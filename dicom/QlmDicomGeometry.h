@@ -1,0 +1,61 @@
+#pragma once
+// How the sorted frames of a series form one volume in the program's frame
+// (LPS, axis-aligned voxels): checked, then mapped exactly (a permutation and
+// flips of the axes) when the frames are axis-aligned, evenly spaced and
+// stacked along their normal, or else resampled onto an axis-aligned grid
+// (gantry tilt, oblique planes, uneven spacing, a missing slice), with a
+// message saying what was done.
+#include "dicom/QlmDicomFrame.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class QlmDicomGeometry {
+public:
+  // Sorts frames by their position along the normal of the first frame's
+  // orientation; ties keep file and frame order.
+  static void Sort(std::vector<QlmDicomFrame>& frames);
+  // The median distance along the normal between neighbouring sorted frames;
+  // 0 with fewer than 2 frames.
+  static double SliceSpacing(const std::vector<QlmDicomFrame>& sortedFrames);
+
+  // Checks that the sorted frames form one volume and plans the mapping.
+  // Throws QlmDicomError naming the files: fewer than 3 frames, frames of
+  // another size, spacing or orientation, duplicated positions, a broken
+  // orientation or spacing.
+  explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames);
+
+  // The input stack: columns along RowDirection, rows along ColumnDirection.
+  int Columns = 0, Rows = 0, Slices = 0;
+  std::array<double, 3> RowDirection{}, ColumnDirection{}, Normal{};
+  double ColumnSpacing = 0;  // mm between columns (along RowDirection)
+  double RowSpacing = 0;     // mm between rows (along ColumnDirection)
+  std::vector<std::array<double, 3>> Positions;  // of each sorted frame
+  std::vector<double> Distances;                 // of each sorted frame along Normal
+
+  // The output volume.
+  std::array<int, 3> Dimensions{};
+  std::array<double, 3> Spacing{};
+  std::array<double, 3> Origin{};
+  bool Resampled = false;
+  std::vector<std::string> Warnings;
+
+  // Without resampling: the output index of input voxel (column, row, slice)
+  // is Start + column * Steps[0] + row * Steps[1] + slice * Steps[2].
+  std::ptrdiff_t Start = 0;
+  std::array<std::ptrdiff_t, 3> Steps{};
+
+  size_t GetVoxelCount() const {
+    return static_cast<size_t>(this->Dimensions[0]) * this->Dimensions[1] * this->Dimensions[2];
+  }
+
+private:
+  void Check(const std::vector<QlmDicomFrame>& frames);
+  void CheckSteps(const std::vector<QlmDicomFrame>& frames);
+  double NoteUnevenSteps(const std::vector<QlmDicomFrame>& frames);
+  double NoteTilt();
+  bool PlanExact(double step);
+  void PlanResampled(double step);
+};

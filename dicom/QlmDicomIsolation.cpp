@@ -1,0 +1,298 @@
+#include "dicom/QlmDicomIsolation.h"
+
+#include "platform/QlmParallelFor.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Messages of a child on its pipe: an item started, or its result.
+enum Kind : int32_t { Started = -1 };
+struct MessageHead {
+  int32_t Item;
+  int32_t Kind;  // Started, or a Status
+  uint64_t Length;
+};
+
+void WriteAll(int fd, const void* data, size_t length) {
+  const char* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    const ssize_t written = write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) _exit(2);
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
+}
+
+void Send(int fd, int item, int32_t kind, const std::string& bytes) {
+  const MessageHead head{item, kind, bytes.size()};
+  WriteAll(fd, &head, sizeof head);
+  WriteAll(fd, bytes.data(), bytes.size());
+}
+
+// The counter of items taken, shared by the children.
+class SharedCounter {
+public:
+  SharedCounter() {
+    this->Page = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (this->Page == MAP_FAILED) throw std::runtime_error("QlmDicomIsolation: no shared page");
+    this->Value = new (this->Page) std::atomic<int>(0);
+  }
+  ~SharedCounter() { munmap(this->Page, sizeof(std::atomic<int>)); }
+  SharedCounter(const SharedCounter&) = delete;
+  SharedCounter& operator=(const SharedCounter&) = delete;
+
+  int Take() { return this->Value->fetch_add(1); }
+  int Taken() const { return this->Value->load(); }
+
+private:
+  void* Page = nullptr;
+  std::atomic<int>* Value = nullptr;
+};
+
+struct Child {
+  pid_t Pid = -1;
+  int Fd = -1;
+  int Item = -1;  // the item it works on, -1 between items
+  Clock::time_point Started;
+  std::string Buffer;
+};
+
+class Pool {
+public:
+  Pool(int count, const QlmDicomIsolation::Work& work, const QlmDicomIsolation::Result& result,
+       std::chrono::milliseconds limit)
+      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false) {}
+
+  ~Pool() {
+    for (Child& child : this->Children) this->Stop(child);
+  }
+
+  void Start(int processes) {
+    for (int i = 0; i < processes; ++i) this->Spawn();
+  }
+
+  bool Finished() const { return this->ReportedCount == this->Count; }
+
+  // Waits for the next messages or deaths, and reports them.
+  void Step() {
+    if (this->Children.empty()) {
+      if (this->Counter.Taken() < this->Count) {
+        this->Spawn();
+      } else {
+        this->ReportLost();
+      }
+      return;
+    }
+    std::vector<pollfd> fds;
+    for (const Child& child : this->Children) fds.push_back({child.Fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), this->PollTimeout()) < 0 && errno != EINTR)
+      throw std::runtime_error("QlmDicomIsolation: poll failed");
+    for (size_t i = 0; i < fds.size(); ++i)
+      if (fds[i].revents) this->ReadFrom(this->Children[i]);
+    this->StopLate();
+    this->Reap();
+  }
+
+private:
+  void Spawn() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("QlmDicomIsolation: no pipe");
+    fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    const pid_t pid = fork();
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      throw std::runtime_error("QlmDicomIsolation: fork failed");
+    }
+    if (pid == 0) {
+      close(fds[0]);
+      for (const Child& other : this->Children) close(other.Fd);
+      this->Serve(fds[1]);
+    }
+    close(fds[1]);
+    Child child;
+    child.Pid = pid;
+    child.Fd = fds[0];
+    this->Children.push_back(child);
+  }
+
+  [[noreturn]] void Serve(int fd) {
+    signal(SIGPIPE, SIG_DFL);
+#ifndef QLM_SANITIZE
+    // The library's own words on a damaged file (an assertion's) stay out of
+    // the program's output; sanitized builds keep them with the reports.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
+#endif
+    for (int item; (item = this->Counter.Take()) < this->Count;) {
+      Send(fd, item, Started, std::string());
+      try {
+        Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Done), this->WorkItem(item));
+      } catch (const std::exception& error) {
+        Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), error.what());
+      } catch (...) {
+        Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), std::string());
+      }
+    }
+    _exit(0);
+  }
+
+  int PollTimeout() const {
+    auto wait = std::chrono::milliseconds(100);  // cancellation is asked this often
+    const Clock::time_point now = Clock::now();
+    for (const Child& child : this->Children)
+      if (child.Item >= 0)
+        wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(child.Started + this->Limit - now) +
+                                  std::chrono::milliseconds(1));
+    return static_cast<int>(std::max<long>(0, wait.count()));
+  }
+
+  void ReadFrom(Child& child) {
+    char chunk[1 << 16];
+    const ssize_t got = read(child.Fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) return;
+    if (got <= 0) {
+      close(child.Fd);
+      child.Fd = -1;
+      return;
+    }
+    child.Buffer.append(chunk, static_cast<size_t>(got));
+    while (child.Buffer.size() >= sizeof(MessageHead)) {
+      MessageHead head;
+      std::memcpy(&head, child.Buffer.data(), sizeof head);
+      if (child.Buffer.size() - sizeof head < head.Length) {
+        child.Buffer.reserve(sizeof head + head.Length);
+        return;
+      }
+      // The result is moved out, not copied: a multi-frame file's frames are
+      // as large as the volume.
+      child.Buffer.erase(0, sizeof head);
+      std::string rest = child.Buffer.substr(head.Length);
+      child.Buffer.resize(head.Length);
+      std::string bytes = std::move(child.Buffer);
+      child.Buffer = std::move(rest);
+      if (head.Kind == Started) {
+        child.Item = head.Item;
+        child.Started = Clock::now();
+      } else {
+        child.Item = -1;
+        this->Report(head.Item, static_cast<QlmDicomIsolation::Status>(head.Kind), bytes);
+      }
+    }
+  }
+
+  void Report(int item, QlmDicomIsolation::Status status, std::string& bytes) {
+    if (item < 0 || item >= this->Count || this->Reported[item]) return;
+    this->Reported[item] = true;
+    ++this->ReportedCount;
+    this->ResultOf(item, status, bytes);
+  }
+
+  void Stop(Child& child) {
+    if (child.Pid > 0) {
+      kill(child.Pid, SIGKILL);
+      waitpid(child.Pid, nullptr, 0);
+      child.Pid = -1;
+    }
+    if (child.Fd >= 0) close(child.Fd);
+    child.Fd = -1;
+  }
+
+  void StopLate() {
+    const Clock::time_point now = Clock::now();
+    for (Child& child : this->Children)
+      if (child.Item >= 0 && child.Fd >= 0 && now - child.Started >= this->Limit) {
+        const int item = child.Item;
+        this->Stop(child);
+        child.Item = -1;
+        std::string none;
+        this->Report(item, QlmDicomIsolation::Status::TimedOut, none);
+      }
+  }
+
+  // Children whose pipe closed: waited for; the item one died on is lost
+  // with it, and a new child takes the items left.
+  void Reap() {
+    for (size_t i = 0; i < this->Children.size();) {
+      Child& child = this->Children[i];
+      if (child.Fd >= 0) {
+        ++i;
+        continue;
+      }
+      if (child.Pid > 0) waitpid(child.Pid, nullptr, 0);
+      const int item = child.Item;
+      this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
+      if (item >= 0) {
+        std::string none;
+        this->Report(item, QlmDicomIsolation::Status::Crashed, none);
+      }
+      if (this->Counter.Taken() < this->Count) this->Spawn();
+    }
+  }
+
+  // Items taken by children that died before saying they started them.
+  void ReportLost() {
+    for (int item = 0; item < this->Count; ++item) {
+      std::string none;
+      if (!this->Reported[item]) this->Report(item, QlmDicomIsolation::Status::Crashed, none);
+    }
+  }
+
+  const int Count;
+  const QlmDicomIsolation::Work& WorkItem;
+  const QlmDicomIsolation::Result& ResultOf;
+  const std::chrono::milliseconds Limit;
+  SharedCounter Counter;
+  std::vector<Child> Children;
+  std::vector<bool> Reported;
+  int ReportedCount = 0;
+};
+
+}  // namespace
+
+void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled,
+                            std::chrono::milliseconds limit) {
+  if (count <= 0) return;
+  Pool pool(count, work, result, limit);
+  pool.Start(std::min(count, QlmParallelFor::GetThreadCount()));
+  while (!pool.Finished()) {
+    if (cancelled && cancelled()) return;
+    pool.Step();
+  }
+}
+
+void QlmDicomIsolation::LimitMemory(double bytes) {
+#ifdef QLM_SANITIZE
+  (void)bytes;
+#else
+  // The data size so far: the sixth field of statm, in pages.
+  std::ifstream statm("/proc/self/statm");
+  double fields[6] = {};
+  for (double& field : fields) statm >> field;
+  if (!statm) return;
+  const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + bytes;
+  const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
+  setrlimit(RLIMIT_DATA, &data);
+#endif
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Runs the reading of DICOM files in child processes, so that a damaged
+// file that makes the DICOM library abort (Debian's GDCM keeps its
+// assertions), crash or hang costs that file alone, never the program:
+// each item's child is watched, a child that dies takes only its current
+// item with it, and an item that runs past the time limit is stopped. The
+// children are forked once per Run and take the items one after another,
+// side by side.
+#include <chrono>
+#include <functional>
+#include <string>
+
+class QlmDicomIsolation {
+public:
+  enum class Status {
+    Done,      // work returned: the bytes are its result
+    Failed,    // work threw: the bytes are the exception's what()
+    Crashed,   // the child died while working on the item
+    TimedOut,  // the item ran past the time limit
+  };
+  using Work = std::function<std::string(int item)>;
+  using Result = std::function<void(int item, Status status, std::string& bytes)>;
+
+  // Most time one item may take.
+  static constexpr std::chrono::seconds TimeLimit{60};
+
+  // Calls work(i) for each i in 0 .. count - 1 in child processes (as many
+  // as QlmParallelFor would use threads), and result(i, ...) on the calling
+  // thread for each item once, in the order they finish. `cancelled` is
+  // asked between results; when it says true, or when result throws, the
+  // children are stopped and Run returns (rethrowing). Work must not touch
+  // the caller's memory but through its result: it runs in another process.
+  static void Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled = nullptr,
+                  std::chrono::milliseconds limit = TimeLimit);
+
+  // In a child, before an item: lets the process's data grow by `bytes`
+  // more from here, so that a file that declares a huge length gets an
+  // allocation failure instead of the memory. Sanitized builds, whose
+  // shadow memory such a limit would break, set none.
+  static void LimitMemory(double bytes);
+};

@@ -1,0 +1,222 @@
+#include "dicom/QlmDicomPixelDecoder.h"
+
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomLibrary.h"
+
+#include <gdcmImageReader.h>
+#include <gdcmJPEG2000Codec.h>
+#include <gdcmUIDs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Most bytes a compressed byte may decode to: far above what a codec
+// reaches on a slice of a scan (a slice of air alone), far below what a
+// lying header declares.
+constexpr double MostExpansion = 10000;
+constexpr double ExpansionAllowance = 1 << 20;
+
+bool Decodable(gdcm::TransferSyntax::TSType syntax) {
+  using TS = gdcm::TransferSyntax;
+  switch (syntax) {
+    case TS::ImplicitVRLittleEndian: case TS::ExplicitVRLittleEndian: case TS::ExplicitVRBigEndian:
+    case TS::DeflatedExplicitVRLittleEndian: case TS::ImplicitVRBigEndianPrivateGE:
+    case TS::JPEGBaselineProcess1: case TS::JPEGExtendedProcess2_4: case TS::JPEGLosslessProcess14:
+    case TS::JPEGLosslessProcess14_1: case TS::JPEGLSLossless: case TS::JPEGLSNearLossless:
+    case TS::JPEG2000Lossless: case TS::JPEG2000: case TS::RLELossless:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
+  const char* uid = syntax.GetString();
+  gdcm::UIDs uids;
+  if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
+  return uid ? uid : "desconhecida";
+}
+
+// Bytes of the pixel data element as stored (compressed or not).
+double StoredPixelBytes(const gdcm::Image& image) {
+  const gdcm::DataElement& element = image.GetDataElement();
+  if (const gdcm::ByteValue* value = element.GetByteValue()) return value->GetLength();
+  if (const gdcm::SequenceOfFragments* fragments = element.GetSequenceOfFragments())
+    return static_cast<double>(fragments->ComputeByteLength());
+  return 0;
+}
+
+int PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, bool isSigned, bool& present) {
+  present = false;
+  if (!ds.FindDataElement(tag)) return 0;
+  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
+  if (!value || value->GetLength() != 2) return 0;
+  uint16_t word;
+  std::memcpy(&word, value->GetPointer(), 2);
+  present = true;
+  return isSigned ? static_cast<int16_t>(word) : word;
+}
+
+// The stored values of a frame to program values.
+class ValueMapper {
+public:
+  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds) {
+    this->Bytes = format.GetBitsAllocated() / 8;
+    this->Bits = std::clamp<int>(format.GetBitsStored(), 1, format.GetBitsAllocated());
+    this->Shift = std::max(0, format.GetHighBit() + 1 - this->Bits);
+    this->Signed = format.GetPixelRepresentation() == 1;
+    bool limit = false;
+    this->PaddingLow = PaddingValue(ds, gdcm::Tag(0x0028, 0x0120), this->Signed, this->Padding);
+    this->PaddingHigh = PaddingValue(ds, gdcm::Tag(0x0028, 0x0121), this->Signed, limit);
+    if (!limit) this->PaddingHigh = this->PaddingLow;
+    if (this->PaddingHigh < this->PaddingLow) std::swap(this->PaddingLow, this->PaddingHigh);
+  }
+
+  size_t GetBytes() const { return this->Bytes; }
+
+  void Write(const char* frame, int rows, int columns, const QlmDicomPixelDecoder::Target& target) const {
+    const uint32_t mask = this->Bits >= 32 ? 0xFFFFFFFFu : (1u << this->Bits) - 1;
+    const uint32_t sign = 1u << (this->Bits - 1);
+    for (int row = 0; row < rows; ++row) {
+      uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
+      const char* in = frame + static_cast<size_t>(row) * columns * this->Bytes;
+      for (int column = 0; column < columns; ++column, out += target.ColumnStep) {
+        uint32_t word = 0;
+        if (this->Bytes == 1) {
+          word = static_cast<uint8_t>(in[column]);
+        } else {
+          uint16_t half;
+          std::memcpy(&half, in + 2 * column, 2);
+          word = half;
+        }
+        word = (word >> this->Shift) & mask;
+        const int stored = this->Signed && (word & sign) ? static_cast<int>(word) - static_cast<int>(mask) - 1
+                                                         : static_cast<int>(word);
+        if (this->Padding && stored >= this->PaddingLow && stored <= this->PaddingHigh) {
+          *out = 0;
+          continue;
+        }
+        const double value = std::nearbyint(stored * target.Slope + target.Intercept) + 1024;
+        *out = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
+      }
+    }
+  }
+
+private:
+  size_t Bytes = 2;
+  int Bits = 16;
+  int Shift = 0;
+  bool Signed = false;
+  bool Padding = false;
+  int PaddingLow = 0, PaddingHigh = 0;
+};
+
+// JPEG 2000 through GDCM's codec with one thread: the files are decoded side
+// by side already, and the codec's own thread per core in each of them only
+// contends.
+bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
+  gdcm::JPEG2000Codec codec;
+  codec.SetNumberOfThreadsForDecompression(1);
+  codec.SetNumberOfDimensions(image.GetNumberOfDimensions());
+  codec.SetDimensions(std::vector<unsigned int>{image.GetDimension(0), image.GetDimension(1),
+                                                image.GetNumberOfDimensions() > 2 ? image.GetDimension(2) : 1});
+  codec.SetPixelFormat(image.GetPixelFormat());
+  codec.SetPhotometricInterpretation(image.GetPhotometricInterpretation());
+  codec.SetPlanarConfiguration(image.GetPlanarConfiguration());
+  gdcm::DataElement decoded;
+  if (!codec.Decode(image.GetDataElement(), decoded)) return false;
+  const gdcm::ByteValue* value = decoded.GetByteValue();
+  if (!value || value->GetLength() < length) return false;
+  std::memcpy(buffer, value->GetPointer(), length);
+  return true;
+}
+
+}  // namespace
+
+void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets) {
+  QlmDicomLibrary::Initialize();
+  const std::string damaged = "O arquivo " + file + " está danificado: ";
+  gdcm::ImageReader reader;
+  reader.SetFileName(file.c_str());
+  bool read = false;
+  try {
+    read = reader.Read();
+  } catch (...) {
+  }
+  if (!read) throw QlmDicomError(damaged + "não foi possível ler a imagem.");
+  const gdcm::Image& image = reader.GetImage();
+  const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
+  if (!Decodable(syntax))
+    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + SyntaxName(syntax) +
+                        ", que não pode ser decodificada.");
+  const gdcm::PixelFormat& format = image.GetPixelFormat();
+  if (format.GetSamplesPerPixel() != 1 || (format.GetBitsAllocated() != 8 && format.GetBitsAllocated() != 16))
+    throw QlmDicomError("O arquivo " + file + " tem pixels de " + std::to_string(format.GetBitsAllocated()) +
+                        " bits, que não podem ser lidos.");
+  const int frames = image.GetNumberOfDimensions() > 2 ? static_cast<int>(image.GetDimension(2)) : 1;
+  if (static_cast<int>(image.GetColumns()) != columns || static_cast<int>(image.GetRows()) != rows)
+    throw QlmDicomError(damaged + "as dimensões da imagem não conferem com o cabeçalho.");
+  for (const Target& target : targets)
+    if (target.FrameIndex >= frames) throw QlmDicomError(damaged + "faltam quadros da imagem.");
+
+  const gdcm::DataSet& ds = reader.GetFile().GetDataSet();
+  const ValueMapper mapper(format, ds);
+  const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
+  const double declared = static_cast<double>(frameBytes) * frames;
+  const double stored = StoredPixelBytes(image);
+  if (!syntax.IsEncapsulated() && stored < declared)
+    throw QlmDicomError(damaged + "os dados de pixel são mais curtos (" + std::to_string(static_cast<long long>(stored)) +
+                        " bytes) que o cabeçalho declara (" + std::to_string(static_cast<long long>(declared)) + " bytes).");
+  if (syntax.IsEncapsulated() && declared > stored * MostExpansion + ExpansionAllowance)
+    throw QlmDicomError(damaged + "o cabeçalho declara uma imagem maior do que os dados comprimidos podem conter.");
+  if (image.GetBufferLength() != declared) throw QlmDicomError(damaged + "o tamanho da imagem não confere com o cabeçalho.");
+
+  std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
+  bool decoded = false;
+  try {
+    decoded = syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
+                  ? DecodeJpeg2000(image, buffer.get(), static_cast<size_t>(declared))
+                                  : image.GetBuffer(buffer.get());
+  } catch (...) {
+  }
+  if (!decoded)
+    throw QlmDicomError(damaged + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
+  for (const Target& target : targets) mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target);
+}
+
+std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets) {
+  const size_t frameSize = static_cast<size_t>(rows) * columns;
+  std::string bytes(frameSize * targets.size() * sizeof(uint16_t), '\0');
+  for (size_t t = 0; t < targets.size(); ++t) {
+    targets[t].Voxels = reinterpret_cast<uint16_t*>(bytes.data());
+    targets[t].Start = static_cast<std::ptrdiff_t>(t * frameSize);
+    targets[t].ColumnStep = 1;
+    targets[t].RowStep = columns;
+  }
+  Decode(file, rows, columns, targets);
+  return bytes;
+}
+
+bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets) {
+  const size_t frameSize = static_cast<size_t>(rows) * columns;
+  if (bytes.size() != frameSize * targets.size() * sizeof(uint16_t)) return false;
+  for (size_t t = 0; t < targets.size(); ++t) {
+    const char* frame = bytes.data() + t * frameSize * sizeof(uint16_t);
+    const Target& target = targets[t];
+    for (int row = 0; row < rows; ++row) {
+      uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
+      const char* in = frame + static_cast<size_t>(row) * columns * sizeof(uint16_t);
+      if (target.ColumnStep == 1) {
+        std::memcpy(out, in, columns * sizeof(uint16_t));
+        continue;
+      }
+      for (int column = 0; column < columns; ++column, out += target.ColumnStep)
+        std::memcpy(out, in + column * sizeof(uint16_t), sizeof(uint16_t));
+    }
+  }
+  return true;
+}

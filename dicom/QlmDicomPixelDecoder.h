@@ -1,0 +1,39 @@
+#pragma once
+// Decodes the frames of one file through GDCM (every transfer syntax it
+// holds a codec for) and writes them in the program's values: HU + 1024 from
+// the stored values' rescale, clamped to 0 .. 65535, padding values at 0.
+// MONOCHROME1 only says how a viewer shows the values, so it inverts nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QlmDicomPixelDecoder {
+public:
+  // Where one frame goes: the output index of pixel (column, row) is
+  // Start + column * ColumnStep + row * RowStep in Voxels.
+  struct Target {
+    int FrameIndex = 0;
+    double Slope = 1;
+    double Intercept = 0;
+    uint16_t* Voxels = nullptr;
+    std::ptrdiff_t Start = 0;
+    std::ptrdiff_t ColumnStep = 1;
+    std::ptrdiff_t RowStep = 0;
+  };
+
+  // Decodes `file`, whose frames are `rows` x `columns`, into the targets.
+  // Throws QlmDicomError naming the file: a syntax without a codec (named),
+  // a damaged file, pixel data shorter than the header declares, a size
+  // that the file's own bytes cannot hold.
+  // Runs in this process: a damaged file may abort it. QlmDicomVolumeReader
+  // calls it in a child process (QlmDicomIsolation).
+  static void Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets);
+
+  // The frames of `file` for the targets, each rows x columns, one after
+  // another, as bytes (for the way back from the child process).
+  static std::string DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets);
+  // Puts the frames of DecodeToBytes in their targets; false when the bytes
+  // do not hold them all.
+  static bool Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets);
+};

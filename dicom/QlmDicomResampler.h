@@ -1,0 +1,19 @@
+#pragma once
+// Resamples a stack of decoded slices onto the axis-aligned grid a
+// QlmDicomGeometry planned: each grid point falls between the two slices
+// around it along their normal, is read bilinearly in both slice planes
+// (where each slice actually lies, so a tilted stack is straightened) and
+// interpolated linearly between them. Points outside the slices get 0.
+#include "dicom/QlmDicomGeometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QlmDicomResampler {
+public:
+  // `stack` holds the sorted slices, columns fastest. `done(z)` is called on
+  // the calling thread as output slices finish.
+  static void Resample(const QlmDicomGeometry& geometry, const std::vector<uint16_t>& stack,
+                       std::vector<uint16_t>& voxels, const std::function<void(int)>& done);
+};

@@ -1,0 +1,152 @@
+#include "dicom/QlmDicomScanner.h"
+
+#include "dicom/QlmDicomFileHeader.h"
+#include "dicom/QlmDicomGeometry.h"
+#include "dicom/QlmDicomIsolation.h"
+#include "dicom/QlmDicomLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Memory a header's reading may take beyond 8 times the file's size.
+constexpr double HeaderMemory = 64 << 20;
+
+// The regular files below a folder, sorted by path.
+std::vector<std::string> FilesBelow(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+       !error && it != end; it.increment(error))
+    if (it->is_regular_file(error)) files.push_back(it->path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Reads the headers of the files side by side, each in a child process: a
+// file that makes the DICOM library abort or hang is skipped and said.
+std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files) {
+  std::vector<QlmDicomFileHeader> headers(files.size());
+  QlmDicomIsolation::Run(
+      static_cast<int>(files.size()),
+      [&files](int i) {
+        std::error_code error;
+        QlmDicomIsolation::LimitMemory(HeaderMemory + 8.0 * fs::file_size(files[i], error));
+        return QlmDicomFileHeader::Read(files[i]).ToBytes();
+      },
+      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        if (status == QlmDicomIsolation::Status::Done) {
+          headers[i] = QlmDicomFileHeader::FromBytes(bytes);
+          return;
+        }
+        headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
+                            (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"
+                                                                           : "sua leitura falhou") +
+                            ") e foi ignorado.";
+      });
+  return headers;
+}
+
+class FileCollector {
+public:
+  explicit FileCollector(QlmDicomMessages& messages) : Messages(messages) {}
+
+  void AddInput(const std::string& input) {
+    std::error_code error;
+    if (fs::is_directory(input, error)) {
+      for (const std::string& file : FilesBelow(input)) this->AddFile(file);
+    } else if (fs::is_regular_file(input, error)) {
+      this->AddFile(input);
+    } else {
+      this->Messages.Add("A entrada " + input + " não foi encontrada.");
+    }
+  }
+
+  void AddFile(const std::string& file) {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(file, error);
+    if (this->Seen.insert(error ? fs::path(file) : canonical).second) this->Files.push_back(file);
+  }
+
+  // Reads every file collected, following the DICOMDIR files to the files
+  // they name; the image headers found, in the order of the files.
+  std::vector<QlmDicomFileHeader> ReadAll() {
+    std::vector<QlmDicomFileHeader> images;
+    size_t done = 0;
+    while (done < this->Files.size()) {
+      const std::vector<std::string> batch(this->Files.begin() + done, this->Files.end());
+      done = this->Files.size();
+      for (QlmDicomFileHeader& header : ReadHeaders(batch)) {
+        if (header.FileKind == QlmDicomFileHeader::Kind::Image)
+          images.push_back(std::move(header));
+        else if (header.FileKind == QlmDicomFileHeader::Kind::Directory)
+          for (const std::string& file : header.DirectoryFiles) this->AddFile(file);
+        else
+          this->Messages.Add(header.Reason);
+      }
+    }
+    return images;
+  }
+
+private:
+  QlmDicomMessages& Messages;
+  std::vector<std::string> Files;
+  std::set<fs::path> Seen;
+};
+
+void Append(QlmDicomSeries& series, QlmDicomSeries&& more) {
+  series.Frames.insert(series.Frames.end(), more.Frames.begin(), more.Frames.end());
+  series.Files.insert(series.Files.end(), more.Files.begin(), more.Files.end());
+  for (const std::string& warning : more.CharacterWarnings)
+    if (std::find(series.CharacterWarnings.begin(), series.CharacterWarnings.end(), warning) ==
+        series.CharacterWarnings.end())
+      series.CharacterWarnings.push_back(warning);
+}
+
+// Sorts the frames and fills what the frames say of the whole series.
+void Complete(QlmDicomSeries& series) {
+  QlmDicomGeometry::Sort(series.Frames);
+  series.Files.clear();
+  std::set<std::string> listed;
+  for (const QlmDicomFrame& frame : series.Frames)
+    if (listed.insert(frame.File).second) series.Files.push_back(frame.File);
+  series.Slices = static_cast<int>(series.Frames.size());
+  const QlmDicomFrame& first = series.Frames.front();
+  series.VoxelSize = {first.PixelSpacing[1], first.PixelSpacing[0], QlmDicomGeometry::SliceSpacing(series.Frames)};
+}
+
+}  // namespace
+
+std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages) {
+  // Loaded once here, the library's dictionaries are the children's too.
+  QlmDicomLibrary::Initialize();
+  FileCollector collector(messages);
+  for (const std::string& input : inputs) collector.AddInput(input);
+  std::map<std::string, QlmDicomSeries> byUid;
+  for (QlmDicomFileHeader& header : collector.ReadAll()) {
+    // A file without a series UID is a series of its own.
+    const std::string key = header.Series.SeriesInstanceUid.empty() ? "\x01" + header.Series.Files.front()
+                                                                     : header.Series.SeriesInstanceUid;
+    const auto found = byUid.find(key);
+    if (found == byUid.end())
+      byUid.emplace(key, std::move(header.Series));
+    else
+      Append(found->second, std::move(header.Series));
+  }
+  std::vector<QlmDicomSeries> series;
+  for (auto& [uid, one] : byUid) {
+    Complete(one);
+    series.push_back(std::move(one));
+  }
+  std::stable_sort(series.begin(), series.end(), [](const QlmDicomSeries& a, const QlmDicomSeries& b) {
+    return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid) <
+           std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid);
+  });
+  return series;
+}

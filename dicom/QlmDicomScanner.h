@@ -1,0 +1,20 @@
+#pragma once
+// Finds the image series in folders (read recursively), DICOMDIR files
+// (a CD's layout, names without extensions) and single files, with or
+// without the Part-10 header. Files that are no image (reports, dose
+// reports, presentation states), unreadable files and inputs not found are
+// skipped, each with a message.
+#include "dicom/QlmDicomMessages.h"
+#include "dicom/QlmDicomSeries.h"
+
+#include <string>
+#include <vector>
+
+class QlmDicomScanner {
+public:
+  // The series found, in a stable order (study date, series number, series
+  // UID) whatever the order of the inputs and files; each with its frames
+  // sorted by position along the slice normal. A file reached twice (a
+  // folder and its DICOMDIR) counts once.
+  std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages);
+};

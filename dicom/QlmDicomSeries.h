@@ -1,0 +1,31 @@
+#pragma once
+// One image series found by QlmDicomScanner: who and what it is, its size,
+// and the frames (files, or frames of multi-frame files) it came from,
+// sorted by their position along the slice normal.
+#include "dicom/QlmDicomFrame.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct QlmDicomSeries {
+  std::string SeriesInstanceUid;
+  std::string StudyInstanceUid;
+  std::string PatientName;        // UTF-8, decoded through Specific Character Set
+  std::string PatientId;
+  std::string StudyDate;          // as stored: YYYYMMDD
+  std::string Modality;
+  std::string SeriesDescription;
+  std::string Institution;
+  std::string Manufacturer;
+  std::string Model;
+  int SeriesNumber = 0;
+  int Columns = 0;
+  int Rows = 0;
+  int Slices = 0;                          // frames in all
+  std::array<double, 3> VoxelSize{};       // x y z mm: Pixel Spacing, then the spacing of the sorted positions (0 when unknown)
+  std::string TransferSyntax;              // its name, e.g. "JPEG 2000 Image Compression (Lossless Only)"
+  std::vector<std::string> Files;          // each file once, in the order of Frames
+  std::vector<QlmDicomFrame> Frames;
+  std::vector<std::string> CharacterWarnings;  // texts whose characters could not all be decoded
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Pieces of the Portuguese messages of the DICOM reading.
+#include <string>
+#include <vector>
+
+namespace QlmDicomText {
+
+// `value` with `decimals` decimals and a decimal comma: "1,5".
+std::string Number(double value, int decimals);
+
+// "a", "a e b", "a, b e c"; past `most` names, "e mais N".
+std::string Files(const std::vector<std::string>& files, size_t most = 5);
+
+}  // namespace QlmDicomText

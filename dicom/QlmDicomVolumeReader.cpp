@@ -1,0 +1,132 @@
+#include "dicom/QlmDicomVolumeReader.h"
+
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomGeometry.h"
+#include "dicom/QlmDicomIsolation.h"
+#include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomPixelDecoder.h"
+#include "dicom/QlmDicomResampler.h"
+
+#include <filesystem>
+#include <map>
+#include <new>
+#include <thread>
+
+namespace {
+
+// Memory a file's decoding may take beyond 4 times the file's size and 3
+// times the frames it gives: the JPEG 2000 codec starts a thread (8 MB of
+// stack) per core.
+double DecodeMemory() { return (128.0 + 16.0 * std::max(1u, std::thread::hardware_concurrency())) * (1 << 20); }
+// The share of the progress the decoding takes when a resampling follows.
+constexpr double DecodeShare = 0.7;
+
+struct FileWork {
+  std::string File;
+  std::vector<QlmDicomPixelDecoder::Target> Targets;
+};
+
+}  // namespace
+
+std::vector<QlmDicomFrame> QlmDicomVolumeReader::SelectedFrames(const QlmDicomSeries& series) const {
+  std::vector<QlmDicomFrame> frames = series.Frames;
+  QlmDicomGeometry::Sort(frames);
+  const int count = static_cast<int>(frames.size());
+  const int last = this->Last < 0 ? count - 1 : this->Last;
+  if (this->First < 0 || this->First > last || last >= count)
+    throw QlmDicomError("As imagens " + std::to_string(this->First + 1) + " a " + std::to_string(last + 1) +
+                        " não existem: a série tem " + std::to_string(count) + " imagens.");
+  return std::vector<QlmDicomFrame>(frames.begin() + this->First, frames.begin() + last + 1);
+}
+
+void QlmDicomVolumeReader::CheckCancel() const {
+  if (this->Cancel && this->Cancel->load()) throw QlmDicomError("A leitura da série foi cancelada.");
+}
+
+void QlmDicomVolumeReader::Report(double part) const {
+  if (this->Progress) this->Progress(part);
+}
+
+QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
+  // Loaded once here, the library's dictionaries are the children's too.
+  QlmDicomLibrary::Initialize();
+  const std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
+  const QlmDicomGeometry geometry(frames);
+  QlmDicomVolume volume;
+  volume.Dimensions = geometry.Dimensions;
+  volume.Spacing = geometry.Spacing;
+  volume.Origin = geometry.Origin;
+  volume.Warnings = geometry.Warnings;
+
+  // Without resampling the slices go straight to their place in the volume;
+  // otherwise into a stack that the resampling reads.
+  std::vector<uint16_t> stack;
+  std::vector<uint16_t>& decoded = geometry.Resampled ? stack : volume.Voxels;
+  const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
+  decoded.resize(sliceSize * frames.size());
+  std::map<std::string, size_t> workOfFile;
+  std::vector<FileWork> works;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const QlmDicomFrame& frame = frames[k];
+    QlmDicomPixelDecoder::Target target;
+    target.FrameIndex = frame.FrameIndex;
+    target.Slope = frame.Slope;
+    target.Intercept = frame.Intercept;
+    target.Voxels = decoded.data();
+    if (geometry.Resampled) {
+      target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
+      target.RowStep = geometry.Columns;
+    } else {
+      target.Start = geometry.Start + static_cast<std::ptrdiff_t>(k) * geometry.Steps[2];
+      target.ColumnStep = geometry.Steps[0];
+      target.RowStep = geometry.Steps[1];
+    }
+    const auto [found, added] = workOfFile.emplace(frame.File, works.size());
+    if (added) works.push_back({frame.File, {}});
+    works[found->second].Targets.push_back(target);
+  }
+
+  const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
+  const int fileCount = static_cast<int>(works.size());
+  this->Report(0);
+  int done = 0;
+  QlmDicomIsolation::Run(
+      fileCount,
+      [&](int i) {
+        std::error_code error;
+        const double output = 2.0 * sliceSize * works[i].Targets.size();
+        QlmDicomIsolation::LimitMemory(DecodeMemory() + 4.0 * std::filesystem::file_size(works[i].File, error) + 3 * output);
+        try {
+          return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
+        } catch (const QlmDicomError&) {
+          throw;
+        } catch (const std::bad_alloc&) {
+          throw QlmDicomError("O arquivo " + works[i].File +
+                              " está danificado: sua decodificação pede mais memória do que o arquivo justifica.");
+        } catch (const std::exception&) {
+          throw QlmDicomError("O arquivo " + works[i].File + " está danificado: sua decodificação falhou.");
+        }
+      },
+      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
+        if (status == QlmDicomIsolation::Status::TimedOut)
+          throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
+        if (status == QlmDicomIsolation::Status::Crashed ||
+            !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets))
+          throw QlmDicomError(damaged + "sua decodificação falhou.");
+        this->Report(decodeShare * ++done / fileCount);
+      },
+      [this] { return this->Cancel && this->Cancel->load(); });
+  this->CheckCancel();
+  if (geometry.Resampled) {
+    const int slices = geometry.Dimensions[2];
+    QlmDicomResampler::Resample(geometry, stack, volume.Voxels, [&](int done) {
+      this->CheckCancel();
+      this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);
+    });
+  }
+  for (const std::string& what : series.CharacterWarnings)
+    volume.Warnings.push_back("O texto " + what + " da série tem caracteres que não puderam ser lidos e foram trocados por �.");
+  return volume;
+}

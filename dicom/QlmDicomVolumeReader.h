@@ -1,0 +1,41 @@
+#pragma once
+// Reads one series found by QlmDicomScanner into a QlmDicomVolume: decodes
+// its files side by side on the program's threads, maps the sorted frames
+// into the program's frame exactly, or resamples them (gantry tilt, oblique
+// planes, uneven spacing, a missing slice) saying so in the volume's
+// warnings.
+#include "dicom/QlmDicomSeries.h"
+#include "dicom/QlmDicomVolume.h"
+
+#include <atomic>
+#include <functional>
+
+class QlmDicomVolumeReader {
+public:
+  // Only the sorted frames first .. last (from 0, both included) are read;
+  // the default reads all of them.
+  void SetSlices(int first, int last) {
+    this->First = first;
+    this->Last = last;
+  }
+  // Called on the calling thread with the part done, 0 .. 1.
+  void SetProgress(std::function<void(double)> progress) { this->Progress = std::move(progress); }
+  // When the flag turns true, Read stops soon and throws.
+  void SetCancel(const std::atomic<bool>* cancel) { this->Cancel = cancel; }
+
+  // Throws QlmDicomError with a Portuguese message naming the files: slices
+  // of another size or orientation, duplicated positions, fewer than 3
+  // slices, a syntax without a codec, a damaged file, slices out of range,
+  // a cancelled read.
+  QlmDicomVolume Read(const QlmDicomSeries& series) const;
+
+private:
+  std::vector<QlmDicomFrame> SelectedFrames(const QlmDicomSeries& series) const;
+  void CheckCancel() const;
+  void Report(double part) const;
+
+  int First = 0;
+  int Last = -1;
+  std::function<void(double)> Progress;
+  const std::atomic<bool>* Cancel = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "importer/QlmSeriesChoice.h"
+
+#include "dicom/QlmDicomSeries.h"
+#include "importer/QlmImportRefusal.h"
+
+namespace QlmSeriesChoice {
+
+const QlmDicomSeries& Choose(const std::vector<QlmDicomSeries>& series, const std::string& uid) {
+  const QlmDicomSeries* chosen = nullptr;
+  for (const QlmDicomSeries& candidate : series) {
+    if (!uid.empty() && candidate.SeriesInstanceUid == uid) return candidate;
+    if (uid.empty() && candidate.Modality == "CT" && (!chosen || candidate.Slices > chosen->Slices)) chosen = &candidate;
+  }
+  if (!uid.empty()) throw QlmImportRefusal("A série " + uid + " não está nas entradas; veja as séries com --list.");
+  if (!chosen) {
+    const std::string found = series.size() == 1 ? "A série das entradas não é"
+                                                 : "Nenhuma das " + std::to_string(series.size()) + " séries das entradas é";
+    throw QlmImportRefusal(found + " de tomografia (CT); escolha uma com --series <UID> (veja --list).");
+  }
+  return *chosen;
+}
+
+}  // namespace QlmSeriesChoice

@@ -1,0 +1,71 @@
+#include "importer/QlmSeriesText.h"
+
+#include <sstream>
+#include <vector>
+
+#include "dicom/QlmDicomSeries.h"
+#include "dicom/QlmDicomText.h"
+#include "dicom/QlmDicomVolume.h"
+
+namespace QlmSeriesText {
+namespace {
+
+constexpr int VoxelDecimals = 3;
+
+// The words of `text` apart by single blanks.
+std::string Words(const std::string& text) {
+  std::istringstream in(text);
+  std::string words;
+  for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+  return words;
+}
+
+std::string OrUnknown(const std::string& text) { return text.empty() ? "(não informado)" : text; }
+
+}  // namespace
+
+std::string Date(const std::string& date) {
+  const bool dicom = date.size() == 8 && date.find_first_not_of("0123456789") == std::string::npos;
+  return dicom ? date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4) : date;
+}
+
+std::string VoxelSize(double x, double y, double z) {
+  return QlmDicomText::Number(x, VoxelDecimals) + " x " + QlmDicomText::Number(y, VoxelDecimals) + " x " +
+         QlmDicomText::Number(z, VoxelDecimals) + " mm";
+}
+
+std::string ListLine(const QlmDicomSeries& series) {
+  const std::vector<std::string> fields = {
+      series.SeriesInstanceUid,
+      series.PatientName,
+      Date(series.StudyDate),
+      series.Modality,
+      series.SeriesDescription,
+      std::to_string(series.Columns) + "x" + std::to_string(series.Rows) + "x" + std::to_string(series.Slices),
+      VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2]),
+      series.TransferSyntax};
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
+  return line;
+}
+
+std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
+  const std::string scanner = Words(series.Manufacturer + " " + series.Model);
+  std::vector<std::string> lines = {
+      "Tomografia importada de DICOM.",
+      "Paciente: " + OrUnknown(series.PatientName),
+      "Data do exame: " + OrUnknown(Date(series.StudyDate)),
+      "Instituição: " + OrUnknown(Words(series.Institution)),
+      "Modalidade: " + OrUnknown(series.Modality) + "; aparelho: " + OrUnknown(scanner),
+      "Série: " + OrUnknown(Words(series.SeriesDescription)) + " (UID " + series.SeriesInstanceUid + ")",
+      "Volume: " + std::to_string(volume.Dimensions[0]) + " x " + std::to_string(volume.Dimensions[1]) + " x " +
+          std::to_string(volume.Dimensions[2]) + " voxels de " +
+          VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2])};
+  if (volume.Warnings.empty()) lines.push_back("Leitura: sem reamostragem.");
+  for (const std::string& warning : volume.Warnings) lines.push_back("Leitura: " + warning);
+  std::string notes;
+  for (const std::string& line : lines) notes += (notes.empty() ? "" : "\r\n") + line;
+  return notes;
+}
+
+}  // namespace QlmSeriesText

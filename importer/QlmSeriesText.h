@@ -1,0 +1,28 @@
+#pragma once
+// How QuorvantileImport tells a series: the line of --list and the summary
+// that goes into the project's notes. Numbers with a decimal comma, dates
+// as dd/mm/aaaa.
+#include <string>
+
+struct QlmDicomSeries;
+struct QlmDicomVolume;
+
+namespace QlmSeriesText {
+
+// A DICOM date (YYYYMMDD) as dd/mm/aaaa; any other value as it is.
+std::string Date(const std::string& date);
+
+// "0,479 x 0,479 x 0,625 mm".
+std::string VoxelSize(double x, double y, double z);
+
+// One line of --list: UID, patient, exam date, modality, description,
+// columns x rows x slices, voxel size and transfer syntax, apart by tabs.
+std::string ListLine(const QlmDicomSeries& series);
+
+// The project's notes: patient, exam date, institution, modality and
+// scanner, series, the volume's size and voxel size, and what the reading
+// did (the volume's warnings: what was resampled, texts not decoded), a
+// line each (CR LF, as the notes dialog keeps them).
+std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume);
+
+}  // namespace QlmSeriesText

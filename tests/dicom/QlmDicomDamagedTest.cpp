@@ -1,0 +1,126 @@
+// Damaged files in a series of the head CT, in each kind of pixel data:
+// cut short, lying dimensions, pixel data lengths that lie, bytes flipped.
+// The scan and the read end with a volume or with a message naming the
+// damaged file; never a crash, a hang or a huge allocation (the sanitized
+// build runs this corpus).
+#include "QlmBytes.h"
+#include "QlmCorpusPart.h"
+#include "QlmJawRegion.h"
+#include "QlmTempDir.h"
+#include "QlmTestData.h"
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomVolumeReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using QlmBytes::Bytes;
+
+// The position of an explicit-VR element's value: its tag (group, element
+// little-endian) and VR, then the length field of `lengthBytes`.
+size_t ValueOffset(const Bytes& bytes, uint16_t group, uint16_t element, const char* vr, size_t lengthBytes) {
+  const uint8_t pattern[6] = {static_cast<uint8_t>(group), static_cast<uint8_t>(group >> 8), static_cast<uint8_t>(element),
+                              static_cast<uint8_t>(element >> 8), static_cast<uint8_t>(vr[0]), static_cast<uint8_t>(vr[1])};
+  const auto found = std::search(bytes.begin(), bytes.end(), pattern, pattern + 6);
+  if (found == bytes.end()) return 0;
+  return static_cast<size_t>(found - bytes.begin()) + 6 + (lengthBytes == 4 ? 2 : 0) + lengthBytes;
+}
+
+// Writes `value` at `offset`; nothing when the element was not found (0).
+template <typename T>
+void Patch(Bytes& bytes, size_t offset, T value) {
+  if (offset == 0 || offset > bytes.size() || bytes.size() - offset < sizeof value) return;
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+struct Damage {
+  std::string Name;
+  std::function<void(Bytes&)> Apply;
+};
+
+std::vector<Damage> Damages(const Bytes& file) {
+  std::vector<Damage> damages;
+  for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
+    damages.push_back({"cut at " + std::to_string(part), [part](Bytes& b) { b.resize(static_cast<size_t>(b.size() * part)); }});
+  const size_t rows = ValueOffset(file, 0x0028, 0x0010, "US", 2);
+  const size_t columns = ValueOffset(file, 0x0028, 0x0011, "US", 2);
+  const size_t bits = ValueOffset(file, 0x0028, 0x0100, "US", 2);
+  const size_t frames = ValueOffset(file, 0x0028, 0x0008, "IS", 2);
+  const size_t pixels = ValueOffset(file, 0x7fe0, 0x0010, "OW", 4) ? ValueOffset(file, 0x7fe0, 0x0010, "OW", 4)
+                                                                   : ValueOffset(file, 0x7fe0, 0x0010, "OB", 4);
+  damages.push_back({"rows 65535", [=](Bytes& b) { Patch<uint16_t>(b, rows, 65535); }});
+  damages.push_back({"rows 0", [=](Bytes& b) { Patch<uint16_t>(b, rows, 0); }});
+  damages.push_back({"columns 65535 rows 65535", [=](Bytes& b) {
+                       Patch<uint16_t>(b, rows, 65535);
+                       Patch<uint16_t>(b, columns, 65535);
+                     }});
+  damages.push_back({"bits allocated 32", [=](Bytes& b) { Patch<uint16_t>(b, bits, 32); }});
+  damages.push_back({"bits allocated 1", [=](Bytes& b) { Patch<uint16_t>(b, bits, 1); }});
+  damages.push_back({"frames declared", [=](Bytes& b) { Patch<char>(b, frames, '9'); }});
+  for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
+    damages.push_back({"pixel data length " + std::to_string(length), [=](Bytes& b) { Patch<uint32_t>(b, pixels ? pixels - 4 : 0, length); }});
+  for (int seed = 0; seed < 16; ++seed)
+    damages.push_back({"bytes flipped, seed " + std::to_string(seed), [=](Bytes& b) {
+                         std::mt19937 random(seed);
+                         // Half the seeds in the pixel data, half anywhere.
+                         const size_t from = seed % 2 ? pixels : 0;
+                         for (int i = 0; i < 8 && from < b.size(); ++i)
+                           b[from + random() % (b.size() - from)] ^= static_cast<uint8_t>(1 + random() % 255);
+                       }});
+  return damages;
+}
+
+const char* const Syntaxes[] = {"plain", "rle", "jpeg-lossless", "jpegls", "j2k", "jpeg-12", "deflated", "bigendian"};
+constexpr int Parts = 16;
+
+class DamagedSeries : public testing::TestWithParam<int> {};
+
+TEST_P(DamagedSeries, ends_in_a_volume_or_a_message_naming_the_file) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  const QlmCorpusPart part{GetParam(), Parts};
+  std::vector<std::pair<std::string, Damage>> corpus;
+  for (const char* syntax : Syntaxes)
+    for (Damage& damage : Damages(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/slice01.dcm")))
+      corpus.emplace_back(syntax, std::move(damage));
+  for (size_t item = 0; item < corpus.size(); ++item) {
+    if (!part.Holds(item, corpus.size())) continue;
+    const auto& [syntax, damage] = corpus[item];
+    SCOPED_TRACE(syntax + ": " + damage.Name);
+    QlmTempDir folder;
+    for (const char* name : {"slice00.dcm", "slice02.dcm"})
+      fs::copy_file(QlmJawRegion::Series(syntax) + "/" + name, folder.Path() / name);
+    Bytes bytes = QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/slice01.dcm");
+    damage.Apply(bytes);
+    const std::string damaged = folder.File("slice01.dcm");
+    QlmBytes::WriteFile(damaged, bytes);
+
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
+    bool named = false;
+    for (const std::string& message : messages.GetItems()) named = named || message.find(damaged) != std::string::npos;
+    for (const QlmDicomSeries& one : series) {
+      try {
+        const QlmDicomVolume volume = QlmDicomVolumeReader().Read(one);
+        EXPECT_EQ(volume.Voxels.size(), static_cast<size_t>(volume.Dimensions[0]) * volume.Dimensions[1] * volume.Dimensions[2]);
+        named = named || std::find(one.Files.begin(), one.Files.end(), damaged) != one.Files.end();
+      } catch (const QlmDicomError& error) {
+        named = named || std::string(error.what()).find(damaged) != std::string::npos;
+      }
+    }
+    // Read whole, or refused or skipped naming the damaged file.
+    EXPECT_TRUE(named);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedSeries, testing::Range(0, Parts), QlmCorpusPart::NameOf<Parts>);
+
+}  // namespace

@@ -1,0 +1,286 @@
+// Series written from the head CT by pydicom and transcoded by dcmtk and GDCM
+// (scripts/make-dicom-test-data.sh) read back into the program's frame and
+// values: voxel for voxel against the head CT, or against the peers' own
+// decoding of the lossy syntaxes.
+#include "QlmJawRegion.h"
+#include "QlmTempDir.h"
+#include "QlmTestData.h"
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomVolumeReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#define QLM_REQUIRE_JAW_SERIES()                                              \
+  do {                                                                        \
+    QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm"); \
+    ASSERT_FALSE(QlmJawRegion::Get().IsEmpty());                              \
+  } while (0)
+
+QlmDicomSeries OnlySeries(const std::vector<std::string>& inputs) {
+  QlmDicomMessages messages;
+  std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(inputs, messages);
+  if (series.size() != 1) ADD_FAILURE() << inputs.front() << ": " << series.size() << " series";
+  return series.empty() ? QlmDicomSeries() : series.front();
+}
+
+QlmDicomVolume ReadSeries(const std::string& name) {
+  return QlmDicomVolumeReader().Read(OnlySeries({QlmJawRegion::Series(name)}));
+}
+
+// The head CT's HU + 1024 as each series stores it.
+int Plain(int hu) { return std::clamp(hu + 1024, 0, 65535); }
+int Twelve(int hu) { return std::clamp(hu + 1024, 0, 4095); }
+int Eight(int hu) { return std::clamp((hu + 1024) / 16, 0, 255) * 16; }
+
+void ExpectJawGeometry(const QlmDicomVolume& volume) {
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_NEAR(volume.Spacing[a], QlmTestData::CraniumSpacing[a], 1e-4) << "axis " << a;
+    EXPECT_NEAR(volume.Origin[a], QlmTestData::JawOrigin[a], 1e-3) << "axis " << a;
+  }
+}
+
+// Counts the voxels that differ from expected(HU) by more than `tolerance`, printing the first.
+void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& expected, int tolerance = 0) {
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  ASSERT_EQ(volume.Voxels.size(), 256u * 256u * QlmTestData::JawSlices);
+  size_t wrong = 0;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const int want = expected(region.At(x, y, z));
+        if (std::abs(volume.At(x, y, z) - want) <= tolerance) continue;
+        if (wrong++ == 0) ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", expected " << want;
+      }
+  EXPECT_EQ(wrong, 0u);
+}
+
+struct Lossless {
+  const char* Series;
+  int (*Expected)(int);
+};
+
+class LosslessSeries : public testing::TestWithParam<Lossless> {};
+
+TEST_P(LosslessSeries, read_back_is_the_head_ct_voxel_for_voxel_in_lps) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmDicomVolume volume = ReadSeries(GetParam().Series);
+  ExpectJawGeometry(volume);
+  EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+  ExpectVoxels(volume, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntaxes, LosslessSeries,
+    testing::Values(Lossless{"plain", Plain}, Lossless{"implicit", Plain}, Lossless{"bigendian", Plain},
+                    Lossless{"deflated", Plain}, Lossless{"rle", Plain}, Lossless{"jpeg-lossless", Plain},
+                    Lossless{"jpegls", Plain}, Lossless{"j2k", Plain}, Lossless{"u12", Twelve},
+                    Lossless{"u8", Eight}),
+    [](const testing::TestParamInfo<Lossless>& info) {
+      std::string name = info.param.Series;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
+// Layouts: shuffled names without extensions under a DICOMDIR, prone,
+// coronal planes, one Enhanced CT file with its frames from the top down,
+// rescale slope 0.5 with MONOCHROME1 and a padding value.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LosslessSeries,
+    testing::Values(Lossless{"cd", Plain}, Lossless{"prone", Plain}, Lossless{"coronal", Plain},
+                    Lossless{"multiframe", Plain}, Lossless{"slope", Plain}),
+    [](const testing::TestParamInfo<Lossless>& info) { return std::string(info.param.Series); });
+
+// Lossy syntaxes read as the peer (dcmtk) decodes the same files.
+struct Lossy {
+  const char* Series;
+  const char* PeerDecoded;
+  int Tolerance;
+};
+
+class LossySeries : public testing::TestWithParam<Lossy> {};
+
+TEST_P(LossySeries, read_back_is_what_the_peer_decodes) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmDicomVolume volume = ReadSeries(GetParam().Series);
+  const QlmDicomVolume peer = ReadSeries(GetParam().PeerDecoded);
+  ExpectJawGeometry(volume);
+  ASSERT_EQ(volume.Voxels.size(), peer.Voxels.size());
+  size_t wrong = 0;
+  for (size_t i = 0; i < volume.Voxels.size(); ++i)
+    if (std::abs(volume.Voxels[i] - peer.Voxels[i]) > GetParam().Tolerance) ++wrong;
+  EXPECT_EQ(wrong, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Syntaxes, LossySeries,
+                         testing::Values(Lossy{"jpeg-baseline", "jpeg-baseline-peer", 0},
+                                         Lossy{"jpeg-12", "jpeg-12-peer", 0},
+                                         Lossy{"jpegls-near", "jpegls-near-peer", 0}),
+                         [](const testing::TestParamInfo<Lossy>& info) {
+                           std::string name = info.param.Series;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST(DicomVolumeReader, lossy_jpeg_2000_stays_near_the_head_ct) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmDicomVolume volume = ReadSeries("j2k-lossy");
+  ExpectJawGeometry(volume);
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  double squares = 0;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) squares += std::pow(volume.At(x, y, z) - Plain(region.At(x, y, z)), 2);
+  // Encoded for a peak signal-to-noise ratio of 80 dB over the 16-bit range:
+  // a root mean square error of 65535 / 10^4, about 6.6; twice that allowed.
+  EXPECT_LT(std::sqrt(squares / volume.Voxels.size()), 2 * 65535 * std::pow(10.0, -80.0 / 20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DicomVolumeReader, missing_slice_is_resampled_between_its_neighbours_and_said) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmDicomVolume volume = ReadSeries("gap");
+  ExpectJawGeometry(volume);
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  EXPECT_NE(volume.Warnings[0].find("Intervalo de 3,00 mm entre as imagens "), std::string::npos) << volume.Warnings[0];
+  EXPECT_NE(volume.Warnings[0].find("slice08.dcm e "), std::string::npos) << volume.Warnings[0];
+  EXPECT_NE(volume.Warnings[0].find("onde as outras distam 1,50 mm: falta 1 imagem; a série foi reamostrada em intervalos iguais de 1,50 mm."),
+            std::string::npos) << volume.Warnings[0];
+  // Linear interpolation: the slices read stay as they are, the missing one
+  // is the mean of its neighbours (half a unit of rounding).
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  size_t wrong = 0;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const double want = z == 9 ? (Plain(region.At(x, y, 8)) + Plain(region.At(x, y, 10))) / 2.0
+                                   : Plain(region.At(x, y, z));
+        if (std::abs(volume.At(x, y, z) - want) > 0.5 && wrong++ == 0)
+          ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", expected " << want;
+      }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(DicomVolumeReader, gantry_tilt_is_resampled_upright_and_said) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmDicomVolume volume = ReadSeries("tilted");
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  EXPECT_EQ(volume.Warnings[0], "Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto.");
+  // The tilted planes were sampled from the head CT linearly between its
+  // rows and slices, and are read back linearly between planes: each voxel
+  // lies within the range of the head CT around it (one voxel in y, two
+  // slices in z), where the planes reach.
+  for (int a = 0; a < 3; ++a) EXPECT_NEAR(volume.Spacing[a], QlmTestData::CraniumSpacing[a], 1e-4) << "axis " << a;
+  EXPECT_EQ(volume.Dimensions[0], 256);
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  size_t compared = 0, outside = 0;
+  for (int z = 0; z < volume.Dimensions[2]; ++z)
+    for (int y = 0; y < volume.Dimensions[1]; ++y)
+      for (int x = 0; x < 256; x += 3) {
+        const double cy = (volume.Origin[1] + y * volume.Spacing[1] - QlmTestData::JawOrigin[1]) / QlmTestData::CraniumSpacing[1];
+        const double cz = (volume.Origin[2] + z * volume.Spacing[2] - QlmTestData::JawOrigin[2]) / QlmTestData::CraniumSpacing[2];
+        if (cy < 1 || cz < 2 || cy > 254 || cz > QlmTestData::JawSlices - 3 || volume.At(x, y, z) == 0) continue;
+        int low = 65535, high = 0;
+        for (int j = static_cast<int>(cy) - 1; j <= static_cast<int>(cy) + 2; ++j)
+          for (int k = static_cast<int>(cz) - 2; k <= static_cast<int>(cz) + 3; ++k) {
+            low = std::min(low, Plain(region.At(x, j, std::min(k, QlmTestData::JawSlices - 1))));
+            high = std::max(high, Plain(region.At(x, j, std::min(k, QlmTestData::JawSlices - 1))));
+          }
+        ++compared;
+        if (volume.At(x, y, z) < low - 1 || volume.At(x, y, z) > high + 1) ++outside;
+      }
+  EXPECT_GT(compared, 100000u);
+  EXPECT_EQ(outside, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Refusal(const QlmDicomSeries& series, int first = 0, int last = -1) {
+  QlmDicomVolumeReader reader;
+  reader.SetSlices(first, last);
+  try {
+    reader.Read(series);
+  } catch (const QlmDicomError& error) {
+    return error.what();
+  }
+  return "no refusal";
+}
+
+std::string JawFile(const std::string& series, const std::string& name) {
+  return QlmJawRegion::Series(series) + "/" + name;
+}
+
+// A series of the plain files named, with one frame of another series among them.
+QlmDicomSeries PlainWith(const std::string& series, const std::string& file) {
+  QlmDicomSeries plain = OnlySeries({JawFile("plain", "slice00.dcm"), JawFile("plain", "slice01.dcm"),
+                                     JawFile("plain", "slice02.dcm")});
+  plain.Frames.push_back(OnlySeries({JawFile(series, file)}).Frames.front());
+  return plain;
+}
+
+TEST(DicomVolumeReader, series_that_form_no_volume_are_refused_naming_the_files) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  for (const char* name : {"slice03.dcm", "slice04.dcm", "slice05.dcm"})
+    fs::copy_file(JawFile("plain", name), folder.Path() / name);
+  fs::copy_file(JawFile("plain", "slice04.dcm"), folder.Path() / "copia");
+  const QlmDicomSeries plain = OnlySeries({QlmJawRegion::Series("plain")});
+  const struct {
+    const char* Case;
+    std::string Refusal;
+    std::string Expected;
+  } cases[] = {
+      {"two slices", Refusal(plain, 0, 1),
+       "A série tem 2 imagens (" + JawFile("plain", "slice00.dcm") + " e " + JawFile("plain", "slice01.dcm") +
+           "); um volume precisa de ao menos 3."},
+      {"slices beyond the series", Refusal(plain, 20, 30), "As imagens 21 a 31 não existem: a série tem 24 imagens."},
+      {"duplicated position", Refusal(OnlySeries({folder.Path().string()})),
+       "A série tem imagens na mesma posição: " + folder.File("copia") + " e " + folder.File("slice04.dcm") + "."},
+      {"another size", Refusal(PlainWith("coronal", "slice100.dcm")),
+       "As imagens da série não têm todas o mesmo tamanho: " + JawFile("coronal", "slice100.dcm") + " diferem de " +
+           JawFile("plain", "slice00.dcm") + " (256 × 256 pixels de 0,957 × 0,957 mm)."},
+      {"another orientation", Refusal(PlainWith("prone", "slice10.dcm")),
+       "As imagens da série não têm todas a mesma orientação: " + JawFile("prone", "slice10.dcm") + " diferem de " +
+           JawFile("plain", "slice00.dcm") + "."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Refusal, c.Expected) << c.Case;
+}
+
+TEST(DicomVolumeReader, reads_the_slices_asked_reports_progress_and_stops_when_cancelled) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmDicomSeries series = OnlySeries({QlmJawRegion::Series("plain")});
+  QlmDicomVolumeReader reader;
+  reader.SetSlices(4, 9);
+  std::vector<double> parts;
+  reader.SetProgress([&parts](double part) { parts.push_back(part); });
+  const QlmDicomVolume volume = reader.Read(series);
+  EXPECT_EQ(volume.Dimensions[2], 6);
+  EXPECT_NEAR(volume.Origin[2], QlmTestData::JawOrigin[2] + 4 * 1.5, 1e-3);
+  EXPECT_EQ(volume.At(100, 120, 0), Plain(QlmJawRegion::Get().At(100, 120, 4)));
+  ASSERT_FALSE(parts.empty());
+  EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()));
+  EXPECT_EQ(parts.back(), 1.0);
+
+  std::atomic<bool> cancel{false};
+  reader.SetSlices(0, -1);
+  reader.SetCancel(&cancel);
+  reader.SetProgress([&cancel](double part) { cancel = part > 0.2; });
+  EXPECT_THROW(reader.Read(series), QlmDicomError);
+}
+
+}  // namespace

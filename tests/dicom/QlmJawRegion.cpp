@@ -1,0 +1,35 @@
+#include "QlmJawRegion.h"
+
+#include "QlmTestData.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+
+const QlmJawRegion& QlmJawRegion::Get() {
+  static const QlmJawRegion region = [] {
+    QlmJawRegion read;
+    std::ifstream in(QlmTestData::Path(QlmTestData::CraniumMatrix), std::ios::binary);
+    const size_t slice = 256 * 256;
+    read.Hu.resize(slice * QlmTestData::JawSlices);
+    in.seekg(static_cast<std::streamoff>(slice * QlmTestData::JawFirstSlice * sizeof(int16_t)));
+    std::vector<int16_t> scan(read.Hu.size());
+    in.read(reinterpret_cast<char*>(scan.data()), static_cast<std::streamsize>(scan.size() * sizeof(int16_t)));
+    if (!in) {
+      read.Hu.clear();
+      return read;
+    }
+    for (size_t z = 0; z < static_cast<size_t>(QlmTestData::JawSlices); ++z) {
+      for (size_t y = 0; y < 256; ++y) {
+        std::copy_n(scan.begin() + static_cast<std::ptrdiff_t>((z * 256 + 255 - y) * 256), 256,
+                    read.Hu.begin() + static_cast<std::ptrdiff_t>((z * 256 + y) * 256));
+      }
+    }
+    return read;
+  }();
+  return region;
+}
+
+std::string QlmJawRegion::Series(const std::string& name) {
+  return QlmTestData::Path(std::string(QlmTestData::JawSeries) + "/" + name).string();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The region of the head CT that the DICOM test series hold, in the
+// program's values (HU + 1024) and frame, read straight from the test data's
+// raw file: its rows reversed, as the sample project stores the head CT, so
+// that the face lies at low y (anterior).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QlmJawRegion {
+public:
+  // Empty when the test data is missing.
+  static const QlmJawRegion& Get();
+
+  bool IsEmpty() const { return this->Hu.empty(); }
+  int At(int x, int y, int z) const { return this->Hu[(static_cast<size_t>(z) * 256 + y) * 256 + x]; }
+  // The folder of one test series, e.g. "plain".
+  static std::string Series(const std::string& name);
+
+private:
+  std::vector<int16_t> Hu;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The test files of Debian's python3-pydicom, written by others: a real CT
+// slice, one MR slice in each transfer syntax, reports, damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace QlmPydicomFiles {
+
+inline std::string Path(const std::string& name) {
+  return "/usr/lib/python3/dist-packages/pydicom/data/test_files/" + name;
+}
+
+}  // namespace QlmPydicomFiles
+
+#define QLM_REQUIRE_PYDICOM()                                                                   \
+  do {                                                                                          \
+    if (!std::filesystem::exists(QlmPydicomFiles::Path("CT_small.dcm"))) GTEST_SKIP() << "python3-pydicom missing"; \
+  } while (0)

@@ -1,0 +1,53 @@
+#include "ImportRun.h"
+
+#include <vtkNew.h>
+
+#include <cstdint>
+
+#include "QlmCommandOutput.h"
+#include "QlmJawRegion.h"
+#include "ct/CQlmImageCompressor.h"
+#include "project/CQlmProjectData.h"
+
+namespace ImportRun {
+
+QlmProgramRun Import(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {QLM_IMPORT_PROGRAM};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return QlmProgramRun(command);
+}
+
+std::string Series(const std::string& name) { return QlmJawRegion::Series(name); }
+
+std::string DumpedValue(const std::string& file, const std::string& tag) {
+  const std::string line = QlmCommandOutput("dcmdump +P " + tag + " '" + file + "'");
+  const size_t open = line.find('['), close = line.find(']');
+  return open == std::string::npos || close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
+std::string SeriesUid(const std::string& folder) { return DumpedValue(folder + "/slice00.dcm", "0020,000e"); }
+
+vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project) {
+  CQlmProjectData data;
+  if (!data.Open(project)) return nullptr;
+  auto volume = vtkSmartPointer<vtkImageData>::New();
+  CQlmImageCompressor* codec = CQlmImageCompressor::New();
+  codec->ImageData = volume;
+  codec->VolumeBlock = data.MainVolumeBlock;
+  const bool decoded = codec->Decompress();
+  codec->Delete();
+  return decoded ? volume : nullptr;
+}
+
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first) {
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  const int* d = volume->GetDimensions();
+  const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
+  size_t differing = 0;
+  for (int z = 0; z < d[2]; ++z)
+    for (int y = 0; y < d[1]; ++y)
+      for (int x = 0; x < d[0]; ++x) differing += *voxels++ != region.At(x, y, first + z) + 1024;
+  return differing;
+}
+
+}  // namespace ImportRun
