@@ -8,13 +8,22 @@
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
 #include "importer/QlmImportConversion.h"
+#include "importer/QlmImportModel.h"
 #include "importer/QlmImportOptions.h"
 #include "importer/QlmImportProgress.h"
 #include "importer/QlmImportRefusal.h"
+#include "importer/QlmProjectName.h"
 #include "importer/QlmSeriesChoice.h"
 #include "importer/QlmSeriesText.h"
 
 namespace {
+
+void CheckFolder(const std::string& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw QlmImportRefusal("A pasta " + folder + " do projeto não existe.");
+  }
+}
 
 // Refuses an output that exists (unless forced) or whose folder does not.
 void CheckOutput(const QlmImportOptions& options) {
@@ -24,10 +33,7 @@ void CheckOutput(const QlmImportOptions& options) {
   if (!options.Force && std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
     throw QlmImportRefusal("O arquivo " + options.Output + " já existe; para substituí-lo, use --force.");
   }
-  const std::filesystem::path folder = output.parent_path().empty() ? "." : output.parent_path();
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw QlmImportRefusal("A pasta " + folder.string() + " do projeto não existe.");
-  }
+  CheckFolder(output.parent_path().empty() ? "." : output.parent_path().string());
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ std::vector<QlmDicomSeries> QlmImportCommand::Scan(const QlmImportOptions& optio
   QlmDicomMessages messages;
   std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(options.Inputs, messages);
   for (const std::string& message : messages.GetItems()) this->Say(message);
-  if (series.empty()) throw QlmImportRefusal("Nenhuma série de imagens DICOM foi encontrada nas entradas.");
+  if (series.empty()) throw QlmImportRefusal(QlmImportModel::NoSeries);
   return series;
 }
 
@@ -69,10 +75,13 @@ int QlmImportCommand::List(const QlmImportOptions& options) {
   return Done;
 }
 
-int QlmImportCommand::Import(const QlmImportOptions& options) {
-  CheckOutput(options);
+int QlmImportCommand::Import(QlmImportOptions options) {
+  const bool named = options.Folder.empty();
+  if (named) CheckOutput(options);
+  else CheckFolder(options.Folder);
   const std::vector<QlmDicomSeries> found = this->Scan(options);
   const QlmDicomSeries& series = QlmSeriesChoice::Choose(found, options.SeriesUid);
+  if (!named) options.Output = QlmProjectName::Free(options.Folder, QlmProjectName::Default(series));
   QlmImportConversion conversion(series);
   conversion.SetSlices(options.FirstSlice, options.LastSlice);
 
@@ -93,5 +102,6 @@ int QlmImportCommand::Import(const QlmImportOptions& options) {
   this->Say("Projeto gravado em " + options.Output + ": " + std::to_string(volume.Dimensions[0]) + " x " +
             std::to_string(volume.Dimensions[1]) + " x " + std::to_string(volume.Dimensions[2]) + " voxels de " +
             QlmSeriesText::VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2]) + ".");
+  if (!named) this->Out << options.Output << '\n' << std::flush;
   return Done;
 }
