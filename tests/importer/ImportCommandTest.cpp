@@ -181,7 +181,7 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
   };
   const std::string output = this->Output;
   const Case cases[] = {
-      {{Series("plain")}, 2, "Falta o projeto de saída: -o <projeto.qlm> ou --into <pasta>."},
+      {{Series("plain"), "--slices", "1:3"}, 2, "Falta o projeto de saída: -o <projeto.qlm> ou --into <pasta>."},
       {{Series("plain"), "-o", output, "--slices", "0:3"}, 2,
        "Intervalo de cortes inválido \"0:3\": use --slices <primeiro>:<último>, contando do corte 1."},
       {{Series("plain"), "-o", output, "--slices", "7"}, 2,
