@@ -194,3 +194,20 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   EXPECT_EQ(this->Prompter.Messages[1].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
 }
+
+// A folder without DICOM images: the window says so and lists nothing.
+TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
+  D dialog({}, "");
+  this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    this->Click(dialog, IDOK);
+  });
+  EXPECT_TRUE(rows.empty());
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nas entradas.");
+  EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
+  EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
