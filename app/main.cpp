@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/CPQlmQuorvantileApp.h"
-#include "app/QlmQtTranslations.h"
+#include "platform/gui/QlmQtTranslations.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

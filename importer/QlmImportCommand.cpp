@@ -1,9 +1,5 @@
 #include "importer/QlmImportCommand.h"
 
-#include <vtkImageData.h>
-#include <vtkPointData.h>
-#include <vtkUnsignedShortArray.h>
-
 #include <filesystem>
 
 #include "dicom/QlmDicomError.h"
@@ -11,27 +7,22 @@
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
-#include "dicom/QlmDicomVolumeReader.h"
+#include "importer/QlmImportConversion.h"
+#include "importer/QlmImportModel.h"
 #include "importer/QlmImportOptions.h"
 #include "importer/QlmImportProgress.h"
 #include "importer/QlmImportRefusal.h"
+#include "importer/QlmProjectName.h"
 #include "importer/QlmSeriesChoice.h"
 #include "importer/QlmSeriesText.h"
-#include "platform/QlmStoredText.h"
-#include "project/CQlmNewProjectWriter.h"
 
 namespace {
 
-// The volume's voxels as an image, without a copy: the image must not outlive `volume`.
-vtkSmartPointer<vtkImageData> ImageOf(QlmDicomVolume& volume) {
-  vtkNew<vtkUnsignedShortArray> voxels;
-  voxels->SetArray(volume.Voxels.data(), static_cast<vtkIdType>(volume.Voxels.size()), 1);
-  auto image = vtkSmartPointer<vtkImageData>::New();
-  image->SetDimensions(volume.Dimensions.data());
-  image->SetSpacing(volume.Spacing.data());
-  image->SetOrigin(volume.Origin.data());
-  image->GetPointData()->SetScalars(voxels);
-  return image;
+void CheckFolder(const std::string& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw QlmImportRefusal("A pasta " + folder + " do projeto não existe.");
+  }
 }
 
 // Refuses an output that exists (unless forced) or whose folder does not.
@@ -42,17 +33,7 @@ void CheckOutput(const QlmImportOptions& options) {
   if (!options.Force && std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
     throw QlmImportRefusal("O arquivo " + options.Output + " já existe; para substituí-lo, use --force.");
   }
-  const std::filesystem::path folder = output.parent_path().empty() ? "." : output.parent_path();
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw QlmImportRefusal("A pasta " + folder.string() + " do projeto não existe.");
-  }
-}
-
-// `text` as the project file can hold it, with the warning of what was replaced.
-CString Storable(const std::string& text, const char* what, std::vector<std::string>& warnings) {
-  const CString problem = QlmStoredText::Problem(QlmStoredText::Composed(CString(text)), what);
-  if (!problem.IsEmpty()) warnings.push_back(problem.Str() + "; no projeto, cada um deles está como \"_\".");
-  return QlmStoredText::Storable(CString(text));
+  CheckFolder(output.parent_path().empty() ? "." : output.parent_path().string());
 }
 
 }  // namespace
@@ -84,7 +65,7 @@ std::vector<QlmDicomSeries> QlmImportCommand::Scan(const QlmImportOptions& optio
   QlmDicomMessages messages;
   std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(options.Inputs, messages);
   for (const std::string& message : messages.GetItems()) this->Say(message);
-  if (series.empty()) throw QlmImportRefusal("Nenhuma série de imagens DICOM foi encontrada nas entradas.");
+  if (series.empty()) throw QlmImportRefusal(QlmImportModel::NoSeries);
   return series;
 }
 
@@ -94,44 +75,33 @@ int QlmImportCommand::List(const QlmImportOptions& options) {
   return Done;
 }
 
-int QlmImportCommand::Import(const QlmImportOptions& options) {
-  CheckOutput(options);
+int QlmImportCommand::Import(QlmImportOptions options) {
+  const bool named = options.Folder.empty();
+  if (named) CheckOutput(options);
+  else CheckFolder(options.Folder);
   const std::vector<QlmDicomSeries> found = this->Scan(options);
   const QlmDicomSeries& series = QlmSeriesChoice::Choose(found, options.SeriesUid);
-  if (options.LastSlice > series.Slices) {
-    throw QlmImportRefusal("A série tem " + std::to_string(series.Slices) + " cortes; --slices vai de 1 a " +
-                           std::to_string(series.Slices) + ".");
-  }
-  if (series.Modality != "CT") {
-    this->Say("A série é de modalidade " + series.Modality +
-              ", não de tomografia (CT): seus valores não são números de TC.");
-  }
+  if (!named) options.Output = QlmProjectName::Free(options.Folder, QlmProjectName::Default(series));
+  QlmImportConversion conversion(series);
+  conversion.SetSlices(options.FirstSlice, options.LastSlice);
 
   QlmImportProgress progress(this->Err, this->Progress);
   progress.Start("Lendo as imagens");
-  QlmDicomVolumeReader reader;
-  if (options.FirstSlice > 0) reader.SetSlices(options.FirstSlice - 1, options.LastSlice - 1);
-  reader.SetProgress([&progress](double fraction) { progress.Show(fraction); });
-  QlmDicomVolume volume = reader.Read(series);
+  conversion.Read([&progress](double fraction) { progress.Show(fraction); }, nullptr);
   progress.Finish();
-  for (const std::string& warning : volume.Warnings) this->Say(warning);
+  for (const std::string& warning : conversion.GetWarnings()) this->Say(warning);
 
-  std::vector<std::string> replaced;
-  CQlmNewProjectWriter writer;
-  writer.PatientName = Storable(series.PatientName, "Nome do paciente", replaced);
-  writer.Notes = Storable(QlmSeriesText::Notes(series, volume), "Resumo do exame", replaced);
-  for (const std::string& warning : replaced) this->Say(warning);
-  writer.ProgressObserver = &progress;
-  writer.Replace = options.Force;
   progress.Start("Gravando o projeto");
-  const bool written = writer.Write(ImageOf(volume), options.Output);
+  const bool written = conversion.Write(options.Output, options.Force, &progress);
   progress.Finish();
   if (!written) {
     CheckOutput(options);  // one that appeared meanwhile is kept
     throw QlmImportRefusal("Não foi possível gravar o projeto " + options.Output + ".");
   }
+  const QlmDicomVolume& volume = conversion.GetVolume();
   this->Say("Projeto gravado em " + options.Output + ": " + std::to_string(volume.Dimensions[0]) + " x " +
             std::to_string(volume.Dimensions[1]) + " x " + std::to_string(volume.Dimensions[2]) + " voxels de " +
             QlmSeriesText::VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2]) + ".");
+  if (!named) this->Out << options.Output << '\n' << std::flush;
   return Done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // QuorvantileImport: lists the image series of DICOM inputs, or writes one
-// series as a new project (see QlmImportOptions). The list goes to `out`;
+// series as a new project (see QlmImportOptions). The list, and the path of
+// a project named after its patient (--into), go to `out`;
 // every message, warning and refusal to `err`, in Portuguese, and the
 // progress too when `progress` is set (a terminal).
 #include <ostream>
@@ -26,7 +27,7 @@ public:
 private:
   std::vector<QlmDicomSeries> Scan(const QlmImportOptions& options);
   int List(const QlmImportOptions& options);
-  int Import(const QlmImportOptions& options);
+  int Import(QlmImportOptions options);
   void Say(const std::string& message);
 
   std::ostream& Out;

@@ -27,6 +27,8 @@ const char* QlmImportOptions::Usage() {
   return "Uso: QuorvantileImport --list <entrada>...\n"
          "     QuorvantileImport <entrada>... -o <projeto.qlm> [--series <UID>] [--slices <primeiro>:<último>] "
          "[--force]\n"
+         "     QuorvantileImport <entrada>... --into <pasta> [--series <UID>] [--slices <primeiro>:<último>]\n"
+         "--into dá ao projeto o nome do paciente e a data do exame, com um número quando o nome já existe.\n"
          "Entradas: pastas (lidas com as subpastas), arquivos DICOMDIR ou arquivos DICOM.";
 }
 
@@ -44,6 +46,8 @@ QlmImportOptions QlmImportOptions::Parse(const std::vector<std::string>& argumen
       options.List = true;
     } else if (argument == "-o" || argument == "--output") {
       options.Output = value();
+    } else if (argument == "--into") {
+      options.Folder = value();
     } else if (argument == "--series") {
       options.SeriesUid = value();
     } else if (argument == "--slices") {
@@ -58,9 +62,14 @@ QlmImportOptions QlmImportOptions::Parse(const std::vector<std::string>& argumen
     }
   }
   if (options.Inputs.empty()) throw QlmImportRefusal("Nenhuma entrada foi dada.");
-  if (options.List && (!options.Output.empty() || !options.SeriesUid.empty() || slices || options.Force)) {
-    throw QlmImportRefusal("--list não se combina com -o, --series, --slices ou --force.");
+  if (!options.Folder.empty() && (!options.Output.empty() || options.Force)) {
+    throw QlmImportRefusal("--into não se combina com -o ou --force.");
   }
-  if (!options.List && options.Output.empty()) throw QlmImportRefusal("Falta o projeto de saída: -o <projeto.qlm>.");
+  if (options.List && (!options.Folder.empty() || !options.Output.empty() || !options.SeriesUid.empty() || slices || options.Force)) {
+    throw QlmImportRefusal("--list não se combina com -o, --into, --series, --slices ou --force.");
+  }
+  if (!options.List && options.Output.empty() && options.Folder.empty()) {
+    throw QlmImportRefusal("Falta o projeto de saída: -o <projeto.qlm> ou --into <pasta>.");
+  }
   return options;
 }

@@ -2,6 +2,9 @@
 // The command line of QuorvantileImport:
 //   QuorvantileImport --list <input>...
 //   QuorvantileImport <input>... -o <project.qlm> [--series <UID>] [--slices <first>:<last>] [--force]
+//   QuorvantileImport <input>... --into <folder> [--series <UID>] [--slices <first>:<last>]
+// --into names the project after its patient and exam date, with a number
+// added when that name is taken.
 // Slices are counted from 1 in the series' sorted order, both ends included.
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ public:
   std::vector<std::string> Inputs;
   bool List = false;
   std::string Output;
+  std::string Folder;     // --into: the project's folder, its name from the series
   std::string SeriesUid;  // empty: the CT series with the most slices
   int FirstSlice = 0;     // 0: from the first
   int LastSlice = 0;      // 0: to the last

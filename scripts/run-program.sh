@@ -3,6 +3,11 @@
 # sample project: Quorvantile/Amostra.qlm in the documents folder, copied
 # from the test data once and then left to the user (the tests and the
 # set-up check read the test data's sample, so nothing ever saves into it).
+#
+#   bash scripts/run-program.sh <DICOM folder>
+# converts the folder's default series (the CT series with the most slices)
+# into a new project in that same Quorvantile folder, named after the patient
+# and exam date (a number added when the name is taken), and opens it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +39,20 @@ sample_copy() {
   if [ -f "$copy" ]; then echo "$copy"; fi
 }
 
-project=$(sample_copy)
+# The project of the DICOM inputs, written into the folder of the sample's
+# copy under a name of its own; its path.
+dicom_project() {
+  local folder
+  folder="$(documents_folder)/Quorvantile"
+  mkdir -p "$folder"
+  "$build/importer/QuorvantileImport" "$@" --into "$folder"
+}
+
+if [ $# -gt 0 ]; then
+  project=$(dicom_project "$@")
+else
+  project=$(sample_copy)
+fi
 if [ -n "$project" ]; then
   echo "run-program: opening $project" >&2
   exec "$build/app/Quorvantile" "$project"

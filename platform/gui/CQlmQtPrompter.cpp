@@ -103,7 +103,9 @@ std::vector<CString> CQlmQtPrompter::ChooseOpenFiles(const CString& caption, con
 CString CQlmQtPrompter::ChooseSaveFile(const CString& caption, const CString& suggestedPath, const CString& filter) {
   QString path = QFileDialog::getSaveFileName(ParentOr(this->Parent), QlmQtText::ToQt(caption),
                                               QlmQtText::ToQt(CString(QlmPath::ToNative(suggestedPath.Str()))),
-                                              ToQtFilter(filter));
+                                              ToQtFilter(filter), nullptr,
+                                              this->ConfirmOverwrite ? QFileDialog::Options()
+                                                                     : QFileDialog::DontConfirmOverwrite);
   return CString(path.toStdString());
 }
 

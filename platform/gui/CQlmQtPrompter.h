@@ -18,9 +18,14 @@ public:
   CString ChooseFolder(const CString& caption, const CString& initialFolder) override;
   std::optional<QlmRgb> ChooseColor(const QlmRgb& initial) override;
 
+  // Whether the save dialog itself asks before a file is replaced (the
+  // default); a caller that asks in its own words turns it off.
+  void SetConfirmOverwrite(bool confirm) { this->ConfirmOverwrite = confirm; }
+
   // "Projetos (*.qlm)|*.qlm|Todos (*.*)|*.*||" -> "Projetos (*.qlm);;Todos (*.*)".
   static QString ToQtFilter(const CString& filter);
 
 private:
   QWidget* Parent;
+  bool ConfirmOverwrite = true;
 };

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/QlmQtTranslations.h"
+#include "platform/gui/QlmQtTranslations.h"
 #include "platform/gui/CQlmQtPrompter.h"
 #include "tests/support/QlmTempDir.h"
 

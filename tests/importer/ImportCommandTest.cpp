@@ -153,6 +153,21 @@ TEST_F(ImportCommandTest, ReplacesAnExistingFileOnlyWithForce) {
   EXPECT_EQ(project.RequestTexts[CQlmRequestInfo::PatientName], "Conceição Maria");
 }
 
+// The series' Patient's Name "Conceição^Maria" and Study Date 20240315 name the
+// project; a name taken gets a number, and the path written is the output.
+TEST_F(ImportCommandTest, IntoAFolderNamesTheProjectAfterThePatientAndNeverReplacesOne) {
+  const std::string first = this->Folder.File("Conceição Maria 2024-03-15.qlm");
+  const std::string second = this->Folder.File("Conceição Maria 2024-03-15 (2).qlm");
+  for (const std::string& expected : {first, second}) {
+    const QlmProgramRun run = Import({Series("plain"), "--into", this->Folder.Path()});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(run.Output, expected + "\n");
+    CQlmProjectData project;
+    EXPECT_TRUE(project.Open(expected));
+  }
+  EXPECT_NE(QlmBytes::ReadFile(first).size(), 0u);
+}
+
 // Each refusal: its exit status, its message as the last line on standard
 // error, nothing on standard output and no project.
 TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
@@ -166,13 +181,16 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
   };
   const std::string output = this->Output;
   const Case cases[] = {
-      {{Series("plain")}, 2, "Falta o projeto de saída: -o <projeto.qlm>."},
+      {{Series("plain"), "--slices", "1:3"}, 2, "Falta o projeto de saída: -o <projeto.qlm> ou --into <pasta>."},
       {{Series("plain"), "-o", output, "--slices", "0:3"}, 2,
        "Intervalo de cortes inválido \"0:3\": use --slices <primeiro>:<último>, contando do corte 1."},
       {{Series("plain"), "-o", output, "--slices", "7"}, 2,
        "Intervalo de cortes inválido \"7\": use --slices <primeiro>:<último>, contando do corte 1."},
       {{Series("plain"), "-o", output, "--sries", "1.2"}, 2, "Opção desconhecida: --sries."},
-      {{"--list", Series("plain"), "-o", output}, 2, "--list não se combina com -o, --series, --slices ou --force."},
+      {{"--list", Series("plain"), "-o", output}, 2, "--list não se combina com -o, --into, --series, --slices ou --force."},
+      {{Series("plain"), "--into", this->Folder.Path(), "--force"}, 2, "--into não se combina com -o ou --force."},
+      {{Series("plain"), "--into", this->Folder.File("falta")}, 1,
+       "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
       {{Series("plain"), "-o", output, "--series", "1.2.3"}, 1,
        "A série 1.2.3 não está nas entradas; veja as séries com --list."},
       {{Series("plain"), "-o", output, "--slices", "20:30"}, 1, "A série tem 24 cortes; --slices vai de 1 a 24."},

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "QlmGuiTestApp.h"
-#include "app/QlmQtTranslations.h"
+#include "platform/gui/QlmQtTranslations.h"
 #include "platform/gui/CQlmQtPrompter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/QlmQtTranslations.h"
+#include "platform/gui/QlmQtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

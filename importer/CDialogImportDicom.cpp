@@ -1,0 +1,308 @@
+#include "importer/CDialogImportDicom.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <filesystem>
+
+#include "dicom/QlmDicomError.h"
+#include "importer/QlmImportConversion.h"
+#include "importer/QlmImportRefusal.h"
+#include "libconvert/CQlmObserver.h"
+#include "platform/CQlmPrompter.h"
+#include "platform/gui/CDataExchange.h"
+#include "project/CQlmProjectData.h"
+
+namespace {
+
+constexpr const char* Caption = "Importar Exame DICOM";
+
+const QlmDialogTemplate& ImportTemplate() {
+  static const QlmDialogTemplate dialog = [] {
+    using Item = QlmDialogItem;
+    using D = CDialogImportDicom;
+    return QlmDialogTemplate{
+        D::TemplateID, Caption, 440, 262,
+        {Item::Button(D::FolderID, "&Pasta...", {7, 7, 60, 14}),
+         Item::Button(D::FilesID, "&Arquivos ou DICOMDIR...", {71, 7, 100, 14}),
+         Item::ListView(D::SeriesID, {7, 26, 426, 74}),
+         Item::Static(D::SliceID, {7, 106, 160, 124}, SS_SUNKEN),
+         Item::Static(D::SideID, {173, 106, 160, 124}, SS_SUNKEN),
+         Item::Label("Primeiro corte:", {341, 106, 90, 8}),
+         Item::Edit(D::FirstID, {341, 116, 44, 12}, ES_NUMBER),
+         Item::Label("Último corte:", {341, 134, 90, 8}),
+         Item::Edit(D::LastID, {341, 144, 44, 12}, ES_NUMBER),
+         Item::Static(D::StatusID, {7, 234, 426, 8}),
+         Item::Progress(D::ProgressID, {7, 245, 210, 12}),
+         Item::Button(D::StopID, "Cancelar", {221, 244, 50, 14}, WS_DISABLED),
+         Item::DefaultButton(IDOK, "&Importar...", {329, 244, 50, 14}),
+         Item::Button(IDCANCEL, "Fechar", {383, 244, 50, 14})}};
+  }();
+  return dialog;
+}
+
+// The writing's progress: the bar moves a slice at a time, and the window
+// answers clicks meanwhile (its "Cancelar").
+class WritingObserver : public CQlmObserver {
+public:
+  explicit WritingObserver(std::function<void(double)> show) : Show(std::move(show)) {}
+
+protected:
+  void Execute() override {
+    if (this->Total && *this->Total > 0) this->Show((*this->Current + 1.0) / *this->Total);
+  }
+
+private:
+  std::function<void(double)> Show;
+};
+
+std::string WithExtension(const std::string& path) {
+  return std::filesystem::path(path).extension().empty() ? path + ".qlm" : path;
+}
+
+std::string Documents() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+}  // namespace
+
+CDialogImportDicom::CDialogImportDicom(std::vector<std::string> inputs, std::string program, CWnd* parent)
+    : CDialog(ImportTemplate(), parent), Inputs(std::move(inputs)), Program(std::move(program)) {
+  this->Open = [](const std::string& quorvantile, const std::string& project) {
+    return QProcess::startDetached(QString::fromStdString(quorvantile), {QString::fromStdString(project)});
+  };
+  this->MapCommand(FolderID, [this] { this->ChooseFolder(); });
+  this->MapCommand(FilesID, [this] { this->ChooseFiles(); });
+  this->MapCommand(StopID, [this] { this->Stop = true; });
+}
+
+CDialogImportDicom::~CDialogImportDicom() = default;
+
+void CDialogImportDicom::DoDataExchange(CDataExchange* exchange) {
+  DDX_Control(exchange, SeriesID, this->SeriesList);
+  DDX_Control(exchange, SliceID, this->SlicePicture);
+  DDX_Control(exchange, SideID, this->SidePicture);
+  DDX_Control(exchange, ProgressID, this->Progress);
+  DDX_Text(exchange, FirstID, this->FirstSlice);
+  DDX_Text(exchange, LastID, this->LastSlice);
+}
+
+BOOL CDialogImportDicom::OnInitDialog() {
+  CDialog::OnInitDialog();
+  this->SeriesList.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  const std::vector<std::string> headings = QlmImportModel::Headings();
+  for (int column = 0; column < static_cast<int>(headings.size()); ++column) {
+    this->SeriesList.InsertColumn(column, CString(headings[static_cast<size_t>(column)]));
+  }
+  auto* table = qobject_cast<QTableWidget*>(this->SeriesList.GetSafeHwnd());
+  QObject::connect(table, &QTableWidget::currentCellChanged, table, [this](int row) {
+    if (!this->Filling && row != this->Model.GetSelected()) this->SelectSeries(row);
+  });
+  this->Progress.SetRange32(0, 100);
+  this->ShowSlices();
+  if (!this->Inputs.empty()) {
+    QMetaObject::invokeMethod(table, [this] { this->Scan(this->Inputs); }, Qt::QueuedConnection);
+  }
+  return TRUE;
+}
+
+void CDialogImportDicom::ChooseFolder() {
+  const CString folder = CQlmPrompter::Current().ChooseFolder("Escolher a Pasta do Exame", CString());
+  if (!folder.IsEmpty()) this->Scan({folder.Str()});
+}
+
+void CDialogImportDicom::ChooseFiles() {
+  const std::vector<CString> files =
+      CQlmPrompter::Current().ChooseOpenFiles("Escolher Arquivos DICOM ou DICOMDIR", CString(), "Todos (*)|*||");
+  std::vector<std::string> inputs;
+  for (const CString& file : files) inputs.push_back(file.Str());
+  if (!inputs.empty()) this->Scan(inputs);
+}
+
+void CDialogImportDicom::Scan(const std::vector<std::string>& inputs) {
+  this->BeginWork("Procurando as séries de imagens...");
+  try {
+    this->Model.Scan(inputs);
+  } catch (const QlmImportRefusal& refusal) {
+    this->EndWork(CString());
+    QlmMessageBox(CString(refusal.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  }
+  this->EndWork(CString());
+  this->FillList();
+  this->SelectSeries(this->Model.GetSelected());
+}
+
+void CDialogImportDicom::FillList() {
+  this->Filling = true;
+  this->SeriesList.DeleteAllItems();
+  for (int row = 0; row < static_cast<int>(this->Model.GetSeries().size()); ++row) {
+    const std::vector<std::string> texts = this->Model.Row(row);
+    this->SeriesList.InsertItem(row, CString(texts[0]));
+    for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
+      this->SeriesList.SetItemText(row, column, CString(texts[static_cast<size_t>(column)]));
+    }
+  }
+  this->Filling = false;
+}
+
+void CDialogImportDicom::SelectSeries(int index) {
+  this->Model.Select(index);
+  this->Filling = true;
+  qobject_cast<QTableWidget*>(this->SeriesList.GetSafeHwnd())->selectRow(index);
+  this->Filling = false;
+  this->ShowSlices();
+  if (!this->Model.GetSelectedSeries()) return;
+  this->BeginWork("Lendo a série...");
+  try {
+    this->Model.ReadPictures([this](double part) { this->ShowProgress(part); }, &this->Stop);
+  } catch (const QlmDicomError& error) {
+    const bool stopped = this->Stopped();
+    this->EndWork(stopped ? "Leitura cancelada." : "");
+    if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  }
+  this->EndWork(CString());
+  this->ShowSlices();
+}
+
+void CDialogImportDicom::ShowSlices() {
+  this->FirstSlice = this->Model.GetFirstSlice();
+  this->LastSlice = this->Model.GetLastSlice();
+  this->UpdateData(FALSE);
+  this->SlicePicture.SetPicture(this->Model.GetSlicePicture());
+  this->SidePicture.SetPicture(this->Model.GetSidePicture());
+  this->SidePicture.SetLines(this->Model.SideRow(this->LastSlice), this->Model.SideRow(this->FirstSlice));
+}
+
+bool CDialogImportDicom::TakeSlices() {
+  if (!this->UpdateData(TRUE)) return false;
+  const std::string refusal = this->Model.SetSlices(this->FirstSlice, this->LastSlice);
+  if (!refusal.empty()) {
+    QlmMessageBox(CString(refusal), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    this->ShowSlices();
+    return false;
+  }
+  this->ShowSlices();
+  return true;
+}
+
+void CDialogImportDicom::OnEditKillFocus(UINT id) {
+  if ((id == FirstID || id == LastID) && !this->Working && this->Model.GetSelectedSeries()) this->TakeSlices();
+}
+
+void CDialogImportDicom::OnOK() {
+  if (this->Working) return;
+  if (!this->Model.GetSelectedSeries()) {
+    QlmMessageBox("Escolha a pasta ou os arquivos do exame e uma série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  }
+  if (!this->TakeSlices()) return;
+  const CString suggested((std::filesystem::path(Documents()) / this->Model.DefaultFileName()).string());
+  const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");
+  if (chosen.IsEmpty()) return;
+  const std::string path = WithExtension(chosen.Str());
+  std::error_code error;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  if (exists && QlmMessageBox(CString("O arquivo " + path + " já existe. Deseja substituí-lo?"), Caption,
+                              QlmButtons::YesNo, QlmIcon::Question) != QlmAnswer::Yes) {
+    return;
+  }
+  this->Convert(path, exists);
+}
+
+void CDialogImportDicom::Convert(const std::string& path, bool replace) {
+  QlmImportConversion conversion = this->Model.Conversion();
+  this->BeginWork("Lendo as imagens...");
+  try {
+    conversion.Read([this](double part) { this->ShowProgress(part); }, &this->Stop);
+  } catch (const QlmDicomError& error) {
+    const bool stopped = this->Stopped();
+    this->EndWork(stopped ? "Importação cancelada: nenhum projeto foi gravado." : "");
+    if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  } catch (const std::bad_alloc&) {
+    this->EndWork(CString());
+    QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  }
+  this->EndWork(CString());
+  if (!conversion.GetWarnings().empty()) {
+    std::string text = "A conversão avisa:\n";
+    for (const std::string& warning : conversion.GetWarnings()) text += "\n• " + warning;
+    text += "\n\nGravar o projeto assim?";
+    if (QlmMessageBox(CString(text), Caption, QlmButtons::OkCancel, QlmIcon::Warning) != QlmAnswer::Ok) {
+      this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
+      return;
+    }
+  }
+  this->BeginWork("Gravando o projeto...");
+  WritingObserver observer([this](double part) { this->ShowProgress(part); });
+  CQlmProjectData project;
+  const bool filled = conversion.Fill(project, &observer);
+  if (this->Stopped()) {
+    this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
+    return;
+  }
+  if (!filled || !project.Save(path, replace)) {
+    this->EndWork(CString());
+    QlmMessageBox(CString("Não foi possível gravar o projeto " + path + "."), Caption, QlmButtons::Ok,
+                  QlmIcon::Error);
+    return;
+  }
+  this->EndWork(CString("Projeto gravado em " + path + "."));
+  this->OfferToOpen(path);
+}
+
+void CDialogImportDicom::OfferToOpen(const std::string& path) {
+  const std::string saved = "Projeto gravado em " + path + ".";
+  if (this->Program.empty()) {
+    QlmMessageBox(CString(saved), Caption, QlmButtons::Ok, QlmIcon::Information);
+    return;
+  }
+  if (QlmMessageBox(CString(saved + "\n\nAbrir o projeto no Quorvantile?"), Caption, QlmButtons::YesNo,
+                    QlmIcon::Question) != QlmAnswer::Yes) {
+    return;
+  }
+  if (!this->Open(this->Program, path)) {
+    QlmMessageBox(CString("Não foi possível iniciar o Quorvantile (" + this->Program + ")."), Caption,
+                  QlmButtons::Ok, QlmIcon::Error);
+  }
+}
+
+void CDialogImportDicom::OnCancel() {
+  if (this->Working) {
+    this->Stop = true;
+    return;
+  }
+  CDialog::OnCancel();
+}
+
+void CDialogImportDicom::BeginWork(const CString& label) {
+  this->Working = true;
+  this->Stop = false;
+  this->SetDlgItemText(StatusID, label);
+  this->Progress.SetPos(0);
+  this->EnableControls(false);
+  QCoreApplication::processEvents();
+}
+
+void CDialogImportDicom::ShowProgress(double fraction) {
+  this->Progress.SetPos(static_cast<int>(fraction * 100.0 + 0.5));
+  QCoreApplication::processEvents();
+}
+
+void CDialogImportDicom::EndWork(const CString& status) {
+  this->Working = false;
+  this->SetDlgItemText(StatusID, status);
+  this->Progress.SetPos(0);
+  this->EnableControls(true);
+}
+
+void CDialogImportDicom::EnableControls(bool enable) {
+  for (UINT id : std::initializer_list<UINT>{FolderID, FilesID, SeriesID, FirstID, LastID, IDOK}) {
+    if (CWnd* control = this->GetDlgItem(id)) control->EnableWindow(enable);
+  }
+  if (CWnd* stop = this->GetDlgItem(StopID)) stop->EnableWindow(!enable);
+}

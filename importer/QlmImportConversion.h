@@ -1,0 +1,64 @@
+#pragma once
+// One DICOM series into a new project, the one path of the command and the
+// window: the series (or a part of it) read into the program's frame and
+// values, every warning gathered (a modality other than CT, what was
+// resampled, characters the project cannot hold), then the project
+// compressed and saved atomically.
+//
+//   QlmImportConversion conversion(series);
+//   conversion.SetSlices(10, 80);
+//   conversion.Read(progress, &cancel);
+//   for (const std::string& warning : conversion.GetWarnings()) ...
+//   conversion.Write("paciente.qlm", false, &observer);
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dicom/QlmDicomVolume.h"
+#include "project/CQlmNewProjectWriter.h"
+
+class CQlmObserver;
+class CQlmProjectData;
+struct QlmDicomSeries;
+
+class QlmImportConversion {
+public:
+  // `series` must outlive the conversion.
+  explicit QlmImportConversion(const QlmDicomSeries& series) : Series(series) {}
+
+  // Keeps slices `first` to `last`, counted from 1 in the sorted order, both
+  // included; 0 for either end means the series' own. Throws
+  // QlmImportRefusal when `last` lies past the series' end.
+  void SetSlices(int first, int last);
+
+  // Reads the slices kept: `progress` (may be empty) gets the part done,
+  // 0 to 1, on the calling thread; when `cancel` (may be null) turns true
+  // the read stops. Throws QlmDicomError (also when cancelled) or
+  // std::bad_alloc.
+  void Read(const std::function<void(double)>& progress, const std::atomic<bool>* cancel);
+
+  // After Read: the volume and the warnings, Portuguese sentences in the order found.
+  const QlmDicomVolume& GetVolume() const { return this->Volume; }
+  const std::vector<std::string>& GetWarnings() const { return this->Warnings; }
+
+  // After Read: the project of the volume, its patient name and notes, in
+  // `project`; `observer` (may be null) is told each slice compressed.
+  // False with GetError.
+  bool Fill(CQlmProjectData& project, CQlmObserver* observer);
+  // Fill, then the project saved at `path`; unless `replace`, a file at
+  // `path` is kept and the write fails. False with GetError.
+  bool Write(const std::string& path, bool replace, CQlmObserver* observer);
+  const std::string& GetError() const { return this->Error; }
+
+private:
+  // A writer of the project of the volume read, its patient name and notes.
+  CQlmNewProjectWriter Writer(CQlmObserver* observer) const;
+
+  const QlmDicomSeries& Series;
+  int First = 0;
+  int Last = 0;
+  QlmDicomVolume Volume;
+  std::vector<std::string> Warnings;
+  std::string Error;
+};

@@ -1,0 +1,139 @@
+#include "importer/QlmImportModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "dicom/QlmDicomScanner.h"
+#include "importer/QlmImportConversion.h"
+#include "importer/QlmImportRefusal.h"
+#include "importer/QlmProjectName.h"
+#include "importer/QlmSeriesChoice.h"
+#include "importer/QlmSeriesText.h"
+#include "project/CQlmViewState.h"
+
+namespace {
+
+// The volume axis along which the sorted frames move most.
+int SliceAxisOf(const QlmDicomSeries& series) {
+  const auto& first = series.Frames.front().Position;
+  const auto& last = series.Frames.back().Position;
+  int axis = 2;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(last[i] - first[i]) > std::abs(last[axis] - first[axis])) axis = i;
+  }
+  return axis;
+}
+
+}  // namespace
+
+void QlmImportModel::Scan(const std::vector<std::string>& inputs) {
+  QlmDicomMessages messages;
+  std::vector<QlmDicomSeries> found = QlmDicomScanner().Scan(inputs, messages);
+  this->Messages = messages;
+  if (found.empty()) throw QlmImportRefusal(NoSeries);
+  this->Series = std::move(found);
+  this->Select(this->DefaultSeries());
+}
+
+std::vector<std::string> QlmImportModel::Headings() {
+  return {"Paciente", "Data do exame", "Modalidade", "Descrição", "Colunas x linhas x cortes", "Voxel"};
+}
+
+std::vector<std::string> QlmImportModel::Row(int index) const {
+  const QlmDicomSeries& series = this->Series.at(static_cast<size_t>(index));
+  return {series.PatientName,
+          QlmSeriesText::Date(series.StudyDate),
+          series.Modality,
+          series.SeriesDescription,
+          std::to_string(series.Columns) + " x " + std::to_string(series.Rows) + " x " + std::to_string(series.Slices),
+          QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2])};
+}
+
+int QlmImportModel::DefaultSeries() const {
+  if (this->Series.empty()) return -1;
+  try {
+    return static_cast<int>(&QlmSeriesChoice::Choose(this->Series, std::string()) - this->Series.data());
+  } catch (const QlmImportRefusal&) {
+    return 0;
+  }
+}
+
+void QlmImportModel::Select(int index) {
+  const bool valid = index >= 0 && index < static_cast<int>(this->Series.size());
+  this->Selected = valid ? index : -1;
+  this->FirstSlice = valid ? 1 : 0;
+  this->LastSlice = valid ? this->Series[static_cast<size_t>(index)].Slices : 0;
+  this->SlicePicture = {};
+  this->SidePicture = {};
+}
+
+const QlmDicomSeries* QlmImportModel::GetSelectedSeries() const {
+  return this->Selected < 0 ? nullptr : &this->Series[static_cast<size_t>(this->Selected)];
+}
+
+void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
+  const QlmDicomSeries& series = *this->GetSelectedSeries();
+  QlmImportConversion conversion(series);
+  conversion.Read(progress, cancel);
+  const QlmDicomVolume& volume = conversion.GetVolume();
+  const CQlmViewState fresh;
+  // Across the slices, the patient's right on the left; beside them, the axis
+  // the slice picture shows down its rows.
+  const int axis = SliceAxisOf(series);
+  const int horizontal = axis == 0 ? 1 : 0;
+  const int down = 3 - axis - horizontal;
+  this->SlicePicture = QlmImportPicture::Plane(volume, axis, volume.Dimensions[axis] / 2, horizontal, false,
+                                               fresh.DisplayMinimum, fresh.DisplayMaximum);
+  this->SliceAxis = axis;
+  this->SideHighUp = axis == 2;
+  this->SidePicture = QlmImportPicture::Plane(volume, down, volume.Dimensions[down] / 2, horizontal,
+                                              this->SideHighUp, fresh.DisplayMinimum, fresh.DisplayMaximum);
+  this->SideLow = volume.Origin[axis];
+  this->SideHigh = volume.Origin[axis] + (volume.Dimensions[axis] - 1) * volume.Spacing[axis];
+}
+
+double QlmImportModel::SideRow(int number) const {
+  const QlmDicomSeries* series = this->GetSelectedSeries();
+  if (!series || this->SidePicture.IsEmpty() || number < 1 || number > series->Slices) return -1.0;
+  const double position = series->Frames[static_cast<size_t>(number - 1)].Position[this->SliceAxis];
+  const double extent = this->SideHigh - this->SideLow;
+  double along = extent > 0 ? std::clamp((position - this->SideLow) / extent, 0.0, 1.0) : 0.5;
+  if (this->SideHighUp) along = 1.0 - along;
+  const int rows = this->SidePicture.Height;
+  return (along * (rows - 1) + 0.5) / rows;
+}
+
+std::string QlmImportModel::SetSlices(int first, int last) {
+  const QlmDicomSeries* series = this->GetSelectedSeries();
+  if (!series) return "Escolha uma série.";
+  const std::string range = "de 1 a " + std::to_string(series->Slices);
+  if (first < 1 || last > series->Slices || first > last) {
+    return "Os cortes vão " + range + ", e o primeiro não passa do último.";
+  }
+  if (last - first + 1 < 3) return "Mantenha ao menos 3 cortes.";
+  this->FirstSlice = first;
+  this->LastSlice = last;
+  return {};
+}
+
+std::string QlmImportModel::DefaultFileName() const {
+  const QlmDicomSeries* series = this->GetSelectedSeries();
+  return series ? QlmProjectName::Default(*series) : std::string();
+}
+
+QlmImportConversion QlmImportModel::Conversion() const {
+  QlmImportConversion conversion(*this->GetSelectedSeries());
+  const bool whole = this->FirstSlice == 1 && this->LastSlice == this->GetSelectedSeries()->Slices;
+  if (!whole) conversion.SetSlices(this->FirstSlice, this->LastSlice);
+  return conversion;
+}
+
+std::string QlmImportModel::ProgramBeside(const std::string& folder) {
+  std::error_code error;
+  for (const char* candidate : {"Quorvantile", "../app/Quorvantile"}) {
+    const std::filesystem::path path = std::filesystem::path(folder) / candidate;
+    if (std::filesystem::is_regular_file(path, error)) return std::filesystem::weakly_canonical(path, error).string();
+  }
+  return {};
+}

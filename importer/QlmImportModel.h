@@ -1,0 +1,86 @@
+#pragma once
+// What the window "Importar Exame DICOM" shows and does, without a screen:
+// the series found in the inputs, a row of texts for each, the one chosen
+// (first the CT series with the most slices), its pictures (the middle
+// slice, and a side picture across the slices on which the slices kept are
+// drawn), the slices kept, the project's default name, and the conversion
+// that writes it (the command's own).
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dicom/QlmDicomMessages.h"
+#include "dicom/QlmDicomSeries.h"
+#include "importer/QlmImportPicture.h"
+
+class QlmImportConversion;
+
+class QlmImportModel {
+public:
+  // The refusal of inputs without any image series.
+  static constexpr const char* NoSeries = "Nenhuma série de imagens DICOM foi encontrada nas entradas.";
+
+  // Finds the series of `inputs` and selects the default one (see Select);
+  // GetMessages says what was skipped. Throws QlmImportRefusal when there is
+  // none; the previous series stay then.
+  void Scan(const std::vector<std::string>& inputs);
+  const std::vector<QlmDicomSeries>& GetSeries() const { return this->Series; }
+  const std::vector<std::string>& GetMessages() const { return this->Messages.GetItems(); }
+
+  // The columns of the list and the texts of series `index`'s row: patient,
+  // exam date, modality, description, columns x rows x slices, voxel size.
+  static std::vector<std::string> Headings();
+  std::vector<std::string> Row(int index) const;
+
+  // The CT series (cone-beam scanners store theirs as CT too) with the most
+  // slices, else the first; -1 when there is none.
+  int DefaultSeries() const;
+  // Chooses series `index` with all its slices; its pictures are gone until
+  // ReadPictures. An index out of range chooses none.
+  void Select(int index);
+  int GetSelected() const { return this->Selected; }
+  // Null when none is chosen.
+  const QlmDicomSeries* GetSelectedSeries() const;
+
+  // Reads the chosen series and makes its pictures in the contrast window a
+  // new project opens with. `progress` and `cancel` as QlmImportConversion::Read
+  // takes them; throws what it throws.
+  void ReadPictures(const std::function<void(double)>& progress, const std::atomic<bool>* cancel);
+  const QlmImportPicture& GetSlicePicture() const { return this->SlicePicture; }
+  const QlmImportPicture& GetSidePicture() const { return this->SidePicture; }
+  // Where slice `number` (from 1) lies down the side picture: 0 its top, 1
+  // its bottom; -1 without a side picture.
+  double SideRow(int number) const;
+
+  // Keeps slices `first` to `last` of the chosen series (from 1, both
+  // included). An empty text when they are kept, else why not (and the
+  // slices kept stay).
+  std::string SetSlices(int first, int last);
+  int GetFirstSlice() const { return this->FirstSlice; }
+  int GetLastSlice() const { return this->LastSlice; }
+
+  // The chosen series' project name (QlmProjectName::Default); empty when none is chosen.
+  std::string DefaultFileName() const;
+  // The conversion of the chosen series' slices kept; one must be chosen.
+  QlmImportConversion Conversion() const;
+
+  // The program Quorvantile beside the importer in `folder` (installed side
+  // by side, or the build tree's app/); empty when it is not there.
+  static std::string ProgramBeside(const std::string& folder);
+
+private:
+  std::vector<QlmDicomSeries> Series;
+  QlmDicomMessages Messages;
+  int Selected = -1;
+  int FirstSlice = 0;
+  int LastSlice = 0;
+  QlmImportPicture SlicePicture;
+  QlmImportPicture SidePicture;
+  // The side picture's vertical axis (the slices' normal), its ends in mm
+  // and whether the high end is at the top.
+  int SliceAxis = 2;
+  double SideLow = 0.0;
+  double SideHigh = 0.0;
+  bool SideHighUp = true;
+};

@@ -1,0 +1,213 @@
+// The window "Importar Exame DICOM" driven as a user drives it, with mouse
+// clicks and key presses, on the DICOM test series written from the head CT
+// by pydicom: the folder chosen, the list, the slices narrowed, the project
+// named and written, the warnings before it, "Cancelar" while it is written,
+// the question before a file is replaced.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QWidget>
+#include <filesystem>
+
+#include "ImportRun.h"
+#include "QlmBytes.h"
+#include "QlmGuiTestApp.h"
+#include "QlmJawRegion.h"
+#include "QlmListRows.h"
+#include "QlmOpenDialog.h"
+#include "QlmTempDir.h"
+#include "QlmTestData.h"
+#include "QlmTypeKeys.h"
+#include "importer/CDialogImportDicom.h"
+#include "platform/CQlmScriptedPrompter.h"
+
+namespace fs = std::filesystem;
+using D = CDialogImportDicom;
+
+namespace {
+
+// The scripted prompter that also notes, at each message, whether the project exists yet.
+class WatchingPrompter : public CQlmScriptedPrompter {
+public:
+  QlmAnswer Message(const CString& text, const CString& caption, QlmButtons buttons, QlmIcon icon) override {
+    this->ProjectExisted.push_back(fs::exists(this->Project));
+    return CQlmScriptedPrompter::Message(text, caption, buttons, icon);
+  }
+  std::string Project;
+  std::vector<bool> ProjectExisted;
+};
+
+class ImportWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QLM_REQUIRE_JAW_SERIES();
+    QlmGuiTestApp::Instance();
+    this->Prompter.Project = this->Project;
+  }
+
+  QWidget* Control(D& dialog, UINT id) { return dialog.FindControl(id); }
+  void Click(D& dialog, UINT id) { QTest::mouseClick(this->Control(dialog, id), Qt::LeftButton); }
+  // Clicks into the field, types `text` over what it holds, leaves it with Tab.
+  void Retype(D& dialog, UINT id, const QString& text) {
+    QWidget* field = this->Control(dialog, id);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QlmRetypeKeys(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+  QString Status(D& dialog) { return qobject_cast<QLabel*>(this->Control(dialog, D::StatusID))->text(); }
+  // The rows of the side picture where the slice lines are drawn.
+  std::vector<int> LineRows(D& dialog) {
+    const QImage image = this->Control(dialog, D::SideID)->grab().toImage();
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+      const QColor colour = image.pixelColor(image.width() / 2, y);
+      if (colour.red() > 200 && colour.green() > 180 && colour.blue() < 60) rows.push_back(y);
+    }
+    return rows;
+  }
+
+  QlmTempDir Folder;
+  std::string Project = Folder.File("Paciente.qlm");
+  WatchingPrompter Prompter;
+};
+
+}  // namespace
+
+// The folder's one series is listed as its DICOM attributes say (Patient's
+// Name "Conceição^Maria", Study Date 20240315, Series Description "plain", 24 slices of 256 x 256, 0,957
+// mm pixels 1,5 mm apart); slices 3 to 20 kept are those of the head CT
+// from its third slice on, and the end offers to open the project.
+TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlices) {
+  D dialog({}, "/opt/quorvantile/Quorvantile");
+  std::vector<std::pair<std::string, std::string>> opened;
+  dialog.SetOpener([&opened](const std::string& program, const std::string& project) {
+    opened.emplace_back(program, project);
+    return true;
+  });
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  this->Prompter.QueueFile(CString(this->Folder.File("Paciente")));
+  this->Prompter.QueueAnswer(QlmAnswer::Yes);
+  std::vector<std::string> rows;
+  std::vector<int> wholeLines, narrowLines;
+  QlmOpenDialog::Run(dialog, [&] {
+    // The fields hand their slices over when they lose the focus, as in an active window.
+    QWidget* window = dialog.GetSafeHwnd();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    wholeLines = this->LineRows(dialog);
+    this->Retype(dialog, D::FirstID, "3");
+    this->Retype(dialog, D::LastID, "20");
+    narrowLines = this->LineRows(dialog);
+
+    this->Click(dialog, IDOK);
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 24|0,957 x 0,957 x 1,500 mm"}));
+  EXPECT_FALSE(dialog.GetModel().GetSlicePicture().IsEmpty());
+  ASSERT_FALSE(wholeLines.empty());
+  ASSERT_FALSE(narrowLines.empty());
+  // The lines move inward: the slices kept span less of the side picture.
+  EXPECT_LT(narrowLines.back() - narrowLines.front(), wholeLines.back() - wholeLines.front());
+
+  ASSERT_TRUE(fs::exists(this->Project));
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], 18);
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 2), 0u);
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, CString("Projeto gravado em " + this->Project +
+                                                     ".\n\nAbrir o projeto no Quorvantile?"));
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{{"/opt/quorvantile/Quorvantile", this->Project}}));
+}
+
+// The gantry of the tilted series leans 15 degrees: the window says so, and
+// what the resampling did, before anything is written.
+TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
+  D dialog({}, "");
+  this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  ASSERT_GE(this->Prompter.Messages.size(), 1u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(
+                "\n• Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto."),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
+  EXPECT_TRUE(fs::exists(this->Project));
+  EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// "Cancelar" clicked while the project is written: no file, nothing left beside it.
+TEST_F(ImportWindowTest, CancelWhileWritingLeavesNoFile) {
+  D dialog({ImportRun::Series("plain")}, "");
+  this->Prompter.QueueFile(CString(this->Project));
+  bool clicked = false;
+  QString status;
+  QlmOpenDialog::Run(dialog, [&] {
+    auto* bar = qobject_cast<QProgressBar*>(this->Control(dialog, D::ProgressID));
+    // The inputs given are read as the window opens.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.GetModel().GetSlicePicture().IsEmpty(); }));
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+      if (!clicked && value > 0 && this->Status(dialog) == "Gravando o projeto...") {
+        clicked = true;
+        this->Click(dialog, D::StopID);
+      }
+    });
+    this->Click(dialog, IDOK);
+    status = this->Status(dialog);
+  });
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(status, "Importação cancelada: nenhum projeto foi gravado.");
+  EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
+
+// An existing project is replaced only after "Sim".
+TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
+  QlmBytes::WriteFile(this->Project, {'q', 'l', 'm'});
+  D dialog({}, "");
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::No);
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::Yes);
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    this->Click(dialog, IDOK);
+    EXPECT_EQ(QlmBytes::ReadFile(this->Project), (QlmBytes::Bytes{'q', 'l', 'm'}));
+    this->Click(dialog, IDOK);
+  });
+  ASSERT_GE(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
+  EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNo);
+  EXPECT_EQ(this->Prompter.Messages[1].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
+  EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// A folder without DICOM images: the window says so and lists nothing.
+TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
+  D dialog({}, "");
+  this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    this->Click(dialog, IDOK);
+  });
+  EXPECT_TRUE(rows.empty());
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nas entradas.");
+  EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
+  EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
