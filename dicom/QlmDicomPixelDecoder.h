@@ -26,6 +26,9 @@ public:
   // Throws QlmDicomError naming the file: a syntax without a codec (named),
   // a damaged file, pixel data shorter than the header declares, a size
   // that the file's own bytes cannot hold.
+  // Of a multi-frame file stored uncompressed only the targets' frames
+  // (first to last of them) are read, so that its frames can be read in
+  // ranges side by side.
   // Runs in this process: a damaged file may abort it. QlmDicomVolumeReader
   // calls it in a child process (QlmDicomIsolation).
   static void Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets);
