@@ -7,6 +7,8 @@
 #include <gdcmImageReader.h>
 #include <gdcmImageRegionReader.h>
 #include <gdcmJPEG2000Codec.h>
+#include <gdcmJPEGCodec.h>
+#include <gdcmJPEGLSCodec.h>
 #include <gdcmSequenceOfFragments.h>
 #include <gdcmUIDs.h>
 
@@ -15,13 +17,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 namespace {
 
-// Most bytes a compressed byte may decode to: far above what a codec
-// reaches on a slice of a scan (a slice of air alone), far below what a
-// lying header declares.
-constexpr double MostExpansion = 10000;
+constexpr double MostExpansion = QlmDicomPixelDecoder::MostExpansion;
 constexpr double ExpansionAllowance = 1 << 20;
 
 bool Decodable(gdcm::TransferSyntax::TSType syntax) {
@@ -151,14 +151,45 @@ bool DecodeImage(const gdcm::Image& image, char* buffer, size_t length) {
   }
 }
 
+// The codec that reads the size a compressed frame itself declares; null
+// for a syntax whose frames declare none (RLE).
+std::unique_ptr<gdcm::ImageCodec> SizeReader(const gdcm::TransferSyntax& syntax) {
+  if (syntax == gdcm::TransferSyntax::RLELossless) return nullptr;
+  if (syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000)
+    return std::make_unique<gdcm::JPEG2000Codec>();
+  if (syntax == gdcm::TransferSyntax::JPEGLSLossless || syntax == gdcm::TransferSyntax::JPEGLSNearLossless)
+    return std::make_unique<gdcm::JPEGLSCodec>();
+  return std::make_unique<gdcm::JPEGCodec>();
+}
+
+// False when the frame's compressed data declares another size than the
+// file's header: decoded alone, the frame would fill the header's size.
+bool SizeAgrees(const gdcm::Image& image, const gdcm::Fragment& fragment) {
+  const std::unique_ptr<gdcm::ImageCodec> codec = SizeReader(image.GetTransferSyntax());
+  if (!codec) return true;
+  const gdcm::ByteValue* value = fragment.GetByteValue();
+  if (!value) return false;
+  std::istringstream stream(std::string(value->GetPointer(), value->GetLength()));
+  gdcm::TransferSyntax declared;
+  if (!codec->GetHeaderInfo(stream, declared)) return false;
+  const unsigned int* size = codec->GetDimensions();
+  return size[0] == image.GetDimension(0) && size[1] == image.GetDimension(1);
+}
+
 // Frame `index` of an encapsulated multi-frame image stored one fragment a
 // frame, decoded alone: an image of its own holding that fragment.
 bool DecodeFrame(const gdcm::Image& image, const gdcm::SequenceOfFragments& fragments, int index, char* buffer,
                  size_t length) {
+  const gdcm::Fragment& fragment = fragments.GetFragment(static_cast<size_t>(index));
+  try {
+    if (!SizeAgrees(image, fragment)) return false;
+  } catch (...) {
+    return false;
+  }
   gdcm::Image frame(image);
   frame.SetNumberOfDimensions(2);
   gdcm::SmartPointer<gdcm::SequenceOfFragments> one = new gdcm::SequenceOfFragments;
-  one->AddFragment(fragments.GetFragment(static_cast<size_t>(index)));
+  one->AddFragment(fragment);
   gdcm::DataElement element(gdcm::Tag(0x7fe0, 0x0010));
   element.SetVR(gdcm::VR::OB);
   element.SetValue(*one);
