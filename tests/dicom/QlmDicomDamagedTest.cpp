@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DamagedSeries, testing::Range(0, Parts), QlmCor
 // header lies about the frames' size (each frame alone would fill it), is
 // never read into a volume.
 const char* const MultiFrameSyntaxes[] = {"multiframe", "multiframe-bigendian", "multiframe-j2k"};
-constexpr int MultiFrameParts = 12;
+constexpr int MultiFrameParts = 24;
 
 class DamagedMultiFrame : public testing::TestWithParam<int> {};
 
