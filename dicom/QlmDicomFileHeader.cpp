@@ -2,6 +2,7 @@
 
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
+#include "dicom/QlmDicomPixelDecoder.h"
 #include "platform/QlmNumberFormat.h"
 
 #include <gdcmMediaStorage.h>
@@ -289,10 +290,13 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   QlmDicomSeries& series = header.Series;
   std::string problem;
   const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
+  const double frameBytes =
+      bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
+  // A compressed frame takes a fragment's item header, and no codec packs
+  // a frame tighter than MostExpansion.
   const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
-                                     ? 8  // a fragment's item header, or a deflated frame
-                                     : bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) *
-                                           UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
+                                     ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
+                                     : frameBytes;
   if (!ReadFrames(path, ds, fileSize, std::max(1.0, leastFrameBytes), series, problem)) {
     header.Reason = problem.empty() ? "A imagem " + path + " não diz sua posição e orientação no paciente e foi ignorada."
                                     : "O arquivo " + path + " está danificado (" + problem + ") e foi ignorado.";

@@ -3,21 +3,25 @@
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomLibrary.h"
 
+#include <gdcmBoxRegion.h>
 #include <gdcmImageReader.h>
+#include <gdcmImageRegionReader.h>
 #include <gdcmJPEG2000Codec.h>
+#include <gdcmJPEGCodec.h>
+#include <gdcmJPEGLSCodec.h>
+#include <gdcmSequenceOfFragments.h>
 #include <gdcmUIDs.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 
 namespace {
 
-// Most bytes a compressed byte may decode to: far above what a codec
-// reaches on a slice of a scan (a slice of air alone), far below what a
-// lying header declares.
-constexpr double MostExpansion = 10000;
+constexpr double MostExpansion = QlmDicomPixelDecoder::MostExpansion;
 constexpr double ExpansionAllowance = 1 << 20;
 
 bool Decodable(gdcm::TransferSyntax::TSType syntax) {
@@ -135,11 +139,148 @@ bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
   return true;
 }
 
+// All the frames of `image` into `buffer`; false when they cannot be decoded.
+bool DecodeImage(const gdcm::Image& image, char* buffer, size_t length) {
+  const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
+  try {
+    return syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
+               ? DecodeJpeg2000(image, buffer, length)
+               : image.GetBuffer(buffer);
+  } catch (...) {
+    return false;
+  }
+}
+
+// The codec that reads the size a compressed frame itself declares; null
+// for a syntax whose frames declare none (RLE).
+std::unique_ptr<gdcm::ImageCodec> SizeReader(const gdcm::TransferSyntax& syntax) {
+  if (syntax == gdcm::TransferSyntax::RLELossless) return nullptr;
+  if (syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000)
+    return std::make_unique<gdcm::JPEG2000Codec>();
+  if (syntax == gdcm::TransferSyntax::JPEGLSLossless || syntax == gdcm::TransferSyntax::JPEGLSNearLossless)
+    return std::make_unique<gdcm::JPEGLSCodec>();
+  return std::make_unique<gdcm::JPEGCodec>();
+}
+
+// False when the frame's compressed data declares another size than the
+// file's header: decoded alone, the frame would fill the header's size.
+bool SizeAgrees(const gdcm::Image& image, const gdcm::Fragment& fragment) {
+  const std::unique_ptr<gdcm::ImageCodec> codec = SizeReader(image.GetTransferSyntax());
+  if (!codec) return true;
+  const gdcm::ByteValue* value = fragment.GetByteValue();
+  if (!value) return false;
+  std::istringstream stream(std::string(value->GetPointer(), value->GetLength()));
+  gdcm::TransferSyntax declared;
+  if (!codec->GetHeaderInfo(stream, declared)) return false;
+  const unsigned int* size = codec->GetDimensions();
+  return size[0] == image.GetDimension(0) && size[1] == image.GetDimension(1);
+}
+
+// Frame `index` of an encapsulated multi-frame image stored one fragment a
+// frame, decoded alone: an image of its own holding that fragment.
+bool DecodeFrame(const gdcm::Image& image, const gdcm::SequenceOfFragments& fragments, int index, char* buffer,
+                 size_t length) {
+  const gdcm::Fragment& fragment = fragments.GetFragment(static_cast<size_t>(index));
+  try {
+    if (!SizeAgrees(image, fragment)) return false;
+  } catch (...) {
+    return false;
+  }
+  gdcm::Image frame(image);
+  frame.SetNumberOfDimensions(2);
+  gdcm::SmartPointer<gdcm::SequenceOfFragments> one = new gdcm::SequenceOfFragments;
+  one->AddFragment(fragment);
+  gdcm::DataElement element(gdcm::Tag(0x7fe0, 0x0010));
+  element.SetVR(gdcm::VR::OB);
+  element.SetValue(*one);
+  frame.SetDataElement(element);
+  return DecodeImage(frame, buffer, length);
+}
+
+std::string Damaged(const std::string& file) { return "O arquivo " + file + " está danificado: "; }
+
+// Refuses what cannot be read into the targets; the file's frame count.
+int CheckImage(const std::string& file, const gdcm::Image& image, const gdcm::TransferSyntax& syntax, int rows,
+               int columns, const std::vector<QlmDicomPixelDecoder::Target>& targets) {
+  if (!Decodable(syntax))
+    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + SyntaxName(syntax) +
+                        ", que não pode ser decodificada.");
+  const gdcm::PixelFormat& format = image.GetPixelFormat();
+  if (format.GetSamplesPerPixel() != 1 || (format.GetBitsAllocated() != 8 && format.GetBitsAllocated() != 16))
+    throw QlmDicomError("O arquivo " + file + " tem pixels de " + std::to_string(format.GetBitsAllocated()) +
+                        " bits, que não podem ser lidos.");
+  const int frames = image.GetNumberOfDimensions() > 2 ? static_cast<int>(image.GetDimension(2)) : 1;
+  if (static_cast<int>(image.GetColumns()) != columns || static_cast<int>(image.GetRows()) != rows)
+    throw QlmDicomError(Damaged(file) + "as dimensões da imagem não conferem com o cabeçalho.");
+  for (const QlmDicomPixelDecoder::Target& target : targets)
+    if (target.FrameIndex >= frames) throw QlmDicomError(Damaged(file) + "faltam quadros da imagem.");
+  return frames;
+}
+
+std::string ShorterThanDeclared(const std::string& file, double stored, double declared) {
+  return Damaged(file) + "os dados de pixel são mais curtos (" + std::to_string(static_cast<long long>(stored)) +
+         " bytes) que o cabeçalho declara (" + std::to_string(static_cast<long long>(declared)) + " bytes).";
+}
+
+// GDCM's reader of a part of the pixel data, which tells where the pixel
+// data's value starts once the header is read.
+class RegionReader : public gdcm::ImageRegionReader {
+public:
+  std::streamoff PixelDataOffset() const { return this->GetStreamPtr()->tellg(); }
+};
+
+// Reads the frames of the targets (first .. last of the file's frames) from
+// their place in a file that stores them uncompressed, and no others; false,
+// having read only the header, when the file stores them otherwise.
+bool DecodeStoredRange(const std::string& file, int rows, int columns,
+                       const std::vector<QlmDicomPixelDecoder::Target>& targets) {
+  RegionReader reader;
+  reader.SetFileName(file.c_str());
+  bool read = false;
+  try {
+    read = reader.ReadInformation();
+  } catch (...) {
+  }
+  if (!read) throw QlmDicomError(Damaged(file) + "não foi possível ler a imagem.");
+  // The image of a header alone holds no transfer syntax: the file's header has it.
+  const gdcm::Image& image = reader.GetImage();
+  const gdcm::TransferSyntax& syntax = reader.GetFile().GetHeader().GetDataSetTransferSyntax();
+  if (syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian) return false;
+  const int frames = CheckImage(file, image, syntax, rows, columns, targets);
+  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet());
+  const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
+  const auto [first, last] = std::minmax_element(
+      targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.FrameIndex < b.FrameIndex; });
+
+  std::error_code error;
+  const double declared = static_cast<double>(frameBytes) * frames;
+  const double stored = static_cast<double>(std::filesystem::file_size(file, error)) - reader.PixelDataOffset();
+  if (error || stored < declared) throw QlmDicomError(ShorterThanDeclared(file, std::max(0.0, stored), declared));
+  gdcm::BoxRegion box;
+  box.SetDomain(0, columns - 1, 0, rows - 1, first->FrameIndex, last->FrameIndex);
+  reader.SetRegion(box);
+  const size_t length = frameBytes * (last->FrameIndex - first->FrameIndex + 1);
+  if (reader.ComputeBufferLength() != length)
+    throw QlmDicomError(Damaged(file) + "o tamanho da imagem não confere com o cabeçalho.");
+  std::unique_ptr<char[]> buffer(new char[length]);
+  bool decoded = false;
+  try {
+    decoded = reader.ReadIntoBuffer(buffer.get(), length);
+  } catch (...) {
+  }
+  if (!decoded) throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
+  for (const QlmDicomPixelDecoder::Target& target : targets)
+    mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target);
+  return true;
+}
+
 }  // namespace
 
 void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets) {
   QlmDicomLibrary::Initialize();
-  const std::string damaged = "O arquivo " + file + " está danificado: ";
+  const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
+  if (multiFrame && DecodeStoredRange(file, rows, columns, targets)) return;
+  const std::string damaged = Damaged(file);
   gdcm::ImageReader reader;
   reader.SetFileName(file.c_str());
   bool read = false;
@@ -150,41 +291,30 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
   if (!read) throw QlmDicomError(damaged + "não foi possível ler a imagem.");
   const gdcm::Image& image = reader.GetImage();
   const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
-  if (!Decodable(syntax))
-    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + SyntaxName(syntax) +
-                        ", que não pode ser decodificada.");
-  const gdcm::PixelFormat& format = image.GetPixelFormat();
-  if (format.GetSamplesPerPixel() != 1 || (format.GetBitsAllocated() != 8 && format.GetBitsAllocated() != 16))
-    throw QlmDicomError("O arquivo " + file + " tem pixels de " + std::to_string(format.GetBitsAllocated()) +
-                        " bits, que não podem ser lidos.");
-  const int frames = image.GetNumberOfDimensions() > 2 ? static_cast<int>(image.GetDimension(2)) : 1;
-  if (static_cast<int>(image.GetColumns()) != columns || static_cast<int>(image.GetRows()) != rows)
-    throw QlmDicomError(damaged + "as dimensões da imagem não conferem com o cabeçalho.");
-  for (const Target& target : targets)
-    if (target.FrameIndex >= frames) throw QlmDicomError(damaged + "faltam quadros da imagem.");
+  const int frames = CheckImage(file, image, syntax, rows, columns, targets);
 
   const gdcm::DataSet& ds = reader.GetFile().GetDataSet();
-  const ValueMapper mapper(format, ds);
+  const ValueMapper mapper(image.GetPixelFormat(), ds);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const double declared = static_cast<double>(frameBytes) * frames;
   const double stored = StoredPixelBytes(image);
-  if (!syntax.IsEncapsulated() && stored < declared)
-    throw QlmDicomError(damaged + "os dados de pixel são mais curtos (" + std::to_string(static_cast<long long>(stored)) +
-                        " bytes) que o cabeçalho declara (" + std::to_string(static_cast<long long>(declared)) + " bytes).");
+  if (!syntax.IsEncapsulated() && stored < declared) throw QlmDicomError(ShorterThanDeclared(file, stored, declared));
   if (syntax.IsEncapsulated() && declared > stored * MostExpansion + ExpansionAllowance)
     throw QlmDicomError(damaged + "o cabeçalho declara uma imagem maior do que os dados comprimidos podem conter.");
   if (image.GetBufferLength() != declared) throw QlmDicomError(damaged + "o tamanho da imagem não confere com o cabeçalho.");
 
-  std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
-  bool decoded = false;
-  try {
-    decoded = syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
-                  ? DecodeJpeg2000(image, buffer.get(), static_cast<size_t>(declared))
-                                  : image.GetBuffer(buffer.get());
-  } catch (...) {
+  const std::string failed = damaged + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").";
+  const gdcm::SequenceOfFragments* fragments = image.GetDataElement().GetSequenceOfFragments();
+  if (frames > 1 && fragments && fragments->GetNumberOfFragments() == static_cast<size_t>(frames)) {
+    std::unique_ptr<char[]> buffer(new char[frameBytes]);
+    for (const Target& target : targets) {
+      if (!DecodeFrame(image, *fragments, target.FrameIndex, buffer.get(), frameBytes)) throw QlmDicomError(failed);
+      mapper.Write(buffer.get(), rows, columns, target);
+    }
+    return;
   }
-  if (!decoded)
-    throw QlmDicomError(damaged + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
+  std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
+  if (!DecodeImage(image, buffer.get(), static_cast<size_t>(declared))) throw QlmDicomError(failed);
   for (const Target& target : targets) mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target);
 }
 

@@ -10,6 +10,11 @@
 
 class QlmDicomPixelDecoder {
 public:
+  // Most bytes a compressed byte may decode to: far above what a codec
+  // reaches on a slice of a scan (a slice of air alone), far below what a
+  // lying header declares.
+  static constexpr double MostExpansion = 10000;
+
   // Where one frame goes: the output index of pixel (column, row) is
   // Start + column * ColumnStep + row * RowStep in Voxels.
   struct Target {
@@ -26,6 +31,9 @@ public:
   // Throws QlmDicomError naming the file: a syntax without a codec (named),
   // a damaged file, pixel data shorter than the header declares, a size
   // that the file's own bytes cannot hold.
+  // Of a multi-frame file stored uncompressed only the targets' frames
+  // (first to last of them) are read, so that its frames can be read in
+  // ranges side by side.
   // Runs in this process: a damaged file may abort it. QlmDicomVolumeReader
   // calls it in a child process (QlmDicomIsolation).
   static void Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets);

@@ -7,6 +7,7 @@
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -25,6 +26,23 @@ struct FileWork {
   std::string File;
   std::vector<QlmDicomPixelDecoder::Target> Targets;
 };
+
+// The works of multi-frame files cut into ranges of consecutive frames of
+// at most `rangeBytes` decoded each, so that a file's frames decode side by
+// side and come back a range at a time.
+std::vector<FileWork> InRanges(std::vector<FileWork> works, size_t frameBytes, double rangeBytes) {
+  const size_t perItem = std::max<size_t>(1, static_cast<size_t>(rangeBytes / frameBytes));
+  std::vector<FileWork> ranges;
+  for (FileWork& work : works) {
+    std::vector<QlmDicomPixelDecoder::Target>& targets = work.Targets;
+    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.FrameIndex < b.FrameIndex; });
+    for (size_t start = 0; start < targets.size(); start += perItem) {
+      const auto from = targets.begin() + static_cast<std::ptrdiff_t>(start);
+      ranges.push_back({work.File, {from, from + static_cast<std::ptrdiff_t>(std::min(perItem, targets.size() - start))}});
+    }
+  }
+  return ranges;
+}
 
 }  // namespace
 
@@ -85,6 +103,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
     if (added) works.push_back({frame.File, {}});
     works[found->second].Targets.push_back(target);
   }
+  works = InRanges(std::move(works), 2 * sliceSize, this->RangeBytes);
 
   const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
   const int fileCount = static_cast<int>(works.size());

@@ -22,6 +22,9 @@ public:
   void SetProgress(std::function<void(double)> progress) { this->Progress = std::move(progress); }
   // When the flag turns true, Read stops soon and throws.
   void SetCancel(const std::atomic<bool>* cancel) { this->Cancel = cancel; }
+  // The frames of a multi-frame file are decoded in ranges of at most this
+  // many bytes of the volume each, side by side.
+  void SetRangeBytes(double bytes) { this->RangeBytes = bytes; }
 
   // Throws QlmDicomError with a Portuguese message naming the files: slices
   // of another size or orientation, duplicated positions, fewer than 3
@@ -38,4 +41,5 @@ private:
   int Last = -1;
   std::function<void(double)> Progress;
   const std::atomic<bool>* Cancel = nullptr;
+  double RangeBytes = 16 << 20;
 };

@@ -204,6 +204,22 @@ def tilted_series(out, region, degrees):
         write(os.path.join(out, "tilted", "slice%02d.dcm" % k), ds, CT_STORAGE)
 
 
+def shared_functional_groups(pixel_spacing, thickness):
+    """An Enhanced CT file's groups shared by its frames: axial planes of signed HU."""
+    shared = Dataset()
+    measures = Dataset()
+    measures.PixelSpacing = [fmt(pixel_spacing[0]), fmt(pixel_spacing[1])]
+    measures.SliceThickness = thickness
+    shared.PixelMeasuresSequence = Sequence([measures])
+    orientation = Dataset()
+    orientation.ImageOrientationPatient = ["1", "0", "0", "0", "1", "0"]
+    shared.PlaneOrientationSequence = Sequence([orientation])
+    rescale = Dataset()
+    rescale.RescaleSlope, rescale.RescaleIntercept, rescale.RescaleType = "1", "0", "HU"
+    shared.PixelValueTransformationSequence = Sequence([rescale])
+    return Sequence([shared])
+
+
 def enhanced_series(out, region):
     """One Enhanced CT file, its frames from the top down, placed by the per-frame functional groups."""
     ds = base_dataset(generate_uid(), "multiframe")
@@ -214,18 +230,7 @@ def enhanced_series(out, region):
     ds.NumberOfFrames = SLICES
     pixel_format(ds, "s16")
     del ds.RescaleSlope, ds.RescaleIntercept, ds.RescaleType
-    shared = Dataset()
-    measures = Dataset()
-    measures.PixelSpacing = [fmt(SPACING[1]), fmt(SPACING[0])]
-    measures.SliceThickness = "3"
-    shared.PixelMeasuresSequence = Sequence([measures])
-    orientation = Dataset()
-    orientation.ImageOrientationPatient = ["1", "0", "0", "0", "1", "0"]
-    shared.PlaneOrientationSequence = Sequence([orientation])
-    rescale = Dataset()
-    rescale.RescaleSlope, rescale.RescaleIntercept, rescale.RescaleType = "1", "0", "HU"
-    shared.PixelValueTransformationSequence = Sequence([rescale])
-    ds.SharedFunctionalGroupsSequence = Sequence([shared])
+    ds.SharedFunctionalGroupsSequence = shared_functional_groups((SPACING[1], SPACING[0]), "3")
     frames = []
     data = b""
     for k in reversed(range(SLICES)):

@@ -9,10 +9,7 @@ set -euo pipefail
 root=$1
 out="$root/dicom/jaw"
 stamp="$root/dicom/.complete-v5"
-[ -f "$stamp" ] && exit 0
-rm -rf "$root/dicom"
-# Debian's Python, where python3-pydicom lives.
-/usr/bin/python3 "$(dirname "$0")/make-dicom-test-data.py" "$root"
+multiframe_stamp="$root/dicom/.complete-multiframe-v1"
 
 # transcode <from> <to> <command...>: each file of <from> through the command into <to>.
 transcode() {
@@ -21,6 +18,20 @@ transcode() {
   mkdir -p "$to"
   for file in "$from"/*; do "$@" "$file" "$to/$(basename "$file")"; done
 }
+# The Enhanced CT file in other syntaxes, with a stamp of their own so that
+# test data made before them gets them alone.
+transcode_multiframe() {
+  transcode multiframe multiframe-bigendian dcmconv +tb
+  transcode multiframe multiframe-j2k gdcmconv --quiet --j2k
+  touch "$multiframe_stamp"
+}
+if [ -f "$stamp" ]; then
+  [ -f "$multiframe_stamp" ] || transcode_multiframe
+  exit 0
+fi
+rm -rf "$root/dicom"
+# Debian's Python, where python3-pydicom lives.
+/usr/bin/python3 "$(dirname "$0")/make-dicom-test-data.py" "$root"
 # Side by side: each line waits only for the series it reads.
 transcode plain implicit dcmconv +ti &
 transcode plain bigendian dcmconv +tb &
@@ -50,6 +61,7 @@ transcode plain j2k-lossy gdcmconv --quiet --j2k --lossy -q 80 &
     fi
   done
 } &
+transcode_multiframe &
 (cd "$out/cd" && dcmmkdir --recurse --output-file DICOMDIR DICOM >/dev/null) &
 # wait alone ignores the jobs' status.
 for job in $(jobs -p); do wait "$job"; done

@@ -79,6 +79,32 @@ std::vector<Damage> Damages(const Bytes& file) {
   return damages;
 }
 
+struct DamagedOutcome {
+  bool Named = false;  // read with the damaged file, or a message names it
+  bool Read = false;   // a volume holds the damaged file
+};
+
+// Scans `folder` and reads each series found.
+DamagedOutcome ScanAndRead(const QlmTempDir& folder, const std::string& damaged, const QlmDicomVolumeReader& reader) {
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
+  DamagedOutcome outcome;
+  for (const std::string& message : messages.GetItems())
+    outcome.Named = outcome.Named || message.find(damaged) != std::string::npos;
+  for (const QlmDicomSeries& one : series) {
+    try {
+      const QlmDicomVolume volume = reader.Read(one);
+      EXPECT_EQ(volume.Voxels.size(), static_cast<size_t>(volume.Dimensions[0]) * volume.Dimensions[1] * volume.Dimensions[2]);
+      const bool holds = std::find(one.Files.begin(), one.Files.end(), damaged) != one.Files.end();
+      outcome.Named = outcome.Named || holds;
+      outcome.Read = outcome.Read || holds;
+    } catch (const QlmDicomError& error) {
+      outcome.Named = outcome.Named || std::string(error.what()).find(damaged) != std::string::npos;
+    }
+  }
+  return outcome;
+}
+
 const char* const Syntaxes[] = {"plain", "rle", "jpeg-lossless", "jpegls", "j2k", "jpeg-12", "deflated", "bigendian"};
 constexpr int Parts = 16;
 
@@ -103,24 +129,51 @@ TEST_P(DamagedSeries, ends_in_a_volume_or_a_message_naming_the_file) {
     const std::string damaged = folder.File("slice01.dcm");
     QlmBytes::WriteFile(damaged, bytes);
 
-    QlmDicomMessages messages;
-    const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
-    bool named = false;
-    for (const std::string& message : messages.GetItems()) named = named || message.find(damaged) != std::string::npos;
-    for (const QlmDicomSeries& one : series) {
-      try {
-        const QlmDicomVolume volume = QlmDicomVolumeReader().Read(one);
-        EXPECT_EQ(volume.Voxels.size(), static_cast<size_t>(volume.Dimensions[0]) * volume.Dimensions[1] * volume.Dimensions[2]);
-        named = named || std::find(one.Files.begin(), one.Files.end(), damaged) != one.Files.end();
-      } catch (const QlmDicomError& error) {
-        named = named || std::string(error.what()).find(damaged) != std::string::npos;
-      }
-    }
     // Read whole, or refused or skipped naming the damaged file.
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(ScanAndRead(folder, damaged, QlmDicomVolumeReader()).Named);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedSeries, testing::Range(0, Parts), QlmCorpusPart::NameOf<Parts>);
+
+// The Enhanced CT file, stored and compressed, read in ranges of 5 frames:
+// a file cut short (the ranges past its end hold no frames), or whose
+// header lies about the frames' size (each frame alone would fill it), is
+// never read into a volume.
+const char* const MultiFrameSyntaxes[] = {"multiframe", "multiframe-bigendian", "multiframe-j2k"};
+constexpr int MultiFrameParts = 24;
+
+class DamagedMultiFrame : public testing::TestWithParam<int> {};
+
+TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_the_file) {
+  for (const char* syntax : MultiFrameSyntaxes)
+    QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/" + syntax + "/enhanced.dcm");
+  const QlmCorpusPart part{GetParam(), MultiFrameParts};
+  std::vector<std::pair<std::string, Damage>> corpus;
+  for (const char* syntax : MultiFrameSyntaxes)
+    for (Damage& damage : Damages(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm")))
+      corpus.emplace_back(syntax, std::move(damage));
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(5 * 256 * 256 * 2);
+  for (size_t item = 0; item < corpus.size(); ++item) {
+    if (!part.Holds(item, corpus.size())) continue;
+    const auto& [syntax, damage] = corpus[item];
+    SCOPED_TRACE(syntax + ": " + damage.Name);
+    QlmTempDir folder;
+    const Bytes original = QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm");
+    Bytes bytes = original;
+    damage.Apply(bytes);
+    const std::string damaged = folder.File("enhanced.dcm");
+    QlmBytes::WriteFile(damaged, bytes);
+    const DamagedOutcome outcome = ScanAndRead(folder, damaged, reader);
+    EXPECT_TRUE(outcome.Named);
+    // The big-endian file's elements are not found to patch.
+    const bool lyingSize = damage.Name.find("rows") != std::string::npos && bytes != original;
+    if (damage.Name.rfind("cut", 0) == 0 || lyingSize) EXPECT_FALSE(outcome.Read);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedMultiFrame, testing::Range(0, MultiFrameParts),
+                         QlmCorpusPart::NameOf<MultiFrameParts>);
 
 }  // namespace

@@ -101,6 +101,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Lossless{"multiframe", Plain}, Lossless{"slope", Plain}),
     [](const testing::TestParamInfo<Lossless>& info) { return std::string(info.param.Series); });
 
+// The Enhanced CT file, its frames stored from the top down, in ranges of
+// frames read side by side: one frame each, ranges that do not divide the
+// file (24 frames in 5 + ... + 4), the whole file in one; stored
+// uncompressed in both byte orders, and in JPEG 2000 (decoded whole).
+struct Ranges {
+  const char* Series;
+  int Frames;  // in a range
+};
+
+class MultiFrameRanges : public testing::TestWithParam<Ranges> {};
+
+TEST_P(MultiFrameRanges, read_back_is_the_head_ct_voxel_for_voxel) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/" + GetParam().Series + "/enhanced.dcm");
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(GetParam().Frames * 256.0 * 256.0 * 2);
+  const QlmDicomVolume volume = reader.Read(OnlySeries({QlmJawRegion::Series(GetParam().Series)}));
+  ExpectJawGeometry(volume);
+  ExpectVoxels(volume, Plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MultiFrameRanges,
+    testing::Values(Ranges{"multiframe", 1}, Ranges{"multiframe", 5}, Ranges{"multiframe", QlmTestData::JawSlices},
+                    Ranges{"multiframe-bigendian", 5}, Ranges{"multiframe-j2k", 5}),
+    [](const testing::TestParamInfo<Ranges>& info) {
+      std::string name = std::string(info.param.Series) + "_" + std::to_string(info.param.Frames);
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
 // Lossy syntaxes read as the peer (dcmtk) decodes the same files.
 struct Lossy {
   const char* Series;
