@@ -64,6 +64,7 @@ bool CQlmImageCompressor::Compress() {
   }
   WriteHeader(geometry, this->VolumeBlock->WritePointer(0, HeaderSize));
   CQlmSliceStreamCodec slices(this->ProgressObserver, this->ThreadCount);
+  slices.SetCancel(this->Cancel);
   if (!slices.Encode(this->ImageData, this->VolumeBlock)) {
     this->VolumeBlock->Initialize();
     return this->Fail("CQlmImageCompressor::Compress failed: " + slices.GetError());

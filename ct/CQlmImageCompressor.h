@@ -13,6 +13,7 @@
 //   codec->ProgressObserver = observer;   // may stay null
 //   bool done = codec->Compress();        // or Decompress()
 //   codec->Delete();
+#include <atomic>
 #include <string>
 
 class CQlmObserver;
@@ -53,6 +54,8 @@ public:
   vtkImageData* ImageData = nullptr;            // not owned
   vtkUnsignedCharArray* VolumeBlock = nullptr;  // not owned
   CQlmObserver* ProgressObserver = nullptr;     // not owned
+  // Once true, Compress stops after the slices under way and fails; not owned, may stay null.
+  const std::atomic<bool>* Cancel = nullptr;
 
   CQlmImageCompressor(const CQlmImageCompressor&) = delete;
   CQlmImageCompressor& operator=(const CQlmImageCompressor&) = delete;

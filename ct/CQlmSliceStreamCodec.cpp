@@ -226,6 +226,12 @@ bool CQlmSliceStreamCodec::Encode(vtkImageData* image, vtkUnsignedCharArray* blo
   };
   auto report = [&](long z) { ReportProgress(this->ProgressObserver, z, sliceCount); };
   auto append = [&](long z, const SliceStream& stream, std::string& error) {
+    // Asked on the calling thread right after the progress, whose observer may
+    // be where the user cancels; the workers stop at their next slice.
+    if (this->Cancel && this->Cancel->load()) {
+      error = "cancelled";
+      return false;
+    }
     if (stream.size() > static_cast<size_t>(INT32_MAX - 4)) {
       error = SliceFailure(z, "stream too long");
       return false;

@@ -5,6 +5,7 @@
 // Slices are coded on several threads. Progress still goes to the observer on the
 // calling thread, once per slice and in slice order (step z of the slice count, before
 // slice z is taken), and the bytes are exactly those of coding one slice after the other.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class CQlmSliceStreamCodec {
 public:
   // `progressObserver` may be null; `threadCount` 0 means one thread per core.
   CQlmSliceStreamCodec(CQlmObserver* progressObserver, int threadCount);
+
+  // A flag that, once true, makes Encode stop after the slices under way and fail;
+  // null (the default) for none. Not owned.
+  void SetCancel(const std::atomic<bool>* cancel) { this->Cancel = cancel; }
 
   // Appends the streams of every slice of `image`, whose geometry must pass
   // CQlmVolumeGeometry::Check, to the values of `block`. On failure returns false and
@@ -51,6 +56,7 @@ private:
 
   CQlmObserver* ProgressObserver;
   int ThreadCount;
+  const std::atomic<bool>* Cancel = nullptr;
   CQlmVolumeGeometry IndexedGeometry;
   std::vector<StreamSpan> Streams;
   std::string Error;

@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomScanner.h"
 
+#include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
@@ -31,7 +32,10 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
 
 // Reads the headers of the files side by side, each in a child process: a
 // file that makes the DICOM library abort or hang is skipped and said.
-std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files) {
+// read() follows each file; cancelled() is asked between them as
+// QlmDicomIsolation::Run asks it.
+std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files, const std::function<void()>& read,
+                                            const std::function<bool()>& cancelled) {
   std::vector<QlmDicomFileHeader> headers(files.size());
   QlmDicomIsolation::Run(
       static_cast<int>(files.size()),
@@ -43,19 +47,23 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
         if (status == QlmDicomIsolation::Status::Done) {
           headers[i] = QlmDicomFileHeader::FromBytes(bytes);
-          return;
+        } else {
+          headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
+                              (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"
+                                                                             : "sua leitura falhou") +
+                              ") e foi ignorado.";
         }
-        headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
-                            (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"
-                                                                           : "sua leitura falhou") +
-                            ") e foi ignorado.";
-      });
+        read();
+      },
+      cancelled);
   return headers;
 }
 
 class FileCollector {
 public:
-  explicit FileCollector(QlmDicomMessages& messages) : Messages(messages) {}
+  FileCollector(QlmDicomMessages& messages, const std::function<void(double)>& progress,
+                const std::atomic<bool>* cancel)
+      : Messages(messages), Progress(progress), Cancel(cancel) {}
 
   void AddInput(const std::string& input) {
     std::error_code error;
@@ -79,10 +87,26 @@ public:
   std::vector<QlmDicomFileHeader> ReadAll() {
     std::vector<QlmDicomFileHeader> images;
     size_t done = 0;
+    size_t read = 0;
+    const auto report = [&] {
+      if (this->Progress) this->Progress(static_cast<double>(read) / this->Files.size());
+    };
+    const auto cancelled = [&] {
+      report();
+      return this->Cancel && this->Cancel->load();
+    };
     while (done < this->Files.size()) {
       const std::vector<std::string> batch(this->Files.begin() + done, this->Files.end());
       done = this->Files.size();
-      for (QlmDicomFileHeader& header : ReadHeaders(batch)) {
+      std::vector<QlmDicomFileHeader> headers = ReadHeaders(
+          batch,
+          [&] {
+            ++read;
+            report();
+          },
+          cancelled);
+      if (this->Cancel && this->Cancel->load()) throw QlmDicomError("A procura das séries foi cancelada.");
+      for (QlmDicomFileHeader& header : headers) {
         if (header.FileKind == QlmDicomFileHeader::Kind::Image)
           images.push_back(std::move(header));
         else if (header.FileKind == QlmDicomFileHeader::Kind::Directory)
@@ -96,6 +120,8 @@ public:
 
 private:
   QlmDicomMessages& Messages;
+  const std::function<void(double)>& Progress;
+  const std::atomic<bool>* Cancel;
   std::vector<std::string> Files;
   std::set<fs::path> Seen;
 };
@@ -126,7 +152,7 @@ void Complete(QlmDicomSeries& series) {
 std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages) {
   // Loaded once here, the library's dictionaries are the children's too.
   QlmDicomLibrary::Initialize();
-  FileCollector collector(messages);
+  FileCollector collector(messages, this->Progress, this->Cancel);
   for (const std::string& input : inputs) collector.AddInput(input);
   std::map<std::string, QlmDicomSeries> byUid;
   for (QlmDicomFileHeader& header : collector.ReadAll()) {

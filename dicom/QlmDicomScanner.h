@@ -7,14 +7,26 @@
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomSeries.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QlmDicomScanner {
 public:
+  // Called on the calling thread with the part of the files collected so far
+  // that was read, 0 .. 1: after each file, and at least every 0.1 s between.
+  void SetProgress(std::function<void(double)> progress) { this->Progress = std::move(progress); }
+  // When the flag turns true, Scan stops soon and throws QlmDicomError.
+  void SetCancel(const std::atomic<bool>* cancel) { this->Cancel = cancel; }
+
   // The series found, in a stable order (study date, series number, series
   // UID) whatever the order of the inputs and files; each with its frames
   // sorted by position along the slice normal. A file reached twice (a
   // folder and its DICOMDIR) counts once.
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages);
+
+private:
+  std::function<void(double)> Progress;
+  const std::atomic<bool>* Cancel = nullptr;
 };

@@ -123,10 +123,13 @@ void CDialogImportDicom::ChooseFiles() {
 void CDialogImportDicom::Scan(const std::vector<std::string>& inputs) {
   this->BeginWork("Procurando as séries de imagens...");
   try {
-    this->Model.Scan(inputs);
+    this->Model.Scan(inputs, [this](double part) { this->ShowProgress(part); }, &this->Stop);
   } catch (const QlmImportRefusal& refusal) {
     this->EndWork(CString());
     QlmMessageBox(CString(refusal.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return;
+  } catch (const QlmDicomError& error) {
+    this->EndFailedWork(error, "Procura cancelada: a lista ficou como estava.");
     return;
   }
   this->EndWork(CString());
@@ -158,9 +161,7 @@ void CDialogImportDicom::SelectSeries(int index) {
   try {
     this->Model.ReadPictures([this](double part) { this->ShowProgress(part); }, &this->Stop);
   } catch (const QlmDicomError& error) {
-    const bool stopped = this->Stopped();
-    this->EndWork(stopped ? "Leitura cancelada." : "");
-    if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    this->EndFailedWork(error, "Leitura cancelada.");
     return;
   }
   this->EndWork(CString());
@@ -213,14 +214,12 @@ void CDialogImportDicom::OnOK() {
 }
 
 void CDialogImportDicom::Convert(const std::string& path, bool replace) {
-  QlmImportConversion conversion = this->Model.Conversion();
+  std::shared_ptr<QlmImportConversion> conversion;
   this->BeginWork("Lendo as imagens...");
   try {
-    conversion.Read([this](double part) { this->ShowProgress(part); }, &this->Stop);
+    conversion = this->Model.ReadConversion([this](double part) { this->ShowProgress(part); }, &this->Stop);
   } catch (const QlmDicomError& error) {
-    const bool stopped = this->Stopped();
-    this->EndWork(stopped ? "Importação cancelada: nenhum projeto foi gravado." : "");
-    if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    this->EndFailedWork(error, "Importação cancelada: nenhum projeto foi gravado.");
     return;
   } catch (const std::bad_alloc&) {
     this->EndWork(CString());
@@ -228,9 +227,9 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
     return;
   }
   this->EndWork(CString());
-  if (!conversion.GetWarnings().empty()) {
+  if (!conversion->GetWarnings().empty()) {
     std::string text = "A conversão avisa:\n";
-    for (const std::string& warning : conversion.GetWarnings()) text += "\n• " + warning;
+    for (const std::string& warning : conversion->GetWarnings()) text += "\n• " + warning;
     text += "\n\nGravar o projeto assim?";
     if (QlmMessageBox(CString(text), Caption, QlmButtons::OkCancel, QlmIcon::Warning) != QlmAnswer::Ok) {
       this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
@@ -240,7 +239,7 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   this->BeginWork("Gravando o projeto...");
   WritingObserver observer([this](double part) { this->ShowProgress(part); });
   CQlmProjectData project;
-  const bool filled = conversion.Fill(project, &observer);
+  const bool filled = conversion->Fill(project, &observer, &this->Stop);
   if (this->Stopped()) {
     this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
     return;
@@ -298,6 +297,12 @@ void CDialogImportDicom::EndWork(const CString& status) {
   this->SetDlgItemText(StatusID, status);
   this->Progress.SetPos(0);
   this->EnableControls(true);
+}
+
+void CDialogImportDicom::EndFailedWork(const QlmDicomError& error, const CString& cancelled) {
+  const bool stopped = this->Stopped();
+  this->EndWork(stopped ? cancelled : CString());
+  if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
 }
 
 void CDialogImportDicom::EnableControls(bool enable) {

@@ -18,6 +18,8 @@
 #include "platform/gui/CListCtrl.h"
 #include "platform/gui/CProgressCtrl.h"
 
+class QlmDicomError;
+
 class CDialogImportDicom : public CDialog {
 public:
   enum : UINT {
@@ -72,6 +74,9 @@ private:
   void BeginWork(const CString& label);
   void ShowProgress(double fraction);
   void EndWork(const CString& status);
+  // After the step failed with `error`: `cancelled` in the status when the
+  // user stopped it, else the error said.
+  void EndFailedWork(const QlmDicomError& error, const CString& cancelled);
   void EnableControls(bool enable);
   bool Stopped() const { return this->Stop.load(); }
 

@@ -8,6 +8,7 @@
 #include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmSeriesText.h"
+#include "importer/QlmVolumeCut.h"
 #include "platform/QlmStoredText.h"
 #include "project/CQlmNewProjectWriter.h"
 
@@ -61,23 +62,33 @@ void QlmImportConversion::Read(const std::function<void(double)>& progress, cons
   Storable(QlmSeriesText::Notes(this->Series, this->Volume), "Resumo do exame", &this->Warnings);
 }
 
-CQlmNewProjectWriter QlmImportConversion::Writer(CQlmObserver* observer) const {
+std::optional<QlmImportConversion> QlmImportConversion::Narrowed(int first, int last) const {
+  QlmImportConversion part(this->Series);
+  if (!QlmVolumeCut::Slices(this->Series, this->Volume, first, last, part.Volume)) return std::nullopt;
+  part.First = first;
+  part.Last = last;
+  part.Warnings = this->Warnings;
+  return part;
+}
+
+CQlmNewProjectWriter QlmImportConversion::Writer(CQlmObserver* observer, const std::atomic<bool>* cancel) const {
   CQlmNewProjectWriter writer;
   writer.PatientName = Storable(this->Series.PatientName, "Nome do paciente", nullptr);
   writer.Notes = Storable(QlmSeriesText::Notes(this->Series, this->Volume), "Resumo do exame", nullptr);
   writer.ProgressObserver = observer;
+  writer.Cancel = cancel;
   return writer;
 }
 
-bool QlmImportConversion::Fill(CQlmProjectData& project, CQlmObserver* observer) {
-  CQlmNewProjectWriter writer = this->Writer(observer);
+bool QlmImportConversion::Fill(CQlmProjectData& project, CQlmObserver* observer, const std::atomic<bool>* cancel) {
+  CQlmNewProjectWriter writer = this->Writer(observer, cancel);
   const bool filled = writer.Fill(project, ImageOf(this->Volume));
   this->Error = writer.GetError();
   return filled;
 }
 
 bool QlmImportConversion::Write(const std::string& path, bool replace, CQlmObserver* observer) {
-  CQlmNewProjectWriter writer = this->Writer(observer);
+  CQlmNewProjectWriter writer = this->Writer(observer, nullptr);
   writer.Replace = replace;
   const bool written = writer.Write(ImageOf(this->Volume), path);
   this->Error = writer.GetError();

@@ -12,6 +12,7 @@
 //   conversion.Write("paciente.qlm", false, &observer);
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,16 @@ public:
   const QlmDicomVolume& GetVolume() const { return this->Volume; }
   const std::vector<std::string>& GetWarnings() const { return this->Warnings; }
 
+  // After Read of every slice: the conversion of slices `first` to `last`
+  // (from 1, at least 3) cut from the volume read, with its warnings, without
+  // reading again; empty when they must be read (QlmVolumeCut::Slices).
+  std::optional<QlmImportConversion> Narrowed(int first, int last) const;
+
   // After Read: the project of the volume, its patient name and notes, in
-  // `project`; `observer` (may be null) is told each slice compressed.
-  // False with GetError.
-  bool Fill(CQlmProjectData& project, CQlmObserver* observer);
+  // `project`; `observer` (may be null) is told each slice compressed. Once
+  // `cancel` (may be null) turns true, the compression stops within the
+  // slices under way. False with GetError.
+  bool Fill(CQlmProjectData& project, CQlmObserver* observer, const std::atomic<bool>* cancel);
   // Fill, then the project saved at `path`; unless `replace`, a file at
   // `path` is kept and the write fails. False with GetError.
   bool Write(const std::string& path, bool replace, CQlmObserver* observer);
@@ -53,7 +60,7 @@ public:
 
 private:
   // A writer of the project of the volume read, its patient name and notes.
-  CQlmNewProjectWriter Writer(CQlmObserver* observer) const;
+  CQlmNewProjectWriter Writer(CQlmObserver* observer, const std::atomic<bool>* cancel) const;
 
   const QlmDicomSeries& Series;
   int First = 0;

@@ -27,11 +27,17 @@ int SliceAxisOf(const QlmDicomSeries& series) {
 
 }  // namespace
 
-void QlmImportModel::Scan(const std::vector<std::string>& inputs) {
+void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
+                          const std::atomic<bool>* cancel) {
+  QlmDicomScanner scanner;
+  scanner.SetProgress(progress);
+  scanner.SetCancel(cancel);
   QlmDicomMessages messages;
-  std::vector<QlmDicomSeries> found = QlmDicomScanner().Scan(inputs, messages);
+  std::vector<QlmDicomSeries> found = scanner.Scan(inputs, messages);
   this->Messages = messages;
   if (found.empty()) throw QlmImportRefusal(NoSeries);
+  // The volume kept refers to a series about to go.
+  this->WholeRead.reset();
   this->Series = std::move(found);
   this->Select(this->DefaultSeries());
 }
@@ -64,6 +70,7 @@ void QlmImportModel::Select(int index) {
   this->Selected = valid ? index : -1;
   this->FirstSlice = valid ? 1 : 0;
   this->LastSlice = valid ? this->Series[static_cast<size_t>(index)].Slices : 0;
+  this->WholeRead.reset();
   this->SlicePicture = {};
   this->SidePicture = {};
 }
@@ -74,9 +81,10 @@ const QlmDicomSeries* QlmImportModel::GetSelectedSeries() const {
 
 void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
   const QlmDicomSeries& series = *this->GetSelectedSeries();
-  QlmImportConversion conversion(series);
-  conversion.Read(progress, cancel);
-  const QlmDicomVolume& volume = conversion.GetVolume();
+  this->WholeRead.reset();
+  auto conversion = std::make_shared<QlmImportConversion>(series);
+  conversion->Read(progress, cancel);
+  const QlmDicomVolume& volume = conversion->GetVolume();
   const CQlmViewState fresh;
   // Across the slices, the patient's right on the left; beside them, the axis
   // the slice picture shows down its rows.
@@ -91,6 +99,7 @@ void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, c
                                               this->SideHighUp, fresh.DisplayMinimum, fresh.DisplayMaximum);
   this->SideLow = volume.Origin[axis];
   this->SideHigh = volume.Origin[axis] + (volume.Dimensions[axis] - 1) * volume.Spacing[axis];
+  this->WholeRead = std::move(conversion);
 }
 
 double QlmImportModel::SideRow(int number) const {
@@ -126,6 +135,20 @@ QlmImportConversion QlmImportModel::Conversion() const {
   QlmImportConversion conversion(*this->GetSelectedSeries());
   const bool whole = this->FirstSlice == 1 && this->LastSlice == this->GetSelectedSeries()->Slices;
   if (!whole) conversion.SetSlices(this->FirstSlice, this->LastSlice);
+  return conversion;
+}
+
+std::shared_ptr<QlmImportConversion> QlmImportModel::ReadConversion(const std::function<void(double)>& progress,
+                                                                    const std::atomic<bool>* cancel) {
+  if (this->WholeRead) {
+    if (this->FirstSlice == 1 && this->LastSlice == this->GetSelectedSeries()->Slices) return this->WholeRead;
+    if (std::optional<QlmImportConversion> part = this->WholeRead->Narrowed(this->FirstSlice, this->LastSlice)) {
+      return std::make_shared<QlmImportConversion>(std::move(*part));
+    }
+  }
+  this->WholeRead.reset();
+  auto conversion = std::make_shared<QlmImportConversion>(this->Conversion());
+  conversion->Read(progress, cancel);
   return conversion;
 }
 

@@ -7,6 +7,7 @@
 // that writes it (the command's own).
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ public:
   static constexpr const char* NoSeries = "Nenhuma série de imagens DICOM foi encontrada nas entradas.";
 
   // Finds the series of `inputs` and selects the default one (see Select);
-  // GetMessages says what was skipped. Throws QlmImportRefusal when there is
-  // none; the previous series stay then.
-  void Scan(const std::vector<std::string>& inputs);
+  // GetMessages says what was skipped. `progress` (may be empty) and
+  // `cancel` (may be null) as QlmDicomScanner takes them. Throws
+  // QlmImportRefusal when there is none, QlmDicomError when cancelled; the
+  // previous series stay then.
+  void Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
+            const std::atomic<bool>* cancel);
   const std::vector<QlmDicomSeries>& GetSeries() const { return this->Series; }
   const std::vector<std::string>& GetMessages() const { return this->Messages.GetItems(); }
 
@@ -44,8 +48,9 @@ public:
   const QlmDicomSeries* GetSelectedSeries() const;
 
   // Reads the chosen series and makes its pictures in the contrast window a
-  // new project opens with. `progress` and `cancel` as QlmImportConversion::Read
-  // takes them; throws what it throws.
+  // new project opens with; the volume read is kept for ReadConversion.
+  // `progress` and `cancel` as QlmImportConversion::Read takes them; throws
+  // what it throws.
   void ReadPictures(const std::function<void(double)>& progress, const std::atomic<bool>* cancel);
   const QlmImportPicture& GetSlicePicture() const { return this->SlicePicture; }
   const QlmImportPicture& GetSidePicture() const { return this->SidePicture; }
@@ -62,19 +67,28 @@ public:
 
   // The chosen series' project name (QlmProjectName::Default); empty when none is chosen.
   std::string DefaultFileName() const;
-  // The conversion of the chosen series' slices kept; one must be chosen.
-  QlmImportConversion Conversion() const;
+  // The conversion of the chosen series' slices kept, read (one must be
+  // chosen): the volume ReadPictures read, or the slices kept cut
+  // from it, when they are there; else read now, `progress`, `cancel` and
+  // throws as QlmImportConversion::Read (the volume kept is let go first).
+  std::shared_ptr<QlmImportConversion> ReadConversion(const std::function<void(double)>& progress,
+                                                      const std::atomic<bool>* cancel);
 
   // The program Quorvantile beside the importer in `folder` (installed side
   // by side, or the build tree's app/); empty when it is not there.
   static std::string ProgramBeside(const std::string& folder);
 
 private:
+  // The conversion of the chosen series' slices kept, not read.
+  QlmImportConversion Conversion() const;
+
   std::vector<QlmDicomSeries> Series;
   QlmDicomMessages Messages;
   int Selected = -1;
   int FirstSlice = 0;
   int LastSlice = 0;
+  // The chosen series read whole by ReadPictures; null before.
+  std::shared_ptr<QlmImportConversion> WholeRead;
   QlmImportPicture SlicePicture;
   QlmImportPicture SidePicture;
   // The side picture's vertical axis (the slices' normal), its ends in mm

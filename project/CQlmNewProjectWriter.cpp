@@ -99,6 +99,7 @@ bool CQlmNewProjectWriter::Fill(CQlmProjectData& data, vtkImageData* volume) {
   codec->ImageData = volume;
   codec->VolumeBlock = data.MainVolumeBlock;
   codec->ProgressObserver = this->ProgressObserver;
+  codec->Cancel = this->Cancel;
   const bool compressed = codec->Compress();
   this->Error = codec->GetError();
   codec->Delete();

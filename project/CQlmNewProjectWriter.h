@@ -9,6 +9,7 @@
 //   writer.Notes = "...";
 //   writer.PatientName = "...";
 //   bool written = writer.Write(volume, "paciente.qlm");
+#include <atomic>
 #include <string>
 
 #include "platform/CString.h"
@@ -41,6 +42,9 @@ public:
   bool Replace = true;
   // Told once per slice while the volume is compressed; not owned, may stay null.
   CQlmObserver* ProgressObserver = nullptr;
+  // Once true, Fill and Write stop after the slices being compressed and fail,
+  // writing nothing; not owned, may stay null.
+  const std::atomic<bool>* Cancel = nullptr;
 
 private:
   std::string Error;

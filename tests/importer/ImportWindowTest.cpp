@@ -149,18 +149,24 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
 }
 
-// "Cancelar" clicked while the project is written: no file, nothing left beside it.
-TEST_F(ImportWindowTest, CancelWhileWritingLeavesNoFile) {
+// "Cancelar" clicked while the project is written, at its first slice: the
+// compression stops there (the bar moves no further), no file, nothing left
+// beside it.
+TEST_F(ImportWindowTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
   D dialog({ImportRun::Series("plain")}, "");
   this->Prompter.QueueFile(CString(this->Project));
   bool clicked = false;
+  std::vector<int> movedAfter;
   QString status;
   QlmOpenDialog::Run(dialog, [&] {
     auto* bar = qobject_cast<QProgressBar*>(this->Control(dialog, D::ProgressID));
     // The inputs given are read as the window opens.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.GetModel().GetSlicePicture().IsEmpty(); }));
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
-      if (!clicked && value > 0 && this->Status(dialog) == "Gravando o projeto...") {
+      if (this->Status(dialog) != "Gravando o projeto...") return;
+      if (clicked) {
+        movedAfter.push_back(value);
+      } else if (value > 0) {
         clicked = true;
         this->Click(dialog, D::StopID);
       }
@@ -169,8 +175,76 @@ TEST_F(ImportWindowTest, CancelWhileWritingLeavesNoFile) {
     status = this->Status(dialog);
   });
   EXPECT_TRUE(clicked);
+  EXPECT_EQ(movedAfter, std::vector<int>{});
   EXPECT_EQ(status, "Importação cancelada: nenhum projeto foi gravado.");
   EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
+
+// "Cancelar" clicked while a second folder is searched: the first folder's
+// series stays listed and chosen, with its pictures, and the window says so.
+TEST_F(ImportWindowTest, CancelWhileSearchingKeepsTheSeriesListedBefore) {
+  D dialog({}, "");
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
+  bool clicked = false;
+  std::vector<std::string> before, after;
+  QString status;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    before = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    auto* bar = qobject_cast<QProgressBar*>(this->Control(dialog, D::ProgressID));
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+      if (!clicked && value > 0 && this->Status(dialog) == "Procurando as séries de imagens...") {
+        clicked = true;
+        this->Click(dialog, D::StopID);
+      }
+    });
+    this->Click(dialog, D::FolderID);
+    after = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    status = this->Status(dialog);
+  });
+  EXPECT_TRUE(clicked);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(status, "Procura cancelada: a lista ficou como estava.");
+  ASSERT_EQ(dialog.GetModel().GetSelected(), 0);
+  EXPECT_EQ(dialog.GetModel().GetSelectedSeries()->SeriesDescription, "plain");
+  EXPECT_FALSE(dialog.GetModel().GetSlicePicture().IsEmpty());
+  EXPECT_TRUE(this->Prompter.Messages.empty());
+}
+
+// The series is read once, for its pictures: the project is written from
+// that reading, whole or narrowed, after its files are gone (a CD taken out).
+TEST_F(ImportWindowTest, TheProjectIsWrittenFromTheSlicesReadForThePictures) {
+  struct Case {
+    const char* First;
+    const char* Last;
+    int Slices;
+  };
+  for (const Case& c : {Case{"1", "24", 24}, Case{"3", "20", 18}}) {
+    SCOPED_TRACE(c.First);
+    QlmTempDir exam;
+    fs::copy(ImportRun::Series("plain"), exam.Path());
+    const std::string project = exam.File("Paciente.qlm");
+    D dialog({}, "");
+    CQlmScriptedPrompter prompter;
+    prompter.QueueFolder(CString(exam.Path().string()));
+    prompter.QueueFile(CString(project));
+    QlmOpenDialog::Run(dialog, [&] {
+      this->Click(dialog, D::FolderID);
+      ASSERT_FALSE(dialog.GetModel().GetSlicePicture().IsEmpty());
+      for (const fs::directory_entry& file : fs::directory_iterator(exam.Path())) fs::remove(file.path());
+      this->Retype(dialog, D::FirstID, c.First);
+      this->Retype(dialog, D::LastID, c.Last);
+      this->Click(dialog, IDOK);
+    });
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Text, CString("Projeto gravado em " + project + "."));
+    const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(project);
+    ASSERT_TRUE(volume);
+    ASSERT_EQ(volume->GetDimensions()[2], c.Slices);
+    EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, std::stoi(c.First) - 1), 0u);
+  }
 }
 
 // An existing project is replaced only after "Sim".

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(QlmImportModelTest, KeepsOnlySlicesWithinTheSeriesAndAtLeastThree) {
   QLM_REQUIRE_JAW_SERIES();
   QlmImportModel model;
-  model.Scan({ImportRun::Series("plain")});
+  model.Scan({ImportRun::Series("plain")}, {}, nullptr);
   ASSERT_EQ(model.GetSelected(), 0);
   EXPECT_EQ(model.GetFirstSlice(), 1);
   EXPECT_EQ(model.GetLastSlice(), 24);
