@@ -3,6 +3,9 @@
 // pigz in parallel), each a child process timed from its start to its end,
 // on the cores this benchmark may use (start it under taskset to choose them):
 //   Import/<series>     QuorvantileImport <series> -o <project>
+//   Window/<series>/<narrowed>  ImportWindowRun <series> <project> [<slices>]: the
+//                       window's way, the series read once for its pictures,
+//                       then written whole (0) or its middle half (1)
 //   Dcm2niix/<series>   dcm2niix -z y -o <folder> <series> (no JPEG-LS in Debian's)
 // The series are made from the head CT on first use (a few minutes each):
 // - under <test data>/bench/ct512, 512 x 512 x 400: upsampled as
@@ -51,15 +54,16 @@ struct Series {
   const char* Name;
   const char* Folder;  // below <test data>/bench
   double VolumeBytes;
+  int Slices;
 };
 constexpr double SampleBytes = 512.0 * 512.0 * 400.0 * 2.0;
 constexpr double ConeBeamBytes = 800.0 * 800.0 * 600.0 * 2.0;
 const Series AllSeries[] = {
-    {"plain", "ct512/plain", SampleBytes},
-    {"j2k", "ct512/j2k", SampleBytes},
-    {"jpegls", "ct512/jpegls", SampleBytes},
-    {"cbct-series", "cbct/series", ConeBeamBytes},
-    {"cbct-multiframe", "cbct/multiframe", ConeBeamBytes},
+    {"plain", "ct512/plain", SampleBytes, 400},
+    {"j2k", "ct512/j2k", SampleBytes, 400},
+    {"jpegls", "ct512/jpegls", SampleBytes, 400},
+    {"cbct-series", "cbct/series", ConeBeamBytes, ConeBeamDimensions[2]},
+    {"cbct-multiframe", "cbct/multiframe", ConeBeamBytes, ConeBeamDimensions[2]},
 };
 
 fs::path BenchRoot() { return QlmTestData::Root() / "bench"; }
@@ -238,6 +242,20 @@ void Import(benchmark::State& state) {
   });
 }
 
+// The window's way; narrowed (second argument 1) to the middle half of the slices.
+void Window(benchmark::State& state) {
+  const int slices = AllSeries[state.range(0)].Slices;
+  const bool narrowed = state.range(1) == 1;
+  TimeConversion(state, [&](const std::string& series, const fs::path& output) {
+    std::vector<std::string> command{QLM_WINDOW_RUN, series, (output / "Paciente.qlm").string()};
+    if (narrowed) {
+      command.push_back(std::to_string(slices / 4 + 1));
+      command.push_back(std::to_string(slices * 3 / 4));
+    }
+    return command;
+  });
+}
+
 void Dcm2niix(benchmark::State& state) {
   TimeConversion(state, [](const std::string& series, const fs::path& output) {
     return std::vector<std::string>{"dcm2niix", "-z", "y", "-o", output.string(), "-f", "volume", series};
@@ -247,4 +265,5 @@ void Dcm2niix(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Import)->DenseRange(0, 4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Window)->ArgsProduct({{0, 3, 4}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Dcm2niix)->Arg(0)->Arg(1)->Arg(3)->Arg(4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
