@@ -8,12 +8,14 @@
 //                            panoramic (view:2) view: the view moves by one,
 //                            renders, and the views that show its position
 //                            (the 3D view among them) render on the release
-//   ThickPanoramic/project   the thick panoramic switched on: the 22 mm slab
-//                            reformatted and the views drawn
+//   ThickPanoramic/project   the thick panoramic switched on: the slabs
+//                            reformatted and the views drawn (counters: the
+//                            slabs, their rows and their thickness)
 // Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ProjectViewsBenchmark
 #include <benchmark/benchmark.h>
+#include <vtkImageData.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,6 +27,8 @@
 #include "bench/app/QlmBenchProjectFrame.h"
 #include "bench/app/QlmBenchProjects.h"
 #include "bench/app/QlmBenchScene.h"
+#include "ct/CQlmCTFilter.h"
+#include "ct/CQlmCTPanFilter.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CPanoramicWnd.h"
@@ -91,6 +95,11 @@ void ThickPanoramic(benchmark::State& state) {
     q.ToggleThickPanoramic();
     state.ResumeTiming();
   }
+  const CQlmCTPanFilter& panoramic = *q.CTFilter->GetPanFilter();
+  const int* dims = panoramic.GetThickResult()->GetDimensions();
+  state.counters["slabs"] = dims[0];
+  state.counters["rows"] = dims[1];
+  state.counters["slab_mm"] = panoramic.GetThickness();
 }
 
 }  // namespace
