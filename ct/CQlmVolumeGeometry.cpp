@@ -1,9 +1,13 @@
 #include "ct/CQlmVolumeGeometry.h"
 
+#include <vtkDataArray.h>
 #include <vtkImageData.h>
 #include <vtkPointData.h>
+#include <vtkSmartPointer.h>
 
 #include <cmath>
+
+#include "platform/QlmHugePages.h"
 
 CQlmVolumeGeometry CQlmVolumeGeometry::FromImage(vtkImageData* image) {
   CQlmVolumeGeometry geometry;
@@ -58,5 +62,10 @@ void CQlmVolumeGeometry::AllocateImage(vtkImageData* image) const {
   image->SetDimensions(this->Dimensions[0], this->Dimensions[1], this->Dimensions[2]);
   image->SetSpacing(this->Spacing[0], this->Spacing[1], this->Spacing[2]);
   image->SetOrigin(this->Origin[0], this->Origin[1], this->Origin[2]);
-  image->AllocateScalars(this->ScalarType, this->ComponentCount);
+  vtkSmartPointer<vtkDataArray> voxels = vtk::TakeSmartPointer(vtkDataArray::CreateDataArray(this->ScalarType));
+  voxels->SetNumberOfComponents(this->ComponentCount);
+  const vtkIdType values = this->GetVoxelCount() * this->ComponentCount;
+  void* memory = QlmHugePages::Allocate(static_cast<size_t>(values) * voxels->GetDataTypeSize());
+  voxels->SetVoidArray(memory, values, 0, vtkAbstractArray::VTK_DATA_ARRAY_FREE);
+  image->GetPointData()->SetScalars(voxels);
 }

@@ -30,7 +30,8 @@ public:
   int64_t GetSliceVoxelCount() const { return int64_t(this->Dimensions[0]) * this->Dimensions[1]; }
   int64_t GetVoxelCount() const { return this->GetSliceVoxelCount() * this->Dimensions[2]; }
 
-  // Resets `image` to this geometry (after Check) and allocates its voxels.
+  // Resets `image` to this geometry (after Check) and allocates its voxels, in
+  // huge pages for a large volume (QlmHugePages).
   void AllocateImage(vtkImageData* image) const;
 
   bool operator==(const CQlmVolumeGeometry&) const = default;

@@ -1,15 +1,12 @@
 #include "project/CQlmProjectData.h"
 
-#include <sys/mman.h>
-
-#include <cstdlib>
 #include <exception>
-#include <new>
 #include <type_traits>
 
 #include "output/CQlmPrintPreview.h"
 #include "platform/CArchive.h"
 #include "platform/CAtomicFile.h"
+#include "platform/QlmHugePages.h"
 #include "platform/QlmNonNumbers.h"
 #include "project/CQlmGeometryBlock.h"
 #include "project/CQlmProjectLayout.h"
@@ -30,20 +27,12 @@ void StoreBlock(CArchive& archive, vtkUnsignedCharArray* block) {
   archive.WriteByteBlock(block->GetPointer(0), static_cast<int32_t>(size));
 }
 
-// Memory for a block of `size` bytes. A large block (a CT volume) is aligned to
-// huge pages and advised as such: reading it then costs a few page faults
-// instead of one per 4 KiB, a large share of the time an open takes.
+// A block of `size` bytes; a large one (a CT volume) in huge pages: reading it
+// then costs a few page faults instead of one per 4 KiB, a large share of the
+// time an open takes.
 vtkSmartPointer<vtkUnsignedCharArray> NewBlock(int32_t size) {
-  constexpr size_t HugePage = size_t(2) << 20;
   auto block = vtkSmartPointer<vtkUnsignedCharArray>::New();
-  if (static_cast<size_t>(size) < 2 * HugePage) {
-    block->SetNumberOfValues(size);
-    return block;
-  }
-  const size_t rounded = (static_cast<size_t>(size) + HugePage - 1) / HugePage * HugePage;
-  void* memory = std::aligned_alloc(HugePage, rounded);
-  if (!memory) throw std::bad_alloc();
-  ::madvise(memory, rounded, MADV_HUGEPAGE);
+  void* memory = QlmHugePages::Allocate(static_cast<size_t>(size));
   block->SetArray(static_cast<unsigned char*>(memory), size, 0, vtkAbstractArray::VTK_DATA_ARRAY_FREE);
   return block;
 }
