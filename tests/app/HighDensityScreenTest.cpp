@@ -39,12 +39,12 @@
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplantAxial.h"
 #include "objects/CQlmImplants.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkBorderWindow.h"
 #include "toolkit/vtkWin32TextMapper2.h"
 #include "output/CDialogPrintParam.h"
 #include "views/CAxialWnd.h"
 #include "views/CQlmViewOverlays.h"
-#include "views/QlmDevicePixels.h"
 
 namespace {
 
@@ -198,13 +198,13 @@ TEST_P(HighDensityScreenTest, APressBesideAnImplantReachesAsFarToTheEyeAsAtRatio
   int edge = box.center().x();
   while (shown.Drawn->Drawn(edge + 1, row)) ++edge;
   // The device distance of logical column `column` from the implant's edge.
-  const auto distance = [&](int column) { return QlmDevicePixels::ToDevice(column, ratio) - edge; };
-  const int y = QlmDevicePixels::ToLogical(row, ratio);
-  int within = QlmDevicePixels::ToLogical(edge, ratio) + 1;
+  const auto distance = [&](int column) { return QlmPixelScale::ToDevice(column, ratio) - edge; };
+  const int y = QlmPixelScale::ToLogical(row, ratio);
+  int within = QlmPixelScale::ToLogical(edge, ratio) + 1;
   while (distance(within + 1) <= 2 * ratio) ++within;
   int beyond = within + 1;
   while (distance(beyond) <= 2 * ratio + 1) ++beyond;
-  ASSERT_FALSE(shown.Drawn->Drawn(QlmDevicePixels::ToDevice(within, ratio), row));
+  ASSERT_FALSE(shown.Drawn->Drawn(QlmPixelScale::ToDevice(within, ratio), row));
   EXPECT_TRUE(this->PressSelects(QPoint(within, y), *shown.Implant))
       << "press " << distance(within) << " pixels of the screen beside the implant";
   EXPECT_FALSE(this->PressSelects(QPoint(beyond, y), *shown.Implant))
