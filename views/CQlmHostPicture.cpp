@@ -88,7 +88,8 @@ QSize CQlmHostPicture::ClientSize() const {
 QSize CQlmHostPicture::PictureSize() const {
   const QSize client = this->ClientSize();
   const double ratio = this->GetRatio();
-  return QSize(QlmPixelScale::ToDeviceLength(client.width(), ratio), QlmPixelScale::ToDeviceLength(client.height(), ratio));
+  return QSize(QlmPixelScale::ToDeviceLength(client.width(), ratio),
+               QlmPixelScale::ToDeviceLength(client.height(), ratio));
 }
 
 void CQlmHostPicture::ShowDisabled(const QSize& size) {

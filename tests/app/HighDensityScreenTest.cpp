@@ -120,7 +120,8 @@ protected:
     std::vector<vtkActor*> actors;
     shown.Implant = this->InsertImplant(actors);
     if (!shown.Implant) return shown;
-    shown.Drawn = std::make_unique<QlmDrawnPicture>(*this->Q->WindowAxial, std::vector<vtkProp*>(actors.begin(), actors.end()));
+    shown.Drawn =
+        std::make_unique<QlmDrawnPicture>(*this->Q->WindowAxial, std::vector<vtkProp*>(actors.begin(), actors.end()));
     this->Frame->RunCommand(SelectCommand);
     this->Q->DeselectAllObjects();
     return shown;

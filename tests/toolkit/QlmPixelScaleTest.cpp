@@ -1,7 +1,3 @@
-#include "toolkit/QlmPixelScale.h"
-
-#include "QlmDisplay.h"
-
 #include <gtest/gtest.h>
 #include <vtkActor.h>
 #include <vtkActor2D.h>
@@ -14,6 +10,9 @@
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+
+#include "QlmDisplay.h"
+#include "toolkit/QlmPixelScale.h"
 
 namespace {
 
