@@ -2,7 +2,6 @@
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
-#include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkInformation.h>
 #include <vtkInformationDoubleKey.h>
@@ -13,8 +12,11 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
+#include <vtkTimeStamp.h>
 #include <vtkViewport.h>
 #include <vtkWindow.h>
+
+#include <cmath>
 
 namespace QlmPixelScale {
 
@@ -30,6 +32,12 @@ vtkInformationDoubleKey* BaseLineWidth() {
 
 vtkInformationDoubleKey* BasePointSize() {
   static vtkInformationDoubleKey* key = new vtkInformationDoubleKey("BasePointSize", "QlmPixelScale");
+  return key;
+}
+
+// The scale at which an actor's property was last drawn.
+vtkInformationDoubleKey* DrawnScale() {
+  static vtkInformationDoubleKey* key = new vtkInformationDoubleKey("DrawnScale", "QlmPixelScale");
   return key;
 }
 
@@ -51,8 +59,77 @@ double Base(vtkProp* actor, vtkInformationDoubleKey* key, double current) {
 template <class Property>
 void Scale(vtkProp* actor, Property* property, double scale) {
   if (!property) return;
+  Keys(actor)->Set(DrawnScale(), scale);
   property->SetLineWidth(static_cast<float>(Base(actor, BaseLineWidth(), property->GetLineWidth()) * scale));
   property->SetPointSize(static_cast<float>(Base(actor, BasePointSize(), property->GetPointSize()) * scale));
+}
+
+// Scales the lines of its window before a render that follows a change of
+// the window's resolution, of its renderers or of their props.
+class LineScaler : public vtkCommand {
+public:
+  static LineScaler* New() { return new LineScaler; }
+
+  void Execute(vtkObject* caller, unsigned long, void*) override {
+    auto* window = vtkRenderWindow::SafeDownCast(caller);
+    if (!window || !this->Changed(window)) return;
+    ScaleLines(window);
+    this->DotsPerInch = window->GetDPI();
+    this->Scaled.Modified();
+  }
+
+private:
+  bool Changed(vtkRenderWindow* window) const {
+    const vtkMTimeType scaled = this->Scaled.GetMTime();
+    vtkRendererCollection* renderers = window->GetRenderers();
+    if (window->GetDPI() != this->DotsPerInch || renderers->GetMTime() > scaled) return true;
+    vtkCollectionSimpleIterator r;
+    renderers->InitTraversal(r);
+    while (vtkRenderer* renderer = renderers->GetNextRenderer(r)) {
+      if (renderer->GetViewProps()->GetMTime() > scaled) return true;
+    }
+    return false;
+  }
+
+  int DotsPerInch = 0;
+  vtkTimeStamp Scaled;
+};
+
+double DrawnScaleOf(vtkProp* actor) {
+  vtkInformation* keys = Keys(actor);
+  return keys->Has(DrawnScale()) ? keys->Get(DrawnScale()) : 1.0;
+}
+
+}  // namespace
+
+int DotsPerInch(double ratio) { return static_cast<int>(std::lround(BaseDotsPerInch * ratio)); }
+
+double Of(vtkWindow* window) {
+  if (!window || window->GetDPI() <= 0) return 1.0;
+  return static_cast<double>(window->GetDPI()) / BaseDotsPerInch;
+}
+
+double Of(vtkViewport* viewport) { return Of(viewport ? viewport->GetVTKWindow() : nullptr); }
+
+int ToDeviceLength(int length, double ratio) { return static_cast<int>(std::ceil(length * ratio)); }
+
+int ToDevice(int coordinate, double ratio) { return static_cast<int>(std::floor((coordinate + 0.5) * ratio)); }
+
+int ToLogical(int pixel, double ratio) { return static_cast<int>(std::floor(pixel / ratio)); }
+
+void SetLineWidth(vtkActor* actor, double width) {
+  Keys(actor)->Set(BaseLineWidth(), width);
+  actor->GetProperty()->SetLineWidth(static_cast<float>(width * DrawnScaleOf(actor)));
+}
+
+void SetLineWidth(vtkActor2D* actor, double width) {
+  Keys(actor)->Set(BaseLineWidth(), width);
+  actor->GetProperty()->SetLineWidth(static_cast<float>(width * DrawnScaleOf(actor)));
+}
+
+void KeepLinesScaled(vtkRenderWindow* window) {
+  vtkNew<LineScaler> scaler;
+  window->AddObserver(vtkCommand::StartEvent, scaler);
 }
 
 void ScaleLines(vtkRenderWindow* window) {
@@ -72,35 +149,6 @@ void ScaleLines(vtkRenderWindow* window) {
       }
     }
   }
-}
-
-void BeforeRender(vtkObject* caller, unsigned long, void*, void*) {
-  if (auto* window = vtkRenderWindow::SafeDownCast(caller)) ScaleLines(window);
-}
-
-}  // namespace
-
-double Of(vtkWindow* window) {
-  if (!window || window->GetDPI() <= 0) return 1.0;
-  return static_cast<double>(window->GetDPI()) / BaseDotsPerInch;
-}
-
-double Of(vtkViewport* viewport) { return Of(viewport ? viewport->GetVTKWindow() : nullptr); }
-
-void SetLineWidth(vtkActor* actor, double width) {
-  Keys(actor)->Set(BaseLineWidth(), width);
-  actor->GetProperty()->SetLineWidth(static_cast<float>(width));
-}
-
-void SetLineWidth(vtkActor2D* actor, double width) {
-  Keys(actor)->Set(BaseLineWidth(), width);
-  actor->GetProperty()->SetLineWidth(static_cast<float>(width));
-}
-
-void ScaleLinesAtEachRender(vtkRenderWindow* window) {
-  vtkNew<vtkCallbackCommand> command;
-  command->SetCallback(&BeforeRender);
-  window->AddObserver(vtkCommand::StartEvent, command);
 }
 
 }  // namespace QlmPixelScale

@@ -10,7 +10,6 @@
 #include "platform/gui/CWnd.h"
 #include "platform/gui/QlmRepaint.h"
 #include "toolkit/QlmPixelScale.h"
-#include "views/QlmDevicePixels.h"
 
 class CQlmHostPicture::PaintFilter : public QObject {
 public:
@@ -28,7 +27,7 @@ private:
 
 CQlmHostPicture::CQlmHostPicture(vtkRenderWindow* window, const int& enabled)
     : Window(window), Enabled(enabled), Filter(std::make_unique<PaintFilter>(this)) {
-  QlmPixelScale::ScaleLinesAtEachRender(window);
+  QlmPixelScale::KeepLinesScaled(window);
 }
 
 CQlmHostPicture::~CQlmHostPicture() {
@@ -40,6 +39,8 @@ void CQlmHostPicture::SetHost(QWidget* host) {
   this->Host = host;
   if (host) host->installEventFilter(this->Filter.get());
 }
+
+double CQlmHostPicture::RatioOf(const QWidget* host) { return host ? host->devicePixelRatioF() : 1.0; }
 
 void CQlmHostPicture::Render() {
   if (this->Draw()) this->Host->update();
@@ -65,14 +66,14 @@ bool CQlmHostPicture::Draw() {
     this->Capture(size);
     this->Drawing = false;
   }
-  this->Image.setDevicePixelRatio(QlmDevicePixels::Ratio(this->Host));
+  this->Image.setDevicePixelRatio(this->GetRatio());
   return true;
 }
 
 // Texts, offsets and lines keep their size on the screen.
 void CQlmHostPicture::FitWindow(const QSize& size) {
   this->Window->SetSize(size.width(), size.height());
-  this->Window->SetDPI(QlmDevicePixels::DotsPerInch(QlmDevicePixels::Ratio(this->Host)));
+  this->Window->SetDPI(QlmPixelScale::DotsPerInch(this->GetRatio()));
 }
 
 // A window with a scroll bar draws beside it, not under it.
@@ -85,7 +86,10 @@ QSize CQlmHostPicture::ClientSize() const {
 }
 
 QSize CQlmHostPicture::PictureSize() const {
-  return QlmDevicePixels::ToDevice(this->ClientSize(), QlmDevicePixels::Ratio(this->Host));
+  const QSize client = this->ClientSize();
+  const double ratio = this->GetRatio();
+  return QSize(QlmPixelScale::ToDeviceLength(client.width(), ratio),
+               QlmPixelScale::ToDeviceLength(client.height(), ratio));
 }
 
 void CQlmHostPicture::ShowDisabled(const QSize& size) {

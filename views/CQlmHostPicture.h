@@ -2,7 +2,7 @@
 // The picture that a render-window wrapper shows in its host widget.
 //
 // Render draws the wrapper's render window off screen at the host's client
-// size in the screen's device pixels (QlmDevicePixels), reads the frame back
+// size in the screen's device pixels (QlmPixelScale), reads the frame back
 // as RGB (top row first) and asks Qt to repaint the host, which shows each
 // pixel as it is; a disabled wrapper gets a grey picture instead. The client area
 // of a host window with a scroll bar ends where the bar begins. The picture
@@ -34,6 +34,10 @@ public:
   // The widget that shows the picture; not owned, may be null.
   void SetHost(QWidget* host);
   QWidget* GetHost() const { return this->Host; }
+
+  // The device pixel ratio of the screen that shows `host`; 1 without one.
+  static double RatioOf(const QWidget* host);
+  double GetRatio() const { return RatioOf(this->Host); }
 
   // Draws the picture and schedules the host's repaint. Enabled 0: grey
   // RGB(192, 192, 192) with a one-pixel black outline, nothing rendered.

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/QlmPixelScale.h"
+#include "views/CQlmHostPicture.h"
 #include "views/CQlmInteractorRecord.h"
-#include "views/QlmDevicePixels.h"
 #include "views/QlmInteraction.h"
 
 namespace {
@@ -53,9 +54,9 @@ void CQlmInteractorBase::GetWindowSize(int& width, int& height) {
 vtkCamera* CQlmInteractorBase::GetCamera() { return this->Common().Camera; }
 
 void CQlmInteractorBase::WindowToDisplay(int x, int y, int display[2]) {
-  const double ratio = QlmDevicePixels::Ratio(this->HostWindow());
-  double u = QlmDevicePixels::ToDevice(x, ratio);
-  double v = QlmDevicePixels::ToDevice(y, ratio);
+  const double ratio = CQlmHostPicture::RatioOf(this->HostWindow());
+  double u = QlmPixelScale::ToDevice(x, ratio);
+  double v = QlmPixelScale::ToDevice(y, ratio);
   this->CoordinateRenderer()->LocalDisplayToDisplay(u, v);
   display[0] = static_cast<int>(u);
   display[1] = static_cast<int>(v);
@@ -65,13 +66,13 @@ void CQlmInteractorBase::DisplayToWindow(int x, int y, int window[2]) {
   double u = x;
   double v = y;
   this->CoordinateRenderer()->DisplayToLocalDisplay(u, v);
-  const double ratio = QlmDevicePixels::Ratio(this->HostWindow());
-  window[0] = QlmDevicePixels::ToLogical(static_cast<int>(u), ratio);
-  window[1] = QlmDevicePixels::ToLogical(static_cast<int>(v), ratio);
+  const double ratio = CQlmHostPicture::RatioOf(this->HostWindow());
+  window[0] = QlmPixelScale::ToLogical(static_cast<int>(u), ratio);
+  window[1] = QlmPixelScale::ToLogical(static_cast<int>(v), ratio);
 }
 
 int CQlmInteractorBase::PickReach() {
-  return static_cast<int>(std::lround(this->PickSearchRadius * QlmDevicePixels::Ratio(this->HostWindow())));
+  return static_cast<int>(std::lround(this->PickSearchRadius * CQlmHostPicture::RatioOf(this->HostWindow())));
 }
 
 void CQlmInteractorBase::DisplayToWorld(double x, double y, double z, double world[4]) {

@@ -22,6 +22,7 @@
 #include <map>
 #include <utility>
 
+#include "toolkit/QlmPixelScale.h"
 #include "views/QlmRenderersSkipped.h"
 
 namespace {
@@ -149,6 +150,9 @@ std::vector<unsigned char> DrawAlone(vtkRenderer* renderer, const std::vector<vt
                                      const QlmDrawnActors::Block& area) {
   vtkRenderWindow* window = renderer->GetRenderWindow();
   vtkNew<vtkUnsignedCharArray> pixels;
+  // The render draws the actors with flat copies of their properties: their
+  // own get the window's scale first, which that render would give the copies alone.
+  QlmPixelScale::ScaleLines(window);
   {
     const QlmRenderersSkipped others(window, renderer);
     const AloneOnBlack alone(renderer, actors);

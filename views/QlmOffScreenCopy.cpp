@@ -14,7 +14,8 @@
 
 #include <cstring>
 
-#include "views/QlmDevicePixels.h"
+#include "toolkit/QlmPixelScale.h"
+#include "views/CQlmHostPicture.h"
 #include "views/QlmRenderersSkipped.h"
 
 namespace QlmOffScreenCopy {
@@ -85,7 +86,7 @@ public:
     this->Size[0] = size[0];
     this->Size[1] = size[1];
     // Texts in a copy have the size they have on a screen of ratio 1.
-    window->SetDPI(QlmDevicePixels::BaseDotsPerInch);
+    window->SetDPI(QlmPixelScale::BaseDotsPerInch);
     for (vtkRenderer* guest : this->Guests) {
       SetAsideProps aside(guest);
       window->AddRenderer(guest);
@@ -132,7 +133,8 @@ bool ReadPicture(vtkRenderWindow* window, int width, int height, QImage& picture
 
 QSize ShownSize(vtkRenderWindow* window, const QWidget* host) {
   const int* size = window->GetSize();
-  return QlmDevicePixels::ToLogical(QSize(size[0], size[1]), QlmDevicePixels::Ratio(host));
+  const double ratio = CQlmHostPicture::RatioOf(host);
+  return QSize(QlmPixelScale::ToLogical(size[0], ratio), QlmPixelScale::ToLogical(size[1], ratio));
 }
 
 bool RenderPicture(vtkRenderWindow* source, const std::vector<vtkRenderer*>& renderers, int width, int height,

@@ -11,6 +11,7 @@
 #include <vtkActorCollection.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkTextProperty.h>
 #include <vtkTextRenderer.h>
@@ -39,12 +40,12 @@
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplantAxial.h"
 #include "objects/CQlmImplants.h"
+#include "toolkit/QlmPixelScale.h"
 #include "toolkit/vtkBorderWindow.h"
 #include "toolkit/vtkWin32TextMapper2.h"
 #include "output/CDialogPrintParam.h"
 #include "views/CAxialWnd.h"
 #include "views/CQlmViewOverlays.h"
-#include "views/QlmDevicePixels.h"
 
 namespace {
 
@@ -115,25 +116,33 @@ protected:
     std::unique_ptr<QlmDrawnPicture> Drawn;
   };
   ShownImplant InsertImplantAndSelectTool() {
+    ShownImplant shown;
+    std::vector<vtkActor*> actors;
+    shown.Implant = this->InsertImplant(actors);
+    if (!shown.Implant) return shown;
+    shown.Drawn =
+        std::make_unique<QlmDrawnPicture>(*this->Q->WindowAxial, std::vector<vtkProp*>(actors.begin(), actors.end()));
+    this->Frame->RunCommand(SelectCommand);
+    this->Q->DeselectAllObjects();
+    return shown;
+  }
+
+  // An implant inserted by a click in the middle of the axial view, with
+  // the actors that the view shows of it; null when none was inserted.
+  const CQlmImplant3D* InsertImplant(std::vector<vtkActor*>& actors) {
     CQlmQuorvantile& q = *this->Q;
     QWidget* axial = q.AxialView->GetSafeHwnd();
     this->Frame->RunCommand(InsertImplantCommand);
     QlmViewMouse::Click(*q.AxialView, QPoint(axial->width() / 2, axial->height() / 2));
-    ShownImplant shown;
-    if (q.ImplantContainer->GetCount() != 1) return shown;
-    shown.Implant = q.ImplantContainer->GetList3D()->GetListItemAt(0);
+    if (q.ImplantContainer->GetCount() != 1) return nullptr;
     const CQlmImplantAxial& cut = *q.ImplantContainer->GetListAxial()->GetListItemAt(0);
-    std::vector<vtkProp*> actors;
     vtkActorCollection* all = q.WindowAxial->Renderer2->GetActors();
     vtkCollectionSimpleIterator it;
     all->InitTraversal(it);
     while (vtkActor* actor = all->GetNextActor(it)) {
       if (actor->GetVisibility() && cut.OwnsActor(actor)) actors.push_back(actor);
     }
-    shown.Drawn = std::make_unique<QlmDrawnPicture>(*q.WindowAxial, actors);
-    this->Frame->RunCommand(SelectCommand);
-    q.DeselectAllObjects();
-    return shown;
+    return q.ImplantContainer->GetList3D()->GetListItemAt(0);
   }
 
   // Whether a press at logical point `at` of the axial view selects `implant`.
@@ -198,17 +207,30 @@ TEST_P(HighDensityScreenTest, APressBesideAnImplantReachesAsFarToTheEyeAsAtRatio
   int edge = box.center().x();
   while (shown.Drawn->Drawn(edge + 1, row)) ++edge;
   // The device distance of logical column `column` from the implant's edge.
-  const auto distance = [&](int column) { return QlmDevicePixels::ToDevice(column, ratio) - edge; };
-  const int y = QlmDevicePixels::ToLogical(row, ratio);
-  int within = QlmDevicePixels::ToLogical(edge, ratio) + 1;
+  const auto distance = [&](int column) { return QlmPixelScale::ToDevice(column, ratio) - edge; };
+  const int y = QlmPixelScale::ToLogical(row, ratio);
+  int within = QlmPixelScale::ToLogical(edge, ratio) + 1;
   while (distance(within + 1) <= 2 * ratio) ++within;
   int beyond = within + 1;
   while (distance(beyond) <= 2 * ratio + 1) ++beyond;
-  ASSERT_FALSE(shown.Drawn->Drawn(QlmDevicePixels::ToDevice(within, ratio), row));
+  ASSERT_FALSE(shown.Drawn->Drawn(QlmPixelScale::ToDevice(within, ratio), row));
   EXPECT_TRUE(this->PressSelects(QPoint(within, y), *shown.Implant))
       << "press " << distance(within) << " pixels of the screen beside the implant";
   EXPECT_FALSE(this->PressSelects(QPoint(beyond, y), *shown.Implant))
       << "press " << distance(beyond) << " pixels of the screen beside the implant";
+}
+
+// An object added after the views were first painted has its lines as thick
+// to the eye as at ratio 1: an implant's outline, 3 pixels wide at ratio 1,
+// r times as wide on the screen.
+TEST_P(HighDensityScreenTest, AnImplantInsertedAfterThePaintHasItsOutlineAsThickToTheEyeAsAtRatio1) {
+  if (!Opened()) return;
+  this->PaintedViews();
+  std::vector<vtkActor*> actors;
+  ASSERT_TRUE(this->InsertImplant(actors));
+  ASSERT_FALSE(actors.empty()) << "the axial view shows no outline of the implant";
+  this->PaintedViews();
+  for (vtkActor* actor : actors) EXPECT_FLOAT_EQ(actor->GetProperty()->GetLineWidth(), 3 * GetParam().Ratio);
 }
 
 // A font size is in points, which the toolkit draws one pixel each at 72

@@ -44,6 +44,11 @@ protected:
     if (IsSkipped()) return;
     QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
     this->WriteSettings();
+    this->StartProgram();
+  }
+
+  // The program started on the sample project, written as Amostra.qlm.
+  virtual void StartProgram() {
     this->Frame = Start(SampleFile("Amostra.qlm"));
     this->Q = this->Frame->GetController();
     ASSERT_EQ(this->Q->ProjectOpen, 1);
