@@ -5,9 +5,7 @@ class vtkRenderWindow;
 
 namespace QlmOffScreenWindow {
 
-// Four layers, single-buffered, no buffer swap, off-screen rendering, one
-// sample a pixel: a picture read back needs no resolve pass, and each view's
-// first drawing compiles no resolve program.
+// Four layers, single-buffered, no buffer swap, off-screen rendering.
 void SetUp(vtkRenderWindow* window);
 
 // The shared camera of a wrapper: parallel projection showing 120 mm from top to bottom.
