@@ -10,7 +10,6 @@ void SetUp(vtkRenderWindow* window) {
   window->DoubleBufferOff();
   window->SwapBuffersOff();
   window->OffScreenRenderingOn();
-  window->SetMultiSamples(0);
 }
 
 void SetUpCamera(vtkCamera* camera) {
