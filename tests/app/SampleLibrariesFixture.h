@@ -78,8 +78,10 @@ protected:
   template <class Box>
   void ZoomOn(CWnd& view, Box box, int side) {
     this->Frame->RunCommand(32800);  // "Zoom"
-    for (int click = 0; click < 12 && std::min(box().width(), box().height()) < side; ++click) {
-      const QPoint centre = box().center();
+    for (int click = 0; click < 12; ++click) {
+      const QRect shown = box();
+      if (std::min(shown.width(), shown.height()) >= side) return;
+      const QPoint centre = shown.center();
       QlmViewMouse::Send(view, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre);
       QlmViewMouse::Click(view, centre);
     }
