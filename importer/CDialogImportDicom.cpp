@@ -67,8 +67,12 @@ std::string Documents() {
 
 }  // namespace
 
-CDialogImportDicom::CDialogImportDicom(std::vector<std::string> inputs, std::string program, CWnd* parent)
-    : CDialog(ImportTemplate(), parent), Inputs(std::move(inputs)), Program(std::move(program)) {
+CDialogImportDicom::CDialogImportDicom(std::vector<std::string> inputs, std::string program, std::string importer,
+                                       CWnd* parent)
+    : CDialog(ImportTemplate(), parent),
+      Model(std::move(importer)),
+      Inputs(std::move(inputs)),
+      Program(std::move(program)) {
   this->Open = [](const std::string& quorvantile, const std::string& project) {
     return QProcess::startDetached(QString::fromStdString(quorvantile), {QString::fromStdString(project)});
   };

@@ -83,7 +83,7 @@ protected:
 // mm pixels 1,5 mm apart); slices 3 to 20 kept are those of the head CT
 // from its third slice on, and the end offers to open the project.
 TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlices) {
-  D dialog({}, "/opt/quorvantile/Quorvantile");
+  D dialog({}, "/opt/quorvantile/Quorvantile", ImportRun::Program());
   std::vector<std::pair<std::string, std::string>> opened;
   dialog.SetOpener([&opened](const std::string& program, const std::string& project) {
     opened.emplace_back(program, project);
@@ -131,7 +131,7 @@ TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlic
 // The gantry of the tilted series leans 15 degrees: the window says so, and
 // what the resampling did, before anything is written.
 TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
   this->Prompter.QueueFile(CString(this->Project));
   this->Prompter.QueueAnswer(QlmAnswer::Ok);
@@ -153,7 +153,7 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
 // compression stops there (the bar moves no further), no file, nothing left
 // beside it.
 TEST_F(ImportWindowTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
-  D dialog({ImportRun::Series("plain")}, "");
+  D dialog({ImportRun::Series("plain")}, "", ImportRun::Program());
   this->Prompter.QueueFile(CString(this->Project));
   bool clicked = false;
   std::vector<int> movedAfter;
@@ -183,7 +183,7 @@ TEST_F(ImportWindowTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
 // "Cancelar" clicked while a second folder is searched: the first folder's
 // series stays listed and chosen, with its pictures, and the window says so.
 TEST_F(ImportWindowTest, CancelWhileSearchingKeepsTheSeriesListedBefore) {
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
   this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
   bool clicked = false;
@@ -226,7 +226,7 @@ TEST_F(ImportWindowTest, TheProjectIsWrittenFromTheSlicesReadForThePictures) {
     QlmTempDir exam;
     fs::copy(ImportRun::Series("plain"), exam.Path());
     const std::string project = exam.File("Paciente.qlm");
-    D dialog({}, "");
+    D dialog({}, "", ImportRun::Program());
     CQlmScriptedPrompter prompter;
     prompter.QueueFolder(CString(exam.Path().string()));
     prompter.QueueFile(CString(project));
@@ -250,7 +250,7 @@ TEST_F(ImportWindowTest, TheProjectIsWrittenFromTheSlicesReadForThePictures) {
 // An existing project is replaced only after "Sim".
 TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   QlmBytes::WriteFile(this->Project, {'q', 'l', 'm'});
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
   this->Prompter.QueueFile(CString(this->Project));
   this->Prompter.QueueAnswer(QlmAnswer::No);
@@ -271,7 +271,7 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
 
 // A folder without DICOM images: the window says so and lists nothing.
 TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
   std::vector<std::string> rows;
   QlmOpenDialog::Run(dialog, [&] {
