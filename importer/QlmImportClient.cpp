@@ -105,20 +105,33 @@ public:
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
-  // After its output ended: whether it exited as it should. Children it
-  // left behind are stopped.
+  // Whether it ended, without waiting for it; the children it left behind
+  // (which may hold its output open) are stopped then.
+  bool Ended() { return this->Reap(WNOHANG); }
+  // After its output ended: whether it exited as it should.
   bool Finished() {
-    int status = 0;
-    const bool waited = waitpid(this->Pid, &status, 0) == this->Pid;
-    kill(-this->Pid, SIGKILL);
-    this->Pid = -1;
-    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    this->Reap(0);
+    return this->Pid < 0 && WIFEXITED(this->Status) && WEXITSTATUS(this->Status) == 0;
   }
 
   int Out = -1;
 
 private:
+  // Once it ended, its group is stopped before it is waited for, while its
+  // number still names the group.
+  bool Reap(int options) {
+    siginfo_t ended{};
+    if (this->Pid > 0 && waitid(P_PID, static_cast<id_t>(this->Pid), &ended, WEXITED | WNOWAIT | options) == 0 &&
+        ended.si_pid == this->Pid) {
+      kill(-this->Pid, SIGKILL);
+      waitpid(this->Pid, &this->Status, 0);
+      this->Pid = -1;
+    }
+    return this->Pid < 0;
+  }
+
   pid_t Pid = -1;
+  int Status = -1;
 };
 
 }  // namespace
@@ -144,13 +157,17 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
   QlmDicomPacket answer;
   double part = 0;
   Clock::time_point heard = Clock::now();
+  // Once it ended, what it wrote before is still read.
+  bool ended = false;
   for (;;) {
     if (cancelled()) throw QlmDicomError(words.Cancelled);
     pollfd ready{process->Out, POLLIN, 0};
-    const int polled = poll(&ready, 1, 100);
+    const int polled = poll(&ready, 1, ended ? 0 : 100);
     if (polled == 0) {
-      if (Clock::now() - heard > SilenceLimit) {
-        throw lost("não respondeu por " + std::to_string(SilenceLimit.count()) + " s e foi encerrado.");
+      if (ended) break;
+      ended = process->Ended();
+      if (Clock::now() - heard > this->Silence) {
+        throw lost("não respondeu por " + std::to_string(this->Silence.count()) + " s e foi encerrado.");
       }
       if (progress) progress(part);  // the window answers its clicks meanwhile
       continue;

@@ -22,8 +22,9 @@ public:
   // children may take a minute before they stop it.
   static constexpr std::chrono::seconds SilenceLimit{90};
 
-  // `program` is QuorvantileImport.
-  explicit QlmImportClient(std::string program) : Program(std::move(program)) {}
+  // `program` is QuorvantileImport; `silence` the most it may say nothing.
+  explicit QlmImportClient(std::string program, std::chrono::seconds silence = SilenceLimit)
+      : Program(std::move(program)), Silence(silence) {}
 
   // As QlmDicomScanner::Scan with `progress` and `cancel` (either may be
   // empty); throws QlmDicomError (cancelled, or the process lost).
@@ -47,4 +48,5 @@ private:
                       const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const;
 
   std::string Program;
+  std::chrono::seconds Silence;
 };
