@@ -79,6 +79,8 @@ private:
   // After the step failed with `error`: `cancelled` in the status when the
   // user stopped it, else the error said.
   void EndFailedWork(const QlmDicomError& error, const CString& cancelled);
+  // After a read without the memory for its volume: said.
+  void EndWithoutMemory();
   void EnableControls(bool enable);
   bool Stopped() const { return this->Stop.load(); }
 
