@@ -27,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 using Kind = QlmImportWire::Kind;
 
 constexpr const char* Garbled = "deu uma resposta que não se entende.";
+constexpr const char* Gone = "terminou sem responder.";
 
 // A descriptor closed with its owner.
 class OwnedFd {
@@ -48,6 +49,15 @@ int SharedFile(const char* name) {
   const int fd = memfd_create(name, MFD_CLOEXEC);
   if (fd < 0) throw std::bad_alloc();
   return fd;
+}
+
+// Asks for large pages under `length` bytes at `data`: a volume's memory
+// filled with a fraction of the page faults.
+void LargePages(void* data, size_t length) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + length) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -175,7 +185,8 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
     char chunk[1 << 16];
     const ssize_t got = polled < 0 ? -1 : read(process->Out, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
+    if (got < 0) throw lost(Gone);
+    if (got == 0) break;
     heard = Clock::now();
     buffer.append(chunk, static_cast<size_t>(got));
     try {
@@ -193,7 +204,7 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
       throw lost(Garbled);
     }
   }
-  if (!process->Finished() || !answered || !buffer.empty()) throw lost("terminou sem responder.");
+  if (!process->Finished() || !answered || !buffer.empty()) throw lost(Gone);
   if (cancelled()) throw QlmDicomError(words.Cancelled);
   if (*answered == Kind::NoMemory) throw std::bad_alloc();
   if (*answered == Kind::Refused) {
@@ -265,6 +276,7 @@ QlmDicomVolume QlmImportClient::Read(const QlmDicomSeries& series, int first, in
   // copied, so that the volume is never held twice.
   constexpr size_t Part = 32 << 20;
   volume.Voxels.reserve(count);
+  LargePages(volume.Voxels.data(), bytes);
   for (size_t offset = 0; offset < bytes;) {
     const size_t length = std::min(Part, bytes - offset);
     volume.Voxels.resize((offset + length) / sizeof(uint16_t));
