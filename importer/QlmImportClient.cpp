@@ -51,15 +51,6 @@ int SharedFile(const char* name) {
   return fd;
 }
 
-// Asks for large pages under `length` bytes at `data`: a volume's memory
-// filled with a fraction of the page faults.
-void LargePages(void* data, size_t length) {
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + length) / page * page;
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 void WriteAll(int fd, const std::string& bytes) {
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
@@ -276,7 +267,8 @@ QlmDicomVolume QlmImportClient::Read(const QlmDicomSeries& series, int first, in
   // copied, so that the volume is never held twice.
   constexpr size_t Part = 32 << 20;
   volume.Voxels.reserve(count);
-  LargePages(volume.Voxels.data(), bytes);
+  // Large pages: the volume's memory filled with a fraction of the page faults.
+  QlmImportWire::Advise(volume.Voxels.data(), bytes, MADV_HUGEPAGE);
   for (size_t offset = 0; offset < bytes;) {
     const size_t length = std::min(Part, bytes - offset);
     volume.Voxels.resize((offset + length) / sizeof(uint16_t));

@@ -55,15 +55,12 @@ void SendProgress(double part) {
 // given back once written, so that the volume is never held twice.
 void SendVoxels(std::vector<uint16_t>& voxels) {
   constexpr size_t Part = 32 << 20;
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   char* bytes = reinterpret_cast<char*>(voxels.data());
   const size_t total = voxels.size() * sizeof(uint16_t);
   for (size_t offset = 0; offset < total; offset += Part) {
     const size_t length = std::min(Part, total - offset);
     WriteAll(QlmImportWire::VoxelFd, bytes + offset, length, static_cast<off_t>(offset));
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(bytes + offset) + page - 1) / page * page;
-    const uintptr_t to = reinterpret_cast<uintptr_t>(bytes + offset + length) / page * page;
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    QlmImportWire::Advise(bytes + offset, length, MADV_DONTNEED);
   }
 }
 

@@ -5,6 +5,7 @@
 // packet that starts with its Kind: progress any number of times, then one
 // result. A read's voxels go through a shared file (its descriptor 3), not
 // the frames.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
   // `packet`; false when none is whole yet. Throws std::out_of_range when
   // the frame is not one.
   static bool Take(std::string& buffer, Kind& kind, QlmDicomPacket& packet);
+
+  // madvise(`advice`) over the whole pages within `length` bytes at `data`.
+  static void Advise(void* data, size_t length, int advice);
 
   // A series, every field and frame, and back.
   static void Put(QlmDicomPacket& packet, const QlmDicomSeries& series);
