@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <filesystem>
+#include <new>
 
 #include "dicom/QlmDicomError.h"
 #include "importer/QlmImportConversion.h"
@@ -67,8 +68,12 @@ std::string Documents() {
 
 }  // namespace
 
-CDialogImportDicom::CDialogImportDicom(std::vector<std::string> inputs, std::string program, CWnd* parent)
-    : CDialog(ImportTemplate(), parent), Inputs(std::move(inputs)), Program(std::move(program)) {
+CDialogImportDicom::CDialogImportDicom(std::vector<std::string> inputs, std::string program, std::string importer,
+                                       CWnd* parent)
+    : CDialog(ImportTemplate(), parent),
+      Model(std::move(importer)),
+      Inputs(std::move(inputs)),
+      Program(std::move(program)) {
   this->Open = [](const std::string& quorvantile, const std::string& project) {
     return QProcess::startDetached(QString::fromStdString(quorvantile), {QString::fromStdString(project)});
   };
@@ -163,6 +168,9 @@ void CDialogImportDicom::SelectSeries(int index) {
   } catch (const QlmDicomError& error) {
     this->EndFailedWork(error, "Leitura cancelada.");
     return;
+  } catch (const std::bad_alloc&) {
+    this->EndWithoutMemory();
+    return;
   }
   this->EndWork(CString());
   this->ShowSlices();
@@ -222,8 +230,7 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
     this->EndFailedWork(error, "Importação cancelada: nenhum projeto foi gravado.");
     return;
   } catch (const std::bad_alloc&) {
-    this->EndWork(CString());
-    QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
+    this->EndWithoutMemory();
     return;
   }
   this->EndWork(CString());
@@ -303,6 +310,11 @@ void CDialogImportDicom::EndFailedWork(const QlmDicomError& error, const CString
   const bool stopped = this->Stopped();
   this->EndWork(stopped ? cancelled : CString());
   if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+}
+
+void CDialogImportDicom::EndWithoutMemory() {
+  this->EndWork(CString());
+  QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
 }
 
 void CDialogImportDicom::EnableControls(bool enable) {

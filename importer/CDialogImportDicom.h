@@ -40,8 +40,10 @@ public:
   using Opener = std::function<bool(const std::string& program, const std::string& project)>;
 
   // `inputs`, when given, are read as soon as the window opens; `program`
-  // is the Quorvantile the end offers to open the project in (empty: none found).
-  explicit CDialogImportDicom(std::vector<std::string> inputs, std::string program, CWnd* parent = nullptr);
+  // is the Quorvantile the end offers to open the project in (empty: none
+  // found); `importer` the QuorvantileImport that searches and reads the series.
+  CDialogImportDicom(std::vector<std::string> inputs, std::string program, std::string importer,
+                     CWnd* parent = nullptr);
   ~CDialogImportDicom() override;
 
   const QlmImportModel& GetModel() const { return this->Model; }
@@ -77,6 +79,8 @@ private:
   // After the step failed with `error`: `cancelled` in the status when the
   // user stopped it, else the error said.
   void EndFailedWork(const QlmDicomError& error, const CString& cancelled);
+  // After a read without the memory for its volume: said.
+  void EndWithoutMemory();
   void EnableControls(bool enable);
   bool Stopped() const { return this->Stop.load(); }
 

@@ -47,16 +47,26 @@ void QlmImportConversion::SetSlices(int first, int last) {
 }
 
 void QlmImportConversion::Read(const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
+  this->SetVolume(ReadSlices(this->Series, this->First, this->Last, progress, cancel));
+}
+
+QlmDicomVolume QlmImportConversion::ReadSlices(const QlmDicomSeries& series, int first, int last,
+                                               const std::function<void(double)>& progress,
+                                               const std::atomic<bool>* cancel) {
+  QlmDicomVolumeReader reader;
+  if (first > 0) reader.SetSlices(first - 1, (last > 0 ? last : series.Slices) - 1);
+  if (progress) reader.SetProgress(progress);
+  reader.SetCancel(cancel);
+  return reader.Read(series);
+}
+
+void QlmImportConversion::SetVolume(QlmDicomVolume volume) {
   this->Warnings.clear();
   if (this->Series.Modality != "CT") {
     this->Warnings.push_back("A série é de modalidade " + this->Series.Modality +
                              ", não de tomografia (CT): seus valores não são números de TC.");
   }
-  QlmDicomVolumeReader reader;
-  if (this->First > 0) reader.SetSlices(this->First - 1, (this->Last > 0 ? this->Last : this->Series.Slices) - 1);
-  if (progress) reader.SetProgress(progress);
-  reader.SetCancel(cancel);
-  this->Volume = reader.Read(this->Series);
+  this->Volume = std::move(volume);
   this->Warnings.insert(this->Warnings.end(), this->Volume.Warnings.begin(), this->Volume.Warnings.end());
   Storable(this->Series.PatientName, "Nome do paciente", &this->Warnings);
   Storable(QlmSeriesText::Notes(this->Series, this->Volume), "Resumo do exame", &this->Warnings);

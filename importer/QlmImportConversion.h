@@ -38,6 +38,13 @@ public:
   // the read stops. Throws QlmDicomError (also when cancelled) or
   // std::bad_alloc.
   void Read(const std::function<void(double)>& progress, const std::atomic<bool>* cancel);
+  // In place of Read: the volume of the slices kept read elsewhere (by
+  // ReadSlices in another process), with the warnings Read would give.
+  void SetVolume(QlmDicomVolume volume);
+  // Reads slices `first` to `last` of `series` as Read reads the slices
+  // kept (0 for either end means the series' own); throws as Read.
+  static QlmDicomVolume ReadSlices(const QlmDicomSeries& series, int first, int last,
+                                   const std::function<void(double)>& progress, const std::atomic<bool>* cancel);
 
   // After Read: the volume and the warnings, Portuguese sentences in the order found.
   const QlmDicomVolume& GetVolume() const { return this->Volume; }

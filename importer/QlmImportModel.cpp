@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "dicom/QlmDicomScanner.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmProjectName.h"
@@ -29,11 +28,8 @@ int SliceAxisOf(const QlmDicomSeries& series) {
 
 void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
                           const std::atomic<bool>* cancel) {
-  QlmDicomScanner scanner;
-  scanner.SetProgress(progress);
-  scanner.SetCancel(cancel);
   QlmDicomMessages messages;
-  std::vector<QlmDicomSeries> found = scanner.Scan(inputs, messages);
+  std::vector<QlmDicomSeries> found = this->Client.Scan(inputs, messages, progress, cancel);
   this->Messages = messages;
   if (found.empty()) throw QlmImportRefusal(NoSeries);
   // The volume kept refers to a series about to go.
@@ -83,7 +79,7 @@ void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, c
   const QlmDicomSeries& series = *this->GetSelectedSeries();
   this->WholeRead.reset();
   auto conversion = std::make_shared<QlmImportConversion>(series);
-  conversion->Read(progress, cancel);
+  this->Read(*conversion, 0, 0, progress, cancel);
   const QlmDicomVolume& volume = conversion->GetVolume();
   const CQlmViewState fresh;
   // Across the slices, the patient's right on the left; beside them, the axis
@@ -131,25 +127,28 @@ std::string QlmImportModel::DefaultFileName() const {
   return series ? QlmProjectName::Default(*series) : std::string();
 }
 
-QlmImportConversion QlmImportModel::Conversion() const {
-  QlmImportConversion conversion(*this->GetSelectedSeries());
-  const bool whole = this->FirstSlice == 1 && this->LastSlice == this->GetSelectedSeries()->Slices;
-  if (!whole) conversion.SetSlices(this->FirstSlice, this->LastSlice);
-  return conversion;
+bool QlmImportModel::Whole() const {
+  return this->FirstSlice == 1 && this->LastSlice == this->GetSelectedSeries()->Slices;
 }
 
 std::shared_ptr<QlmImportConversion> QlmImportModel::ReadConversion(const std::function<void(double)>& progress,
                                                                     const std::atomic<bool>* cancel) {
   if (this->WholeRead) {
-    if (this->FirstSlice == 1 && this->LastSlice == this->GetSelectedSeries()->Slices) return this->WholeRead;
+    if (this->Whole()) return this->WholeRead;
     if (std::optional<QlmImportConversion> part = this->WholeRead->Narrowed(this->FirstSlice, this->LastSlice)) {
       return std::make_shared<QlmImportConversion>(std::move(*part));
     }
   }
   this->WholeRead.reset();
-  auto conversion = std::make_shared<QlmImportConversion>(this->Conversion());
-  conversion->Read(progress, cancel);
+  auto conversion = std::make_shared<QlmImportConversion>(*this->GetSelectedSeries());
+  const bool whole = this->Whole();
+  this->Read(*conversion, whole ? 0 : this->FirstSlice, whole ? 0 : this->LastSlice, progress, cancel);
   return conversion;
+}
+
+void QlmImportModel::Read(QlmImportConversion& conversion, int first, int last,
+                          const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const {
+  conversion.SetVolume(this->Client.Read(*this->GetSelectedSeries(), first, last, progress, cancel));
 }
 
 std::string QlmImportModel::ProgramBeside(const std::string& folder) {

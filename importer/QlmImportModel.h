@@ -4,7 +4,8 @@
 // (first the CT series with the most slices), its pictures (the middle
 // slice, and a side picture across the slices on which the slices kept are
 // drawn), the slices kept, the project's default name, and the conversion
-// that writes it (the command's own).
+// that writes it (the command's own). The series are searched and read in
+// a process of their own (QlmImportClient), the project written here.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomSeries.h"
+#include "importer/QlmImportClient.h"
 #include "importer/QlmImportPicture.h"
 
 class QlmImportConversion;
@@ -22,11 +24,14 @@ public:
   // The refusal of inputs without any image series.
   static constexpr const char* NoSeries = "Nenhuma série de imagens DICOM foi encontrada nas entradas.";
 
+  // `importer` is QuorvantileImport, which searches and reads the series.
+  explicit QlmImportModel(std::string importer) : Client(std::move(importer)) {}
+
   // Finds the series of `inputs` and selects the default one (see Select);
   // GetMessages says what was skipped. `progress` (may be empty) and
   // `cancel` (may be null) as QlmDicomScanner takes them. Throws
-  // QlmImportRefusal when there is none, QlmDicomError when cancelled; the
-  // previous series stay then.
+  // QlmImportRefusal when there is none, QlmDicomError when cancelled or
+  // the search is lost; the previous series stay then.
   void Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
             const std::atomic<bool>* cancel);
   const std::vector<QlmDicomSeries>& GetSeries() const { return this->Series; }
@@ -70,7 +75,7 @@ public:
   // The conversion of the chosen series' slices kept, read (one must be
   // chosen): the volume ReadPictures read, or the slices kept cut
   // from it, when they are there; else read now, `progress`, `cancel` and
-  // throws as QlmImportConversion::Read (the volume kept is let go first).
+  // throws as QlmImportClient::Read (the volume kept is let go first).
   std::shared_ptr<QlmImportConversion> ReadConversion(const std::function<void(double)>& progress,
                                                       const std::atomic<bool>* cancel);
 
@@ -79,9 +84,14 @@ public:
   static std::string ProgramBeside(const std::string& folder);
 
 private:
-  // The conversion of the chosen series' slices kept, not read.
-  QlmImportConversion Conversion() const;
+  // Whether every slice of the chosen series is kept.
+  bool Whole() const;
+  // `conversion` given slices `first` to `last` of the chosen series (0 for
+  // the series' own ends), read by the client.
+  void Read(QlmImportConversion& conversion, int first, int last, const std::function<void(double)>& progress,
+            const std::atomic<bool>* cancel) const;
 
+  QlmImportClient Client;
   std::vector<QlmDicomSeries> Series;
   QlmDicomMessages Messages;
   int Selected = -1;

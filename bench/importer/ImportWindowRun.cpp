@@ -2,7 +2,8 @@
 // screen, for the import benchmark to time and measure:
 //   ImportWindowRun <series folder> <project> [<first slice> <last slice>]
 // searches the folder, reads the default series for its pictures, keeps the
-// slices given (all by default) and writes the project from that reading.
+// slices given (all by default) and writes the project from that reading,
+// the searching and reading done by QuorvantileImport's reading process.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   try {
-    QlmImportModel model;
+    QlmImportModel model(QLM_IMPORT_PROGRAM);
     model.Scan({argv[1]}, {}, nullptr);
     model.ReadPictures({}, nullptr);
     if (argc == 5) {

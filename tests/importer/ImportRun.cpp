@@ -11,6 +11,8 @@
 
 namespace ImportRun {
 
+std::string Program() { return QLM_IMPORT_PROGRAM; }
+
 QlmProgramRun Import(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {QLM_IMPORT_PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());

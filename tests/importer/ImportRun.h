@@ -11,6 +11,9 @@
 
 namespace ImportRun {
 
+// The program QuorvantileImport.
+std::string Program();
+
 // The program with `arguments`.
 QlmProgramRun Import(const std::vector<std::string>& arguments);
 

@@ -2,8 +2,10 @@
 // clicks and key presses, on the DICOM test series written from the head CT
 // by pydicom: the folder chosen, the list, the slices narrowed, the project
 // named and written, the warnings before it, "Cancelar" while it is written,
-// the question before a file is replaced.
+// the question before a file is replaced; the reading process the window
+// starts, "Cancelar" stopping it, and the window after it died.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +15,9 @@
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <set>
 
 #include "ImportRun.h"
 #include "QlmBytes.h"
@@ -41,6 +46,34 @@ public:
   std::string Project;
   std::vector<bool> ProjectExisted;
 };
+
+// A process as /proc/<pid>/stat says.
+struct ProcessEntry {
+  int Pid = 0;
+  std::string Name;  // the program's name, its first 15 characters
+  char State = '?';  // 'Z' for one that ended and was not yet waited for
+  int Parent = 0;
+  int Group = 0;
+};
+
+std::vector<ProcessEntry> Processes() {
+  std::vector<ProcessEntry> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    ProcessEntry process;
+    process.Pid = std::atoi(line.c_str());
+    process.Name = line.substr(open + 1, close - open - 1);
+    std::istringstream rest(line.substr(close + 2));
+    rest >> process.State >> process.Parent >> process.Group;
+    found.push_back(process);
+  }
+  return found;
+}
 
 class ImportWindowTest : public ::testing::Test {
 protected:
@@ -83,7 +116,7 @@ protected:
 // mm pixels 1,5 mm apart); slices 3 to 20 kept are those of the head CT
 // from its third slice on, and the end offers to open the project.
 TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlices) {
-  D dialog({}, "/opt/quorvantile/Quorvantile");
+  D dialog({}, "/opt/quorvantile/Quorvantile", ImportRun::Program());
   std::vector<std::pair<std::string, std::string>> opened;
   dialog.SetOpener([&opened](const std::string& program, const std::string& project) {
     opened.emplace_back(program, project);
@@ -131,7 +164,7 @@ TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlic
 // The gantry of the tilted series leans 15 degrees: the window says so, and
 // what the resampling did, before anything is written.
 TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
   this->Prompter.QueueFile(CString(this->Project));
   this->Prompter.QueueAnswer(QlmAnswer::Ok);
@@ -153,7 +186,7 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
 // compression stops there (the bar moves no further), no file, nothing left
 // beside it.
 TEST_F(ImportWindowTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
-  D dialog({ImportRun::Series("plain")}, "");
+  D dialog({ImportRun::Series("plain")}, "", ImportRun::Program());
   this->Prompter.QueueFile(CString(this->Project));
   bool clicked = false;
   std::vector<int> movedAfter;
@@ -183,7 +216,7 @@ TEST_F(ImportWindowTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
 // "Cancelar" clicked while a second folder is searched: the first folder's
 // series stays listed and chosen, with its pictures, and the window says so.
 TEST_F(ImportWindowTest, CancelWhileSearchingKeepsTheSeriesListedBefore) {
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
   this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
   bool clicked = false;
@@ -226,7 +259,7 @@ TEST_F(ImportWindowTest, TheProjectIsWrittenFromTheSlicesReadForThePictures) {
     QlmTempDir exam;
     fs::copy(ImportRun::Series("plain"), exam.Path());
     const std::string project = exam.File("Paciente.qlm");
-    D dialog({}, "");
+    D dialog({}, "", ImportRun::Program());
     CQlmScriptedPrompter prompter;
     prompter.QueueFolder(CString(exam.Path().string()));
     prompter.QueueFile(CString(project));
@@ -250,7 +283,7 @@ TEST_F(ImportWindowTest, TheProjectIsWrittenFromTheSlicesReadForThePictures) {
 // An existing project is replaced only after "Sim".
 TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   QlmBytes::WriteFile(this->Project, {'q', 'l', 'm'});
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
   this->Prompter.QueueFile(CString(this->Project));
   this->Prompter.QueueAnswer(QlmAnswer::No);
@@ -271,7 +304,7 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
 
 // A folder without DICOM images: the window says so and lists nothing.
 TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
-  D dialog({}, "");
+  D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
   std::vector<std::string> rows;
   QlmOpenDialog::Run(dialog, [&] {
@@ -284,4 +317,78 @@ TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nas entradas.");
   EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
   EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
+
+// The window starts QuorvantileImport to search and to read the series, and
+// forks no process of its own that could inherit a lock of its threads; its
+// "Cancelar" while the series is read stops that process and every child
+// it made, and the window says the reading was cancelled.
+TEST_F(ImportWindowTest, TheSeriesAreSearchedAndReadByAProcessOfTheirOwnThatCancelarStops) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  const std::string importer = fs::path(ImportRun::Program()).filename().string().substr(0, 15);
+  std::set<std::string> childNames;
+  std::set<int> readers;
+  bool clicked = false;
+  QString status;
+  QlmOpenDialog::Run(dialog, [&] {
+    auto* bar = qobject_cast<QProgressBar*>(this->Control(dialog, D::ProgressID));
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+      for (const ProcessEntry& process : Processes()) {
+        if (process.Parent != getpid()) continue;
+        childNames.insert(process.Name);
+        if (this->Status(dialog) == "Lendo a série...") readers.insert(process.Pid);
+      }
+      if (!clicked && value > 0 && this->Status(dialog) == "Lendo a série...") {
+        clicked = true;
+        this->Click(dialog, D::StopID);
+      }
+    });
+    this->Click(dialog, D::FolderID);
+    status = this->Status(dialog);
+  });
+  EXPECT_EQ(childNames, std::set<std::string>{importer});
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(status, "Leitura cancelada.");
+  EXPECT_TRUE(dialog.GetModel().GetSlicePicture().IsEmpty());
+  ASSERT_FALSE(readers.empty());
+  const auto running = [&readers] {
+    for (const ProcessEntry& process : Processes())
+      if (process.State != 'Z' && (readers.count(process.Pid) || readers.count(process.Group))) return true;
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !running(); }));
+  EXPECT_TRUE(this->Prompter.Messages.empty());
+}
+
+// The reading process ends without its answer, its output cut short after
+// its first progress: the window says so in its words, and reads the
+// series again for the project when asked.
+TEST_F(ImportWindowTest, AReaderLostMidReadIsSaidAndTheWindowStaysUsable) {
+  const std::string cut = this->Folder.File("cut");
+  const std::string reader = this->Folder.File("reader.sh");
+  std::ofstream(reader) << "#!/bin/sh\n"
+                        << "if [ \"$2\" = read ] && [ -e '" << cut << "' ]; then\n"
+                        << "  '" << ImportRun::Program() << "' \"$@\" | head -c 40\n"
+                        << "  exit 0\n"
+                        << "fi\n"
+                        << "exec '" << ImportRun::Program() << "' \"$@\"\n";
+  fs::permissions(reader, fs::perms::owner_all);
+  std::ofstream(cut) << "x";
+  D dialog({}, "", reader);
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  this->Prompter.QueueFile(CString(this->Project));
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    EXPECT_TRUE(dialog.GetModel().GetSlicePicture().IsEmpty());
+    fs::remove(cut);
+    this->Click(dialog, IDOK);
+  });
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text,
+            "A leitura da série parou: o processo que lê os arquivos DICOM terminou sem responder.");
+  EXPECT_EQ(this->Prompter.Messages[1].Text, CString("Projeto gravado em " + this->Project + "."));
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
 }

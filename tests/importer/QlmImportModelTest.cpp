@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // The plain series: 24 slices, Patient's Name "Conceição^Maria", Study Date 20240315.
 TEST(QlmImportModelTest, KeepsOnlySlicesWithinTheSeriesAndAtLeastThree) {
   QLM_REQUIRE_JAW_SERIES();
-  QlmImportModel model;
+  QlmImportModel model(ImportRun::Program());
   model.Scan({ImportRun::Series("plain")}, {}, nullptr);
   ASSERT_EQ(model.GetSelected(), 0);
   EXPECT_EQ(model.GetFirstSlice(), 1);

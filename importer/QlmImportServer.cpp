@@ -1,0 +1,123 @@
+#include "importer/QlmImportServer.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomSeries.h"
+#include "importer/QlmImportConversion.h"
+#include "importer/QlmImportWire.h"
+
+namespace {
+
+using Kind = QlmImportWire::Kind;
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char chunk[1 << 16];
+  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw std::runtime_error("QlmImportServer: the request could not be read");
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+void WriteAll(int fd, const char* bytes, size_t length, off_t offset = -1) {
+  while (length > 0) {
+    const ssize_t written = offset < 0 ? write(fd, bytes, length) : pwrite(fd, bytes, length, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) _exit(3);
+    bytes += written;
+    length -= static_cast<size_t>(written);
+    if (offset >= 0) offset += written;
+  }
+}
+
+void Send(Kind kind, const QlmDicomPacket& packet) {
+  const std::string frame = QlmImportWire::Frame(kind, packet);
+  WriteAll(STDOUT_FILENO, frame.data(), frame.size());
+}
+
+void SendProgress(double part) {
+  QlmDicomPacket packet;
+  packet.Put(part);
+  Send(Kind::Progress, packet);
+}
+
+// The voxels into the shared file, a part at a time; each part's memory is
+// given back once written, so that the volume is never held twice.
+void SendVoxels(std::vector<uint16_t>& voxels) {
+  constexpr size_t Part = 32 << 20;
+  char* bytes = reinterpret_cast<char*>(voxels.data());
+  const size_t total = voxels.size() * sizeof(uint16_t);
+  for (size_t offset = 0; offset < total; offset += Part) {
+    const size_t length = std::min(Part, total - offset);
+    WriteAll(QlmImportWire::VoxelFd, bytes + offset, length, static_cast<off_t>(offset));
+    QlmImportWire::Advise(bytes + offset, length, MADV_DONTNEED);
+  }
+}
+
+}  // namespace
+
+int QlmImportServer::Run(const std::string& mode) {
+  if (mode != "scan" && mode != "read") return 2;
+  QlmDicomPacket answer;
+  Kind kind = mode == "scan" ? Kind::Scanned : Kind::Volume;
+  try {
+    const std::string request = ReadAll(STDIN_FILENO);
+    answer = QlmDicomPacket(mode == "scan" ? Scan(request) : Read(request));
+  } catch (const QlmDicomError& error) {
+    kind = Kind::Refused;
+    answer = QlmDicomPacket();
+    answer.Put(std::string(error.what()));
+  } catch (const std::bad_alloc&) {
+    kind = Kind::NoMemory;
+    answer = QlmDicomPacket();
+  } catch (const std::exception&) {
+    kind = Kind::Refused;
+    answer = QlmDicomPacket();
+    answer.Put(std::string("A leitura dos arquivos DICOM falhou."));
+  }
+  Send(kind, answer);
+  return 0;
+}
+
+std::string QlmImportServer::Scan(const std::string& request) {
+  QlmDicomPacket in(request);
+  std::vector<std::string> inputs;
+  in.Get(inputs);
+  QlmDicomScanner scanner;
+  scanner.SetProgress(SendProgress);
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> found = scanner.Scan(inputs, messages);
+  QlmDicomPacket out;
+  out.Put(messages.GetItems());
+  out.Put(found.size());
+  for (const QlmDicomSeries& series : found) QlmImportWire::Put(out, series);
+  return out.GetBytes();
+}
+
+std::string QlmImportServer::Read(const std::string& request) {
+  QlmDicomPacket in(request);
+  QlmDicomSeries series;
+  QlmImportWire::Get(in, series);
+  int first = 0, last = 0;
+  in.Get(first);
+  in.Get(last);
+  QlmDicomVolume volume = QlmImportConversion::ReadSlices(series, first, last, SendProgress, nullptr);
+  SendVoxels(volume.Voxels);
+  QlmDicomPacket out;
+  out.Put(volume.Dimensions);
+  out.Put(volume.Spacing);
+  out.Put(volume.Origin);
+  out.Put(volume.Warnings);
+  out.Put(volume.Voxels.size());
+  return out.GetBytes();
+}
