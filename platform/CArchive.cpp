@@ -9,10 +9,14 @@
 
 static_assert(std::endian::native == std::endian::little, "archive values are written raw: little-endian only");
 
+namespace {
+
+constexpr size_t MinimumBufferRoom = 64 * 1024;
+
+}  // namespace
+
 CArchive::CArchive(CFile* file, Mode mode, size_t bufferSize)
-  : File(file), ArchiveMode(mode), BufferSize(std::max<size_t>(bufferSize, 64)),
-    // Not value-initialised: a large buffer costs only the pages it touches.
-    Buffer(new uint8_t[BufferSize]) {}
+  : File(file), ArchiveMode(mode), BufferSize(std::max<size_t>(bufferSize, 64)) {}
 
 CArchive::~CArchive() {
   if (this->Detached || this->IsLoading()) return;
@@ -66,12 +70,28 @@ uint64_t CArchive::GetBytesLeft() const {
   return (this->BufferEnd - this->BufferStart) + left;
 }
 
+// The buffer grows as it is used, never past BufferSize: an archive of a small
+// file or of few values takes no more memory than they need, and a first read
+// sizes it to the file.
+void CArchive::GrowBuffer(size_t bytes) {
+  if (this->Buffer && bytes <= this->BufferRoom) return;
+  const size_t room = std::min(this->BufferSize, std::max({bytes, 2 * this->BufferRoom, MinimumBufferRoom}));
+  // Not value-initialised: a large buffer costs only the pages it touches.
+  std::unique_ptr<uint8_t[]> grown(new uint8_t[room]);
+  if (this->BufferEnd) std::memcpy(grown.get(), this->Buffer.get(), this->BufferEnd);
+  this->Buffer = std::move(grown);
+  this->BufferRoom = room;
+}
+
 void CArchive::FillBuffer() {
   const size_t kept = this->BufferEnd - this->BufferStart;
+  this->FollowFile();
+  const uint64_t left = this->FileLength > this->FilePosition ? this->FileLength - this->FilePosition : 0;
+  this->GrowBuffer(static_cast<size_t>(std::min<uint64_t>(this->BufferSize, kept + left)));
   if (kept && this->BufferStart) std::memmove(this->Buffer.get(), this->Buffer.get() + this->BufferStart, kept);
   this->BufferStart = 0;
   this->BufferEnd = kept;
-  this->BufferEnd += this->ReadFromFile(this->Buffer.get() + kept, this->BufferSize - kept);
+  this->BufferEnd += this->ReadFromFile(this->Buffer.get() + kept, this->BufferRoom - kept);
 }
 
 size_t CArchive::Read(void* buffer, size_t count) {
@@ -124,6 +144,7 @@ void CArchive::Write(const void* buffer, size_t count) {
       return;
     }
   }
+  this->GrowBuffer(this->BufferEnd + count);
   std::memcpy(this->Buffer.get() + this->BufferEnd, in, count);
   this->BufferEnd += count;
 }

@@ -115,6 +115,8 @@ private:
   // Returns the character count; sets `wide` for the UTF-16 form.
   uint32_t ReadStringLength(bool& wide);
   void FillBuffer();
+  // Makes the buffer hold at least `bytes` (at most BufferSize), keeping its pending bytes.
+  void GrowBuffer(size_t bytes);
   // Loading: notes the file's length and position at the first need; the
   // archive's own reads and skips then move the position, so that counting
   // the bytes left costs no system call.
@@ -123,8 +125,9 @@ private:
 
   CFile* File;
   Mode ArchiveMode;
-  size_t BufferSize;
+  size_t BufferSize;  // the most the buffer grows to
   std::unique_ptr<uint8_t[]> Buffer;
+  size_t BufferRoom = 0;  // bytes `Buffer` holds
   size_t BufferStart = 0;  // next byte to read (loading)
   size_t BufferEnd = 0;    // end of valid bytes (loading) or of pending bytes (storing)
   bool Detached = false;

@@ -10,11 +10,7 @@
 
 vtkStandardNewMacro(vtkWin32TextMapper2);
 
-vtkWin32TextMapper2::vtkWin32TextMapper2() {
-  // The shadow stands right of and below wherever the label's actor stands,
-  // whatever coordinate system that actor uses.
-  this->ShadowActor->GetPositionCoordinate()->SetCoordinateSystemToViewport();
-}
+vtkWin32TextMapper2::vtkWin32TextMapper2() = default;
 
 vtkWin32TextMapper2::~vtkWin32TextMapper2() = default;
 
@@ -33,6 +29,13 @@ void vtkWin32TextMapper2::RenderOverlay(vtkViewport* viewport, vtkActor2D* actor
 }
 
 void vtkWin32TextMapper2::RenderShadow(vtkViewport* viewport, vtkActor2D* actor) {
+  if (!this->ShadowText) {
+    this->ShadowText = vtkSmartPointer<vtkTextMapper>::New();
+    this->ShadowActor = vtkSmartPointer<vtkActor2D>::New();
+    // The shadow stands right of and below wherever the label's actor stands,
+    // whatever coordinate system that actor uses.
+    this->ShadowActor->GetPositionCoordinate()->SetCoordinateSystemToViewport();
+  }
   vtkTextProperty* shadow = this->ShadowText->GetTextProperty();
   shadow->ShallowCopy(this->GetTextProperty());
   shadow->SetColor(this->ColorShadow);
@@ -49,7 +52,7 @@ void vtkWin32TextMapper2::RenderShadow(vtkViewport* viewport, vtkActor2D* actor)
 }
 
 void vtkWin32TextMapper2::ReleaseGraphicsResources(vtkWindow* window) {
-  this->ShadowText->ReleaseGraphicsResources(window);
+  if (this->ShadowText) this->ShadowText->ReleaseGraphicsResources(window);
   this->Superclass::ReleaseGraphicsResources(window);
 }
 

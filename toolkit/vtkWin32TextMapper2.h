@@ -8,7 +8,7 @@
 //   mapper->SetFontSize(9);
 //   mapper->SetColor(1, 0, 0);
 //   actor->SetMapper(mapper);  // actor colour stays white
-#include <vtkNew.h>
+#include <vtkSmartPointer.h>
 
 #include "toolkit/vtkTextMapper2.h"
 
@@ -37,6 +37,7 @@ protected:
 private:
   void RenderShadow(vtkViewport* viewport, vtkActor2D* actor);
 
-  vtkNew<vtkTextMapper> ShadowText;
-  vtkNew<vtkActor2D> ShadowActor;
+  // Made when a shadow is first drawn: most labels never draw one.
+  vtkSmartPointer<vtkTextMapper> ShadowText;
+  vtkSmartPointer<vtkActor2D> ShadowActor;
 };
