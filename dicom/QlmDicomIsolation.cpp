@@ -3,6 +3,7 @@
 #include "platform/QlmParallelFor.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -139,6 +140,10 @@ private:
 
   [[noreturn]] void Serve(int fd) {
     signal(SIGPIPE, SIG_DFL);
+    // Memory freed after an item stays with the process for the next one:
+    // each page the system maps anew costs a fault.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #ifndef QLM_SANITIZE
     // The library's own words on a damaged file (an assertion's) stay out of
     // the program's output; sanitized builds keep them with the reports.
@@ -295,4 +300,19 @@ void QlmDicomIsolation::LimitMemory(double bytes) {
   const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
   setrlimit(RLIMIT_DATA, &data);
 #endif
+}
+
+void QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t count) {
+  buffer.clear();
+  buffer.reserve(count);
+  // Whole pages only: the partial pages at either end stay as they are.
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto data = reinterpret_cast<uintptr_t>(buffer.data());
+  const uintptr_t begin = (data + page - 1) / page * page;
+  const uintptr_t end = (data + count * sizeof(uint16_t)) / page * page;
+  if (end > begin) {
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTFORK);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+  buffer.resize(count);
 }
