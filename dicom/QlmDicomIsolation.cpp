@@ -313,6 +313,12 @@ void QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t cou
   if (end > begin) {
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTFORK);
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // Mapped on all cores: one thread alone spends most of a second on it.
+    constexpr uintptr_t Part = 8 << 20;
+    QlmParallelFor::Run(static_cast<int>((end - begin + Part - 1) / Part), [&](int i) {
+      const uintptr_t from = begin + i * Part;
+      madvise(reinterpret_cast<void*>(from), std::min(Part, end - from), MADV_POPULATE_WRITE);
+    });
   }
   buffer.resize(count);
 }
