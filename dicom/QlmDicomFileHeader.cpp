@@ -254,7 +254,8 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   const uintmax_t fileSize = fs::file_size(path, error);
   bool read = false;
   try {
-    read = !error && reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>());
+    // The pixel data stops the reading unread: a multi-frame file's is as large as the volume.
+    read = !error && reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
   } catch (...) {
     read = false;
   }

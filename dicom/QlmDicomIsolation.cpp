@@ -3,6 +3,7 @@
 #include "platform/QlmParallelFor.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -75,7 +76,12 @@ struct Child {
   int Fd = -1;
   int Item = -1;  // the item it works on, -1 between items
   Clock::time_point Started;
-  std::string Buffer;
+  MessageHead Head{};
+  size_t HeadRead = 0;
+  size_t BodyRead = 0;
+  // The message's bytes, read straight in; its memory stays for the next
+  // message, whose pages are then mapped already.
+  std::string Body;
 };
 
 class Pool {
@@ -139,6 +145,10 @@ private:
 
   [[noreturn]] void Serve(int fd) {
     signal(SIGPIPE, SIG_DFL);
+    // Memory freed after an item stays with the process for the next one:
+    // each page the system maps anew costs a fault.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #ifndef QLM_SANITIZE
     // The library's own words on a damaged file (an assertion's) stay out of
     // the program's output; sanitized builds keep them with the reports.
@@ -168,37 +178,34 @@ private:
     return static_cast<int>(std::max<long>(0, wait.count()));
   }
 
+  // One read: of the message's head, or of its body into place.
   void ReadFrom(Child& child) {
-    char chunk[1 << 16];
-    const ssize_t got = read(child.Fd, chunk, sizeof chunk);
+    const bool head = child.HeadRead < sizeof(MessageHead);
+    char* to = head ? reinterpret_cast<char*>(&child.Head) + child.HeadRead : child.Body.data() + child.BodyRead;
+    const size_t want = head ? sizeof(MessageHead) - child.HeadRead : child.Body.size() - child.BodyRead;
+    const ssize_t got = read(child.Fd, to, want);
     if (got < 0 && errno == EINTR) return;
     if (got <= 0) {
       close(child.Fd);
       child.Fd = -1;
       return;
     }
-    child.Buffer.append(chunk, static_cast<size_t>(got));
-    while (child.Buffer.size() >= sizeof(MessageHead)) {
-      MessageHead head;
-      std::memcpy(&head, child.Buffer.data(), sizeof head);
-      if (child.Buffer.size() - sizeof head < head.Length) {
-        child.Buffer.reserve(sizeof head + head.Length);
-        return;
-      }
-      // The result is moved out, not copied: a multi-frame file's frames are
-      // as large as the volume.
-      child.Buffer.erase(0, sizeof head);
-      std::string rest = child.Buffer.substr(head.Length);
-      child.Buffer.resize(head.Length);
-      std::string bytes = std::move(child.Buffer);
-      child.Buffer = std::move(rest);
-      if (head.Kind == Started) {
-        child.Item = head.Item;
-        child.Started = Clock::now();
-      } else {
-        child.Item = -1;
-        this->Report(head.Item, static_cast<QlmDicomIsolation::Status>(head.Kind), bytes);
-      }
+    if (head) {
+      child.HeadRead += static_cast<size_t>(got);
+      if (child.HeadRead < sizeof(MessageHead)) return;
+      child.Body.resize(child.Head.Length);
+      child.BodyRead = 0;
+    } else {
+      child.BodyRead += static_cast<size_t>(got);
+    }
+    if (child.BodyRead < child.Body.size()) return;
+    child.HeadRead = 0;
+    if (child.Head.Kind == Started) {
+      child.Item = child.Head.Item;
+      child.Started = Clock::now();
+    } else {
+      child.Item = -1;
+      this->Report(child.Head.Item, static_cast<QlmDicomIsolation::Status>(child.Head.Kind), child.Body);
     }
   }
 
@@ -295,4 +302,25 @@ void QlmDicomIsolation::LimitMemory(double bytes) {
   const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
   setrlimit(RLIMIT_DATA, &data);
 #endif
+}
+
+void QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t count) {
+  buffer.clear();
+  buffer.reserve(count);
+  // Whole pages only: the partial pages at either end stay as they are.
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto data = reinterpret_cast<uintptr_t>(buffer.data());
+  const uintptr_t begin = (data + page - 1) / page * page;
+  const uintptr_t end = (data + count * sizeof(uint16_t)) / page * page;
+  if (end > begin) {
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTFORK);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // Mapped on all cores: one thread alone spends most of a second on it.
+    constexpr uintptr_t Part = 8 << 20;
+    QlmParallelFor::Run(static_cast<int>((end - begin + Part - 1) / Part), [&](int i) {
+      const uintptr_t from = begin + i * Part;
+      madvise(reinterpret_cast<void*>(from), std::min(Part, end - from), MADV_POPULATE_WRITE);
+    });
+  }
+  buffer.resize(count);
 }

@@ -7,8 +7,11 @@
 // children are forked once per Run and take the items one after another,
 // side by side.
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QlmDicomIsolation {
 public:
@@ -38,4 +41,11 @@ public:
   // allocation failure instead of the memory. Sanitized builds, whose
   // shadow memory such a limit would break, set none.
   static void LimitMemory(double bytes);
+
+  // Sizes `buffer` to `count` values for results the caller writes while
+  // children run: its pages stay out of the children forked later (else
+  // the system copies each page the parent writes that a child shares) and
+  // are mapped in large pages where the system can (else the first write
+  // to each small page is a fault of its own).
+  static void SizeForResults(std::vector<uint16_t>& buffer, size_t count);
 };

@@ -119,20 +119,25 @@ private:
   int PaddingLow = 0, PaddingHigh = 0;
 };
 
-// JPEG 2000 through GDCM's codec with one thread: the files are decoded side
-// by side already, and the codec's own thread per core in each of them only
-// contends.
+// A JPEG 2000 codec that decodes on the calling thread: the files are
+// decoded side by side already, and a codec thread of its own (or one per
+// core, its default) only contends and costs a thread's start and end.
+std::unique_ptr<gdcm::JPEG2000Codec> Jpeg2000Codec() {
+  auto codec = std::make_unique<gdcm::JPEG2000Codec>();
+  codec->SetNumberOfThreadsForDecompression(0);
+  return codec;
+}
+
 bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
-  gdcm::JPEG2000Codec codec;
-  codec.SetNumberOfThreadsForDecompression(1);
-  codec.SetNumberOfDimensions(image.GetNumberOfDimensions());
-  codec.SetDimensions(std::vector<unsigned int>{image.GetDimension(0), image.GetDimension(1),
-                                                image.GetNumberOfDimensions() > 2 ? image.GetDimension(2) : 1});
-  codec.SetPixelFormat(image.GetPixelFormat());
-  codec.SetPhotometricInterpretation(image.GetPhotometricInterpretation());
-  codec.SetPlanarConfiguration(image.GetPlanarConfiguration());
+  const std::unique_ptr<gdcm::JPEG2000Codec> codec = Jpeg2000Codec();
+  codec->SetNumberOfDimensions(image.GetNumberOfDimensions());
+  codec->SetDimensions(std::vector<unsigned int>{image.GetDimension(0), image.GetDimension(1),
+                                                 image.GetNumberOfDimensions() > 2 ? image.GetDimension(2) : 1});
+  codec->SetPixelFormat(image.GetPixelFormat());
+  codec->SetPhotometricInterpretation(image.GetPhotometricInterpretation());
+  codec->SetPlanarConfiguration(image.GetPlanarConfiguration());
   gdcm::DataElement decoded;
-  if (!codec.Decode(image.GetDataElement(), decoded)) return false;
+  if (!codec->Decode(image.GetDataElement(), decoded)) return false;
   const gdcm::ByteValue* value = decoded.GetByteValue();
   if (!value || value->GetLength() < length) return false;
   std::memcpy(buffer, value->GetPointer(), length);
@@ -156,7 +161,7 @@ bool DecodeImage(const gdcm::Image& image, char* buffer, size_t length) {
 std::unique_ptr<gdcm::ImageCodec> SizeReader(const gdcm::TransferSyntax& syntax) {
   if (syntax == gdcm::TransferSyntax::RLELossless) return nullptr;
   if (syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000)
-    return std::make_unique<gdcm::JPEG2000Codec>();
+    return Jpeg2000Codec();
   if (syntax == gdcm::TransferSyntax::JPEGLSLossless || syntax == gdcm::TransferSyntax::JPEGLSNearLossless)
     return std::make_unique<gdcm::JPEGLSCodec>();
   return std::make_unique<gdcm::JPEGCodec>();
@@ -222,6 +227,23 @@ std::string ShorterThanDeclared(const std::string& file, double stored, double d
          " bytes) que o cabeçalho declara (" + std::to_string(static_cast<long long>(declared)) + " bytes).";
 }
 
+// GDCM's image reader without its look into the compressed pixel data for
+// whether they are lossy, which the reading has no use for: for JPEG 2000 it
+// starts and ends a codec thread per core for every file.
+class PlainImageReader : public gdcm::ImageReader {
+protected:
+  bool ReadImage(const gdcm::MediaStorage& storage) override {
+    if (!this->ReadImageInternal(storage, false)) return false;
+    const gdcm::Tag pixelData(0x7fe0, 0x0010);
+    const gdcm::DataSet& ds = this->GetFile().GetDataSet();
+    if (!ds.FindDataElement(pixelData)) return false;
+    gdcm::Image& image = this->GetImage();
+    image.SetNeedByteSwap(image.GetTransferSyntax() == gdcm::TransferSyntax::ImplicitVRBigEndianPrivateGE);
+    image.SetDataElement(ds.GetDataElement(pixelData));
+    return true;
+  }
+};
+
 // GDCM's reader of a part of the pixel data, which tells where the pixel
 // data's value starts once the header is read.
 class RegionReader : public gdcm::ImageRegionReader {
@@ -281,7 +303,7 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
   const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
   if (multiFrame && DecodeStoredRange(file, rows, columns, targets)) return;
   const std::string damaged = Damaged(file);
-  gdcm::ImageReader reader;
+  PlainImageReader reader;
   reader.SetFileName(file.c_str());
   bool read = false;
   try {

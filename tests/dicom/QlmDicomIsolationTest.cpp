@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,20 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_death_o
                                 {Status::Done, std::string(1 << 20, static_cast<char>('a' + item))}};
     EXPECT_EQ(outcomes.at(item), expected[item % 5]) << "item " << item;
   }
+}
+
+// The parent writes results into such a buffer while the children run: a
+// child that shared its pages would make the system copy each page written.
+TEST(DicomIsolation, a_buffer_for_results_is_zeroed_and_out_of_the_childrens_reach) {
+  std::vector<uint16_t> results;
+  QlmDicomIsolation::SizeForResults(results, 3 << 20);
+  ASSERT_EQ(results.size(), size_t{3} << 20);
+  EXPECT_EQ(std::count(results.begin(), results.end(), 0), static_cast<std::ptrdiff_t>(results.size()));
+  volatile uint16_t* middle = &results[results.size() / 2];
+  *middle = 7;
+  const std::map<int, Outcome> outcomes =
+      RunAll(1, [middle](int) { return std::to_string(*middle); }, QlmDicomIsolation::TimeLimit);
+  EXPECT_EQ(outcomes.at(0), (Outcome{Status::Crashed, ""}));
 }
 
 TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {

@@ -4,6 +4,9 @@
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmTestData.h"
+#include "dicom/QlmDicomFileHeader.h"
+#include "dicom/QlmDicomIsolation.h"
+#include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomScanner.h"
 
 #include <gtest/gtest.h>
@@ -135,3 +138,28 @@ TEST(DicomScanner, decodes_names_through_their_character_set) {
 }
 
 }  // namespace
+
+// A multi-frame file's header is read without its frames, which are as large
+// as the volume: here 24 frames of 256 x 256 (3 MB) in a child that may
+// allocate 1 MB more.
+TEST(DicomScanner, reads_a_multi_frame_files_header_without_its_frames) {
+#ifdef QLM_SANITIZE
+  GTEST_SKIP() << "sanitized builds set no memory limit";
+#else
+  const std::string file = std::string(QlmTestData::JawSeries) + "/multiframe/enhanced.dcm";
+  QLM_REQUIRE_TEST_DATA(file);
+  QlmDicomLibrary::Initialize();
+  std::string frames;
+  QlmDicomIsolation::Run(
+      1,
+      [&file](int) {
+        QlmDicomIsolation::LimitMemory(1 << 20);
+        const QlmDicomFileHeader header = QlmDicomFileHeader::Read(QlmTestData::Path(file).string());
+        return header.Reason.empty() ? std::to_string(header.Series.Frames.size()) : header.Reason;
+      },
+      [&frames](int, QlmDicomIsolation::Status status, std::string& bytes) {
+        frames = status == QlmDicomIsolation::Status::Done ? bytes : "status " + std::to_string(static_cast<int>(status));
+      });
+  EXPECT_EQ(frames, std::to_string(QlmTestData::JawSlices));
+#endif
+}
