@@ -304,16 +304,23 @@ void QlmDicomIsolation::LimitMemory(double bytes) {
 #endif
 }
 
-void QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t count) {
+QlmDicomIsolation::HiddenPages::HiddenPages(uintptr_t begin, uintptr_t end) : Begin(begin), End(end) {
+  if (this->End > this->Begin) madvise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DONTFORK);
+}
+
+QlmDicomIsolation::HiddenPages::~HiddenPages() {
+  if (this->End > this->Begin) madvise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DOFORK);
+}
+
+QlmDicomIsolation::HiddenPages QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t count) {
   buffer.clear();
   buffer.reserve(count);
   // Whole pages only: the partial pages at either end stay as they are.
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto data = reinterpret_cast<uintptr_t>(buffer.data());
   const uintptr_t begin = (data + page - 1) / page * page;
-  const uintptr_t end = (data + count * sizeof(uint16_t)) / page * page;
+  const uintptr_t end = std::max(begin, (data + count * sizeof(uint16_t)) / page * page);
   if (end > begin) {
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTFORK);
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     // Mapped on all cores: one thread alone spends most of a second on it.
     constexpr uintptr_t Part = 8 << 20;
@@ -323,4 +330,5 @@ void QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t cou
     });
   }
   buffer.resize(count);
+  return HiddenPages(begin, end);
 }

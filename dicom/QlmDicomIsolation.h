@@ -42,10 +42,25 @@ public:
   // shadow memory such a limit would break, set none.
   static void LimitMemory(double bytes);
 
+  // Pages of the caller's kept out of the children forked while it lives.
+  // When it goes they are given back to later forks: the memory may by then
+  // hold anything, which a child must be able to read.
+  class HiddenPages {
+  public:
+    HiddenPages(uintptr_t begin, uintptr_t end);
+    ~HiddenPages();
+    HiddenPages(const HiddenPages&) = delete;
+    HiddenPages& operator=(const HiddenPages&) = delete;
+
+  private:
+    uintptr_t Begin;
+    uintptr_t End;
+  };
+
   // Sizes `buffer` to `count` values for results the caller writes while
-  // children run: its pages stay out of the children forked later (else
-  // the system copies each page the parent writes that a child shares) and
-  // are mapped in large pages where the system can (else the first write
-  // to each small page is a fault of its own).
-  static void SizeForResults(std::vector<uint16_t>& buffer, size_t count);
+  // children run: while the returned pages live they stay out of the
+  // children forked (else the system copies each page the parent writes
+  // that a child shares), and they are mapped in large pages where the
+  // system can (else the first write to each small page is a fault of its own).
+  [[nodiscard]] static HiddenPages SizeForResults(std::vector<uint16_t>& buffer, size_t count);
 };

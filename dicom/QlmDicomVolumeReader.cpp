@@ -81,7 +81,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   std::vector<uint16_t> stack;
   std::vector<uint16_t>& decoded = geometry.Resampled ? stack : volume.Voxels;
   const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
-  QlmDicomIsolation::SizeForResults(decoded, sliceSize * frames.size());
+  const QlmDicomIsolation::HiddenPages hidden = QlmDicomIsolation::SizeForResults(decoded, sliceSize * frames.size());
   std::map<std::string, size_t> workOfFile;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {

@@ -169,7 +169,9 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
     EXPECT_TRUE(outcome.Named);
     // The big-endian file's elements are not found to patch.
     const bool lyingSize = damage.Name.find("rows") != std::string::npos && bytes != original;
-    if (damage.Name.rfind("cut", 0) == 0 || lyingSize) EXPECT_FALSE(outcome.Read);
+    if (damage.Name.rfind("cut", 0) == 0 || lyingSize) {
+      EXPECT_FALSE(outcome.Read);
+    }
   }
 }
 

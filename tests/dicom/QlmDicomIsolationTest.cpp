@@ -44,7 +44,9 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_death_o
     switch (item % 5) {
       case 1: throw std::runtime_error("falhou " + std::to_string(item));
       case 2: std::abort();
-      case 3: pause();  // waits for no signal that comes: past the time limit
+      case 3:
+        pause();  // waits for no signal that comes: past the time limit
+        return std::string();
       case 4: return std::string(1 << 20, static_cast<char>('a' + item));  // more than a pipe holds
       default: return "item " + std::to_string(item);
     }
@@ -63,16 +65,24 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_death_o
 
 // The parent writes results into such a buffer while the children run: a
 // child that shared its pages would make the system copy each page written.
-TEST(DicomIsolation, a_buffer_for_results_is_zeroed_and_out_of_the_childrens_reach) {
+// Once the read is over the pages are the process's again: memory a later
+// child needs (the buffer's, or what the allocator puts there next) is there.
+TEST(DicomIsolation, a_buffer_for_results_is_zeroed_and_out_of_the_childrens_reach_while_it_is_in_use) {
   std::vector<uint16_t> results;
-  QlmDicomIsolation::SizeForResults(results, 3 << 20);
-  ASSERT_EQ(results.size(), size_t{3} << 20);
-  EXPECT_EQ(std::count(results.begin(), results.end(), 0), static_cast<std::ptrdiff_t>(results.size()));
-  volatile uint16_t* middle = &results[results.size() / 2];
-  *middle = 7;
+  volatile uint16_t* middle = nullptr;
+  {
+    const QlmDicomIsolation::HiddenPages hidden = QlmDicomIsolation::SizeForResults(results, 3 << 20);
+    ASSERT_EQ(results.size(), size_t{3} << 20);
+    EXPECT_EQ(std::count(results.begin(), results.end(), 0), static_cast<std::ptrdiff_t>(results.size()));
+    middle = &results[results.size() / 2];
+    *middle = 7;
+    const std::map<int, Outcome> outcomes =
+        RunAll(1, [middle](int) { return std::to_string(*middle); }, QlmDicomIsolation::TimeLimit);
+    EXPECT_EQ(outcomes.at(0), (Outcome{Status::Crashed, ""}));
+  }
   const std::map<int, Outcome> outcomes =
       RunAll(1, [middle](int) { return std::to_string(*middle); }, QlmDicomIsolation::TimeLimit);
-  EXPECT_EQ(outcomes.at(0), (Outcome{Status::Crashed, ""}));
+  EXPECT_EQ(outcomes.at(0), (Outcome{Status::Done, "7"}));
 }
 
 TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {
