@@ -521,10 +521,19 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleCubicLevelRow(const 
     fresh[k] = slotSlices[slots[k]] != slice;
     slotSlices[slots[k]] = slice;
   }
+  // The slice that the next row reads first, going up or down the volume: its
+  // rows are fetched while this row is worked out, a row's work ahead.
+  const int next = plane.YAxis[2] >= 0 ? Clamp(z0 + 3, ext[4], ext[5]) : Clamp(z0 - 2, ext[4], ext[5]);
+  const T* ahead = static_cast<const T*>(this->Scalars) + next * this->Increments[2];
   const __m256d low = _mm256_set1_pd(TypeMin<T>());
   const __m256d high = _mm256_set1_pd(TypeMax<T>());
   for (CubicGroup* group = groups; group < groups + groupCount; ++group) {
     if (this->SampleUnlessInterior<T, Interpolation::Cubic>(row, plane, *group, sink)) continue;
+    for (int j = 0; j < 4; ++j) {
+      const T* aheadRow = ahead + j * this->Increments[1];
+      _mm_prefetch(reinterpret_cast<const char*>(aheadRow + group->Index[0]), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(aheadRow + group->Index[3] + 3), _MM_HINT_T0);
+    }
     for (int k = firstK; k <= lastK; ++k) {
       if (fresh[k]) SumCubicSlice(slices[k], this->Increments[1], group->Index, group->Wx, group->Sums[slots[k]]);
     }
