@@ -167,10 +167,9 @@ void CQlmQuorvantile::ToggleThickPanoramic() {
     this->SetScrollBars();
   }
   CQlmCTFilter& filters = *this->CTFilter;
+  // The sections follow the arch, not the panoramic's curve: they stay as they are.
   filters.GetPanFilter()->SetThick(this->ThickPanoramic);
-  filters.GetCrossFilter()->Invalidate();
   filters.GetAxialFilter()->Update();
-  filters.GetCrossFilter()->Update();
   filters.GetPanFilter()->Update();
   this->ReformatChanged();
   this->WindowPanoramic->Render();

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -172,6 +173,12 @@ public:
   explicit RowReducer(QlmImageSampler::RowTotals* out) : Out(out) { *out = {}; }
   void Put(uint16_t value) { this->Add(value, value); }
   void PutZeros(int) {}
+  // The first `count` of four values whose low 16 bits are the samples.
+  __attribute__((target("avx2"))) void PutFour(__m128i values, int count) {
+    alignas(16) uint32_t four[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(four), values);
+    for (int k = 0; k < count; ++k) this->Put(static_cast<uint16_t>(four[k]));
+  }
   void Add(uint64_t sum, uint16_t maximum) {
     this->Out->Sum += sum;
     this->Out->Maximum = std::max(this->Out->Maximum, maximum);
@@ -219,6 +226,47 @@ __attribute__((target("avx2"))) inline SliceSums SumSlice(const T* slice, long l
           _mm256_add_pd(_mm256_mul_pd(ry, High<T>(near)), _mm256_mul_pd(fy, High<T>(far)))};
 }
 
+// Round as Round does, four values at a time, into the low 16 bits of each lane.
+__attribute__((target("avx2"))) inline __m128i RoundToVoxels(__m256d value) {
+  const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance)),
+                                          _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  return _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, _mm256_set1_pd(FloorBias))), _mm_set1_epi32(0xFFFF));
+}
+
+// The four 16-bit voxels in the low half of `voxels` as doubles.
+template <class T>
+__attribute__((target("avx2"))) inline __m256d Widen(__m128i voxels) {
+  if constexpr (std::is_signed_v<T>) return _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(voxels));
+  return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(voxels));
+}
+
+// For each of the four rows j of a slice's 4 x 4 neighbourhoods at four places
+// (index: each place's first voxel), the x-weighted sum in Tricubic's order.
+template <class T>
+__attribute__((target("avx2"))) inline void SumCubicSlice(const T* slice, long long rowStep, const int32_t index[4],
+                                                          const double wx[4][4], double sums[4][4]) {
+  const __m256d w0 = _mm256_load_pd(wx[0]);
+  const __m256d w1 = _mm256_load_pd(wx[1]);
+  const __m256d w2 = _mm256_load_pd(wx[2]);
+  const __m256d w3 = _mm256_load_pd(wx[3]);
+  for (int j = 0; j < 4; ++j) {
+    const T* voxels = slice + j * rowStep;
+    __m128i place[4];
+    for (int k = 0; k < 4; ++k) place[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(voxels + index[k]));
+    // Transposed: one register per tap, one lane per place.
+    const __m128i ab = _mm_unpacklo_epi16(place[0], place[1]);
+    const __m128i cd = _mm_unpacklo_epi16(place[2], place[3]);
+    const __m128i taps01 = _mm_unpacklo_epi32(ab, cd);
+    const __m128i taps23 = _mm_unpackhi_epi32(ab, cd);
+    const __m256d sum = _mm256_add_pd(
+        _mm256_add_pd(
+            _mm256_add_pd(_mm256_mul_pd(w0, Widen<T>(taps01)), _mm256_mul_pd(w1, Widen<T>(_mm_srli_si128(taps01, 8)))),
+            _mm256_mul_pd(w2, Widen<T>(taps23))),
+        _mm256_mul_pd(w3, Widen<T>(_mm_srli_si128(taps23, 8))));
+    _mm256_store_pd(sums[j], sum);
+  }
+}
+
 }  // namespace
 
 // Four columns of a level row: what depends on the sample's x and y only, so
@@ -233,6 +281,21 @@ struct QlmImageSampler::LevelGroup {
   alignas(16) int32_t Index[4];  // voxel (x0, y0) within a slice
   int Column;                    // the first
   int Count;                     // columns of the row in the group, 1 .. 4
+  Kind Type;
+};
+
+// Four columns of a cubic level row: their x and y weights and where their
+// 4 x 4 neighbourhoods start within a slice, kept for every row at the same
+// place in x and y, and the x-weighted sums of four slices, slot s holding a
+// slice whose index is s modulo 4.
+struct QlmImageSampler::CubicGroup {
+  enum Kind { Interior, Outside, Mixed };
+  alignas(32) double Wx[4][4];       // [tap][lane]
+  alignas(32) double Wy[4][4];       // [tap][lane]
+  alignas(32) double Sums[4][4][4];  // [slot][y tap][lane]
+  int32_t Index[4];                  // voxel (x0 - 1, y0 - 1) within a slice
+  int Column;                        // the first
+  int Count;                         // columns of the row in the group, 1 .. 4
   Kind Type;
 };
 
@@ -320,7 +383,7 @@ void QlmImageSampler::SampleEachOf(const double row[3], const Plane& plane, int 
 }
 
 __attribute__((target("avx2"))) void QlmImageSampler::PlaceLevelGroups(const double row[3], const Plane& plane, int x0,
-                                                                          int x1, LevelGroup* groups) const {
+                                                                       int x1, LevelGroup* groups) const {
   const int* ext = this->Extent;
   const double* b = this->Bounds;
   const __m256d rowX = _mm256_set1_pd(row[0]);
@@ -356,11 +419,10 @@ __attribute__((target("avx2"))) void QlmImageSampler::PlaceLevelGroups(const dou
     const __m256d interior =
         _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(cx, lowX, _CMP_GE_OQ), _mm256_cmp_pd(cx, highX, _CMP_LE_OQ)),
                       _mm256_and_pd(_mm256_cmp_pd(cy, lowY, _CMP_GE_OQ), _mm256_cmp_pd(cy, highY, _CMP_LE_OQ)));
-    const __m256d outside = _mm256_or_pd(
-        _mm256_or_pd(_mm256_cmp_pd(px, _mm256_set1_pd(b[0]), _CMP_LT_OQ),
-                     _mm256_cmp_pd(px, _mm256_set1_pd(b[1]), _CMP_GT_OQ)),
-        _mm256_or_pd(_mm256_cmp_pd(py, _mm256_set1_pd(b[2]), _CMP_LT_OQ),
-                     _mm256_cmp_pd(py, _mm256_set1_pd(b[3]), _CMP_GT_OQ)));
+    const __m256d outside = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(px, _mm256_set1_pd(b[0]), _CMP_LT_OQ),
+                                                      _mm256_cmp_pd(px, _mm256_set1_pd(b[1]), _CMP_GT_OQ)),
+                                         _mm256_or_pd(_mm256_cmp_pd(py, _mm256_set1_pd(b[2]), _CMP_LT_OQ),
+                                                      _mm256_cmp_pd(py, _mm256_set1_pd(b[3]), _CMP_GT_OQ)));
     const int usedLanes = _mm256_movemask_pd(used);
     if ((_mm256_movemask_pd(interior) & usedLanes) == usedLanes) {
       group.Type = LevelGroup::Interior;
@@ -368,30 +430,141 @@ __attribute__((target("avx2"))) void QlmImageSampler::PlaceLevelGroups(const dou
       group.Type = (_mm256_movemask_pd(outside) & usedLanes) == usedLanes ? LevelGroup::Outside : LevelGroup::Mixed;
     }
     // Unused and non-interior lanes read the slice's first voxel pair.
-    const __m256d index = _mm256_and_pd(
-        _mm256_and_pd(interior, used),
-        _mm256_add_pd(_mm256_sub_pd(cx, lowX), _mm256_mul_pd(_mm256_sub_pd(cy, lowY), step)));
+    const __m256d index =
+        _mm256_and_pd(_mm256_and_pd(interior, used),
+                      _mm256_add_pd(_mm256_sub_pd(cx, lowX), _mm256_mul_pd(_mm256_sub_pd(cy, lowY), step)));
     _mm_store_si128(reinterpret_cast<__m128i*>(group.Index), _mm256_cvttpd_epi32(index));
+  }
+}
+
+template <class Group, class Sink>
+bool QlmImageSampler::PutZerosBeyondEnds(const double row[3], const Group* groups, int groupCount, Sink& sink) const {
+  if (row[2] >= this->Bounds[4] && row[2] <= this->Bounds[5]) return false;
+  for (int k = 0; k < groupCount; ++k) sink.PutZeros(groups[k].Count);
+  return true;
+}
+
+template <class T, QlmImageSampler::Interpolation Mode, class Group, class Sink>
+bool QlmImageSampler::SampleUnlessInterior(const double row[3], const Plane& plane, const Group& group,
+                                           Sink& sink) const {
+  if (group.Type == Group::Interior) return false;
+  if (group.Type == Group::Outside) {
+    sink.PutZeros(group.Count);
+  } else {
+    this->SampleEachOf<T, Mode>(row, plane, group.Column, group.Column + group.Count - 1, sink);
+  }
+  return true;
+}
+
+void QlmImageSampler::PlaceCubicGroups(const double row[3], const Plane& plane, int x0, int x1,
+                                       CubicGroup* groups) const {
+  const int* ext = this->Extent;
+  const double* b = this->Bounds;
+  for (int x = x0; x <= x1; x += 4, ++groups) {
+    CubicGroup& group = *groups;
+    group.Column = x;
+    group.Count = std::min(4, x1 - x + 1);
+    int interior = 0;
+    int outside = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+      // Lanes past the row's end repeat the first column.
+      const int column = lane < group.Count ? x + lane : x;
+      const double px = row[0] + column * plane.XAxis[0];
+      const double py = row[1] + column * plane.XAxis[1];
+      if (px < b[0] || px > b[1] || py < b[2] || py > b[3]) {
+        ++outside;
+        continue;
+      }
+      double fx, fy;
+      const int cx = Floor(px, fx);
+      const int cy = Floor(py, fy);
+      // Interior: no neighbour clamped (so no flat axis either, whose fraction
+      // VTK would ignore), and the zero weights of a zero fraction add nothing.
+      if (cx - 1 < ext[0] || cx + 2 > ext[1] || cy - 1 < ext[2] || cy + 2 > ext[3]) continue;
+      ++interior;
+      double wx[4], wy[4];
+      CubicWeights(wx, fx);
+      CubicWeights(wy, fy);
+      for (int k = 0; k < 4; ++k) {
+        group.Wx[k][lane] = wx[k];
+        group.Wy[k][lane] = wy[k];
+      }
+      group.Index[lane] = static_cast<int32_t>((cx - 1 - ext[0]) + (cy - 1 - ext[2]) * this->Increments[1]);
+    }
+    group.Type = interior == 4 ? CubicGroup::Interior : outside == 4 ? CubicGroup::Outside : CubicGroup::Mixed;
+  }
+}
+
+template <class T, class Sink>
+__attribute__((target("avx2"))) void QlmImageSampler::SampleCubicLevelRow(const double row[3], const Plane& plane,
+                                                                          CubicGroup* groups, int groupCount,
+                                                                          int slotSlices[4], Sink& sink) const {
+  const int* ext = this->Extent;
+  if (this->PutZerosBeyondEnds(row, groups, groupCount, sink)) return;
+  double fz;
+  const int z0 = Floor(row[2], fz);
+  const int manyZ = (ext[4] != ext[5]) && fz != 0;
+  double wz[4];
+  CubicWeights(wz, fz);
+  if (!manyZ) wz[1] = 1;
+  const int firstK = 1 - manyZ;
+  const int lastK = 1 + 2 * manyZ;
+  // The row's slices (clamped, as Tricubic clamps them), their slots, and
+  // whether the groups' sums of each are still to be worked out.
+  const T* slices[4] = {};
+  int slots[4] = {};
+  bool fresh[4] = {};
+  for (int k = firstK; k <= lastK; ++k) {
+    const int slice = Clamp(z0 - 1 + k, ext[4], ext[5]);
+    slices[k] = static_cast<const T*>(this->Scalars) + slice * this->Increments[2];
+    slots[k] = slice & 3;
+    fresh[k] = slotSlices[slots[k]] != slice;
+    slotSlices[slots[k]] = slice;
+  }
+  // The slice that the next row reads first, going up or down the volume: its
+  // rows are fetched while this row is worked out, a row's work ahead.
+  const int next = plane.YAxis[2] >= 0 ? Clamp(z0 + 3, ext[4], ext[5]) : Clamp(z0 - 2, ext[4], ext[5]);
+  const T* ahead = static_cast<const T*>(this->Scalars) + next * this->Increments[2];
+  const __m256d low = _mm256_set1_pd(TypeMin<T>());
+  const __m256d high = _mm256_set1_pd(TypeMax<T>());
+  for (CubicGroup* group = groups; group < groups + groupCount; ++group) {
+    if (this->SampleUnlessInterior<T, Interpolation::Cubic>(row, plane, *group, sink)) continue;
+    for (int j = 0; j < 4; ++j) {
+      const T* aheadRow = ahead + j * this->Increments[1];
+      _mm_prefetch(reinterpret_cast<const char*>(aheadRow + group->Index[0]), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(aheadRow + group->Index[3] + 3), _MM_HINT_T0);
+    }
+    for (int k = firstK; k <= lastK; ++k) {
+      if (fresh[k]) SumCubicSlice(slices[k], this->Increments[1], group->Index, group->Wx, group->Sums[slots[k]]);
+    }
+    // Tricubic's order: slices outer, rows inner, from 0.
+    __m256d value = _mm256_setzero_pd();
+    for (int k = firstK; k <= lastK; ++k) {
+      const __m256d weight = _mm256_set1_pd(wz[k]);
+      for (int j = 0; j < 4; ++j) {
+        const __m256d w = _mm256_mul_pd(weight, _mm256_load_pd(group->Wy[j]));
+        value = _mm256_add_pd(value, _mm256_mul_pd(w, _mm256_load_pd(group->Sums[slots[k]][j])));
+      }
+    }
+    value = _mm256_min_pd(_mm256_max_pd(value, low), high);
+    sink.PutFour(RoundToVoxels(value), group->Count);
   }
 }
 
 template <class T, class Sink>
 __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const double row[3], const Plane& plane,
-                                                                      LevelGroup* groups, int groupCount,
-                                                                      int& keptSlice, Sink& sink) const {
+                                                                     LevelGroup* groups, int groupCount, int& keptSlice,
+                                                                     Sink& sink) const {
   const int* ext = this->Extent;
-  const double* b = this->Bounds;
-  if (row[2] < b[4] || row[2] > b[5]) {
-    for (int k = 0; k < groupCount; ++k) sink.PutZeros(groups[k].Count);
-    return;
-  }
+  if (this->PutZerosBeyondEnds(row, groups, groupCount, sink)) return;
   double fz;
   const int z0 = Floor(row[2], fz);
   const bool twoSlices = fz != 0;
   if (z0 < ext[4] || z0 + twoSlices > ext[5]) {
     // On the first or last slice's outer half: one sample at a time.
     const int x0 = groups[0].Column;
-    this->SampleEachOf<T, Interpolation::Linear>(row, plane, x0, groups[groupCount - 1].Column + groups[groupCount - 1].Count - 1, sink);
+    this->SampleEachOf<T, Interpolation::Linear>(
+        row, plane, x0, groups[groupCount - 1].Column + groups[groupCount - 1].Count - 1, sink);
     return;
   }
   // Every product and sum up to the x weights is exact in double (16-bit
@@ -407,25 +580,15 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
   // Rows going up read this row's upper slice next; rows going down its lower one.
   const bool keepUpper = twoSlices && plane.YAxis[2] >= 0;
   keptSlice = z0 + keepUpper;
-  const __m256d roundBias = _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance);
-  const __m256d bias = _mm256_set1_pd(FloorBias);
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d rz = _mm256_set1_pd(1 - fz);
   const __m256d fzv = _mm256_set1_pd(fz);
-  const __m128i low16 = _mm_set1_epi32(0xFFFF);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   __m256i sums = _mm256_setzero_si256();
   __m128i maxima = _mm_setzero_si128();
 
   for (LevelGroup* group = groups; group < groups + groupCount; ++group) {
-    if (group->Type != LevelGroup::Interior) {
-      if (group->Type == LevelGroup::Outside) {
-        sink.PutZeros(group->Count);
-      } else {
-        this->SampleEachOf<T, Interpolation::Linear>(row, plane, group->Column, group->Column + group->Count - 1, sink);
-      }
-      continue;
-    }
+    if (this->SampleUnlessInterior<T, Interpolation::Linear>(row, plane, *group, sink)) continue;
     const __m256d fx = _mm256_load_pd(group->Fx);
     const __m256d fy = _mm256_load_pd(group->Fy);
     const __m256d rx = _mm256_sub_pd(one, fx);
@@ -444,8 +607,7 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
     _mm256_store_pd(group->KeptLeft, keep.Left);
     _mm256_store_pd(group->KeptRight, keep.Right);
     const __m256d value = _mm256_add_pd(_mm256_mul_pd(rx, left), _mm256_mul_pd(fx, right));
-    const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, roundBias), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    __m128i voxels = _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, bias)), low16);
+    __m128i voxels = RoundToVoxels(value);
     if constexpr (Sink::Totals) {
       if (group->Count < 4) voxels = _mm_and_si128(voxels, _mm_cmplt_epi32(lanes, _mm_set1_epi32(group->Count)));
       sums = _mm256_add_epi64(sums, _mm256_cvtepu32_epi64(voxels));
@@ -460,28 +622,32 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
     _mm256_store_si256(reinterpret_cast<__m256i*>(laneSums), sums);
     _mm_store_si128(reinterpret_cast<__m128i*>(laneMaxima), maxima);
     sink.Add(laneSums[0] + laneSums[1] + laneSums[2] + laneSums[3],
-             static_cast<uint16_t>(std::max(std::max(laneMaxima[0], laneMaxima[1]),
-                                            std::max(laneMaxima[2], laneMaxima[3]))));
+             static_cast<uint16_t>(
+                 std::max(std::max(laneMaxima[0], laneMaxima[1]), std::max(laneMaxima[2], laneMaxima[3]))));
   }
 }
 
 template <class T, class SinkFor>
 void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const {
-  const bool level = this->Mode == Interpolation::Linear && plane.XAxis[2] == 0.0 && this->SlicesFitLanes &&
-                     x1 >= x0 && UseVectorInstructions();
+  const bool vectorRows = plane.XAxis[2] == 0.0 && this->SlicesFitLanes && x1 >= x0 && UseVectorInstructions();
+  const bool level = vectorRows && this->Mode == Interpolation::Linear;
+  const bool cubicLevel = vectorRows && this->Mode == Interpolation::Cubic;
   thread_local std::vector<LevelGroup> groups;
+  thread_local std::vector<CubicGroup> cubicGroups;
   const int groupCount = (x1 - x0 + 4) / 4;
   if (level) groups.resize(groupCount);
+  if (cubicLevel) cubicGroups.resize(groupCount);
   // Rows that start at the same x and y (a plane standing upright, but for
   // what rounds away) share their places.
   double placed[2] = {std::numeric_limits<double>::quiet_NaN(), 0.0};
   // The slice whose sums the groups keep; none yet.
   int keptSlice = std::numeric_limits<int>::min();
+  int slotSlices[4];
   for (int y = y0; y <= y1; ++y) {
     auto sink = sinkFor(y);
     double row[3];
     for (int i = 0; i < 3; ++i) row[i] = plane.Origin[i] + y * plane.YAxis[i];
-    if (!level) {
+    if (!level && !cubicLevel) {
       if (this->Mode == Interpolation::Cubic) {
         this->SampleEachOf<T, Interpolation::Cubic>(row, plane, x0, x1, sink);
       } else {
@@ -490,12 +656,21 @@ void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, i
       continue;
     }
     if (row[0] != placed[0] || row[1] != placed[1]) {
-      this->PlaceLevelGroups(row, plane, x0, x1, groups.data());
+      if (level) {
+        this->PlaceLevelGroups(row, plane, x0, x1, groups.data());
+      } else {
+        this->PlaceCubicGroups(row, plane, x0, x1, cubicGroups.data());
+      }
       placed[0] = row[0];
       placed[1] = row[1];
       keptSlice = std::numeric_limits<int>::min();
+      std::fill_n(slotSlices, 4, std::numeric_limits<int>::min());
     }
-    this->SampleLevelRow<T>(row, plane, groups.data(), groupCount, keptSlice, sink);
+    if (level) {
+      this->SampleLevelRow<T>(row, plane, groups.data(), groupCount, keptSlice, sink);
+    } else {
+      this->SampleCubicLevelRow<T>(row, plane, cubicGroups.data(), groupCount, slotSlices, sink);
+    }
   }
 }
 
@@ -512,8 +687,7 @@ void QlmImageSampler::SampleRow(const Plane& plane, int y, int x0, int x1, uint1
   this->SampleRows(plane, y, y, x0, x1, out, 0);
 }
 
-void QlmImageSampler::SampleRows(const Plane& plane, int y0, int y1, int x0, int x1, uint16_t* out,
-                                 long stride) const {
+void QlmImageSampler::SampleRows(const Plane& plane, int y0, int y1, int x0, int x1, uint16_t* out, long stride) const {
   this->Dispatch(plane, y0, y1, x0, x1, [&](int y) { return RowWriter(out + (y - y0) * stride); });
 }
 

@@ -12,6 +12,9 @@
 // panoramic and the sections) are sampled several columns at a time with the
 // vector unit when the processor has AVX2, in double precision with the
 // rounding steps of the one-sample path, so the voxels are the same either way.
+// Cubic rows at one volume height go likewise, their x and y weights kept for
+// every row at the same place in x and y, each slice's x-weighted sums for the
+// rows that read that slice too.
 #include <cstdint>
 
 class vtkImageData;
@@ -68,6 +71,7 @@ public:
 
 private:
   struct LevelGroup;
+  struct CubicGroup;
 
   template <class T, Interpolation Mode>
   uint16_t Sample(const double point[3]) const;
@@ -77,6 +81,13 @@ private:
   void Dispatch(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const;
   template <class T, class SinkFor>
   void SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const;
+  // Zeros for a level row beyond the volume's ends; false for a row within them.
+  template <class Group, class Sink>
+  bool PutZerosBeyondEnds(const double row[3], const Group* groups, int groupCount, Sink& sink) const;
+  // Zeros or one sample at a time for a group of a level row that is not
+  // inside the volume with all its neighbours; false for one that is.
+  template <class T, Interpolation Mode, class Group, class Sink>
+  bool SampleUnlessInterior(const double row[3], const Plane& plane, const Group& group, Sink& sink) const;
   // A linear row at one volume height (the plane's x axis is level) goes four
   // columns at a time: first their places in x and y, then the samples of a
   // row at those places. keptSlice: the slice whose sums the groups hold from
@@ -85,6 +96,13 @@ private:
   template <class T, class Sink>
   void SampleLevelRow(const double row[3], const Plane& plane, LevelGroup* groups, int groupCount, int& keptSlice,
                       Sink& sink) const;
+
+  // A cubic row at one volume height, four columns at a time likewise. slotSlices:
+  // the slice whose x-weighted sums each of the groups' four slots holds.
+  void PlaceCubicGroups(const double row[3], const Plane& plane, int x0, int x1, CubicGroup* groups) const;
+  template <class T, class Sink>
+  void SampleCubicLevelRow(const double row[3], const Plane& plane, CubicGroup* groups, int groupCount,
+                           int slotSlices[4], Sink& sink) const;
 
   const void* Scalars = nullptr;
   int ScalarType = 0;

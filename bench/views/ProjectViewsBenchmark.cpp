@@ -8,9 +8,11 @@
 //                            panoramic (view:2) view: the view moves by one,
 //                            renders, and the views that show its position
 //                            (the 3D view among them) render on the release
-//   ThickPanoramic/project   the thick panoramic switched on: the slabs
+//   ThickPanoramic/project/slabs   the thick panoramic switched on: the slabs
 //                            reformatted and the views drawn (counters: the
-//                            slabs, their rows and their thickness)
+//                            slabs, their rows and their thickness); slabs:0
+//                            the slabs kept from the time before, slabs:1
+//                            worked out anew (as after an arch edit)
 // Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ProjectViewsBenchmark
@@ -93,6 +95,7 @@ void ThickPanoramic(benchmark::State& state) {
     q.ToggleThickPanoramic();
     state.PauseTiming();
     q.ToggleThickPanoramic();
+    if (state.range(1)) q.CTFilter->GetPanFilter()->SetDirty(1);
     state.ResumeTiming();
   }
   const CQlmCTPanFilter& panoramic = *q.CTFilter->GetPanFilter();
@@ -110,4 +113,8 @@ BENCHMARK(SliceStep)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ThickPanoramic)->ArgName("project")->DenseRange(0, QlmBenchProjects::Count - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ThickPanoramic)
+    ->ArgNames({"project", "slabs"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, QlmBenchProjects::Count - 1, 1), {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

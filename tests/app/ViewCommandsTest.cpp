@@ -78,6 +78,7 @@
 namespace {
 
 constexpr UINT SagittalCoronalCommand = 33284;
+constexpr UINT ThickPanoramicCommand = 33140;
 constexpr UINT ReformatCommand = 32784;
 constexpr UINT View3DCommand = 32782;
 constexpr UINT CrossInAxialCommand = 32884;
@@ -248,6 +249,23 @@ TEST_F(ViewCommandsTest, SagittalCoronalModeGivesBackTheThickPanoramicAndTheNine
   this->Frame->RunCommand(SagittalCoronalCommand);
   EXPECT_EQ(ReformatOf(q), before);
   EXPECT_EQ(q.CTFilter->GetPanFilter()->GetThick(), 1);
+}
+
+// The sections follow the arch, not the panoramic's curve: switching the thick
+// panoramic on and off leaves them as they were, without sampling them again
+// (nine cubic sections of a cone-beam scan cost more than the slab itself).
+TEST_F(ViewCommandsTest, TheThickPanoramicSwitchedOnAndOffLeavesTheSectionsUnsampled) {
+  Open();
+  CQlmQuorvantile& q = *this->Q;
+  if (q.ThickPanoramic) q.ToggleThickPanoramic();
+  vtkImageData* sections = q.CTFilter->GetCrossFilter()->GetOutput();
+  const vtkMTimeType sampled = sections->GetMTime();
+  this->Frame->RunCommand(ThickPanoramicCommand);
+  ASSERT_EQ(q.ThickPanoramic, 1);
+  EXPECT_EQ(sections->GetMTime(), sampled);
+  this->Frame->RunCommand(ThickPanoramicCommand);
+  ASSERT_EQ(q.ThickPanoramic, 0);
+  EXPECT_EQ(sections->GetMTime(), sampled);
 }
 
 TEST_F(ViewCommandsTest, ObjectFollowersLearnOfEveryReformatChange) {

@@ -120,15 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
 // the one-sample path: on and between slices, on the first and last slice,
 // beyond the volume's ends and sides, with ties and zero fractions, row by row
 // and with many rows in one call (where a row reuses the slice sums of the row
-// before, going up or down the volume).
+// before, going up or down the volume). Cubic rows likewise, their slices'
+// sums kept for the rows after; the first and last columns and rows reach
+// past the volume's sides and ends, where the neighbourhoods are clamped.
 struct LevelRowCase {
   const char* Name;
   int ScalarType;
+  QlmImageSampler::Interpolation Mode;
   double Origin[3];
   double XAxis[2];
   double ZStep;  // per row
   int Columns[2];
 };
+
+constexpr auto Linear = QlmImageSampler::Interpolation::Linear;
+constexpr auto Cubic = QlmImageSampler::Interpolation::Cubic;
 
 void PrintTo(const LevelRowCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -140,7 +146,7 @@ protected:
 TEST_P(QlmImageSamplerLevelRows, VectorPathGivesTheVoxelsOfTheOneSamplePath) {
   const LevelRowCase& c = GetParam();
   vtkSmartPointer<vtkImageData> volume = MakeVolume(c.ScalarType, 11);
-  const QlmImageSampler sampler(volume, QlmImageSampler::Interpolation::Linear);
+  const QlmImageSampler sampler(volume, c.Mode);
   const QlmImageSampler::Plane plane{
       {c.Origin[0], c.Origin[1], c.Origin[2]}, {c.XAxis[0], c.XAxis[1], 0.0}, {0.0, 0.0, c.ZStep}};
   const int count = c.Columns[1] - c.Columns[0] + 1;
@@ -182,25 +188,27 @@ TEST_P(QlmImageSamplerLevelRows, VectorPathGivesTheVoxelsOfTheOneSamplePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QlmImageSamplerLevelRows,
-    ::testing::Values(LevelRowCase{"BetweenSlices", VTK_SHORT, {-6.2, 4.7, -0.9}, {0.83, 0.55}, 0.7, {-3, 57}},
-                      LevelRowCase{"OnSlices", VTK_SHORT, {-6.2, 4.7, -1.0}, {0.83, 0.55}, 1.0, {-3, 57}},
-                      LevelRowCase{"DownBetweenSlices", VTK_SHORT, {-6.2, 4.7, 25.3}, {0.83, 0.55}, -0.7, {-3, 57}},
-                      LevelRowCase{"DownOnSlices", VTK_SHORT, {-6.2, 4.7, 25.0}, {0.83, 0.55}, -1.0, {-3, 57}},
-                      // Rows two slices apart share no slice.
-                      LevelRowCase{"SkippingSlices", VTK_SHORT, {-6.2, 4.7, -0.6}, {0.83, 0.55}, 2.3, {-3, 57}},
-                      LevelRowCase{"UnsignedBetweenSlices",
-                                   VTK_UNSIGNED_SHORT,
-                                   {40.3, -5.1, 0.2},
-                                   {-0.61, 0.79},
-                                   0.45,
-                                   {0, 62}},
-                      LevelRowCase{"UnsignedOnSlices", VTK_UNSIGNED_SHORT, {40.3, -5.1, 0.0}, {-0.61, 0.79}, 1.0, {0, 62}},
-                      LevelRowCase{
-                          "UnsignedDown", VTK_UNSIGNED_SHORT, {40.3, -5.1, 25.9}, {-0.61, 0.79}, -0.45, {0, 62}},
-                      // Whole x positions: zero fractions up to the last column.
-                      LevelRowCase{"WholeColumns", VTK_SHORT, {0.0, 7.0, 0.5}, {1.0, 0.0}, 0.5, {-1, 41}},
-                      // Half-way positions: ties in the rounding.
-                      LevelRowCase{"HalfColumns", VTK_SHORT, {1.5, 29.5, 0.75}, {0.5, -0.5}, 0.25, {-2, 70}}),
+    ::testing::Values(
+        LevelRowCase{"BetweenSlices", VTK_SHORT, Linear, {-6.2, 4.7, -0.9}, {0.83, 0.55}, 0.7, {-3, 57}},
+        LevelRowCase{"OnSlices", VTK_SHORT, Linear, {-6.2, 4.7, -1.0}, {0.83, 0.55}, 1.0, {-3, 57}},
+        LevelRowCase{"DownBetweenSlices", VTK_SHORT, Linear, {-6.2, 4.7, 25.3}, {0.83, 0.55}, -0.7, {-3, 57}},
+        LevelRowCase{"DownOnSlices", VTK_SHORT, Linear, {-6.2, 4.7, 25.0}, {0.83, 0.55}, -1.0, {-3, 57}},
+        // Rows two slices apart share no slice.
+        LevelRowCase{"SkippingSlices", VTK_SHORT, Linear, {-6.2, 4.7, -0.6}, {0.83, 0.55}, 2.3, {-3, 57}},
+        LevelRowCase{
+            "UnsignedBetweenSlices", VTK_UNSIGNED_SHORT, Linear, {40.3, -5.1, 0.2}, {-0.61, 0.79}, 0.45, {0, 62}},
+        LevelRowCase{"UnsignedOnSlices", VTK_UNSIGNED_SHORT, Linear, {40.3, -5.1, 0.0}, {-0.61, 0.79}, 1.0, {0, 62}},
+        LevelRowCase{"UnsignedDown", VTK_UNSIGNED_SHORT, Linear, {40.3, -5.1, 25.9}, {-0.61, 0.79}, -0.45, {0, 62}},
+        // Whole x positions: zero fractions up to the last column.
+        LevelRowCase{"WholeColumns", VTK_SHORT, Linear, {0.0, 7.0, 0.5}, {1.0, 0.0}, 0.5, {-1, 41}},
+        // Half-way positions: ties in the rounding.
+        LevelRowCase{"HalfColumns", VTK_SHORT, Linear, {1.5, 29.5, 0.75}, {0.5, -0.5}, 0.25, {-2, 70}},
+        LevelRowCase{"CubicBetweenSlices", VTK_SHORT, Cubic, {-6.2, 4.7, -0.9}, {0.83, 0.55}, 0.7, {-3, 57}},
+        LevelRowCase{"CubicDownOnSlices", VTK_SHORT, Cubic, {-6.2, 4.7, 25.0}, {0.83, 0.55}, -1.0, {-3, 57}},
+        LevelRowCase{"CubicSkippingSlices", VTK_SHORT, Cubic, {-6.2, 4.7, -0.6}, {0.83, 0.55}, 2.3, {-3, 57}},
+        LevelRowCase{"CubicUnsignedDown", VTK_UNSIGNED_SHORT, Cubic, {40.3, -5.1, 25.9}, {-0.61, 0.79}, -0.45, {0, 62}},
+        LevelRowCase{"CubicWholeColumns", VTK_SHORT, Cubic, {0.0, 7.0, 0.5}, {1.0, 0.0}, 0.5, {-1, 41}},
+        LevelRowCase{"CubicHalfColumns", VTK_SHORT, Cubic, {1.5, 29.5, 0.75}, {0.5, -0.5}, 0.25, {-2, 70}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(QlmImageSampler, RejectsWhatItCannotSample) {
