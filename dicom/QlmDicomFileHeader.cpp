@@ -252,13 +252,10 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   reader.SetFileName(path.c_str());
   std::error_code error;
   const uintmax_t fileSize = fs::file_size(path, error);
-  bool read = false;
-  try {
-    // The pixel data stops the reading unread: a multi-frame file's is as large as the volume.
-    read = !error && reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
-  } catch (...) {
-    read = false;
-  }
+  // The pixel data stops the reading unread: a multi-frame file's is as large as the volume.
+  const bool read = !error && QlmDicomLibrary::Succeeds([&] {
+    return reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
+  });
   if (!read) {
     header.Reason = "O arquivo " + path + " não é um arquivo DICOM legível e foi ignorado.";
     return header;

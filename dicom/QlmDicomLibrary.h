@@ -7,4 +7,15 @@ namespace QlmDicomLibrary {
 // Safe to call from any thread, any number of times.
 void Initialize();
 
+// What `call` (a call into GDCM) returns, or false when it throws: GDCM
+// throws on some damaged files where it refuses others by its result.
+template <typename Call>
+bool Succeeds(Call&& call) {
+  try {
+    return call();
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace QlmDicomLibrary

@@ -147,13 +147,11 @@ bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
 // All the frames of `image` into `buffer`; false when they cannot be decoded.
 bool DecodeImage(const gdcm::Image& image, char* buffer, size_t length) {
   const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
-  try {
+  return QlmDicomLibrary::Succeeds([&] {
     return syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
                ? DecodeJpeg2000(image, buffer, length)
                : image.GetBuffer(buffer);
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 // The codec that reads the size a compressed frame itself declares; null
@@ -186,11 +184,7 @@ bool SizeAgrees(const gdcm::Image& image, const gdcm::Fragment& fragment) {
 bool DecodeFrame(const gdcm::Image& image, const gdcm::SequenceOfFragments& fragments, int index, char* buffer,
                  size_t length) {
   const gdcm::Fragment& fragment = fragments.GetFragment(static_cast<size_t>(index));
-  try {
-    if (!SizeAgrees(image, fragment)) return false;
-  } catch (...) {
-    return false;
-  }
+  if (!QlmDicomLibrary::Succeeds([&] { return SizeAgrees(image, fragment); })) return false;
   gdcm::Image frame(image);
   frame.SetNumberOfDimensions(2);
   gdcm::SmartPointer<gdcm::SequenceOfFragments> one = new gdcm::SequenceOfFragments;
@@ -258,12 +252,7 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
                        const std::vector<QlmDicomPixelDecoder::Target>& targets) {
   RegionReader reader;
   reader.SetFileName(file.c_str());
-  bool read = false;
-  try {
-    read = reader.ReadInformation();
-  } catch (...) {
-  }
-  if (!read) throw QlmDicomError(Damaged(file) + "não foi possível ler a imagem.");
+  if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); })) throw QlmDicomError(Damaged(file) + "não foi possível ler a imagem.");
   // The image of a header alone holds no transfer syntax: the file's header has it.
   const gdcm::Image& image = reader.GetImage();
   const gdcm::TransferSyntax& syntax = reader.GetFile().GetHeader().GetDataSetTransferSyntax();
@@ -285,12 +274,8 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   if (reader.ComputeBufferLength() != length)
     throw QlmDicomError(Damaged(file) + "o tamanho da imagem não confere com o cabeçalho.");
   std::unique_ptr<char[]> buffer(new char[length]);
-  bool decoded = false;
-  try {
-    decoded = reader.ReadIntoBuffer(buffer.get(), length);
-  } catch (...) {
-  }
-  if (!decoded) throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
+  if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadIntoBuffer(buffer.get(), length); }))
+    throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
   for (const QlmDicomPixelDecoder::Target& target : targets)
     mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target);
   return true;
@@ -305,12 +290,7 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
   const std::string damaged = Damaged(file);
   PlainImageReader reader;
   reader.SetFileName(file.c_str());
-  bool read = false;
-  try {
-    read = reader.Read();
-  } catch (...) {
-  }
-  if (!read) throw QlmDicomError(damaged + "não foi possível ler a imagem.");
+  if (!QlmDicomLibrary::Succeeds([&] { return reader.Read(); })) throw QlmDicomError(damaged + "não foi possível ler a imagem.");
   const gdcm::Image& image = reader.GetImage();
   const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
