@@ -16,10 +16,10 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
 
 #include "ImportRun.h"
+#include "ProcessTable.h"
 #include "QlmBytes.h"
 #include "QlmGuiTestApp.h"
 #include "QlmJawRegion.h"
@@ -46,34 +46,6 @@ public:
   std::string Project;
   std::vector<bool> ProjectExisted;
 };
-
-// A process as /proc/<pid>/stat says.
-struct ProcessEntry {
-  int Pid = 0;
-  std::string Name;  // the program's name, its first 15 characters
-  char State = '?';  // 'Z' for one that ended and was not yet waited for
-  int Parent = 0;
-  int Group = 0;
-};
-
-std::vector<ProcessEntry> Processes() {
-  std::vector<ProcessEntry> found;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const size_t open = line.find('('), close = line.rfind(')');
-    if (open == std::string::npos || close == std::string::npos) continue;
-    ProcessEntry process;
-    process.Pid = std::atoi(line.c_str());
-    process.Name = line.substr(open + 1, close - open - 1);
-    std::istringstream rest(line.substr(close + 2));
-    rest >> process.State >> process.Parent >> process.Group;
-    found.push_back(process);
-  }
-  return found;
-}
 
 class ImportWindowTest : public ::testing::Test {
 protected:
@@ -334,7 +306,7 @@ TEST_F(ImportWindowTest, TheSeriesAreSearchedAndReadByAProcessOfTheirOwnThatCanc
   QlmOpenDialog::Run(dialog, [&] {
     auto* bar = qobject_cast<QProgressBar*>(this->Control(dialog, D::ProgressID));
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
-      for (const ProcessEntry& process : Processes()) {
+      for (const ProcessEntry& process : ProcessEntry::All()) {
         if (process.Parent != getpid()) continue;
         childNames.insert(process.Name);
         if (this->Status(dialog) == "Lendo a série...") readers.insert(process.Pid);
@@ -353,7 +325,7 @@ TEST_F(ImportWindowTest, TheSeriesAreSearchedAndReadByAProcessOfTheirOwnThatCanc
   EXPECT_TRUE(dialog.GetModel().GetSlicePicture().IsEmpty());
   ASSERT_FALSE(readers.empty());
   const auto running = [&readers] {
-    for (const ProcessEntry& process : Processes())
+    for (const ProcessEntry& process : ProcessEntry::All())
       if (process.State != 'Z' && (readers.count(process.Pid) || readers.count(process.Group))) return true;
     return false;
   };

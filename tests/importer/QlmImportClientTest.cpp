@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <fstream>
 #include <thread>
 
+#include "ProcessTable.h"
 #include "QlmTempDir.h"
 #include "dicom/QlmDicomError.h"
 #include "importer/QlmImportClient.h"
@@ -16,11 +18,8 @@ namespace {
 
 // Whether process `pid` runs (it is there and has not ended).
 bool Running(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+  const std::optional<ProcessEntry> process = ProcessEntry::Of(pid);
+  return process && process->State != 'Z';
 }
 
 // Waits, a few seconds at most, for process `pid` to stop running.

@@ -1,0 +1,36 @@
+#include "ProcessTable.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<ProcessEntry> Read(const fs::path& folder) {
+  std::ifstream stat(folder / "stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  const size_t open = line.find('('), close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+  ProcessEntry process;
+  process.Pid = std::atoi(line.c_str());
+  process.Name = line.substr(open + 1, close - open - 1);
+  std::istringstream rest(line.substr(close + 2));
+  rest >> process.State >> process.Parent >> process.Group;
+  return process;
+}
+
+}  // namespace
+
+std::vector<ProcessEntry> ProcessEntry::All() {
+  std::vector<ProcessEntry> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error))
+    if (const std::optional<ProcessEntry> process = Read(entry.path())) found.push_back(*process);
+  return found;
+}
+
+std::optional<ProcessEntry> ProcessEntry::Of(int pid) { return Read(fs::path("/proc") / std::to_string(pid)); }
