@@ -133,7 +133,8 @@ Opinion Compare(const std::string& series, const std::string& peerFile) {
 #define QLM_REQUIRE_DCM2NIIX()                                                                        \
   do {                                                                                                \
     QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");               \
-    if (QlmCommandOutput("command -v dcm2niix").empty()) GTEST_SKIP() << "dcm2niix missing";         \
+    if (QlmCommandOutput("command -v dcm2niix").empty())                                              \
+      GTEST_FAIL() << "dcm2niix missing: scripts/setup.sh installs it";                               \
   } while (0)
 
 TEST(DicomPeer, dcm2niix_puts_the_same_values_at_the_same_points_of_the_patient) {

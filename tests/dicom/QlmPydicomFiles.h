@@ -14,7 +14,9 @@ inline std::string Path(const std::string& name) {
 
 }  // namespace QlmPydicomFiles
 
-#define QLM_REQUIRE_PYDICOM()                                                                   \
-  do {                                                                                          \
-    if (!std::filesystem::exists(QlmPydicomFiles::Path("CT_small.dcm"))) GTEST_SKIP() << "python3-pydicom missing"; \
+// scripts/setup.sh installs python3-pydicom: without it the set-up is broken, which fails.
+#define QLM_REQUIRE_PYDICOM()                                                       \
+  do {                                                                              \
+    if (!std::filesystem::exists(QlmPydicomFiles::Path("CT_small.dcm")))            \
+      GTEST_FAIL() << "python3-pydicom missing: scripts/setup.sh installs it";      \
   } while (0)
