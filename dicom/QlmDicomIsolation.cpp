@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomIsolation.h"
 
+#include "platform/QlmHugePages.h"
 #include "platform/QlmParallelFor.h"
 
 #include <fcntl.h>
@@ -305,11 +306,11 @@ void QlmDicomIsolation::LimitMemory(double bytes) {
 }
 
 QlmDicomIsolation::HiddenPages::HiddenPages(uintptr_t begin, uintptr_t end) : Begin(begin), End(end) {
-  if (this->End > this->Begin) madvise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DONTFORK);
+  QlmHugePages::Advise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DONTFORK);
 }
 
 QlmDicomIsolation::HiddenPages::~HiddenPages() {
-  if (this->End > this->Begin) madvise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DOFORK);
+  QlmHugePages::Advise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DOFORK);
 }
 
 QlmDicomIsolation::HiddenPages QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t count) {

@@ -18,6 +18,7 @@
 
 #include "dicom/QlmDicomError.h"
 #include "importer/QlmImportServer.h"
+#include "platform/QlmHugePages.h"
 
 extern char** environ;
 
@@ -268,7 +269,7 @@ QlmDicomVolume QlmImportClient::Read(const QlmDicomSeries& series, int first, in
   constexpr size_t Part = 32 << 20;
   volume.Voxels.reserve(count);
   // Large pages: the volume's memory filled with a fraction of the page faults.
-  QlmImportWire::Advise(volume.Voxels.data(), bytes, MADV_HUGEPAGE);
+  QlmHugePages::Advise(volume.Voxels.data(), bytes, MADV_HUGEPAGE);
   for (size_t offset = 0; offset < bytes;) {
     const size_t length = std::min(Part, bytes - offset);
     volume.Voxels.resize((offset + length) / sizeof(uint16_t));

@@ -13,6 +13,7 @@
 #include "dicom/QlmDicomSeries.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportWire.h"
+#include "platform/QlmHugePages.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void SendVoxels(std::vector<uint16_t>& voxels) {
   for (size_t offset = 0; offset < total; offset += Part) {
     const size_t length = std::min(Part, total - offset);
     WriteAll(QlmImportWire::VoxelFd, bytes + offset, length, static_cast<off_t>(offset));
-    QlmImportWire::Advise(bytes + offset, length, MADV_DONTNEED);
+    QlmHugePages::Advise(bytes + offset, length, MADV_DONTNEED);
   }
 }
 

@@ -1,8 +1,5 @@
 #include "importer/QlmImportWire.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "dicom/QlmDicomFileHeader.h"
@@ -26,13 +23,6 @@ bool QlmImportWire::Take(std::string& buffer, Kind& kind, QlmDicomPacket& packet
   packet = QlmDicomPacket(buffer.substr(sizeof length + sizeof kind, length - sizeof kind));
   buffer.erase(0, sizeof length + length);
   return true;
-}
-
-void QlmImportWire::Advise(void* data, size_t length, int advice) {
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + length) / page * page;
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, advice);
 }
 
 void QlmImportWire::Put(QlmDicomPacket& packet, const QlmDicomSeries& series) {

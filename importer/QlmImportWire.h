@@ -33,9 +33,6 @@ public:
   // the frame is not one.
   static bool Take(std::string& buffer, Kind& kind, QlmDicomPacket& packet);
 
-  // madvise(`advice`) over the whole pages within `length` bytes at `data`.
-  static void Advise(void* data, size_t length, int advice);
-
   // A series, every field and frame, and back.
   static void Put(QlmDicomPacket& packet, const QlmDicomSeries& series);
   static void Get(QlmDicomPacket& packet, QlmDicomSeries& series);

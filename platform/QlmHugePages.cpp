@@ -1,7 +1,9 @@
 #include "platform/QlmHugePages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -19,6 +21,13 @@ void* Allocate(size_t bytes) {
   if (!memory) throw std::bad_alloc();
   ::madvise(memory, rounded, MADV_HUGEPAGE);
   return memory;
+}
+
+void Advise(const void* data, size_t length, int advice) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + length) / page * page;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, advice);
 }
 
 }  // namespace QlmHugePages

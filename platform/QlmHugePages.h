@@ -12,4 +12,8 @@ namespace QlmHugePages {
 // free it with std::free. Throws std::bad_alloc when there is none.
 void* Allocate(size_t bytes);
 
+// madvise(`advice`) over the whole pages within `length` bytes at `data`:
+// the partial pages at either end, which may hold other data, stay as they are.
+void Advise(const void* data, size_t length, int advice);
+
 }  // namespace QlmHugePages
