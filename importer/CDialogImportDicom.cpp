@@ -126,18 +126,8 @@ void CDialogImportDicom::ChooseFiles() {
 }
 
 void CDialogImportDicom::Scan(const std::vector<std::string>& inputs) {
-  this->BeginWork("Procurando as séries de imagens...");
-  try {
-    this->Model.Scan(inputs, [this](double part) { this->ShowProgress(part); }, &this->Stop);
-  } catch (const QlmImportRefusal& refusal) {
-    this->EndWork(CString());
-    QlmMessageBox(CString(refusal.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
-    return;
-  } catch (const QlmDicomError& error) {
-    this->EndFailedWork(error, "Procura cancelada: a lista ficou como estava.");
-    return;
-  }
-  this->EndWork(CString());
+  const auto scan = [&](const ProgressCallback& progress) { this->Model.Scan(inputs, progress, &this->Stop); };
+  if (!this->Read("Procurando as séries de imagens...", "Procura cancelada: a lista ficou como estava.", scan)) return;
   this->FillList();
   this->SelectSeries(this->Model.GetSelected());
 }
@@ -162,17 +152,10 @@ void CDialogImportDicom::SelectSeries(int index) {
   this->Filling = false;
   this->ShowSlices();
   if (!this->Model.GetSelectedSeries()) return;
-  this->BeginWork("Lendo a série...");
-  try {
-    this->Model.ReadPictures([this](double part) { this->ShowProgress(part); }, &this->Stop);
-  } catch (const QlmDicomError& error) {
-    this->EndFailedWork(error, "Leitura cancelada.");
-    return;
-  } catch (const std::bad_alloc&) {
-    this->EndWithoutMemory();
+  if (!this->Read("Lendo a série...", "Leitura cancelada.",
+                  [&](const ProgressCallback& progress) { this->Model.ReadPictures(progress, &this->Stop); })) {
     return;
   }
-  this->EndWork(CString());
   this->ShowSlices();
 }
 
@@ -223,17 +206,10 @@ void CDialogImportDicom::OnOK() {
 
 void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   std::shared_ptr<QlmImportConversion> conversion;
-  this->BeginWork("Lendo as imagens...");
-  try {
-    conversion = this->Model.ReadConversion([this](double part) { this->ShowProgress(part); }, &this->Stop);
-  } catch (const QlmDicomError& error) {
-    this->EndFailedWork(error, "Importação cancelada: nenhum projeto foi gravado.");
-    return;
-  } catch (const std::bad_alloc&) {
-    this->EndWithoutMemory();
-    return;
-  }
-  this->EndWork(CString());
+  const auto read = [&](const ProgressCallback& progress) {
+    conversion = this->Model.ReadConversion(progress, &this->Stop);
+  };
+  if (!this->Read("Lendo as imagens...", "Importação cancelada: nenhum projeto foi gravado.", read)) return;
   if (!conversion->GetWarnings().empty()) {
     std::string text = "A conversão avisa:\n";
     for (const std::string& warning : conversion->GetWarnings()) text += "\n• " + warning;
@@ -306,15 +282,27 @@ void CDialogImportDicom::EndWork(const CString& status) {
   this->EnableControls(true);
 }
 
-void CDialogImportDicom::EndFailedWork(const QlmDicomError& error, const CString& cancelled) {
-  const bool stopped = this->Stopped();
-  this->EndWork(stopped ? cancelled : CString());
-  if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
-}
-
-void CDialogImportDicom::EndWithoutMemory() {
+bool CDialogImportDicom::Read(const CString& label, const CString& cancelled,
+                              const std::function<void(const ProgressCallback&)>& step) {
+  this->BeginWork(label);
+  try {
+    step([this](double part) { this->ShowProgress(part); });
+  } catch (const QlmImportRefusal& refusal) {
+    this->EndWork(CString());
+    QlmMessageBox(CString(refusal.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return false;
+  } catch (const QlmDicomError& error) {
+    const bool stopped = this->Stopped();
+    this->EndWork(stopped ? cancelled : CString());
+    if (!stopped) QlmMessageBox(CString(error.what()), Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return false;
+  } catch (const std::bad_alloc&) {
+    this->EndWork(CString());
+    QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return false;
+  }
   this->EndWork(CString());
-  QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
+  return true;
 }
 
 void CDialogImportDicom::EnableControls(bool enable) {

@@ -18,8 +18,6 @@
 #include "platform/gui/CListCtrl.h"
 #include "platform/gui/CProgressCtrl.h"
 
-class QlmDicomError;
-
 class CDialogImportDicom : public CDialog {
 public:
   enum : UINT {
@@ -76,11 +74,10 @@ private:
   void BeginWork(const CString& label);
   void ShowProgress(double fraction);
   void EndWork(const CString& status);
-  // After the step failed with `error`: `cancelled` in the status when the
-  // user stopped it, else the error said.
-  void EndFailedWork(const QlmDicomError& error, const CString& cancelled);
-  // After a read without the memory for its volume: said.
-  void EndWithoutMemory();
+  using ProgressCallback = std::function<void(double)>;
+  // A reading step under `label`, given the bar's progress; false when it
+  // failed: `cancelled` in the status when the user stopped it, else why said.
+  bool Read(const CString& label, const CString& cancelled, const std::function<void(const ProgressCallback&)>& step);
   void EnableControls(bool enable);
   bool Stopped() const { return this->Stop.load(); }
 
