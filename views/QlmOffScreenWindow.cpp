@@ -3,9 +3,12 @@
 #include <vtkCamera.h>
 #include <vtkRenderWindow.h>
 
+#include "views/QlmSharedDisplay.h"
+
 namespace QlmOffScreenWindow {
 
 void SetUp(vtkRenderWindow* window) {
+  if (void* display = QlmSharedDisplay::Get()) window->SetDisplayId(display);
   window->SetNumberOfLayers(4);
   window->DoubleBufferOff();
   window->SwapBuffersOff();

@@ -5,7 +5,8 @@ class vtkRenderWindow;
 
 namespace QlmOffScreenWindow {
 
-// Four layers, single-buffered, no buffer swap, off-screen rendering.
+// Four layers, single-buffered, no buffer swap, off-screen rendering, on
+// the shared X connection.
 void SetUp(vtkRenderWindow* window);
 
 // The shared camera of a wrapper: parallel projection showing 120 mm from top to bottom.
