@@ -14,6 +14,10 @@ endif()
 if(QLM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Programs linked at a fixed address: a position-independent one applies
+  # about a million relocations of the sanitizers' metadata at every start,
+  # a third of a test's start-up.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 # qlm_folder_library(name SOURCES ... LIBS ...): a static library of one program folder.
