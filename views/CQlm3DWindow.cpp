@@ -10,7 +10,6 @@
 CQlm3DWindow* CQlm3DWindow::New(int mode) { return new (std::nothrow) CQlm3DWindow(mode); }
 
 CQlm3DWindow::CQlm3DWindow(int mode) : Mode(mode), Picture(RenderWindow, Enabled) {
-  QlmOffScreenWindow::SetUp(this->RenderWindow);
   vtkRenderer* layers[4] = {this->Renderer3, this->Renderer2, this->Renderer1, this->Renderer0};
   vtkCamera* camera = this->Renderer3->GetActiveCamera();
   QlmOffScreenWindow::SetUpCamera(camera);
@@ -24,7 +23,10 @@ CQlm3DWindow::CQlm3DWindow(int mode) : Mode(mode), Picture(RenderWindow, Enabled
   this->Renderer3->AddObserver(vtkCommand::EndEvent, this->EndObserver, 0.0f);
 }
 
-CQlm3DWindow::~CQlm3DWindow() { this->Renderer3->RemoveAllObservers(); }
+CQlm3DWindow::~CQlm3DWindow() {
+  this->Renderer3->RemoveAllObservers();
+  QlmRenderWindowPool::Give(this->RenderWindow);
+}
 
 void CQlm3DWindow::Render() { this->Picture.Render(); }
 

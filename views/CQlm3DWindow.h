@@ -13,9 +13,11 @@
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include "ct/CQlmLayeredWindow.h"
 #include "views/CQlmHostPicture.h"
+#include "views/QlmRenderWindowPool.h"
 #include "views/vtkObserverRender3DEnd.h"
 #include "views/vtkObserverRender3DStart.h"
 
@@ -51,7 +53,8 @@ public:
   // The last picture shown in the host (RGB888, the client size).
   const QImage& GetImage() const { return this->Picture.GetImage(); }
 
-  vtkNew<vtkRenderWindow> RenderWindow;
+  // Taken from QlmRenderWindowPool and given back when the wrapper goes.
+  vtkSmartPointer<vtkRenderWindow> RenderWindow = QlmRenderWindowPool::Take();
   vtkNew<vtkRenderer> Renderer3;  // bottom layer; its camera is shared
   vtkNew<vtkRenderer> Renderer2;
   vtkNew<vtkRenderer> Renderer1;

@@ -16,7 +16,6 @@ constexpr double Edges[4] = {0.0, OneThird, TwoThirds, 1.0};
 CQlm3DWindow9* CQlm3DWindow9::New(int mode) { return new (std::nothrow) CQlm3DWindow9(mode); }
 
 CQlm3DWindow9::CQlm3DWindow9(int mode) : Mode(mode), Picture(RenderWindow, Enabled) {
-  QlmOffScreenWindow::SetUp(this->RenderWindow);
   vtkCamera* camera = this->Renderer3[CentreCell]->GetActiveCamera();
   QlmOffScreenWindow::SetUpCamera(camera);
   for (int cell = 0; cell < CellCount; ++cell) {
@@ -34,7 +33,7 @@ CQlm3DWindow9::CQlm3DWindow9(int mode) : Mode(mode), Picture(RenderWindow, Enabl
   }
 }
 
-CQlm3DWindow9::~CQlm3DWindow9() = default;
+CQlm3DWindow9::~CQlm3DWindow9() { QlmRenderWindowPool::Give(this->RenderWindow); }
 
 void CQlm3DWindow9::GetCellViewport(int cell, double viewport[4]) {
   const int row = cell / 3;

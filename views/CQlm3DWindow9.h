@@ -10,9 +10,11 @@
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include "ct/CQlmLayeredWindow9.h"
 #include "views/CQlmHostPicture.h"
+#include "views/QlmRenderWindowPool.h"
 
 class QWidget;
 
@@ -52,7 +54,8 @@ public:
   // The viewport that the centre cell takes alone.
   static constexpr double WholeWindow[4] = {0.0, 0.0, 1.0, 1.0};
 
-  vtkNew<vtkRenderWindow> RenderWindow;
+  // Taken from QlmRenderWindowPool and given back when the wrapper goes.
+  vtkSmartPointer<vtkRenderWindow> RenderWindow = QlmRenderWindowPool::Take();
   // Index = cell. Layer 3 is the bottom layer; cell 4's layer-3 camera is shared.
   vtkNew<vtkRenderer> Renderer3[CellCount];
   vtkNew<vtkRenderer> Renderer2[CellCount];

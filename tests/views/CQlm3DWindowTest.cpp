@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <vtkCamera.h>
+#include <vtkRendererCollection.h>
 
 #include <QWidget>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "QlmTestApplication.h"
 #include "libconvert/CQlmObserver.h"
 #include "views/CQlm3DWindow.h"
+#include "views/CQlm3DWindow9.h"
 
 namespace {
 
@@ -130,6 +132,30 @@ TEST_F(CQlm3DWindowTest, StatusTextsFollowTheLayerThreeRender) {
   this->Window->Enabled = 0;
   this->Window->Render();
   EXPECT_TRUE(status.Texts.empty());
+}
+
+// A view that goes leaves its render window, with its GL context, to the
+// next view, bare of the scene it drew: the next project's views draw on it.
+TEST_F(CQlm3DWindowTest, AViewGoneLeavesItsRenderWindowBareToTheNextView) {
+  QLM_REQUIRE_DISPLAY();
+  this->Window->SetBackground(0, 0, 1);
+  this->Window->Renderer3->AddActor(QlmSceneFixtures::Square(0, 0, 0, 80, 1, 0, 0));
+  this->Window->Render();
+  ASSERT_EQ(this->Window->GetImage().pixelColor(100, 50), QColor(Qt::red));
+  vtkRenderWindow* drawn = this->Window->RenderWindow;
+  this->Window.reset();
+
+  std::unique_ptr<CQlm3DWindow9> next(CQlm3DWindow9::New(2));
+  ASSERT_EQ(next->RenderWindow.Get(), drawn);
+  EXPECT_EQ(drawn->GetRenderers()->GetNumberOfItems(), 4 * CQlm3DWindow9::CellCount);
+  next->SetHostWindow(this->Host.get());
+  next->Render();
+  // Its own black background where the square was, and nothing of the scene before.
+  const QImage& picture = next->GetImage();
+  ASSERT_EQ(picture.size(), QSize(200, 100));
+  for (const QPoint& point : {QPoint(100, 50), QPoint(20, 20), QPoint(180, 80)}) {
+    EXPECT_EQ(picture.pixelColor(point), QColor(Qt::black)) << point.x() << "," << point.y();
+  }
 }
 
 }  // namespace
