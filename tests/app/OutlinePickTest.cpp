@@ -285,8 +285,9 @@ TEST_P(OutlinePickTest, APressBesideTheOutlineSelectsAsFarAsItsRingsReachTheDraw
     const double opacity = Case().Fill == FillSolidCommand ? 1.0 : 0.3;
     for (vtkProp* actor : ActorsOf(subject.Outlines, subject.Owns)) {
       auto* shown = static_cast<vtkActor*>(actor);
-      if (this->Q->ImplantContainer->GetListPanoramic()->GetListItemAt(0)->OwnsActor(shown))
+      if (this->Q->ImplantContainer->GetListPanoramic()->GetListItemAt(0)->OwnsActor(shown)) {
         ASSERT_DOUBLE_EQ(shown->GetProperty()->GetOpacity(), opacity);
+      }
     }
   }
   if (std::get<1>(GetParam()))
