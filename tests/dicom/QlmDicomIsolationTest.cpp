@@ -85,10 +85,10 @@ TEST(DicomIsolation, a_buffer_for_results_is_zeroed_and_out_of_the_childrens_rea
   EXPECT_EQ(outcomes.at(0), (Outcome{Status::Done, "7"}));
 }
 
+// Only where the build sets a limit: a sanitized one's shadow memory could
+// not take it, and its allocator refuses huge lengths instead.
+#ifndef QLM_SANITIZE
 TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {
-#ifdef QLM_SANITIZE
-  GTEST_SKIP() << "sanitized builds set no memory limit";
-#else
   const auto work = [](int) {
     QlmDicomIsolation::LimitMemory(64 << 20);
     const size_t huge = size_t{2} << 30;
@@ -100,7 +100,7 @@ TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {
   };
   const std::map<int, Outcome> outcomes = RunAll(1, work, QlmDicomIsolation::TimeLimit);
   EXPECT_EQ(outcomes.at(0), (Outcome{Status::Failed, "std::bad_alloc"}));
-#endif
 }
+#endif
 
 }  // namespace

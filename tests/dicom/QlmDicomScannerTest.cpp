@@ -141,11 +141,10 @@ TEST(DicomScanner, decodes_names_through_their_character_set) {
 
 // A multi-frame file's header is read without its frames, which are as large
 // as the volume: here 24 frames of 256 x 256 (3 MB) in a child that may
-// allocate 1 MB more.
+// allocate 1 MB more. Only where the build sets such a limit: a sanitized
+// one's shadow memory could not take it.
+#ifndef QLM_SANITIZE
 TEST(DicomScanner, reads_a_multi_frame_files_header_without_its_frames) {
-#ifdef QLM_SANITIZE
-  GTEST_SKIP() << "sanitized builds set no memory limit";
-#else
   const std::string file = std::string(QlmTestData::JawSeries) + "/multiframe/enhanced.dcm";
   QLM_REQUIRE_TEST_DATA(file);
   QlmDicomLibrary::Initialize();
@@ -161,5 +160,5 @@ TEST(DicomScanner, reads_a_multi_frame_files_header_without_its_frames) {
         frames = status == QlmDicomIsolation::Status::Done ? bytes : "status " + std::to_string(static_cast<int>(status));
       });
   EXPECT_EQ(frames, std::to_string(QlmTestData::JawSlices));
-#endif
 }
+#endif
