@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -32,5 +33,3 @@ std::vector<ProcessEntry> ProcessEntry::All() {
     if (const std::optional<ProcessEntry> process = Read(entry.path())) found.push_back(*process);
   return found;
 }
-
-std::optional<ProcessEntry> ProcessEntry::Of(int pid) { return Read(fs::path("/proc") / std::to_string(pid)); }

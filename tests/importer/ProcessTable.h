@@ -1,7 +1,6 @@
 #pragma once
 // The system's processes as /proc/<pid>/stat says, for tests that check
 // which processes a program starts and that they end.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,4 @@ struct ProcessEntry {
 
   // Every process there is now.
   static std::vector<ProcessEntry> All();
-  // Process `pid`, if it is there.
-  static std::optional<ProcessEntry> Of(int pid);
 };

@@ -4,30 +4,29 @@
 // started are stopped with it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <optional>
-#include <fstream>
-#include <thread>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-#include "ProcessTable.h"
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "QlmTempDir.h"
 #include "dicom/QlmDicomError.h"
 #include "importer/QlmImportClient.h"
 
 namespace {
 
-// Whether process `pid` runs (it is there and has not ended).
-bool Running(int pid) {
-  const std::optional<ProcessEntry> process = ProcessEntry::Of(pid);
-  return process && process->State != 'Z';
-}
-
-// Waits, a few seconds at most, for process `pid` to stop running.
+// Waits, ten seconds at most, for process `pid` to end (to be gone or a zombie).
 bool Ends(int pid) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Running(pid) && std::chrono::steady_clock::now() < limit)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !Running(pid);
+  const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (handle < 0) return errno == ESRCH;
+  pollfd ended{handle, POLLIN, 0};
+  const bool done = poll(&ended, 1, 10000) == 1;
+  close(handle);
+  return done;
 }
 
 }  // namespace
