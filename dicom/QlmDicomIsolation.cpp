@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomIsolation.h"
 
+#include "platform/QlmDescriptor.h"
 #include "platform/QlmHugePages.h"
 #include "platform/QlmParallelFor.h"
 
@@ -35,15 +36,9 @@ struct MessageHead {
   uint64_t Length;
 };
 
+// A child whose parent reads no more has nothing left to do.
 void WriteAll(int fd, const void* data, size_t length) {
-  const char* bytes = static_cast<const char*>(data);
-  while (length > 0) {
-    const ssize_t written = write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) _exit(2);
-    bytes += written;
-    length -= static_cast<size_t>(written);
-  }
+  if (!QlmDescriptor::WriteAll(fd, data, length)) _exit(2);
 }
 
 void Send(int fd, int item, int32_t kind, const std::string& bytes) {

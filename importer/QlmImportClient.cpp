@@ -18,6 +18,7 @@
 
 #include "dicom/QlmDicomError.h"
 #include "importer/QlmImportServer.h"
+#include "platform/QlmDescriptor.h"
 #include "platform/QlmHugePages.h"
 
 extern char** environ;
@@ -50,15 +51,6 @@ int SharedFile(const char* name) {
   const int fd = memfd_create(name, MFD_CLOEXEC);
   if (fd < 0) throw std::bad_alloc();
   return fd;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw std::bad_alloc();
-    done += static_cast<size_t>(written);
-  }
 }
 
 // The reading process in a process group of its own, with the DICOM
@@ -144,7 +136,8 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
   const auto lost = [&words](const std::string& why) { return QlmDicomError(std::string(words.Stopped) + why); };
   const auto cancelled = [cancel] { return cancel && cancel->load(); };
   const OwnedFd input(SharedFile("qlm-request"));
-  WriteAll(input.Get(), request.GetBytes());
+  const std::string& bytes = request.GetBytes();
+  if (!QlmDescriptor::WriteAll(input.Get(), bytes.data(), bytes.size())) throw std::bad_alloc();
   lseek(input.Get(), 0, SEEK_SET);
   std::unique_ptr<ServerProcess> process;
   try {
@@ -266,7 +259,7 @@ QlmDicomVolume QlmImportClient::Read(const QlmDicomSeries& series, int first, in
   }
   // Taken a part at a time, each part let go from the shared file once
   // copied, so that the volume is never held twice.
-  constexpr size_t Part = 32 << 20;
+  constexpr size_t Part = QlmImportWire::VoxelPart;
   volume.Voxels.reserve(count);
   // Large pages: the volume's memory filled with a fraction of the page faults.
   QlmHugePages::Advise(volume.Voxels.data(), bytes, MADV_HUGEPAGE);

@@ -13,6 +13,7 @@
 #include "dicom/QlmDicomSeries.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportWire.h"
+#include "platform/QlmDescriptor.h"
 #include "platform/QlmHugePages.h"
 
 namespace {
@@ -30,15 +31,9 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
+// A window that reads no more has gone: so does the reading process.
 void WriteAll(int fd, const char* bytes, size_t length, off_t offset = -1) {
-  while (length > 0) {
-    const ssize_t written = offset < 0 ? write(fd, bytes, length) : pwrite(fd, bytes, length, offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) _exit(3);
-    bytes += written;
-    length -= static_cast<size_t>(written);
-    if (offset >= 0) offset += written;
-  }
+  if (!QlmDescriptor::WriteAll(fd, bytes, length, offset)) _exit(3);
 }
 
 void Send(Kind kind, const QlmDicomPacket& packet) {
@@ -55,7 +50,7 @@ void SendProgress(double part) {
 // The voxels into the shared file, a part at a time; each part's memory is
 // given back once written, so that the volume is never held twice.
 void SendVoxels(std::vector<uint16_t>& voxels) {
-  constexpr size_t Part = 32 << 20;
+  constexpr size_t Part = QlmImportWire::VoxelPart;
   char* bytes = reinterpret_cast<char*>(voxels.data());
   const size_t total = voxels.size() * sizeof(uint16_t);
   for (size_t offset = 0; offset < total; offset += Part) {

@@ -25,6 +25,9 @@ public:
 
   // The descriptor of the read's voxels in the reading process.
   static constexpr int VoxelFd = 3;
+  // The voxels cross the shared file in parts of this many bytes, each let
+  // go by the side that had it once the other side has it.
+  static constexpr size_t VoxelPart = 32 << 20;
 
   // A frame of `kind` with `packet`'s bytes after it.
   static std::string Frame(Kind kind, const QlmDicomPacket& packet);
