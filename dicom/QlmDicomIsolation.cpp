@@ -312,10 +312,7 @@ QlmDicomIsolation::HiddenPages QlmDicomIsolation::SizeForResults(std::vector<uin
   buffer.clear();
   buffer.reserve(count);
   // Whole pages only: the partial pages at either end stay as they are.
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto data = reinterpret_cast<uintptr_t>(buffer.data());
-  const uintptr_t begin = (data + page - 1) / page * page;
-  const uintptr_t end = std::max(begin, (data + count * sizeof(uint16_t)) / page * page);
+  const auto [begin, end] = QlmHugePages::WholePages(buffer.data(), count * sizeof(uint16_t));
   if (end > begin) {
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     // Mapped on all cores: one thread alone spends most of a second on it.

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -23,11 +24,16 @@ void* Allocate(size_t bytes) {
   return memory;
 }
 
-void Advise(const void* data, size_t length, int advice) {
+PageRange WholePages(const void* data, size_t length) {
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + length) / page * page;
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, advice);
+  const auto start = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t begin = (start + page - 1) / page * page;
+  return {begin, std::max(begin, (start + length) / page * page)};
+}
+
+void Advise(const void* data, size_t length, int advice) {
+  const PageRange pages = WholePages(data, length);
+  if (pages.End > pages.Begin) ::madvise(reinterpret_cast<void*>(pages.Begin), pages.End - pages.Begin, advice);
 }
 
 }  // namespace QlmHugePages
