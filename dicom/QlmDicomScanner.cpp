@@ -105,7 +105,7 @@ public:
             report();
           },
           cancelled);
-      if (this->Cancel && this->Cancel->load()) throw QlmDicomError("A procura das séries foi cancelada.");
+      if (this->Cancel && this->Cancel->load()) throw QlmDicomError(QlmDicomScanner::Cancelled);
       for (QlmDicomFileHeader& header : headers) {
         if (header.FileKind == QlmDicomFileHeader::Kind::Image)
           images.push_back(std::move(header));

@@ -14,6 +14,9 @@
 
 class QlmDicomScanner {
 public:
+  // What a cancelled scan throws.
+  static constexpr const char* Cancelled = "A procura das séries foi cancelada.";
+
   // Called on the calling thread with the part of the files collected so far
   // that was read, 0 .. 1: after each file, and at least every 0.1 s between.
   void SetProgress(std::function<void(double)> progress) { this->Progress = std::move(progress); }

@@ -58,7 +58,7 @@ std::vector<QlmDicomFrame> QlmDicomVolumeReader::SelectedFrames(const QlmDicomSe
 }
 
 void QlmDicomVolumeReader::CheckCancel() const {
-  if (this->Cancel && this->Cancel->load()) throw QlmDicomError("A leitura da série foi cancelada.");
+  if (this->Cancel && this->Cancel->load()) throw QlmDicomError(Cancelled);
 }
 
 void QlmDicomVolumeReader::Report(double part) const {

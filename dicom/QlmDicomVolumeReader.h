@@ -12,6 +12,9 @@
 
 class QlmDicomVolumeReader {
 public:
+  // What a cancelled read throws.
+  static constexpr const char* Cancelled = "A leitura da série foi cancelada.";
+
   // Only the sorted frames first .. last (from 0, both included) are read;
   // the default reads all of them.
   void SetSlices(int first, int last) {

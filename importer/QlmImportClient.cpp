@@ -17,6 +17,8 @@
 #include <stdexcept>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportServer.h"
 #include "platform/QlmDescriptor.h"
 #include "platform/QlmHugePages.h"
@@ -207,7 +209,7 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
 std::vector<QlmDicomSeries> QlmImportClient::Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages,
                                                   const std::function<void(double)>& progress,
                                                   const std::atomic<bool>* cancel) const {
-  static const Words words{"scan", "A procura das séries foi cancelada.",
+  static const Words words{"scan", QlmDicomScanner::Cancelled,
                            "A procura das séries parou: o processo que lê os arquivos DICOM "};
   QlmDicomPacket request;
   request.Put(inputs);
@@ -230,7 +232,7 @@ std::vector<QlmDicomSeries> QlmImportClient::Scan(const std::vector<std::string>
 QlmDicomVolume QlmImportClient::Read(const QlmDicomSeries& series, int first, int last,
                                      const std::function<void(double)>& progress,
                                      const std::atomic<bool>* cancel) const {
-  static const Words words{"read", "A leitura da série foi cancelada.",
+  static const Words words{"read", QlmDicomVolumeReader::Cancelled,
                            "A leitura da série parou: o processo que lê os arquivos DICOM "};
   const OwnedFd voxels(SharedFile("qlm-volume"));
   QlmDicomPacket request;
