@@ -32,8 +32,6 @@ void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::fun
   std::vector<QlmDicomSeries> found = this->Client.Scan(inputs, messages, progress, cancel);
   this->Messages = messages;
   if (found.empty()) throw QlmImportRefusal(NoSeries);
-  // The volume kept refers to a series about to go.
-  this->WholeRead.reset();
   this->Series = std::move(found);
   this->Select(this->DefaultSeries());
 }
@@ -77,7 +75,6 @@ const QlmDicomSeries* QlmImportModel::GetSelectedSeries() const {
 
 void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
   const QlmDicomSeries& series = *this->GetSelectedSeries();
-  this->WholeRead.reset();
   auto conversion = std::make_shared<QlmImportConversion>(series);
   this->Read(*conversion, 0, 0, progress, cancel);
   const QlmDicomVolume& volume = conversion->GetVolume();
