@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "libconvert/CQlmObserver.h"
+#include "platform/QlmUsableCores.h"
 #include "toolkit/vtkJPEG16Compressor.h"
 #include "toolkit/vtkJPEG16Decompressor.h"
 
@@ -193,8 +194,7 @@ bool CQlmSliceStreamCodec::Fail(const std::string& reason) {
 }
 
 int CQlmSliceStreamCodec::ThreadsFor(long sliceCount) const {
-  const long cores = std::max(1u, std::thread::hardware_concurrency());
-  const long wanted = this->ThreadCount > 0 ? this->ThreadCount : cores;
+  const long wanted = this->ThreadCount > 0 ? this->ThreadCount : QlmUsableCores::Count();
   return static_cast<int>(std::clamp(std::min(wanted, sliceCount), 1L, 1024L));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/QlmParallelFor.h"
 
+#include "platform/QlmUsableCores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -162,8 +164,7 @@ void QlmParallelFor::SetMaxThreads(int count) { maxThreads = std::max(count, 0);
 int QlmParallelFor::GetMaxThreads() { return maxThreads; }
 
 int QlmParallelFor::GetThreadCount() {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  return maxThreads > 0 ? maxThreads.load() : cores;
+  return maxThreads > 0 ? maxThreads.load() : QlmUsableCores::Count();
 }
 
 void QlmParallelFor::Run(int count, const std::function<void(int)>& work, const std::function<void(int)>& done) {

@@ -30,6 +30,7 @@
 
 #include "QlmTestData.h"
 #include "ct/CQlmImageCompressor.h"
+#include "platform/QlmUsableCores.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ private:
   std::jthread Watcher;
 };
 
-int AllCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int AllCores() { return QlmUsableCores::Count(); }
 
 // Runs work(z) for every slice on `threads` threads.
 void ForEachSlice(int sliceCount, int threads, const std::function<void(int)>& work) {

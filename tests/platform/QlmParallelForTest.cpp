@@ -1,11 +1,16 @@
 #include "platform/QlmParallelFor.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "platform/QlmUsableCores.h"
 
 namespace {
 
@@ -82,6 +87,51 @@ TEST_P(QlmParallelForTest, ConcurrentAndNestedRunsEachRunEveryItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, QlmParallelForTest, ::testing::Values(1, 4));
+
+// Pins the calling thread, and the threads it starts, to all but one of the
+// cores it may use, as taskset does, and gives the mask back when it goes.
+class PinnedToFewerCores {
+public:
+  PinnedToFewerCores() {
+    sched_getaffinity(0, sizeof(this->Saved), &this->Saved);
+    this->Cores = CPU_COUNT(&this->Saved) - 1;
+    if (this->Cores < 1) return;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < this->Cores; ++cpu) {
+      if (CPU_ISSET(cpu, &this->Saved)) {
+        CPU_SET(cpu, &pinned);
+        ++taken;
+      }
+    }
+    this->Pinned = sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
+  }
+  ~PinnedToFewerCores() { sched_setaffinity(0, sizeof(this->Saved), &this->Saved); }
+  bool IsPinned() const { return this->Pinned; }
+  int GetCores() const { return this->Cores; }
+
+private:
+  cpu_set_t Saved;
+  int Cores = 0;
+  bool Pinned = false;
+};
+
+TEST(QlmParallelFor, RunsOnNoMoreThreadsThanTheCoresTheProcessMayUse) {
+  const PinnedToFewerCores pinned;
+  const int cores = pinned.GetCores();
+  if (cores < 1) GTEST_SKIP() << "the process may use one core only";
+  ASSERT_TRUE(pinned.IsPinned());
+  EXPECT_EQ(QlmUsableCores::Count(), cores);
+  EXPECT_EQ(QlmParallelFor::GetThreadCount(), cores);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  QlmParallelFor::Run(64, [&](int) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // long enough for every helper to take items
+    std::lock_guard<std::mutex> lock(mutex);
+    threads.insert(std::this_thread::get_id());
+  });
+  EXPECT_LE(threads.size(), static_cast<size_t>(cores));
+}
 
 TEST(QlmParallelFor, NothingToDoCallsNothing) {
   QlmParallelFor::Run(
