@@ -249,22 +249,12 @@ std::vector<Crafted> CraftedVolumes(int32_t slices) {
   };
 }
 
-// Under the sanitizers the settings file switches the views off: reading and
-// restoring run instrumented, while drawing (the graphics library's work) and
-// the time an open takes are left to the other build.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
 class CraftedProjectFiles : public ProjectFrameFixture {
 protected:
   void SetUp() override {
     ProjectFrameFixture::SetUp();
     if (IsSkipped()) return;
     QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
-    if (Sanitized) SwitchViewsOff();
     Sample = QlmBytes::ReadFile(SampleFile("Amostra.qlm"));
     ProjectFixtures::Load(Sample, Data);
     ASSERT_TRUE(ProjectFixtures::Stored(Data) == Sample);
@@ -273,15 +263,6 @@ protected:
     BaseArch = Data.Arch;
     BaseVolume = Bytes(Data.MainVolumeBlock->GetPointer(0),
                        Data.MainVolumeBlock->GetPointer(0) + Data.MainVolumeBlock->GetNumberOfValues());
-  }
-
-  // "Windows Advanced: " with the four views off and their overlays on.
-  static void SwitchViewsOff() {
-    EnsureConfigFile();
-    int windows[21];
-    std::fill(std::begin(windows), std::end(windows), 1);
-    std::fill_n(windows, 4, 0);
-    WriteConfigWindowsAdvanced(windows);
   }
 
   int32_t SampleSlices() const { return ProjectFixtures::PeekInt32(BaseVolume, SliceCountAt); }
@@ -347,8 +328,8 @@ bool Finite(vtkCamera* camera) {
 }
 
 // What the reformat dialog allows and the views show: nothing out of range,
-// nothing hidden, a CT picture in each 2D view when they draw.
-void ExpectOpenWithinRange(CMainFrame& frame, const std::string& title, bool drawn) {
+// nothing hidden, a CT picture in each 2D view.
+void ExpectOpenWithinRange(CMainFrame& frame, const std::string& title) {
   CQlmQuorvantile& q = *frame.GetController();
   ASSERT_EQ(q.ProjectOpen, 1);
   EXPECT_EQ(Title(frame), "Quorvantile 2021R " + title);
@@ -378,7 +359,6 @@ void ExpectOpenWithinRange(CMainFrame& frame, const std::string& title, bool dra
     EXPECT_GE(view->GetSafeHwnd()->width(), 40);
     EXPECT_GE(view->GetSafeHwnd()->height(), 40);
   }
-  if (!drawn) return;
   for (const QImage& picture : {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage()}) {
     EXPECT_GT(GreyLevels(picture), 16u);
   }
@@ -481,9 +461,7 @@ TEST_F(CraftedProjectFiles, AValueOutOfRangeGivesWayToThatOfANewProject) {
   ChangeSample([](CQlmProjectData& data) { data.Values.ThickPanoramic = 1; });
   const Clock::time_point start = Clock::now();
   const Shown thick = open([](CQlmProjectData& data) { data.Arch.Points[1][3] = 1.0e30; });
-  if (!Sanitized) {
-    EXPECT_LT(Clock::now() - start, RunawayOpen);
-  }
+  EXPECT_LT(Clock::now() - start, RunawayOpen);
   EXPECT_EQ(thick.Thick, 1);
   EXPECT_NEAR(thick.ArchLength, 125.11f, 0.01f);
 
@@ -531,15 +509,13 @@ TEST_P(CraftedProjectFileTable, EachOpensWithinRangeOrIsRefusedWithoutARunaway) 
     } else {
       frame->OpenCommandLineProject(CString(path));
     }
-    if (!Sanitized) {
-      EXPECT_LT(Clock::now() - start, RunawayOpen);
-    }
+    EXPECT_LT(Clock::now() - start, RunawayOpen);
     if (crafted.Refused) {
       ExpectRefused(*frame, Prompter, "Caso");
       EXPECT_EQ(RecentList(), recent);
     } else {
       EXPECT_TRUE(Prompter.Messages.empty());
-      ExpectOpenWithinRange(*frame, "Caso", !Sanitized);
+      ExpectOpenWithinRange(*frame, "Caso");
     }
   }
 }
