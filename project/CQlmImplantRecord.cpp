@@ -83,6 +83,10 @@ void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
 }
 
 bool CQlmImplantRecord::IsWithinReach(const float size[3]) const {
+  using QlmViewRanges::IsImplantSize;
+  if (!IsImplantSize(this->Diameter) || !IsImplantSize(this->Length) || !IsImplantSize(this->ConnectorHeight)) {
+    return false;
+  }
   double connector[16];
   vtkMatrix4x4::Multiply4x4(this->Matrix, this->ConnectorMatrix, connector);
   return QlmViewRanges::PlacesWithinReach(this->Matrix, size) && QlmViewRanges::PlacesWithinReach(connector, size);
