@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "libraries/QlmImplantSizes.h"
 #include "objects/CQlmImplant3D.h"
 #include "project/QlmArchiveArrays.h"
 #include "project/QlmViewRanges.h"
@@ -83,8 +84,8 @@ void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
 }
 
 bool CQlmImplantRecord::IsWithinReach(const float size[3]) const {
-  using QlmViewRanges::IsImplantSize;
-  if (!IsImplantSize(this->Diameter) || !IsImplantSize(this->Length) || !IsImplantSize(this->ConnectorHeight)) {
+  using QlmImplantSizes::IsDrawn;
+  if (!IsDrawn(this->Diameter) || !IsDrawn(this->Length) || !IsDrawn(this->ConnectorHeight)) {
     return false;
   }
   double connector[16];

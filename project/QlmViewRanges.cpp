@@ -4,8 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "libraries/QlmImplantSizes.h"
-
 namespace QlmViewRanges {
 
 namespace {
@@ -96,13 +94,6 @@ bool PlacesWithinReach(const double matrix[16], const float size[3]) {
   }
   return BoundsWithinReach(bounds, size);
 }
-
-bool IsImplantSize(float size) { return std::fabs(size) <= LargestImplantSize; }
-
-// Every size a user can type opens again.
-static_assert(QlmImplantSizes::Diameter.High <= LargestImplantSize &&
-              QlmImplantSizes::Length.High <= LargestImplantSize &&
-              QlmImplantSizes::ConnectorHeight.High <= LargestImplantSize);
 
 bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]) {
   const double side = std::max({size[0], size[1], size[2]});

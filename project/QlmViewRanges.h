@@ -66,14 +66,6 @@ bool BoundsWithinReach(const double bounds[6], const float size[3]);
 // A placement (local frame to the planning frame, 16 values row by row)
 // whose local box of half side the volume's largest side lies within reach.
 bool PlacesWithinReach(const double matrix[16], const float size[3]);
-// An implant's own diameter, length or connector height (mm) that the views
-// draw: of either sign, at most a metre. That is ten times what the value
-// boxes and the library editor take (QlmImplantSizes), twenty times the
-// longest implant, and a thousandth of the size at which the 3D view's
-// clipping range, spread over the implant's bounds, passes the objects in
-// front of its camera (between 1e6 and 1e7 mm for the sample's).
-inline constexpr float LargestImplantSize = 1000.0f;
-bool IsImplantSize(float size);
 // The 3D camera on a volume of physical size `size` (mm) centred on 0: every
 // value finite; the parallel scale above 0 and at most Reach times the
 // volume's largest side, as is the distance from the position to the focal
