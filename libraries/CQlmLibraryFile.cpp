@@ -18,38 +18,37 @@ namespace {
 
 using QlmLibraryNumbers::LeaveOut;
 
-// The items of a library just read that hold a value that is not a number,
-// removed; returned is how the user knows each, in file order.
-std::vector<CString> LeaveOutNonNumbers(vtkGeomsLib* library) {
+// The items of a library just read that hold a value that is not a number
+// or a size that no view draws, removed; returned is why each was left out,
+// in file order.
+std::vector<CString> LeaveOutUndrawable(vtkGeomsLib* library) {
   return LeaveOut<vtkGeom>(library->Items, QlmLibraryNumbers::Item);
 }
 
-std::vector<CString> LeaveOutNonNumbers(vtkEndoImpLib* library) {
+std::vector<CString> LeaveOutUndrawable(vtkEndoImpLib* library) {
   return LeaveOut<vtkEndoImplant>(library->Items, QlmLibraryNumbers::Item);
 }
 
-std::vector<CString> LeaveOutNonNumbers(vtkOrtoImpLib* library) {
+std::vector<CString> LeaveOutUndrawable(vtkOrtoImpLib* library) {
   return LeaveOut<vtkOrtoImplant>(library->Items, QlmLibraryNumbers::Item);
 }
 
-std::vector<CString> LeaveOutNonNumbers(vtkImplantLib* library) {
+std::vector<CString> LeaveOutUndrawable(vtkImplantLib* library) {
   std::vector<CString> leftOut = LeaveOut<vtkImplantCustom>(library->Implants, QlmLibraryNumbers::Implant);
   for (const CString& component : LeaveOut<vtkImplantCustom>(library->Components, QlmLibraryNumbers::Component))
     leftOut.push_back(component);
   return leftOut;
 }
 
-// The warnings of the items left out of the file at `path`, naming the file
-// as the library folder lists it (a copied or imported file holds another
-// library's name); once a session for the same file and items.
-void WarnLeftOut(const std::string& path, const std::vector<CString>& leftOut) {
-  if (leftOut.empty()) return;
+// The warnings of the items left out of the file at `path`, for `reasons`,
+// naming the file as the library folder lists it (a copied or imported file
+// holds another library's name); once a session for the same file and items.
+void WarnLeftOut(const std::string& path, const std::vector<CString>& reasons) {
+  if (reasons.empty()) return;
   std::string notice = "left out of " + path;
-  for (const CString& item : leftOut) notice += "\n" + item.Str();
+  for (const CString& reason : reasons) notice += "\n" + reason.Str();
   if (!QlmSessionNotices::FirstTime(notice)) return;
   const CString file = QlmStoredText::Composed(CString(QlmPath::FileName(path)));
-  std::vector<CString> reasons;
-  for (const CString& item : leftOut) reasons.push_back(QlmNonNumbers::Sentence(item));
   QlmNonNumbers::ShowLeftOut(reasons, {"A biblioteca " + file + " está danificada",
                                        "A biblioteca será carregada sem esse item.", "Bibliotecas"});
 }
@@ -74,7 +73,7 @@ int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   vtkNew<LibraryType> read;
   if (!this->ReadFile(path, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");
-  const std::vector<CString> leftOut = LeaveOutNonNumbers(read.Get());
+  const std::vector<CString> leftOut = LeaveOutUndrawable(read.Get());
   this->Library->AddContentOf(read);
   WarnLeftOut(path, leftOut);
   return 1;

@@ -16,11 +16,13 @@
 // appended after what it holds (callers Clear it first). Items carry the
 // stored identifier and name as their library identifier and name. A stored
 // name that could not select a file is refused. An item that holds a value
-// that is not a number (QlmLibraryNumbers) is left out, with one warning
-// each after the load, caption "Bibliotecas", naming the file read (not the
-// name stored in it): "A biblioteca Sistema.imp está danificada: o implante
-// Cônico tem um valor que não é um número.\nA biblioteca será carregada sem
-// esse item." The warnings of a file come once a session (QlmSessionNotices).
+// that is not a number, or an implant or component of a size that no view
+// draws (QlmLibraryNumbers), is left out, with one warning each after the
+// load, caption "Bibliotecas", naming the file read (not the name stored in
+// it): "A biblioteca Sistema.imp está danificada: o implante Cônico tem um
+// valor que não é um número.\nA biblioteca será carregada sem esse item."
+// ("... o implante Cônico está fora do alcance das vistas.\n..."). The
+// warnings of a file come once a session (QlmSessionNotices).
 //
 // Save asks "<name>.dnt já existe. Deseja continuar?" before replacing a
 // file (No returns 0 and writes nothing), and writes through a temporary

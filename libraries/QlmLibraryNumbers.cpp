@@ -2,6 +2,9 @@
 
 #include <vtkCollection.h>
 
+#include <type_traits>
+
+#include "libraries/QlmImplantSizes.h"
 #include "libraries/vtkEndoImplant.h"
 #include "libraries/vtkGeom.h"
 #include "libraries/vtkImplantCustom.h"
@@ -36,19 +39,40 @@ bool HoldsNonNumber(const vtkMultiPartItem& item) {
 
 CString Named(const char* word, const vtkLibraryItem& item) { return CString(word) + " " + item.Name; }
 
+namespace {
+
+// Whether the views draw the item's diameter and length (a component's
+// length is the connector height of the implants that take it).
+bool HasDrawnSizes(const vtkImplantCustom& item) {
+  return QlmImplantSizes::IsDrawn(item.Diameter) && QlmImplantSizes::IsDrawn(item.Length);
+}
+
+// Why `item` is left out of its file; empty when it is kept.
+template <class Item>
+CString LeftOutReason(const Item& item, const char* word) {
+  if (HoldsNonNumber(item)) return QlmNonNumbers::Sentence(Named(word, item));
+  if constexpr (std::is_same_v<Item, vtkImplantCustom>) {
+    if (!HasDrawnSizes(item)) return QlmNonNumbers::OutOfReach(Named(word, item));
+  }
+  return CString();
+}
+
+}  // namespace
+
 template <class Item>
 std::vector<CString> LeaveOut(vtkCollection* items, const char* word) {
-  std::vector<CString> leftOut;
+  std::vector<CString> reasons;
   for (int index = 0; index < items->GetNumberOfItems();) {
-    Item* item = Item::SafeDownCast(items->GetItemAsObject(index));
-    if (!item || !HoldsNonNumber(*item)) {
+    const Item* item = Item::SafeDownCast(items->GetItemAsObject(index));
+    const CString reason = item ? LeftOutReason(*item, word) : CString();
+    if (reason.IsEmpty()) {
       ++index;
       continue;
     }
-    leftOut.push_back(Named(word, *item));
+    reasons.push_back(reason);
     items->RemoveItem(index);
   }
-  return leftOut;
+  return reasons;
 }
 
 template std::vector<CString> LeaveOut<vtkGeom>(vtkCollection*, const char*);

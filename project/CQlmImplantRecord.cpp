@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "libraries/QlmImplantSizes.h"
 #include "objects/CQlmImplant3D.h"
 #include "project/QlmArchiveArrays.h"
 #include "project/QlmViewRanges.h"
@@ -83,6 +84,10 @@ void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
 }
 
 bool CQlmImplantRecord::IsWithinReach(const float size[3]) const {
+  using QlmImplantSizes::IsDrawn;
+  if (!IsDrawn(this->Diameter) || !IsDrawn(this->Length) || !IsDrawn(this->ConnectorHeight)) {
+    return false;
+  }
   double connector[16];
   vtkMatrix4x4::Multiply4x4(this->Matrix, this->ConnectorMatrix, connector);
   return QlmViewRanges::PlacesWithinReach(this->Matrix, size) && QlmViewRanges::PlacesWithinReach(connector, size);

@@ -30,8 +30,10 @@ public:
   void LoadLibraryFree(CArchive& archive);
   // The implant's values as its record holds them; the ring flag is the implant's own.
   void CaptureFrom(const CQlmImplant3D& implant);
-  // Whether the placement and the connector's lie within reach of the views
-  // of a volume of physical size `size` (QlmViewRanges::PlacesWithinReach).
+  // Whether the views draw the implant on a volume of physical size `size`:
+  // its diameter, length and connector height sizes they draw
+  // (QlmImplantSizes::IsDrawn), its placement and the connector's within
+  // their reach (QlmViewRanges::PlacesWithinReach).
   bool IsWithinReach(const float size[3]) const;
 
   float Diameter = 3.75f;        // mm

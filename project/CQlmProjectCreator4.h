@@ -10,8 +10,8 @@
 // nerve, request or print record is dropped whole, and the cut and ring
 // visibilities are not applied (ArraysValid 0). Any other failure refuses.
 // An imported object, implant, ruler or nerve that holds a value that is not
-// a number is left out, with a warning naming it, once the visibilities were
-// handed over.
+// a number, or that no view can draw, is left out, with a warning naming it,
+// once the visibilities were handed over.
 #include <cstdint>
 #include <vector>
 

@@ -1,15 +1,16 @@
 #pragma once
 // Why a reader leaves out an object of a project file that no view can draw:
-// a value that is not a number, one beyond what a float holds, or a
-// placement out of reach of the views (QlmViewRanges::PlacesWithinReach).
+// a value that is not a number, one beyond what a float holds, a placement
+// out of reach of the views (QlmViewRanges::PlacesWithinReach), or an
+// implant's size they do not draw (QlmImplantSizes::IsDrawn).
 #include "platform/CString.h"
 #include "platform/QlmNonNumbers.h"
 
 namespace QlmUndrawable {
 
-// Whether `record` lies within reach of the views of a volume of physical
-// size `size`; a record without an IsWithinReach (rulers and nerves, which
-// are not cut) always does.
+// Whether the views of a volume of physical size `size` reach `record`
+// (its IsWithinReach); a record without one (rulers and nerves, which are
+// not cut) always lies within reach.
 template <class Record>
 bool IsWithinReach(const Record& record, const float size[3]) {
   if constexpr (requires { record.IsWithinReach(size); }) {

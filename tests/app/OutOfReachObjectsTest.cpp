@@ -1,14 +1,23 @@
 // Implants of a project file that no view can draw: a placement holding a
 // value beyond what a float holds, or lying so far from the volume that no
-// cut reaches it. Opened through File/Abrir after another project, each
-// such implant is left out with a warning naming it; the other opens, is
-// drawn and saves.
+// cut reaches it, or a diameter, length or connector height beyond a metre.
+// Opened through File/Abrir after another project, each such implant is
+// left out with a warning naming it; the others open, are drawn and save.
 #include <gtest/gtest.h>
+#include <vtkNew.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
 
+#include <QColor>
+#include <QImage>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "FixtureTeethLibrary.h"
+#include "GenerationFixtures.h"
 #include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
 #include "QlmBytes.h"
@@ -17,6 +26,7 @@
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplants.h"
+#include "views/CQlm3DWindow.h"
 
 namespace {
 
@@ -38,6 +48,42 @@ protected:
     return RawFile("Caso.qlm", ProjectFixtures::Stored(Data));
   }
 
+  // The sample as a `code` file (one that stores implants) with implant 1 at
+  // the volume's centre, changed by `change`, and in pure colours beside it
+  // implant 2 blue, an imported mesh green and, in 800901, a tooth red.
+  std::string WithOthers(int32_t code, const std::function<void(CQlmImplantRecord&)>& change) {
+    Data.Implants.assign(2, CQlmImplantRecord());
+    for (int k = 0; k < 2; ++k) Data.Implants[k].Number = k + 1;
+    change(Data.Implants[0]);
+    CQlmImplantRecord& blue = Data.Implants[1];
+    blue.Matrix[3] = 20.0;
+    for (float* colour : {blue.ScrewColor, blue.ConnectorColor}) SetColour(colour, Qt::blue);
+    CQlmLibraryObjectRecord tooth =
+        ProjectFixtures::LibraryObject(2, FixtureTeethLibrary::Name, FixtureTeethLibrary::Identifier, "Incisivo");
+    tooth.Matrix[1] = 0.0;
+    tooth.Matrix[3] = -20.0;
+    SetColour(tooth.Color, Qt::red);
+    Data.Teeth = {tooth};
+    CQlmGeometryRecord mesh;
+    mesh.Name = "Modelo";
+    mesh.Opacity = 1.0f;
+    SetColour(mesh.Color, Qt::green);
+    mesh.Mesh = Below(ProjectFixtures::Sphere(16), 25.0);
+    Data.Geometries = {mesh};
+    EXPECT_TRUE(Data.BuildGeometryBlock());
+    return RawFile("Caso.qlm", code == 800901 ? ProjectFixtures::Stored(Data) : GenerationFixtures::File(Data, code));
+  }
+
+  static vtkSmartPointer<vtkPolyData> Below(vtkPolyData* mesh, double depth) {
+    vtkNew<vtkTransform> move;
+    move->Translate(0.0, 0.0, -depth);
+    vtkNew<vtkTransformPolyDataFilter> moved;
+    moved->SetInputData(mesh);
+    moved->SetTransform(move);
+    moved->Update();
+    return moved->GetOutput();
+  }
+
   void Open(CMainFrame& frame, const std::string& path) {
     Prompter.Messages.clear();
     Prompter.QueueFile(CString(path));
@@ -45,6 +91,15 @@ protected:
   }
 
   CQlmProjectData Data;
+};
+
+constexpr const char* Implant1LeftOut =
+    "O projeto está danificado: o implante 1 está fora do alcance das vistas.\nO projeto será aberto sem esse objeto.";
+
+// A change of implant 1, named.
+struct ImplantChange {
+  const char* Name;
+  std::function<void(CQlmImplantRecord&)> Change;
 };
 
 std::vector<int> ImplantNumbers(const CQlmQuorvantile& q) {
@@ -57,11 +112,7 @@ std::vector<int> ImplantNumbers(const CQlmQuorvantile& q) {
 
 // The sample's volume is some 200 mm across: 100 of its sides is about 20 m.
 TEST_F(OutOfReachObjects, AnImplantNoViewCanDrawIsLeftOutWithAWarningAndTheProjectSaves) {
-  struct Case {
-    const char* Name;
-    std::function<void(CQlmImplantRecord&)> Change;
-  };
-  const Case cases[] = {
+  const ImplantChange cases[] = {
       {"placement x 1e100", [](CQlmImplantRecord& r) { r.Matrix[3] = 1e100; }},
       {"placement turn -1e300", [](CQlmImplantRecord& r) { r.Matrix[1] = -1e300; }},
       {"connector turn 1e38", [](CQlmImplantRecord& r) { r.ConnectorMatrix[6] = 1e38; }},
@@ -71,15 +122,14 @@ TEST_F(OutOfReachObjects, AnImplantNoViewCanDrawIsLeftOutWithAWarningAndTheProje
   auto frame = Start();
   Open(*frame, SampleFile("Amostra.qlm"));
   ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
-  for (const Case& c : cases) {
+  for (const ImplantChange& c : cases) {
     SCOPED_TRACE(c.Name);
     Open(*frame, WithImplants(c.Change));
     CQlmQuorvantile& q = *frame->GetController();
     ASSERT_EQ(q.ProjectOpen, 1);
     ViewPictures(q);
     ASSERT_EQ(Prompter.Messages.size(), 1u);
-    EXPECT_EQ(Prompter.Messages[0].Text, CString("O projeto está danificado: o implante 1 está fora do alcance das "
-                                                 "vistas.\nO projeto será aberto sem esse objeto."));
+    EXPECT_EQ(Prompter.Messages[0].Text, CString(Implant1LeftOut));
     EXPECT_EQ(Prompter.Messages[0].Caption, CString("Carregando Projeto"));
     EXPECT_EQ(Prompter.Messages[0].Icon, QlmIcon::Warning);
     EXPECT_EQ(ImplantNumbers(q), std::vector<int>{2});
@@ -95,14 +145,82 @@ TEST_F(OutOfReachObjects, AnImplantNoViewCanDrawIsLeftOutWithAWarningAndTheProje
   EXPECT_EQ(ImplantNumbers(*frame->GetController()), std::vector<int>{2});
 }
 
-// Within reach, however far a planner may put one: both open, no warning.
-TEST_F(OutOfReachObjects, AnImplantWithinReachOpens) {
+// The 3D view draws implant 2, the mesh and, with `tooth`, the tooth, each
+// on some tens of pixels at least.
+void ExpectOthersDrawn(const CQlmQuorvantile& q, bool tooth) {
+  constexpr int Drawn = 20;
+  const QImage picture = q.Window3D->GetImage();
+  EXPECT_GE(PixelsOf(picture, Qt::blue), Drawn) << "implant 2";
+  EXPECT_GE(PixelsOf(picture, Qt::green), Drawn) << "the mesh";
+  if (tooth) {
+    EXPECT_GE(PixelsOf(picture, Qt::red), Drawn) << "the tooth";
+  }
+}
+
+// An implant's own size beyond a metre (values a float holds) in every
+// generation that stores implants: left out with a warning naming it, the
+// 3D view draws the others, and the project saves and opens again without
+// a warning.
+TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreDrawn) {
+  struct Case {
+    const char* Name;
+    int32_t Code;
+    std::function<void(CQlmImplantRecord&)> Change;
+  };
+  const float beyondAMetre = std::nextafter(1000.0f, 2000.0f);
+  const Case cases[] = {
+      {"800701 connector height 1e38", 800701, [](CQlmImplantRecord& r) { r.ConnectorHeight = 1e38f; }},
+      {"800501 diameter -3e38", 800501, [](CQlmImplantRecord& r) { r.Diameter = -3e38f; }},
+      {"800001 length 3e38", 800001, [](CQlmImplantRecord& r) { r.Length = 3e38f; }},
+      {"length just beyond a metre", 800901, [beyondAMetre](CQlmImplantRecord& r) { r.Length = beyondAMetre; }},
+      {"diameter 1e38", 800901, [](CQlmImplantRecord& r) { r.Diameter = 1e38f; }},
+  };
+  ControllerReady = [](CQlmQuorvantile& q) { FixtureTeethLibrary::Put(q); };
   auto frame = Start();
-  Open(*frame, WithImplants([](CQlmImplantRecord& r) { r.Matrix[3] = 1000.0; }));
+  Open(*frame, SampleFile("Amostra.qlm"));
   ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
-  ViewPictures(*frame->GetController());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open(*frame, WithOthers(c.Code, c.Change));
+    CQlmQuorvantile& q = *frame->GetController();
+    ASSERT_EQ(q.ProjectOpen, 1);
+    ASSERT_EQ(q.LoadedVersion, c.Code);
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_EQ(Prompter.Messages[0].Text, CString(Implant1LeftOut));
+    EXPECT_EQ(ImplantNumbers(q), std::vector<int>{2});
+    ExpectOthersDrawn(q, c.Code == 800901);
+  }
+
+  // The last, of the newest generation, saved and opened again.
+  frame->GetController()->Modified = 1;
+  EXPECT_TRUE(frame->OnFileSave());
+  Open(*frame, Files.File("Caso.qlm"));
   EXPECT_TRUE(Prompter.Messages.empty());
-  EXPECT_EQ(ImplantNumbers(*frame->GetController()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ImplantNumbers(*frame->GetController()), std::vector<int>{2});
+  ExpectOthersDrawn(*frame->GetController(), true);
+}
+
+// Within reach, however far a planner may put one and however large it is
+// made, up to a metre either way: both open, no warning.
+TEST_F(OutOfReachObjects, AnImplantWithinReachOpens) {
+  const ImplantChange cases[] = {
+      {"placement a metre away", [](CQlmImplantRecord& r) { r.Matrix[3] = 1000.0; }},
+      {"sizes of a metre",
+       [](CQlmImplantRecord& r) {
+         r.Diameter = 1000.0f;
+         r.Length = -1000.0f;
+         r.ConnectorHeight = 1000.0f;
+       }},
+  };
+  auto frame = Start();
+  for (const ImplantChange& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open(*frame, WithImplants(c.Change));
+    ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
+    ViewPictures(*frame->GetController());
+    EXPECT_TRUE(Prompter.Messages.empty());
+    EXPECT_EQ(ImplantNumbers(*frame->GetController()), (std::vector<int>{1, 2}));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -157,6 +159,34 @@ void ClickMenuPath(CMainFrame& frame, const std::vector<QString>& path) {
 
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q) {
   return {q.WindowAxial->GetImage(), q.WindowCross->GetImage(), q.WindowPanoramic->GetImage(), q.Window3D->GetImage()};
+}
+
+int PixelsOf(const QImage& picture, const QColor& pure) {
+  constexpr int Darkest = 48;
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor colour = picture.pixelColor(x, y);
+      const int channels[3] = {colour.red(), colour.green(), colour.blue()};
+      const int full[3] = {pure.red(), pure.green(), pure.blue()};
+      int lowestFull = 255;
+      int highestEmpty = 0;
+      for (int c = 0; c < 3; ++c) {
+        if (full[c])
+          lowestFull = std::min(lowestFull, channels[c]);
+        else
+          highestEmpty = std::max(highestEmpty, channels[c]);
+      }
+      count += lowestFull >= Darkest && lowestFull >= 3 * highestEmpty;
+    }
+  }
+  return count;
+}
+
+void SetColour(float* floats, const QColor& colour) {
+  floats[0] = float(colour.redF());
+  floats[1] = float(colour.greenF());
+  floats[2] = float(colour.blueF());
 }
 
 void ShowWindowAtSize(CMainFrame& frame, int width, int height) {

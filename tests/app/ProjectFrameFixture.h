@@ -14,12 +14,21 @@
 
 class CSplitterWnd;
 class CWnd;
+class QColor;
 class QImage;
 class QPoint;
 class QString;
 
 // What the four views show: axial, cross-sections, panoramic and 3D.
 std::vector<QImage> ViewPictures(const CQlmQuorvantile& q);
+
+// How many pixels of `picture` show a surface of `pure`, a colour whose
+// channels are each 0 or 255, lit or in shade: each of its full channels at
+// least 48 and three times each of its empty ones (the grey background,
+// white and yellow labels count for none).
+int PixelsOf(const QImage& picture, const QColor& pure);
+// `colour` as the three floats (0 to 1) that objects keep theirs in.
+void SetColour(float* floats, const QColor& colour);
 
 // The frame's main window shown, not maximised, at `width` x `height`; fails
 // the test when it does not take that size within 5 s.

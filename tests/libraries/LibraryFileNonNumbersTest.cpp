@@ -1,16 +1,20 @@
 // Values that are not numbers (NaN, infinities) in library items: an item of
 // a file that holds one is left out at the load, with a warning naming it,
 // and the file class never writes one: the save is refused, the reason
-// naming the item, and the previous file stays.
+// naming the item, and the previous file stays. An implant or component of
+// a size that no view draws is left out at the load alike.
 #include <gtest/gtest.h>
+#include <vtkNew.h>
 #include <vtkPoints.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "LibraryFixtures.h"
+#include "libraries/CImpLibFile.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "platform/CQlmScriptedPrompter.h"
@@ -92,6 +96,77 @@ TEST(CQlmLibraryFileNonNumbers, AnItemHoldingOneIsLeftOutAtTheLoadWithAWarningNa
     EXPECT_EQ(prompter.Messages[0].Caption, CString("Bibliotecas"));
     EXPECT_EQ(prompter.Messages[0].Icon, QlmIcon::Warning);
     EXPECT_EQ(ItemNames(library), c.Kept);
+  }
+}
+
+// A diameter or length (a component's is the connector height) beyond a
+// metre either way, in values a float holds: the implant or component is
+// left out with a warning naming it, as one holding a value that is not a
+// number; sizes of a metre load without a word.
+TEST(CQlmLibraryFileNonNumbers, AnImplantOrComponentOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
+  using Items = std::vector<ImplantSpec>;
+  const float beyondAMetre = std::nextafter(1000.0f, 2000.0f);
+  struct Case {
+    const char* Name;
+    std::function<void(Items& implants, Items& components)> Change;
+    const char* Holder;  // null when nothing is left out
+    std::vector<std::vector<std::string>> Kept;
+  };
+  const Case cases[] = {
+      {"implant diameter 1e38",
+       [](Items& i, Items&) { i[0].Diameter = 1e38f; },
+       "o implante CM 3.5x10",
+       {{"CM 3.5x13 17°"}, {"Pilar reto"}}},
+      {"implant length -3e38",
+       [](Items& i, Items&) { i[1].Length = -3e38f; },
+       "o implante CM 3.5x13 17°",
+       {{"CM 3.5x10"}, {"Pilar reto"}}},
+      {"implant length just beyond a metre",
+       [beyondAMetre](Items& i, Items&) { i[0].Length = beyondAMetre; },
+       "o implante CM 3.5x10",
+       {{"CM 3.5x13 17°"}, {"Pilar reto"}}},
+      {"component length 3e38",
+       [](Items&, Items& c) { c[0].Length = 3e38f; },
+       "o componente Pilar reto",
+       {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+      {"component diameter -1e38",
+       [](Items&, Items& c) { c[0].Diameter = -1e38f; },
+       "o componente Pilar reto",
+       {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+      {"sizes of a metre",
+       [](Items& i, Items& c) {
+         i[0].Diameter = 1000.0f;
+         i[1].Length = -1000.0f;
+         c[0].Length = 1000.0f;
+       },
+       nullptr,
+       {{"CM 3.5x10", "CM 3.5x13 17°"}, {"Pilar reto"}}},
+  };
+  const LibraryFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Items implants = LibraryFixtures::Implants();
+    Items components = Components();
+    c.Change(implants, components);
+    // A file of its own: a file's warnings come once a session.
+    QlmBytes::WriteFile(folder.File(std::string(c.Name) + ".imp"), ImplantFile(ImplantHeader(), implants, components));
+    vtkNew<vtkImplantLib> library;
+    library->Name = c.Name;
+    CQlmScriptedPrompter prompter;
+    CString reason;
+    ASSERT_EQ(LoadWith<CImpLibFile>(library.Get(), &reason), 1) << reason.Str();
+    EXPECT_EQ(ItemNames(library.Get()), c.Kept);
+    if (!c.Holder) {
+      EXPECT_TRUE(prompter.Messages.empty());
+      continue;
+    }
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Text.Str(), std::string("A biblioteca ") + c.Name +
+                                                   ".imp está danificada: " + c.Holder +
+                                                   " está fora do alcance das vistas.\nA biblioteca será "
+                                                   "carregada sem esse item.");
+    EXPECT_EQ(prompter.Messages[0].Caption, CString("Bibliotecas"));
+    EXPECT_EQ(prompter.Messages[0].Icon, QlmIcon::Warning);
   }
 }
 
