@@ -67,7 +67,7 @@ Bytes Damaged(const Bytes& original, const Damage& damage) {
   QlmDamagedFile file(original);
   EXPECT_TRUE(damage.Apply(file)) << "the damage does not apply";
   const Bytes bytes = file.Stored();
-  EXPECT_NE(bytes, original) << "the damage changed nothing";
+  EXPECT_TRUE(bytes != original) << "the damage changed nothing";
   return bytes;
 }
 
