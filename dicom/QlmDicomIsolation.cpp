@@ -1,7 +1,7 @@
 #include "dicom/QlmDicomIsolation.h"
 
+#include "dicom/QlmDicomSanitizer.h"
 #include "platform/QlmDescriptor.h"
-#include "platform/QlmHugePages.h"
 #include "platform/QlmParallelFor.h"
 
 #include <fcntl.h>
@@ -17,7 +17,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <new>
@@ -71,7 +70,8 @@ struct Child {
   pid_t Pid = -1;
   int Fd = -1;
   int Item = -1;  // the item it works on, -1 between items
-  Clock::time_point Started;
+  // When it started its item, or last said anything between items.
+  Clock::time_point Since = Clock::now();
   MessageHead Head{};
   size_t HeadRead = 0;
   size_t BodyRead = 0;
@@ -94,7 +94,8 @@ public:
     for (int i = 0; i < processes; ++i) this->Spawn();
   }
 
-  bool Finished() const { return this->ReportedCount == this->Count; }
+  // Until each item was reported and each child ended.
+  bool Running() const { return this->ReportedCount < this->Count || !this->Children.empty(); }
 
   // Waits for the next messages or deaths, and reports them.
   void Step() {
@@ -120,7 +121,7 @@ private:
   void Spawn() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("QlmDicomIsolation: no pipe");
-    fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    fcntl(fds[1], F_SETPIPE_SZ, QlmDicomLimits::ChildPipeBytes);
     const pid_t pid = fork();
     if (pid < 0) {
       close(fds[0]);
@@ -141,16 +142,19 @@ private:
 
   [[noreturn]] void Serve(int fd) {
     signal(SIGPIPE, SIG_DFL);
+    // A crash ends the child as a crash, where the sanitizers would take it
+    // for a report of their own.
+    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE}) signal(crash, SIG_DFL);
     // Memory freed after an item stays with the process for the next one:
     // each page the system maps anew costs a fault.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#ifndef QLM_SANITIZE
     // The library's own words on a damaged file (an assertion's) stay out of
-    // the program's output; sanitized builds keep them with the reports.
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDERR_FILENO);
-#endif
+    // the program's output, unless the sanitizers' reports go there.
+    if (!QlmDicomSanitizer::Active) {
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, STDERR_FILENO);
+    }
     for (int item; (item = this->Counter.Take()) < this->Count;) {
       Send(fd, item, Started, std::string());
       try {
@@ -161,6 +165,10 @@ private:
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), std::string());
       }
     }
+    // The check needs memory of its own, beyond the last item's limit.
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_DATA, &unlimited);
+    QlmDicomSanitizer::CheckLeaks();
     _exit(0);
   }
 
@@ -168,9 +176,8 @@ private:
     auto wait = std::chrono::milliseconds(100);  // cancellation is asked this often
     const Clock::time_point now = Clock::now();
     for (const Child& child : this->Children)
-      if (child.Item >= 0)
-        wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(child.Started + this->Limit - now) +
-                                  std::chrono::milliseconds(1));
+      wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(child.Since + this->Limit - now) +
+                                std::chrono::milliseconds(1));
     return static_cast<int>(std::max<long>(0, wait.count()));
   }
 
@@ -196,9 +203,9 @@ private:
     }
     if (child.BodyRead < child.Body.size()) return;
     child.HeadRead = 0;
+    child.Since = Clock::now();
     if (child.Head.Kind == Started) {
       child.Item = child.Head.Item;
-      child.Started = Clock::now();
     } else {
       child.Item = -1;
       this->Report(child.Head.Item, static_cast<QlmDicomIsolation::Status>(child.Head.Kind), child.Body);
@@ -222,20 +229,23 @@ private:
     child.Fd = -1;
   }
 
+  // Children past the time limit on an item (which times out), or between
+  // items (which hang on ending).
   void StopLate() {
     const Clock::time_point now = Clock::now();
     for (Child& child : this->Children)
-      if (child.Item >= 0 && child.Fd >= 0 && now - child.Started >= this->Limit) {
+      if (child.Fd >= 0 && now - child.Since >= this->Limit) {
         const int item = child.Item;
         this->Stop(child);
         child.Item = -1;
         std::string none;
-        this->Report(item, QlmDicomIsolation::Status::TimedOut, none);
+        if (item >= 0) this->Report(item, QlmDicomIsolation::Status::TimedOut, none);
       }
   }
 
   // Children whose pipe closed: waited for; the item one died on is lost
-  // with it, and a new child takes the items left.
+  // with it, and a new child takes the items left. A child whose sanitizers
+  // reported an error ends the run.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -243,7 +253,14 @@ private:
         ++i;
         continue;
       }
-      if (child.Pid > 0) waitpid(child.Pid, nullptr, 0);
+      int status = 0;
+      if (child.Pid > 0 && waitpid(child.Pid, &status, 0) == child.Pid && WIFEXITED(status) &&
+          WEXITSTATUS(status) == QlmDicomSanitizer::ReportedStatus) {
+        child.Pid = -1;
+        const std::string when = child.Item >= 0 ? "on item " + std::to_string(child.Item) : "after its items";
+        throw QlmDicomIsolation::SanitizerReport("QlmDicomIsolation: the sanitizers reported an error in a child " + when +
+                                                 " (see their report above)");
+      }
       const int item = child.Item;
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
       if (item >= 0) {
@@ -279,16 +296,13 @@ void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, c
   if (count <= 0) return;
   Pool pool(count, work, result, limit);
   pool.Start(std::min(count, QlmParallelFor::GetThreadCount()));
-  while (!pool.Finished()) {
+  while (pool.Running()) {
     if (cancelled && cancelled()) return;
     pool.Step();
   }
 }
 
 void QlmDicomIsolation::LimitMemory(double bytes) {
-#ifdef QLM_SANITIZE
-  (void)bytes;
-#else
   // The data size so far: the sixth field of statm, in pages.
   std::ifstream statm("/proc/self/statm");
   double fields[6] = {};
@@ -297,31 +311,4 @@ void QlmDicomIsolation::LimitMemory(double bytes) {
   const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + bytes;
   const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
   setrlimit(RLIMIT_DATA, &data);
-#endif
-}
-
-QlmDicomIsolation::HiddenPages::HiddenPages(uintptr_t begin, uintptr_t end) : Begin(begin), End(end) {
-  QlmHugePages::Advise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DONTFORK);
-}
-
-QlmDicomIsolation::HiddenPages::~HiddenPages() {
-  QlmHugePages::Advise(reinterpret_cast<void*>(this->Begin), this->End - this->Begin, MADV_DOFORK);
-}
-
-QlmDicomIsolation::HiddenPages QlmDicomIsolation::SizeForResults(std::vector<uint16_t>& buffer, size_t count) {
-  buffer.clear();
-  buffer.reserve(count);
-  // Whole pages only: the partial pages at either end stay as they are.
-  const auto [begin, end] = QlmHugePages::WholePages(buffer.data(), count * sizeof(uint16_t));
-  if (end > begin) {
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    // Mapped on all cores: one thread alone spends most of a second on it.
-    constexpr uintptr_t Part = 8 << 20;
-    QlmParallelFor::Run(static_cast<int>((end - begin + Part - 1) / Part), [&](int i) {
-      const uintptr_t from = begin + i * Part;
-      madvise(reinterpret_cast<void*>(from), std::min(Part, end - from), MADV_POPULATE_WRITE);
-    });
-  }
-  buffer.resize(count);
-  return HiddenPages(begin, end);
 }

@@ -2,9 +2,10 @@
 
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomPlainImageReader.h"
 
 #include <gdcmBoxRegion.h>
-#include <gdcmImageReader.h>
+#include <gdcmElement.h>
 #include <gdcmImageRegionReader.h>
 #include <gdcmJPEG2000Codec.h>
 #include <gdcmJPEGCodec.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -54,15 +56,16 @@ double StoredPixelBytes(const gdcm::Image& image) {
   return 0;
 }
 
-int PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, bool isSigned, bool& present) {
-  present = false;
-  if (!ds.FindDataElement(tag)) return 0;
-  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
-  if (!value || value->GetLength() != 2) return 0;
-  uint16_t word;
-  std::memcpy(&word, value->GetPointer(), 2);
-  present = true;
-  return isSigned ? static_cast<int16_t>(word) : word;
+// A padding value (US or SS, as the pixels are), as GDCM holds it; none when
+// absent or not one value.
+std::optional<int> PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, bool isSigned) {
+  if (!ds.FindDataElement(tag)) return std::nullopt;
+  const gdcm::DataElement& element = ds.GetDataElement(tag);
+  const gdcm::ByteValue* bytes = element.GetByteValue();
+  if (!bytes || bytes->GetLength() != 2) return std::nullopt;
+  gdcm::Element<gdcm::VR::US, gdcm::VM::VM1> value;
+  value.SetFromDataElement(element);
+  return isSigned ? static_cast<int16_t>(value.GetValue()) : value.GetValue();
 }
 
 // The stored values of a frame to program values.
@@ -73,10 +76,11 @@ public:
     this->Bits = std::clamp<int>(format.GetBitsStored(), 1, format.GetBitsAllocated());
     this->Shift = std::max(0, format.GetHighBit() + 1 - this->Bits);
     this->Signed = format.GetPixelRepresentation() == 1;
-    bool limit = false;
-    this->PaddingLow = PaddingValue(ds, gdcm::Tag(0x0028, 0x0120), this->Signed, this->Padding);
-    this->PaddingHigh = PaddingValue(ds, gdcm::Tag(0x0028, 0x0121), this->Signed, limit);
-    if (!limit) this->PaddingHigh = this->PaddingLow;
+    const std::optional<int> low = PaddingValue(ds, gdcm::Tag(0x0028, 0x0120), this->Signed);
+    const std::optional<int> high = PaddingValue(ds, gdcm::Tag(0x0028, 0x0121), this->Signed);
+    this->Padding = low.has_value();
+    this->PaddingLow = low.value_or(0);
+    this->PaddingHigh = high.value_or(this->PaddingLow);
     if (this->PaddingHigh < this->PaddingLow) std::swap(this->PaddingLow, this->PaddingHigh);
   }
 
@@ -221,23 +225,6 @@ std::string ShorterThanDeclared(const std::string& file, double stored, double d
          " bytes) que o cabeçalho declara (" + std::to_string(static_cast<long long>(declared)) + " bytes).";
 }
 
-// GDCM's image reader without its look into the compressed pixel data for
-// whether they are lossy, which the reading has no use for: for JPEG 2000 it
-// starts and ends a codec thread per core for every file.
-class PlainImageReader : public gdcm::ImageReader {
-protected:
-  bool ReadImage(const gdcm::MediaStorage& storage) override {
-    if (!this->ReadImageInternal(storage, false)) return false;
-    const gdcm::Tag pixelData(0x7fe0, 0x0010);
-    const gdcm::DataSet& ds = this->GetFile().GetDataSet();
-    if (!ds.FindDataElement(pixelData)) return false;
-    gdcm::Image& image = this->GetImage();
-    image.SetNeedByteSwap(image.GetTransferSyntax() == gdcm::TransferSyntax::ImplicitVRBigEndianPrivateGE);
-    image.SetDataElement(ds.GetDataElement(pixelData));
-    return true;
-  }
-};
-
 // GDCM's reader of a part of the pixel data, which tells where the pixel
 // data's value starts once the header is read.
 class RegionReader : public gdcm::ImageRegionReader {
@@ -288,7 +275,7 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
   const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
   if (multiFrame && DecodeStoredRange(file, rows, columns, targets)) return;
   const std::string damaged = Damaged(file);
-  PlainImageReader reader;
+  QlmDicomPlainImageReader reader;
   reader.SetFileName(file.c_str());
   if (!QlmDicomLibrary::Succeeds([&] { return reader.Read(); })) throw QlmDicomError(damaged + "não foi possível ler a imagem.");
   const gdcm::Image& image = reader.GetImage();

@@ -13,7 +13,7 @@ constexpr double EdgeTolerance = 1e-3;
 
 class SliceSampler {
 public:
-  SliceSampler(const QlmDicomGeometry& geometry, const std::vector<uint16_t>& stack)
+  SliceSampler(const QlmDicomGeometry& geometry, std::span<const uint16_t> stack)
       : Geometry(geometry), Stack(stack) {}
 
   // The value of slice k at point x (projected onto the slice along the normal); false outside.
@@ -55,16 +55,15 @@ public:
 
 private:
   const QlmDicomGeometry& Geometry;
-  const std::vector<uint16_t>& Stack;
+  std::span<const uint16_t> Stack;
 };
 
 }  // namespace
 
-void QlmDicomResampler::Resample(const QlmDicomGeometry& geometry, const std::vector<uint16_t>& stack,
-                                 std::vector<uint16_t>& voxels, const std::function<void(int)>& done) {
+void QlmDicomResampler::Resample(const QlmDicomGeometry& geometry, std::span<const uint16_t> stack,
+                                 std::span<uint16_t> voxels, const std::function<void(int)>& done) {
   const SliceSampler sampler(geometry, stack);
   const std::array<int, 3>& n = geometry.Dimensions;
-  voxels.assign(geometry.GetVoxelCount(), 0);
   QlmParallelFor::Run(
       n[2],
       [&](int z) {

@@ -8,12 +8,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 class QlmDicomResampler {
 public:
-  // `stack` holds the sorted slices, columns fastest. `done(z)` is called on
-  // the calling thread as output slices finish.
-  static void Resample(const QlmDicomGeometry& geometry, const std::vector<uint16_t>& stack,
-                       std::vector<uint16_t>& voxels, const std::function<void(int)>& done);
+  // `stack` holds the sorted slices, columns fastest; `voxels` the
+  // geometry's voxel count. `done(z)` is called on the calling thread as
+  // output slices finish.
+  static void Resample(const QlmDicomGeometry& geometry, std::span<const uint16_t> stack, std::span<uint16_t> voxels,
+                       const std::function<void(int)>& done);
 };

@@ -5,6 +5,7 @@
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomLimits.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,9 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Memory a header's reading may take beyond 8 times the file's size.
-constexpr double HeaderMemory = 64 << 20;
 
 // The regular files below a folder, sorted by path.
 std::vector<std::string> FilesBelow(const fs::path& folder) {
@@ -41,7 +39,7 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
       static_cast<int>(files.size()),
       [&files](int i) {
         std::error_code error;
-        QlmDicomIsolation::LimitMemory(HeaderMemory + 8.0 * fs::file_size(files[i], error));
+        QlmDicomIsolation::LimitMemory(QlmDicomLimits::HeaderMemory(static_cast<double>(fs::file_size(files[i], error))));
         return QlmDicomFileHeader::Read(files[i]).ToBytes();
       },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {

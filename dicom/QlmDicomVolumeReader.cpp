@@ -4,6 +4,7 @@
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
 
@@ -11,14 +12,8 @@
 #include <filesystem>
 #include <map>
 #include <new>
-#include <thread>
 
 namespace {
-
-// Memory a file's decoding may take beyond 4 times the file's size and 3
-// times the frames it gives: the JPEG 2000 codec starts a thread (8 MB of
-// stack) per core.
-double DecodeMemory() { return (128.0 + 16.0 * std::max(1u, std::thread::hardware_concurrency())) * (1 << 20); }
 // The share of the progress the decoding takes when a resampling follows.
 constexpr double DecodeShare = 0.7;
 
@@ -77,11 +72,12 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   volume.Warnings = geometry.Warnings;
 
   // Without resampling the slices go straight to their place in the volume;
-  // otherwise into a stack that the resampling reads.
-  std::vector<uint16_t> stack;
-  std::vector<uint16_t>& decoded = geometry.Resampled ? stack : volume.Voxels;
+  // otherwise into a stack that the resampling reads. Either is written
+  // while the children run, out of their reach.
   const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
-  const QlmDicomIsolation::HiddenPages hidden = QlmDicomIsolation::SizeForResults(decoded, sliceSize * frames.size());
+  QlmVoxelBuffer stack;
+  QlmVoxelBuffer& decoded = geometry.Resampled ? stack : volume.Voxels;
+  decoded = QlmVoxelBuffer(sliceSize * frames.size());
   std::map<std::string, size_t> workOfFile;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -114,7 +110,8 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
       [&](int i) {
         std::error_code error;
         const double output = 2.0 * sliceSize * works[i].Targets.size();
-        QlmDicomIsolation::LimitMemory(DecodeMemory() + 4.0 * std::filesystem::file_size(works[i].File, error) + 3 * output);
+        QlmDicomIsolation::LimitMemory(
+            QlmDicomLimits::DecodeMemory(static_cast<double>(std::filesystem::file_size(works[i].File, error)), output));
         try {
           return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
         } catch (const QlmDicomError&) {
@@ -140,6 +137,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   this->CheckCancel();
   if (geometry.Resampled) {
     const int slices = geometry.Dimensions[2];
+    volume.Voxels = QlmVoxelBuffer(geometry.GetVoxelCount());
     QlmDicomResampler::Resample(geometry, stack, volume.Voxels, [&](int done) {
       this->CheckCancel();
       this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);

@@ -4,6 +4,7 @@
 // into the program's frame exactly, or resamples them (gantry tilt, oblique
 // planes, uneven spacing, a missing slice) saying so in the volume's
 // warnings.
+#include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
 
@@ -26,7 +27,8 @@ public:
   // When the flag turns true, Read stops soon and throws.
   void SetCancel(const std::atomic<bool>* cancel) { this->Cancel = cancel; }
   // The frames of a multi-frame file are decoded in ranges of at most this
-  // many bytes of the volume each, side by side.
+  // many bytes of the volume each, side by side (default
+  // QlmDicomLimits::FrameRangeBytes).
   void SetRangeBytes(double bytes) { this->RangeBytes = bytes; }
 
   // Throws QlmDicomError with a Portuguese message naming the files: slices
@@ -44,5 +46,5 @@ private:
   int Last = -1;
   std::function<void(double)> Progress;
   const std::atomic<bool>* Cancel = nullptr;
-  double RangeBytes = 16 << 20;
+  double RangeBytes = QlmDicomLimits::FrameRangeBytes;
 };

@@ -17,11 +17,11 @@
 #include <stdexcept>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportServer.h"
 #include "platform/QlmDescriptor.h"
-#include "platform/QlmHugePages.h"
 
 extern char** environ;
 
@@ -261,13 +261,10 @@ QlmDicomVolume QlmImportClient::Read(const QlmDicomSeries& series, int first, in
   }
   // Taken a part at a time, each part let go from the shared file once
   // copied, so that the volume is never held twice.
-  constexpr size_t Part = QlmImportWire::VoxelPart;
-  volume.Voxels.reserve(count);
-  // Large pages: the volume's memory filled with a fraction of the page faults.
-  QlmHugePages::Advise(volume.Voxels.data(), bytes, MADV_HUGEPAGE);
+  constexpr size_t Part = QlmDicomLimits::VoxelPartBytes;
+  volume.Voxels = QlmVoxelBuffer(count);
   for (size_t offset = 0; offset < bytes;) {
     const size_t length = std::min(Part, bytes - offset);
-    volume.Voxels.resize((offset + length) / sizeof(uint16_t));
     const ssize_t got = pread(voxels.Get(), reinterpret_cast<char*>(volume.Voxels.data()) + offset, length,
                               static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;

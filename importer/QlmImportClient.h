@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
@@ -18,12 +19,8 @@
 
 class QlmImportClient {
 public:
-  // How long the process may say nothing: an item of the DICOM library's
-  // children may take a minute before they stop it.
-  static constexpr std::chrono::seconds SilenceLimit{90};
-
   // `program` is QuorvantileImport; `silence` the most it may say nothing.
-  explicit QlmImportClient(std::string program, std::chrono::seconds silence = SilenceLimit)
+  explicit QlmImportClient(std::string program, std::chrono::seconds silence = QlmDicomLimits::Silence)
       : Program(std::move(program)), Silence(silence) {}
 
   // As QlmDicomScanner::Scan with `progress` and `cancel` (either may be

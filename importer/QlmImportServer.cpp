@@ -1,6 +1,5 @@
 #include "importer/QlmImportServer.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,12 +8,12 @@
 #include <new>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomSeries.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportWire.h"
 #include "platform/QlmDescriptor.h"
-#include "platform/QlmHugePages.h"
 
 namespace {
 
@@ -48,15 +47,15 @@ void SendProgress(double part) {
 }
 
 // The voxels into the shared file, a part at a time; each part's memory is
-// given back once written, so that the volume is never held twice.
-void SendVoxels(std::vector<uint16_t>& voxels) {
-  constexpr size_t Part = QlmImportWire::VoxelPart;
-  char* bytes = reinterpret_cast<char*>(voxels.data());
-  const size_t total = voxels.size() * sizeof(uint16_t);
-  for (size_t offset = 0; offset < total; offset += Part) {
-    const size_t length = std::min(Part, total - offset);
-    WriteAll(QlmImportWire::VoxelFd, bytes + offset, length, static_cast<off_t>(offset));
-    QlmHugePages::Advise(bytes + offset, length, MADV_DONTNEED);
+// given back once written, so that the volume is never held twice: the
+// volume is spent.
+void SendVoxels(QlmVoxelBuffer& voxels) {
+  constexpr size_t Part = QlmDicomLimits::VoxelPartBytes / sizeof(uint16_t);
+  for (size_t first = 0; first < voxels.size(); first += Part) {
+    const size_t count = std::min(Part, voxels.size() - first);
+    WriteAll(QlmImportWire::VoxelFd, reinterpret_cast<const char*>(voxels.data() + first), count * sizeof(uint16_t),
+             static_cast<off_t>(first * sizeof(uint16_t)));
+    voxels.Release(first, count);
   }
 }
 

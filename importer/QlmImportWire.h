@@ -23,11 +23,9 @@ public:
     NoMemory,  // no memory for the volume
   };
 
-  // The descriptor of the read's voxels in the reading process.
+  // The descriptor of the read's voxels in the reading process; they cross
+  // it in parts (QlmDicomLimits::VoxelPartBytes).
   static constexpr int VoxelFd = 3;
-  // The voxels cross the shared file in parts of this many bytes, each let
-  // go by the side that had it once the other side has it.
-  static constexpr size_t VoxelPart = 32 << 20;
 
   // A frame of `kind` with `packet`'s bytes after it.
   static std::string Frame(Kind kind, const QlmDicomPacket& packet);

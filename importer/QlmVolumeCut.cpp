@@ -28,7 +28,7 @@ bool QlmVolumeCut::Slices(const QlmDicomSeries& series, const QlmDicomVolume& wh
   cut.Origin = kept.Origin;
   cut.Warnings = whole.Warnings;
   const auto [columns, rows, slices] = cut.Dimensions;
-  cut.Voxels.resize(static_cast<size_t>(columns) * rows * slices);
+  cut.Voxels = QlmVoxelBuffer(static_cast<size_t>(columns) * rows * slices);
   for (int z = 0; z < slices; ++z) {
     for (int y = 0; y < rows; ++y) {
       const uint16_t* from = &whole.Voxels[((z + offset[2]) * whole.Dimensions[1] + y + offset[1]) *

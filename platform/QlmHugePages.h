@@ -5,24 +5,11 @@
 // strides of whole slices (a vertical section of a volume) does not miss the
 // address translation at nearly every voxel.
 #include <cstddef>
-#include <cstdint>
 
 namespace QlmHugePages {
 
 // `bytes` of memory, aligned to and advised as huge pages from 4 MiB up;
 // free it with std::free. Throws std::bad_alloc when there is none.
 void* Allocate(size_t bytes);
-
-// The whole pages within `length` bytes at `data`, as addresses [Begin,
-// End); empty when there is none.
-struct PageRange {
-  uintptr_t Begin = 0;
-  uintptr_t End = 0;
-};
-PageRange WholePages(const void* data, size_t length);
-
-// madvise(`advice`) over the whole pages within `length` bytes at `data`:
-// the partial pages at either end, which may hold other data, stay as they are.
-void Advise(const void* data, size_t length, int advice);
 
 }  // namespace QlmHugePages

@@ -1,14 +1,18 @@
 // Damaged files in a series of the head CT, in each kind of pixel data:
-// cut short, lying dimensions, pixel data lengths that lie, bytes flipped.
+// cut short, lying dimensions, pixel data lengths that lie, bytes flipped,
+// each damage where the file's syntax keeps the element (QlmDamagedFile).
 // The scan and the read end with a volume or with a message naming the
-// damaged file; never a crash, a hang or a huge allocation (the sanitized
-// build runs this corpus).
+// damaged file; never a crash, a hang, a huge allocation or a sanitizer's
+// report in a child (the sanitized build runs this corpus). A new damage is
+// a row of Damages().
 #include "QlmBytes.h"
 #include "QlmCorpusPart.h"
+#include "QlmDamagedFile.h"
 #include "QlmJawRegion.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomVolumeReader.h"
 
@@ -17,7 +21,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <random>
 
 namespace fs = std::filesystem;
 
@@ -25,58 +28,47 @@ namespace {
 
 using QlmBytes::Bytes;
 
-// The position of an explicit-VR element's value: its tag (group, element
-// little-endian) and VR, then the length field of `lengthBytes`.
-size_t ValueOffset(const Bytes& bytes, uint16_t group, uint16_t element, const char* vr, size_t lengthBytes) {
-  const uint8_t pattern[6] = {static_cast<uint8_t>(group), static_cast<uint8_t>(group >> 8), static_cast<uint8_t>(element),
-                              static_cast<uint8_t>(element >> 8), static_cast<uint8_t>(vr[0]), static_cast<uint8_t>(vr[1])};
-  const auto found = std::search(bytes.begin(), bytes.end(), pattern, pattern + 6);
-  if (found == bytes.end()) return 0;
-  return static_cast<size_t>(found - bytes.begin()) + 6 + (lengthBytes == 4 ? 2 : 0) + lengthBytes;
-}
-
-// Writes `value` at `offset`; nothing when the element was not found (0).
-template <typename T>
-void Patch(Bytes& bytes, size_t offset, T value) {
-  if (offset == 0 || offset > bytes.size() || bytes.size() - offset < sizeof value) return;
-  std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
+// One damage of the corpus: Apply changes the file, or says it cannot
+// (which fails the case: a damage that changes nothing tests nothing).
 struct Damage {
   std::string Name;
-  std::function<void(Bytes&)> Apply;
+  std::function<bool(QlmDamagedFile&)> Apply;
 };
 
-std::vector<Damage> Damages(const Bytes& file) {
+std::vector<Damage> Damages() {
   std::vector<Damage> damages;
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
-    damages.push_back({"cut at " + std::to_string(part), [part](Bytes& b) { b.resize(static_cast<size_t>(b.size() * part)); }});
-  const size_t rows = ValueOffset(file, 0x0028, 0x0010, "US", 2);
-  const size_t columns = ValueOffset(file, 0x0028, 0x0011, "US", 2);
-  const size_t bits = ValueOffset(file, 0x0028, 0x0100, "US", 2);
-  const size_t frames = ValueOffset(file, 0x0028, 0x0008, "IS", 2);
-  const size_t pixels = ValueOffset(file, 0x7fe0, 0x0010, "OW", 4) ? ValueOffset(file, 0x7fe0, 0x0010, "OW", 4)
-                                                                   : ValueOffset(file, 0x7fe0, 0x0010, "OB", 4);
-  damages.push_back({"rows 65535", [=](Bytes& b) { Patch<uint16_t>(b, rows, 65535); }});
-  damages.push_back({"rows 0", [=](Bytes& b) { Patch<uint16_t>(b, rows, 0); }});
-  damages.push_back({"columns 65535 rows 65535", [=](Bytes& b) {
-                       Patch<uint16_t>(b, rows, 65535);
-                       Patch<uint16_t>(b, columns, 65535);
-                     }});
-  damages.push_back({"bits allocated 32", [=](Bytes& b) { Patch<uint16_t>(b, bits, 32); }});
-  damages.push_back({"bits allocated 1", [=](Bytes& b) { Patch<uint16_t>(b, bits, 1); }});
-  damages.push_back({"frames declared", [=](Bytes& b) { Patch<char>(b, frames, '9'); }});
-  for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
-    damages.push_back({"pixel data length " + std::to_string(length), [=](Bytes& b) { Patch<uint32_t>(b, pixels ? pixels - 4 : 0, length); }});
-  for (int seed = 0; seed < 16; ++seed)
-    damages.push_back({"bytes flipped, seed " + std::to_string(seed), [=](Bytes& b) {
-                         std::mt19937 random(seed);
-                         // Half the seeds in the pixel data, half anywhere.
-                         const size_t from = seed % 2 ? pixels : 0;
-                         for (int i = 0; i < 8 && from < b.size(); ++i)
-                           b[from + random() % (b.size() - from)] ^= static_cast<uint8_t>(1 + random() % 255);
+    damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }});
+  const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values) {
+    damages.push_back({name, [values](QlmDamagedFile& f) {
+                         bool changed = true;
+                         for (const auto& [element, value] : values) changed = f.SetUnsigned16(0x0028, element, value) && changed;
+                         return changed;
                        }});
+  };
+  unsigned16("rows 65535", {{0x0010, 65535}});
+  unsigned16("rows 0", {{0x0010, 0}});
+  unsigned16("columns 65535 rows 65535", {{0x0010, 65535}, {0x0011, 65535}});
+  unsigned16("bits allocated 32", {{0x0100, 32}});
+  unsigned16("bits allocated 1", {{0x0100, 1}});
+  damages.push_back({"frames declared 99", [](QlmDamagedFile& f) { return f.SetText(0x0028, 0x0008, "IS", "99"); }});
+  for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
+    damages.push_back({"pixel data length " + std::to_string(length),
+                       [length](QlmDamagedFile& f) { return f.SetPixelDataLength(length); }});
+  // Half the seeds in the pixel data, half anywhere.
+  for (unsigned seed = 0; seed < 16; ++seed)
+    damages.push_back({"bytes flipped, seed " + std::to_string(seed),
+                       [seed](QlmDamagedFile& f) { return f.FlipBytes(seed, seed % 2 == 1); }});
   return damages;
+}
+
+// The file `original` with `damage`; fails the case when it changed nothing.
+Bytes Damaged(const Bytes& original, const Damage& damage) {
+  QlmDamagedFile file(original);
+  EXPECT_TRUE(damage.Apply(file)) << "the damage does not apply";
+  const Bytes bytes = file.Stored();
+  EXPECT_TRUE(bytes != original) << "the damage changed nothing";
+  return bytes;
 }
 
 struct DamagedOutcome {
@@ -85,7 +77,7 @@ struct DamagedOutcome {
 };
 
 // Scans `folder` and reads each series found.
-DamagedOutcome ScanAndRead(const QlmTempDir& folder, const std::string& damaged, const QlmDicomVolumeReader& reader) {
+DamagedOutcome ScanAndReadAll(const QlmTempDir& folder, const std::string& damaged, const QlmDicomVolumeReader& reader) {
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   DamagedOutcome outcome;
@@ -105,6 +97,17 @@ DamagedOutcome ScanAndRead(const QlmTempDir& folder, const std::string& damaged,
   return outcome;
 }
 
+// As ScanAndReadAll; a sanitizer's report in a child
+// (QlmDicomIsolation::SanitizerReport) fails the case.
+DamagedOutcome ScanAndRead(const QlmTempDir& folder, const std::string& damaged, const QlmDicomVolumeReader& reader) {
+  try {
+    return ScanAndReadAll(folder, damaged, reader);
+  } catch (const QlmDicomIsolation::SanitizerReport& report) {
+    ADD_FAILURE() << report.what();
+    return {};
+  }
+}
+
 const char* const Syntaxes[] = {"plain", "rle", "jpeg-lossless", "jpegls", "j2k", "jpeg-12", "deflated", "bigendian"};
 constexpr int Parts = 16;
 
@@ -115,8 +118,7 @@ TEST_P(DamagedSeries, ends_in_a_volume_or_a_message_naming_the_file) {
   const QlmCorpusPart part{GetParam(), Parts};
   std::vector<std::pair<std::string, Damage>> corpus;
   for (const char* syntax : Syntaxes)
-    for (Damage& damage : Damages(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/slice01.dcm")))
-      corpus.emplace_back(syntax, std::move(damage));
+    for (Damage& damage : Damages()) corpus.emplace_back(syntax, std::move(damage));
   for (size_t item = 0; item < corpus.size(); ++item) {
     if (!part.Holds(item, corpus.size())) continue;
     const auto& [syntax, damage] = corpus[item];
@@ -124,10 +126,8 @@ TEST_P(DamagedSeries, ends_in_a_volume_or_a_message_naming_the_file) {
     QlmTempDir folder;
     for (const char* name : {"slice00.dcm", "slice02.dcm"})
       fs::copy_file(QlmJawRegion::Series(syntax) + "/" + name, folder.Path() / name);
-    Bytes bytes = QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/slice01.dcm");
-    damage.Apply(bytes);
     const std::string damaged = folder.File("slice01.dcm");
-    QlmBytes::WriteFile(damaged, bytes);
+    QlmBytes::WriteFile(damaged, Damaged(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/slice01.dcm"), damage));
 
     // Read whole, or refused or skipped naming the damaged file.
     EXPECT_TRUE(ScanAndRead(folder, damaged, QlmDicomVolumeReader()).Named);
@@ -151,8 +151,7 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
   const QlmCorpusPart part{GetParam(), MultiFrameParts};
   std::vector<std::pair<std::string, Damage>> corpus;
   for (const char* syntax : MultiFrameSyntaxes)
-    for (Damage& damage : Damages(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm")))
-      corpus.emplace_back(syntax, std::move(damage));
+    for (Damage& damage : Damages()) corpus.emplace_back(syntax, std::move(damage));
   QlmDicomVolumeReader reader;
   reader.SetRangeBytes(5 * 256 * 256 * 2);
   for (size_t item = 0; item < corpus.size(); ++item) {
@@ -160,16 +159,11 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
     const auto& [syntax, damage] = corpus[item];
     SCOPED_TRACE(syntax + ": " + damage.Name);
     QlmTempDir folder;
-    const Bytes original = QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm");
-    Bytes bytes = original;
-    damage.Apply(bytes);
     const std::string damaged = folder.File("enhanced.dcm");
-    QlmBytes::WriteFile(damaged, bytes);
+    QlmBytes::WriteFile(damaged, Damaged(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm"), damage));
     const DamagedOutcome outcome = ScanAndRead(folder, damaged, reader);
     EXPECT_TRUE(outcome.Named);
-    // The big-endian file's elements are not found to patch.
-    const bool lyingSize = damage.Name.find("rows") != std::string::npos && bytes != original;
-    if (damage.Name.rfind("cut", 0) == 0 || lyingSize) {
+    if (damage.Name.rfind("cut", 0) == 0 || damage.Name.find("rows") != std::string::npos) {
       EXPECT_FALSE(outcome.Read);
     }
   }

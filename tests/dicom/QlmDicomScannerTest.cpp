@@ -64,12 +64,8 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
            // The DICOM library aborts on this one: only its child process ends.
            "O arquivo " + f + "dicomdirtests/DICOMDIR-nooffset está danificado (sua leitura falhou) e foi ignorado.",
            // A damaged length of 1.3 GB in a file of 4 kB: left unread under
-           // the memory limit; the sanitizer's allocator ends the child.
-#ifdef QLM_SANITIZE
-           "O arquivo " + f + "SC_rgb_jpeg.dcm está danificado (sua leitura falhou) e foi ignorado.",
-#else
+           // the memory limit.
            "A imagem " + f + "SC_rgb_jpeg.dcm é colorida (RGB) e foi ignorada.",
-#endif
        })
     EXPECT_TRUE(Said(messages, skipped)) << skipped;
 }
@@ -141,9 +137,7 @@ TEST(DicomScanner, decodes_names_through_their_character_set) {
 
 // A multi-frame file's header is read without its frames, which are as large
 // as the volume: here 24 frames of 256 x 256 (3 MB) in a child that may
-// allocate 1 MB more. Only where the build sets such a limit: a sanitized
-// one's shadow memory could not take it.
-#ifndef QLM_SANITIZE
+// allocate 1 MB more.
 TEST(DicomScanner, reads_a_multi_frame_files_header_without_its_frames) {
   const std::string file = std::string(QlmTestData::JawSeries) + "/multiframe/enhanced.dcm";
   QLM_REQUIRE_TEST_DATA(file);
@@ -161,4 +155,3 @@ TEST(DicomScanner, reads_a_multi_frame_files_header_without_its_frames) {
       });
   EXPECT_EQ(frames, std::to_string(QlmTestData::JawSlices));
 }
-#endif

@@ -21,6 +21,10 @@ std::optional<ProcessEntry> Read(const fs::path& folder) {
   process.Name = line.substr(open + 1, close - open - 1);
   std::istringstream rest(line.substr(close + 2));
   rest >> process.State >> process.Parent >> process.Group;
+  // From the session (the sixth field) to the nice value (the nineteenth), then the thread count.
+  std::string skipped;
+  for (int field = 6; field <= 19; ++field) rest >> skipped;
+  rest >> process.Threads;
   return process;
 }
 

@@ -10,6 +10,7 @@ struct ProcessEntry {
   char State = '?';  // 'Z' for one that ended and was not yet waited for
   int Parent = 0;
   int Group = 0;
+  int Threads = 0;
 
   // Every process there is now.
   static std::vector<ProcessEntry> All();

@@ -1,0 +1,23 @@
+#pragma once
+// GDCM's image reader without its look into the compressed pixel data for
+// whether they are lossy, which the reading has no use for: for JPEG 2000
+// it starts and ends a codec thread per core for every file.
+//
+// Written against GDCM 3.0.21 (GdcmVersion), whose ImageReader::ReadImage
+// reads the image's attributes through PixmapReader::ReadImageInternal and
+// then the pixel data element, asking its codec whether it is lossy. This
+// reader asks ReadImageInternal for the attributes alone and sets the pixel
+// data element itself, as that version does, without the codec's answer;
+// it also skips ReadImage's spacing, origin, direction and rescale, which
+// the reading takes from the header (QlmDicomFileHeader). A test compares
+// it with GDCM's own reader and names the version: a newer GDCM must be
+// checked against this.
+#include <gdcmImageReader.h>
+
+class QlmDicomPlainImageReader : public gdcm::ImageReader {
+public:
+  static constexpr const char* GdcmVersion = "3.0.21";
+
+protected:
+  bool ReadImage(const gdcm::MediaStorage& storage) override;
+};

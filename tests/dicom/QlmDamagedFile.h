@@ -1,0 +1,48 @@
+#pragma once
+// A DICOM file of the damaged corpus, damaged where its syntax stores each
+// element: the data set's elements are found in their own byte order (big
+// endian too), inside the inflated data set of a deflated file, which is
+// deflated again afterwards. Element damages come first; then cuts and
+// flipped bytes damage the file as stored. Explicit VR syntaxes only.
+#include "QlmBytes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QlmDamagedFile {
+public:
+  explicit QlmDamagedFile(const QlmBytes::Bytes& stored);
+
+  // The file as its syntax stores it, with the damages applied.
+  QlmBytes::Bytes Stored() const;
+
+  // Each returns false when it cannot damage this file (then it changed nothing).
+  // The value of an element of 2-byte length (US, IS, DS, ...), added when missing.
+  bool SetValue(uint16_t group, uint16_t element, const char* vr, const QlmBytes::Bytes& value);
+  bool SetUnsigned16(uint16_t group, uint16_t element, uint16_t value);
+  bool SetText(uint16_t group, uint16_t element, const char* vr, std::string text);
+  // The length field of the pixel data (OB or OW).
+  bool SetPixelDataLength(uint32_t length);
+  // Cuts the stored file to `part` of its length.
+  bool Cut(double part);
+  // Flips 8 random bytes (seeded) of the stored file, in its pixel data only
+  // where it can be found there (not in a deflated file).
+  bool FlipBytes(unsigned seed, bool inPixelData);
+
+private:
+  // The offset of element (group, element)'s tag in the data set followed
+  // by a VR (two capitals), or none.
+  std::optional<size_t> Find(uint16_t group, uint16_t element) const;
+  QlmBytes::Bytes Tag(uint16_t group, uint16_t element) const;
+  QlmBytes::Bytes Number(uint64_t value, size_t bytes) const;
+  // The stored bytes, from now on damaged as stored.
+  QlmBytes::Bytes& Raw();
+
+  QlmBytes::Bytes Header;   // preamble and file meta information, as stored
+  QlmBytes::Bytes DataSet;  // inflated, for a deflated file
+  bool BigEndian = false;
+  bool Deflated = false;
+  bool Explicit = true;
+  std::optional<QlmBytes::Bytes> RawBytes;
+};
