@@ -69,7 +69,8 @@ public:
     std::error_code error;
     if (fs::is_directory(input, error)) {
       for (const std::string& file : FilesBelow(input)) this->AddFile(file);
-    } else if (fs::is_regular_file(input, error)) {
+    } else if (fs::exists(input, error)) {
+      // Not a regular file (a FIFO, a device): the header's reading says so without opening it.
       this->AddFile(input);
     } else {
       this->Messages.Add("A entrada " + input + " não foi encontrada.");
@@ -110,7 +111,7 @@ public:
         if (header.FileKind == QlmDicomFileHeader::Kind::Image)
           images.push_back(std::move(header));
         else if (header.FileKind == QlmDicomFileHeader::Kind::Directory)
-          for (const std::string& file : header.DirectoryFiles) this->AddFile(file);
+          this->AddDirectory(header);
         else
           this->Messages.Add(header.Reason);
       }
@@ -119,6 +120,11 @@ public:
   }
 
 private:
+  void AddDirectory(const QlmDicomFileHeader& directory) {
+    for (const std::string& file : directory.DirectoryFiles) this->AddFile(file);
+    for (const std::string& message : directory.DirectoryMessages) this->Messages.Add(message);
+  }
+
   QlmDicomMessages& Messages;
   const std::function<void(double)>& Progress;
   const std::atomic<bool>* Cancel;
@@ -126,13 +132,17 @@ private:
   std::set<fs::path> Seen;
 };
 
+// Adds the texts of `more` that `texts` lacks.
+void Merge(std::vector<std::string>& texts, const std::vector<std::string>& more) {
+  for (const std::string& text : more)
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+}
+
 void Append(QlmDicomSeries& series, QlmDicomSeries&& more) {
   series.Frames.insert(series.Frames.end(), more.Frames.begin(), more.Frames.end());
   series.Files.insert(series.Files.end(), more.Files.begin(), more.Files.end());
-  for (const std::string& warning : more.CharacterWarnings)
-    if (std::find(series.CharacterWarnings.begin(), series.CharacterWarnings.end(), warning) ==
-        series.CharacterWarnings.end())
-      series.CharacterWarnings.push_back(warning);
+  Merge(series.CharacterWarnings, more.CharacterWarnings);
+  Merge(series.Warnings, more.Warnings);
 }
 
 // Sorts the frames and fills what the frames say of the whole series.

@@ -13,7 +13,7 @@ struct QlmDicomSeries {
   std::string StudyInstanceUid;
   std::string PatientName;        // UTF-8, decoded through Specific Character Set
   std::string PatientId;
-  std::string StudyDate;          // as stored: YYYYMMDD
+  std::string StudyDate;          // as stored: YYYYMMDD; without a Study Date, the Series, Acquisition or Content Date
   std::string Modality;
   std::string SeriesDescription;
   std::string Institution;
@@ -28,4 +28,5 @@ struct QlmDicomSeries {
   std::vector<std::string> Files;          // each file once, in the order of Frames
   std::vector<QlmDicomFrame> Frames;
   std::vector<std::string> CharacterWarnings;  // texts whose characters could not all be decoded
+  std::vector<std::string> Warnings;           // Portuguese sentences: what the reading assumed of its files
 };

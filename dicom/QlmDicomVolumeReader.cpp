@@ -145,6 +145,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
       this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);
     });
   }
+  volume.Warnings.insert(volume.Warnings.end(), series.Warnings.begin(), series.Warnings.end());
   for (const std::string& what : series.CharacterWarnings)
     volume.Warnings.push_back("O texto " + what + " da série tem caracteres que não puderam ser lidos e foram trocados por �.");
   return volume;

@@ -2,6 +2,7 @@
 // (scripts/make-dicom-test-data.sh) read back into the program's frame and
 // values: voxel for voxel against the head CT, or against the peers' own
 // decoding of the lossy syntaxes.
+#include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
@@ -31,6 +32,10 @@ QlmDicomSeries OnlySeries(const std::vector<std::string>& inputs) {
   std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(inputs, messages);
   if (series.size() != 1) ADD_FAILURE() << inputs.front() << ": " << series.size() << " series";
   return series.empty() ? QlmDicomSeries() : series.front();
+}
+
+std::string JawFile(const std::string& series, const std::string& name) {
+  return QlmJawRegion::Series(series) + "/" + name;
 }
 
 QlmDicomVolume ReadSeries(const std::string& name) {
@@ -94,11 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Layouts: shuffled names without extensions under a DICOMDIR, prone,
 // coronal planes, one Enhanced CT file with its frames from the top down,
-// rescale slope 0.5 with MONOCHROME1 and a padding value.
+// rescale slope 0.5 with MONOCHROME1 and a padding value, a scout among the
+// slices (left out).
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LosslessSeries,
     testing::Values(Lossless{"cd", Plain}, Lossless{"prone", Plain}, Lossless{"coronal", Plain},
-                    Lossless{"multiframe", Plain}, Lossless{"slope", Plain}),
+                    Lossless{"multiframe", Plain}, Lossless{"slope", Plain}, Lossless{"localizer", Plain}),
     [](const testing::TestParamInfo<Lossless>& info) { return std::string(info.param.Series); });
 
 // The Enhanced CT file, its frames stored from the top down, in ranges of
@@ -205,6 +211,42 @@ TEST(DicomVolumeReader, missing_slice_is_resampled_between_its_neighbours_and_sa
   EXPECT_EQ(wrong, 0u);
 }
 
+// A multi-frame CT file whose frames have no positions, only the image
+// plane of the file (written by pydicom, changed by dcmodify): stacked along
+// its normal by the Spacing Between Slices, else by the Slice Thickness, and
+// said; refused without either.
+TEST(DicomVolumeReader, frames_without_positions_are_stacked_by_the_spacing_the_file_declares) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
+  QlmTempDir folder;
+  const std::string file = folder.File("stacked.dcm");
+  const struct {
+    const char* Case;
+    const char* Modifications;
+    std::string Said;
+  } cases[] = {
+      {"spacing between slices", "", "o espaçamento entre os cortes"},
+      {"slice thickness", "-e '(0018,0088)' -m '(0018,0050)=1.5'", "a espessura do corte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    fs::copy_file(JawFile("stacked", "stacked.dcm"), file, fs::copy_options::overwrite_existing);
+    QlmCommandOutput(std::string("dcmodify -nb ") + c.Modifications + " '" + file + "'");
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({file}));
+    ExpectJawGeometry(volume);
+    ExpectVoxels(volume, Plain);
+    EXPECT_EQ(volume.Warnings, std::vector<std::string>{"Os 24 quadros do arquivo " + file +
+                                                        " não dizem suas posições: foram empilhados a 1,5 mm um do outro, " +
+                                                        c.Said + " que o arquivo declara."});
+  }
+  QlmCommandOutput("dcmodify -nb -e '(0018,0050)' '" + file + "'");
+  QlmDicomMessages messages;
+  EXPECT_TRUE(QlmDicomScanner().Scan({file}, messages).empty());
+  EXPECT_EQ(messages.GetItems(),
+            std::vector<std::string>{"A imagem " + file + " tem 24 quadros sem a posição de cada um, nem o espaçamento "
+                                     "entre os cortes ou a espessura do corte e foi ignorada."});
+}
+
 TEST(DicomVolumeReader, gantry_tilt_is_resampled_upright_and_said) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmDicomVolume volume = ReadSeries("tilted");
@@ -250,10 +292,6 @@ std::string Refusal(const QlmDicomSeries& series, int first = 0, int last = -1) 
     return error.what();
   }
   return "no refusal";
-}
-
-std::string JawFile(const std::string& series, const std::string& name) {
-  return QlmJawRegion::Series(series) + "/" + name;
 }
 
 // A series of the plain files named, with one frame of another series among them.

@@ -97,6 +97,44 @@ TEST_F(ImportCommandTest, ListsEachSeriesOnALineInOneOrderWhateverTheOrderOfTheI
   }
 }
 
+// A scout (Image Type LOCALIZER) among the axial slices: the list gives the
+// axial stack's size and spacing, and says that the scout is left out.
+TEST_F(ImportCommandTest, ListsTheStackWithoutItsLocalizerAndSaysSo) {
+  const QlmProgramRun run = Import({"--list", Series("localizer")});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(run.Errors, "A imagem " + Series("localizer") + "/scout.dcm é um localizador e ficou fora do volume.\n");
+  const std::vector<std::string> fields = Split(run.Output, '\t');
+  ASSERT_EQ(fields.size(), 8u) << run.Output;
+  EXPECT_EQ(fields[5], "256x256x24");
+  EXPECT_EQ(fields[6], "0,957 x 0,957 x 1,500 mm");
+}
+
+// Without a Study Date (type 2, PS3.3 C.7.2.1: it may be empty), the exam
+// date is the Series, Acquisition or Content Date, in that order: in the
+// list and in the name of the project.
+TEST_F(ImportCommandTest, TakesTheExamDateFromTheSeriesAcquisitionOrContentDateWithoutAStudyDate) {
+  const struct {
+    std::vector<std::string> Dates;
+    const char* Listed;
+    const char* Named;
+  } cases[] = {
+      {{"-i", "(0008,0021)=20230102", "-i", "(0008,0022)=20220304", "-i", "(0008,0023)=20210506"}, "02/01/2023", "2023-01-02"},
+      {{"-i", "(0008,0022)=20220304", "-i", "(0008,0023)=20210506"}, "04/03/2022", "2022-03-04"},
+      {{"-i", "(0008,0023)=20210506"}, "06/05/2021", "2021-05-06"},
+  };
+  for (const auto& c : cases) {
+    QlmTempDir folder;
+    std::vector<std::string> modifications = {"-m", "(0008,0020)="};
+    modifications.insert(modifications.end(), c.Dates.begin(), c.Dates.end());
+    const std::string series = ModifiedCopy(folder, "plain", modifications);
+    const std::vector<std::string> fields = Split(Import({"--list", series}).Output, '\t');
+    ASSERT_EQ(fields.size(), 8u) << c.Listed;
+    EXPECT_EQ(fields[2], c.Listed);
+    const QlmProgramRun run = Import({series, "--into", folder.Path()});
+    EXPECT_EQ(run.Output, folder.File(std::string("Conceição Maria ") + c.Named + ".qlm") + "\n") << run.Errors;
+  }
+}
+
 // Without --series: the CT series with the most slices, a series of another
 // modality aside however many slices it has; the volume is the head CT's.
 TEST_F(ImportCommandTest, TakesTheCTSeriesWithTheMostSlicesOrTheSeriesNamed) {
