@@ -3,8 +3,12 @@
 // (LPS, axis-aligned voxels): checked, then mapped exactly (a permutation and
 // flips of the axes) when the frames are axis-aligned, evenly spaced and
 // stacked along their normal, or else resampled onto an axis-aligned grid
-// (gantry tilt, oblique planes, uneven spacing, a missing slice), with a
-// message saying what was done.
+// (gantry tilt, oblique planes, uneven spacing, up to MostMissing missing
+// slices in a row), with a message saying what was done.
+//
+// Evenly spaced: every position lies within PositionTolerance of a line of
+// equal steps, which explains positions rounded where they are written (to
+// the coarsest decimal that all of them hold) and a scanner's jitter.
 #include "dicom/QlmDicomFrame.h"
 
 #include <array>
@@ -14,6 +18,9 @@
 
 class QlmDicomGeometry {
 public:
+  // Most slices missing in a row that a resampling fills; a wider gap is refused.
+  static constexpr int MostMissing = 2;
+
   // Sorts frames by their position along the normal of the first frame's
   // orientation; ties keep file and frame order.
   static void Sort(std::vector<QlmDicomFrame>& frames);
@@ -23,8 +30,8 @@ public:
 
   // Checks that the sorted frames form one volume and plans the mapping.
   // Throws QlmDicomError naming the files: fewer than 3 frames, frames of
-  // another size, spacing or orientation, duplicated positions, a broken
-  // orientation or spacing.
+  // another size, spacing or orientation, duplicated positions, a gap of
+  // more than MostMissing slices, a broken orientation or spacing.
   explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames);
 
   // The input stack: columns along RowDirection, rows along ColumnDirection.
@@ -40,7 +47,7 @@ public:
   std::array<double, 3> Spacing{};
   std::array<double, 3> Origin{};
   bool Resampled = false;
-  std::vector<std::string> Warnings;
+  std::vector<std::string> Warnings;  // what the resampling does, and why
 
   // Without resampling: the output index of input voxel (column, row, slice)
   // is Start + column * Steps[0] + row * Steps[1] + slice * Steps[2].
@@ -54,8 +61,15 @@ public:
 private:
   void Check(const std::vector<QlmDicomFrame>& frames);
   void CheckSteps(const std::vector<QlmDicomFrame>& frames);
-  double NoteUnevenSteps(const std::vector<QlmDicomFrame>& frames);
-  double NoteTilt();
-  bool PlanExact(double step);
+  double PositionTolerance(const std::vector<QlmDicomFrame>& frames) const;
+  double FitSteps(const std::vector<QlmDicomFrame>& frames);
+  bool NoteTilt(const std::vector<QlmDicomFrame>& frames);
+  bool Aligned() const;
+  void NoteOblique();
+  // Without warnings: the axes permuted and flipped, the slices `step` apart.
+  void PlanExact(double step);
   void PlanResampled(double step);
+
+  // From FitSteps: the distance along Normal where the even steps place the first frame.
+  double FirstDistance = 0;
 };

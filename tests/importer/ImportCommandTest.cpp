@@ -212,6 +212,11 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
   const std::string empty = this->Folder.File("vazia");
   fs::create_directory(empty);
   const std::string mr = ModifiedCopy(this->Folder, "plain", {"-m", "(0008,0060)=MR"});
+  // Five slices missing in a row: more than a resampling fills.
+  const std::string gap = this->Folder.File("gap");
+  fs::copy(Series("plain"), gap);
+  for (const char* name : {"slice08.dcm", "slice09.dcm", "slice10.dcm", "slice11.dcm", "slice12.dcm"})
+    fs::remove(gap + "/" + name);
   struct Case {
     std::vector<std::string> Arguments;
     int Status;
@@ -236,6 +241,10 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
       {{mr, "-o", output}, 1, "A série das entradas não é de tomografia (CT); escolha uma com --series <UID> (veja --list)."},
       {{Series("plain"), "-o", this->Folder.File("falta/Paciente.qlm")}, 1,
        "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
+      {{gap, "-o", output}, 1,
+       "Entre as imagens " + gap + "/slice07.dcm e " + gap + "/slice13.dcm há um intervalo de 9,00 mm, onde as outras "
+       "distam 1,50 mm: faltam 5 imagens, mais que as 2 que a leitura preenche. Importe os cortes de um dos lados do "
+       "intervalo."},
   };
   for (const Case& c : cases) {
     const QlmProgramRun run = Import(c.Arguments);
@@ -290,6 +299,39 @@ TEST_F(ImportCommandTest, NotesSummariseTheExamAndWhatWasResampled) {
   fs::remove(this->Output);
   this->ExpectWritten(Import({Series("plain"), "-o", this->Output}), project);
   EXPECT_EQ(Split(project.Notes.Str(), '\n').back(), "Leitura: sem reamostragem.");
+}
+
+// Every resampling is said on standard error and in the notes, with the
+// angles the oblique planes were written at; a cone-beam scan of 0.05 mm
+// voxels, its positions written to 0.001 mm after a jitter, is read as it
+// is, without a word.
+TEST_F(ImportCommandTest, SaysEveryResamplingAndNoneOfAnEvenConeBeamScan) {
+  const struct {
+    const char* Series;
+    std::string Reading;
+  } cases[] = {
+      {"oblique-occlusal",
+       "Imagens oblíquas, inclinadas 12,0° em relação ao plano axial: a série foi reamostrada em um volume reto."},
+      {"oblique-turned", "Imagens oblíquas, giradas 10,0° no plano axial: a série foi reamostrada em um volume reto."},
+      {"cone-beam-050", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    fs::remove(this->Output);
+    CQlmProjectData project;
+    const QlmProgramRun run = Import({Series(c.Series), "-o", this->Output});
+    this->ExpectWritten(run, project);
+    const std::vector<std::string> said = Split(run.Errors, '\n');
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.size(), c.Reading.empty() ? 1u : 2u) << run.Errors;
+    EXPECT_EQ(said.front(), c.Reading.empty() ? said.back() : c.Reading);
+    EXPECT_EQ(Split(project.Notes.Str(), '\n').back(),
+              "Leitura: " + (c.Reading.empty() ? std::string("sem reamostragem.") : c.Reading));
+  }
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+  EXPECT_NEAR(volume->GetSpacing()[2], 0.05, 1e-4);
 }
 
 // On a terminal (script gives the program one) the reading and the saving
