@@ -317,6 +317,7 @@ public:
     shared.File = this->Path;
     shared.Rows = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0010));
     shared.Columns = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0011));
+    shared.Acquisition = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
     ReadPlane(this->Ds, shared, this->HasPosition, this->HasOrientation, this->Numbers);
     const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
     if (const gdcm::DataSet* groups = FirstItem(sharedGroups))
@@ -519,6 +520,7 @@ void VisitFields(Header& header, Visit visit) {
                      &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model, &s.TransferSyntax})
     visit(*text);
   visit(s.SeriesNumber);
+  visit(s.Acquisition);
   visit(s.Columns);
   visit(s.Rows);
   visit(s.Files);
@@ -537,6 +539,7 @@ void VisitFrame(Frame& frame, Visit visit) {
   visit(frame.PixelSpacing);
   visit(frame.Slope);
   visit(frame.Intercept);
+  visit(frame.Acquisition);
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ bool Near(const Vector& a, const Vector& b, double tolerance) {
   return true;
 }
 
+bool SameSize(const QlmDicomFrame& a, const QlmDicomFrame& b) {
+  return a.Columns == b.Columns && a.Rows == b.Rows &&
+         std::abs(a.PixelSpacing[0] - b.PixelSpacing[0]) <= SpacingTolerance * b.PixelSpacing[0] &&
+         std::abs(a.PixelSpacing[1] - b.PixelSpacing[1]) <= SpacingTolerance * b.PixelSpacing[1];
+}
+
+bool SameOrientation(const QlmDicomFrame& a, const QlmDicomFrame& b) {
+  return Near(RowCosines(a), RowCosines(b), OrientationTolerance) &&
+         Near(ColumnCosines(a), ColumnCosines(b), OrientationTolerance);
+}
+
 // The axis a unit vector lies along, when it lies within tolerance of one; -1 otherwise.
 int AlignedAxis(const Vector& v) {
   for (int a = 0; a < 3; ++a)
@@ -110,7 +121,7 @@ std::string Millimetres(double value, double step) { return QlmDicomText::Number
 
 void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
   if (frames.empty()) return;
-  const Vector normal = FrameNormal(frames.front());
+  const Vector normal = FrameNormal(Reference(frames));
   std::stable_sort(frames.begin(), frames.end(), [&normal](const QlmDicomFrame& a, const QlmDicomFrame& b) {
     return Dot(a.Position, normal) < Dot(b.Position, normal);
   });
@@ -118,7 +129,7 @@ void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
 
 double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFrames) {
   if (sortedFrames.size() < 2) return 0;
-  const Vector normal = FrameNormal(sortedFrames.front());
+  const Vector normal = FrameNormal(Reference(sortedFrames));
   std::vector<double> steps;
   for (size_t k = 1; k < sortedFrames.size(); ++k)
     steps.push_back(Dot(sortedFrames[k].Position, normal) - Dot(sortedFrames[k - 1].Position, normal));
@@ -136,6 +147,25 @@ QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrame
     this->PlanResampled(step);
 }
 
+std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>& frames) {
+  std::vector<std::vector<size_t>> stacks;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<size_t>& one) {
+      return SameSize(frames[one.front()], frames[k]) && SameOrientation(frames[one.front()], frames[k]);
+    });
+    if (stack == stacks.end())
+      stacks.push_back({k});
+    else
+      stack->push_back(k);
+  }
+  if (stacks.empty()) return {};
+  return *std::max_element(stacks.begin(), stacks.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+const QlmDicomFrame& QlmDicomGeometry::Reference(const std::vector<QlmDicomFrame>& frames) {
+  return frames[MainStack(frames).front()];
+}
+
 void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
   const bool multiFrame = MultiFrame(frames);
   std::vector<std::string> names;
@@ -143,42 +173,41 @@ void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
   if (frames.size() < 3)
     throw QlmDicomError("A série tem " + std::to_string(frames.size()) + (frames.size() == 1 ? " imagem" : " imagens") +
                         " (" + QlmDicomText::Files(names) + "); um volume precisa de ao menos 3.");
-  const QlmDicomFrame& first = frames.front();
-  this->Columns = first.Columns;
-  this->Rows = first.Rows;
+  // The stack of most frames is the series': the others are the odd ones.
+  const QlmDicomFrame& reference = Reference(frames);
+  const std::string& name = names[static_cast<size_t>(&reference - frames.data())];
+  this->Columns = reference.Columns;
+  this->Rows = reference.Rows;
   this->Slices = static_cast<int>(frames.size());
-  this->RowDirection = RowCosines(first);
-  this->ColumnDirection = ColumnCosines(first);
+  this->RowDirection = RowCosines(reference);
+  this->ColumnDirection = ColumnCosines(reference);
   this->Normal = Cross(this->RowDirection, this->ColumnDirection);
-  this->RowSpacing = first.PixelSpacing[0];
-  this->ColumnSpacing = first.PixelSpacing[1];
+  this->RowSpacing = reference.PixelSpacing[0];
+  this->ColumnSpacing = reference.PixelSpacing[1];
   if (std::abs(Length(this->RowDirection) - 1) > OrientationTolerance ||
       std::abs(Length(this->ColumnDirection) - 1) > OrientationTolerance ||
       std::abs(Dot(this->RowDirection, this->ColumnDirection)) > OrientationTolerance)
-    throw QlmDicomError("A orientação da imagem " + names.front() + " é inválida.");
+    throw QlmDicomError("A orientação da imagem " + name + " é inválida.");
   if (!(this->RowSpacing > 0) || !(this->ColumnSpacing > 0) || !std::isfinite(this->RowSpacing + this->ColumnSpacing))
-    throw QlmDicomError("O espaçamento de pixel da imagem " + names.front() + " é inválido.");
+    throw QlmDicomError("O espaçamento de pixel da imagem " + name + " é inválido.");
 
   std::vector<std::string> otherSize, otherOrientation;
-  for (size_t k = 1; k < frames.size(); ++k) {
-    const QlmDicomFrame& frame = frames[k];
-    if (frame.Columns != first.Columns || frame.Rows != first.Rows ||
-        std::abs(frame.PixelSpacing[0] - first.PixelSpacing[0]) > SpacingTolerance * first.PixelSpacing[0] ||
-        std::abs(frame.PixelSpacing[1] - first.PixelSpacing[1]) > SpacingTolerance * first.PixelSpacing[1])
+  for (size_t k = 0; k < frames.size(); ++k)
+    if (!SameSize(frames[k], reference))
       otherSize.push_back(names[k]);
-    else if (!Near(RowCosines(frame), this->RowDirection, OrientationTolerance) ||
-             !Near(ColumnCosines(frame), this->ColumnDirection, OrientationTolerance))
+    else if (!SameOrientation(frames[k], reference))
       otherOrientation.push_back(names[k]);
-  }
-  const std::string firstSize = std::to_string(first.Columns) + " × " + std::to_string(first.Rows) + " pixels de " +
-                                QlmDicomText::Number(first.PixelSpacing[1], 3) + " × " +
-                                QlmDicomText::Number(first.PixelSpacing[0], 3) + " mm";
+  const auto differ = [&frames](const std::vector<std::string>& odd) {
+    return QlmDicomText::Files(odd) + (odd.size() == 1 ? " difere" : " diferem") + " das outras " +
+           std::to_string(frames.size() - odd.size()) + " imagens";
+  };
   if (!otherSize.empty())
-    throw QlmDicomError("As imagens da série não têm todas o mesmo tamanho: " + QlmDicomText::Files(otherSize) +
-                        " diferem de " + names.front() + " (" + firstSize + ").");
+    throw QlmDicomError("As imagens da série não têm todas o mesmo tamanho: " + differ(otherSize) + " (" +
+                        std::to_string(reference.Columns) + " × " + std::to_string(reference.Rows) + " pixels de " +
+                        QlmDicomText::Number(reference.PixelSpacing[1], 3) + " × " +
+                        QlmDicomText::Number(reference.PixelSpacing[0], 3) + " mm).");
   if (!otherOrientation.empty())
-    throw QlmDicomError("As imagens da série não têm todas a mesma orientação: " +
-                        QlmDicomText::Files(otherOrientation) + " diferem de " + names.front() + ".");
+    throw QlmDicomError("As imagens da série não têm todas a mesma orientação: " + differ(otherOrientation) + ".");
   for (const QlmDicomFrame& frame : frames) {
     this->Positions.push_back(frame.Position);
     this->Distances.push_back(Dot(frame.Position, this->Normal));

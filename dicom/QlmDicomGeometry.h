@@ -21,7 +21,14 @@ public:
   // Most slices missing in a row that a resampling fills; a wider gap is refused.
   static constexpr int MostMissing = 2;
 
-  // Sorts frames by their position along the normal of the first frame's
+  // The indices, in order, of the frames of the stack that most frames form
+  // (one size, pixel spacing and orientation): the first such stack among
+  // equals.
+  static std::vector<size_t> MainStack(const std::vector<QlmDicomFrame>& frames);
+  // Its first frame, what the frames are sorted, sized and checked by.
+  // Frames must not be empty.
+  static const QlmDicomFrame& Reference(const std::vector<QlmDicomFrame>& frames);
+  // Sorts frames by their position along the normal of the reference's
   // orientation; ties keep file and frame order.
   static void Sort(std::vector<QlmDicomFrame>& frames);
   // The median distance along the normal between neighbouring sorted frames;
@@ -30,8 +37,9 @@ public:
 
   // Checks that the sorted frames form one volume and plans the mapping.
   // Throws QlmDicomError naming the files: fewer than 3 frames, frames of
-  // another size, spacing or orientation, duplicated positions, a gap of
-  // more than MostMissing slices, a broken orientation or spacing.
+  // another size, spacing or orientation than the stack of most frames,
+  // duplicated positions, a gap of more than MostMissing slices, a broken
+  // orientation or spacing.
   explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames);
 
   // The input stack: columns along RowDirection, rows along ColumnDirection.

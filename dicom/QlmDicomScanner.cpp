@@ -5,6 +5,7 @@
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomSeriesSplitter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -153,8 +154,10 @@ void Complete(QlmDicomSeries& series) {
   for (const QlmDicomFrame& frame : series.Frames)
     if (listed.insert(frame.File).second) series.Files.push_back(frame.File);
   series.Slices = static_cast<int>(series.Frames.size());
-  const QlmDicomFrame& first = series.Frames.front();
-  series.VoxelSize = {first.PixelSpacing[1], first.PixelSpacing[0], QlmDicomGeometry::SliceSpacing(series.Frames)};
+  const QlmDicomFrame& reference = QlmDicomGeometry::Reference(series.Frames);
+  series.Columns = reference.Columns;
+  series.Rows = reference.Rows;
+  series.VoxelSize = {reference.PixelSpacing[1], reference.PixelSpacing[0], QlmDicomGeometry::SliceSpacing(series.Frames)};
 }
 
 }  // namespace
@@ -176,13 +179,14 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
       Append(found->second, std::move(header.Series));
   }
   std::vector<QlmDicomSeries> series;
-  for (auto& [uid, one] : byUid) {
-    Complete(one);
-    series.push_back(std::move(one));
-  }
+  for (auto& [uid, one] : byUid)
+    for (QlmDicomSeries& part : QlmDicomSeriesSplitter::Split(std::move(one), messages)) {
+      Complete(part);
+      series.push_back(std::move(part));
+    }
   std::stable_sort(series.begin(), series.end(), [](const QlmDicomSeries& a, const QlmDicomSeries& b) {
-    return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid) <
-           std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid);
+    return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid, a.Acquisition) <
+           std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid, b.Acquisition);
   });
   return series;
 }

@@ -34,13 +34,19 @@ std::string VoxelSize(double x, double y, double z) {
          QlmDicomText::Number(z, VoxelDecimals) + " mm";
 }
 
+std::string Description(const QlmDicomSeries& series) {
+  const std::string acquisition = series.Acquisition ? "aquisição " + std::to_string(*series.Acquisition) : "";
+  if (series.SeriesDescription.empty()) return acquisition;
+  return acquisition.empty() ? series.SeriesDescription : series.SeriesDescription + ", " + acquisition;
+}
+
 std::string ListLine(const QlmDicomSeries& series) {
   const std::vector<std::string> fields = {
-      series.SeriesInstanceUid,
+      series.Identifier(),
       series.PatientName,
       Date(series.StudyDate),
       series.Modality,
-      series.SeriesDescription,
+      Description(series),
       std::to_string(series.Columns) + "x" + std::to_string(series.Rows) + "x" + std::to_string(series.Slices),
       VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2]),
       series.TransferSyntax};
@@ -57,7 +63,7 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
       "Data do exame: " + OrUnknown(Date(series.StudyDate)),
       "Instituição: " + OrUnknown(Words(series.Institution)),
       "Modalidade: " + OrUnknown(series.Modality) + "; aparelho: " + OrUnknown(scanner),
-      "Série: " + OrUnknown(Words(series.SeriesDescription)) + " (UID " + series.SeriesInstanceUid + ")",
+      "Série: " + OrUnknown(Words(Description(series))) + " (UID " + series.SeriesInstanceUid + ")",
       "Volume: " + std::to_string(volume.Dimensions[0]) + " x " + std::to_string(volume.Dimensions[1]) + " x " +
           std::to_string(volume.Dimensions[2]) + " voxels de " +
           VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2])};

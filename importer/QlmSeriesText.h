@@ -15,8 +15,13 @@ std::string Date(const std::string& date);
 // "0,479 x 0,479 x 0,625 mm".
 std::string VoxelSize(double x, double y, double z);
 
-// One line of --list: UID, patient, exam date, modality, description,
-// columns x rows x slices, voxel size and transfer syntax, apart by tabs.
+// The series' description, with its acquisition when the series was parted:
+// "Face, aquisição 2".
+std::string Description(const QlmDicomSeries& series);
+
+// One line of --list: the series' identifier (--series takes it), patient,
+// exam date, modality, description, columns x rows x slices, voxel size and
+// transfer syntax, apart by tabs.
 std::string ListLine(const QlmDicomSeries& series);
 
 // The project's notes: patient, exam date, institution, modality and

@@ -9,7 +9,10 @@
 #include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomText.h"
+#include "dicom/QlmDicomVolumeReader.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +209,75 @@ TEST(DicomScanner, decodes_names_through_their_character_set) {
     ASSERT_EQ(series.size(), 1u) << c.File;
     EXPECT_EQ(series.front().PatientName, c.Name) << c.File;
     EXPECT_TRUE(series.front().CharacterWarnings.empty()) << c.File;
+  }
+}
+
+// The acquisitions of one series (Acquisition Number 1 and 2, instance
+// numbers from 1 in each): interleaved half a step apart, or two stacks far
+// apart, found apart; with a number for each turn of the tube, one stack.
+TEST(DicomScanner, finds_acquisitions_that_form_no_one_volume_apart) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/acquisitions/slice00.dcm");
+  const struct {
+    const char* Series;
+    std::vector<int> Slices;
+    double Spacing;
+  } cases[] = {{"acquisitions", {12, 12}, 3.0}, {"acquisitions-apart", {10, 8}, 1.5}, {"rotations", {24}, 1.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({QlmJawRegion::Series(c.Series)}, messages);
+    EXPECT_TRUE(messages.IsEmpty());
+    ASSERT_EQ(series.size(), c.Slices.size());
+    for (size_t i = 0; i < series.size(); ++i) {
+      const bool apart = series.size() > 1;
+      EXPECT_EQ(series[i].Acquisition, apart ? std::optional<int>(static_cast<int>(i) + 1) : std::nullopt);
+      EXPECT_EQ(series[i].Identifier(),
+                series[i].SeriesInstanceUid + (apart ? ":" + std::to_string(i + 1) : std::string()));
+      EXPECT_EQ(series[i].Slices, c.Slices[i]);
+      EXPECT_NEAR(series[i].VoxelSize[2], c.Spacing, 1e-6);
+    }
+  }
+}
+
+// A series of one stack and a few images of another size or orientation
+// (a scout not marked as one, made so by dcmodify): the stack is the series,
+// the odd image left out and named. With more of them (coronal slices given
+// the axial series' UID), the series is refused naming them, never the
+// slices of the stack, even when one of them is the first in order.
+TEST(DicomScanner, keeps_the_stack_of_a_series_and_names_its_odd_images) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/localizer/scout.dcm");
+  QlmTempDir folder;
+  const fs::path unmarked = folder.Path() / "unmarked";
+  fs::copy(QlmJawRegion::Series("localizer"), unmarked);
+  QlmCommandOutput("dcmodify -nb -m '(0008,0008)=ORIGINAL\\PRIMARY\\AXIAL' '" + (unmarked / "scout.dcm").string() + "'");
+  QlmDicomMessages messages;
+  std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({unmarked.string()}, messages);
+  EXPECT_EQ(messages.GetItems(), std::vector<std::string>{"A imagem " + (unmarked / "scout.dcm").string() +
+                                                          " difere das outras 24 imagens da série em tamanho ou "
+                                                          "orientação e ficou fora do volume."});
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  EXPECT_EQ(series.front().Columns, 256);
+
+  const fs::path mixed = folder.Path() / "mixed";
+  fs::copy(QlmJawRegion::Series("plain"), mixed);
+  std::vector<std::string> coronal;
+  for (int j = 0; j < 5; ++j) {
+    coronal.push_back((mixed / ("a" + std::to_string(j) + ".dcm")).string());
+    fs::copy_file(QlmJawRegion::Series("coronal") + "/slice00" + std::to_string(j) + ".dcm", coronal.back());
+  }
+  const std::string uid = QlmDicomScanner().Scan({QlmJawRegion::Series("plain")}, messages).at(0).SeriesInstanceUid;
+  QlmCommandOutput("dcmodify -nb -m '(0020,000e)=" + uid + "' '" + mixed.string() + "'/a*.dcm");
+  series = QlmDicomScanner().Scan({mixed.string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices + 5);
+  try {
+    QlmDicomVolumeReader().Read(series.front());
+    ADD_FAILURE() << "no refusal";
+  } catch (const QlmDicomError& error) {
+    EXPECT_EQ(std::string(error.what()), "As imagens da série não têm todas o mesmo tamanho: " +
+                                             QlmDicomText::Files(coronal) +
+                                             " diferem das outras 24 imagens (256 × 256 pixels de 0,957 × 0,957 mm).");
   }
 }
 

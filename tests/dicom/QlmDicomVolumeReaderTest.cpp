@@ -66,15 +66,21 @@ void ExpectJawGeometry(const QlmDicomVolume& volume) {
   }
 }
 
-// Counts the voxels that differ from expected(HU) by more than `tolerance`, printing the first.
-void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& expected, int tolerance = 0) {
+// Counts the voxels that differ from expected(HU) by more than `tolerance`,
+// printing the first: the volume's slices are the head CT's region slices
+// `first`, `first` + `step`, ...
+void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& expected, int tolerance = 0,
+                  int first = 0, int step = 1) {
   const QlmJawRegion& region = QlmJawRegion::Get();
-  ASSERT_EQ(volume.Voxels.size(), 256u * 256u * QlmTestData::JawSlices);
+  const int slices = volume.Dimensions[2];
+  ASSERT_EQ(volume.Dimensions[0], 256);
+  ASSERT_EQ(volume.Dimensions[1], 256);
+  ASSERT_LT(first + (slices - 1) * step, QlmTestData::JawSlices);
   size_t wrong = 0;
-  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+  for (int z = 0; z < slices; ++z)
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
-        const int want = expected(region.At(x, y, z));
+        const int want = expected(region.At(x, y, first + z * step));
         if (std::abs(volume.At(x, y, z) - want) <= tolerance) continue;
         if (wrong++ == 0) ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", expected " << want;
       }
@@ -412,13 +418,36 @@ TEST(DicomVolumeReader, series_that_form_no_volume_are_refused_naming_the_files)
       {"duplicated position", Refusal(OnlySeries({folder.Path().string()})),
        "A série tem imagens na mesma posição: " + folder.File("copia") + " e " + folder.File("slice04.dcm") + "."},
       {"another size", Refusal(PlainWith("coronal", "slice100.dcm")),
-       "As imagens da série não têm todas o mesmo tamanho: " + JawFile("coronal", "slice100.dcm") + " diferem de " +
-           JawFile("plain", "slice00.dcm") + " (256 × 256 pixels de 0,957 × 0,957 mm)."},
+       "As imagens da série não têm todas o mesmo tamanho: " + JawFile("coronal", "slice100.dcm") +
+           " difere das outras 3 imagens (256 × 256 pixels de 0,957 × 0,957 mm)."},
       {"another orientation", Refusal(PlainWith("prone", "slice10.dcm")),
-       "As imagens da série não têm todas a mesma orientação: " + JawFile("prone", "slice10.dcm") + " diferem de " +
-           JawFile("plain", "slice00.dcm") + "."},
+       "As imagens da série não têm todas a mesma orientação: " + JawFile("prone", "slice10.dcm") +
+           " difere das outras 3 imagens."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Refusal, c.Expected) << c.Case;
+}
+
+// The acquisitions of one series found apart, each read as the slices it
+// holds: interleaved (the even and the odd slices), and two stacks apart
+// (slices 0 to 9 and 16 to 23; scripts/make-dicom-test-data.py).
+TEST(DicomVolumeReader, reads_each_acquisition_of_a_series_apart) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/acquisitions/slice00.dcm");
+  for (const char* name : {"acquisitions", "acquisitions-apart"}) {
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({QlmJawRegion::Series(name)}, messages);
+    ASSERT_EQ(series.size(), 2u) << name;
+    const bool interleaved = std::string(name) == "acquisitions";
+    for (int a = 0; a < 2; ++a) {
+      SCOPED_TRACE(std::string(name) + ", acquisition " + std::to_string(a + 1));
+      EXPECT_EQ(series[a].Acquisition, a + 1);
+      const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series[a]);
+      EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+      EXPECT_EQ(volume.Dimensions[2], interleaved ? 12 : a ? 8 : 10);
+      EXPECT_NEAR(volume.Spacing[2], interleaved ? 3.0 : 1.5, 1e-4);
+      ExpectVoxels(volume, Plain, 0, interleaved ? a : 16 * a, interleaved ? 2 : 1);
+    }
+  }
 }
 
 TEST(DicomVolumeReader, reads_the_slices_asked_reports_progress_and_stops_when_cancelled) {

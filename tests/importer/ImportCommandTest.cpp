@@ -109,6 +109,56 @@ TEST_F(ImportCommandTest, ListsTheStackWithoutItsLocalizerAndSaysSo) {
   EXPECT_EQ(fields[6], "0,957 x 0,957 x 1,500 mm");
 }
 
+// A series of two acquisitions interleaved half a step apart (Acquisition
+// Number 1 and 2): listed apart, each chosen by the identifier the list
+// gives, never merged; the series' UID alone names both.
+TEST_F(ImportCommandTest, ListsTheAcquisitionsOfASeriesApartAndImportsTheOneChosen) {
+  const std::string uid = SeriesUid(Series("acquisitions"));
+  const QlmProgramRun list = Import({"--list", Series("acquisitions")});
+  ASSERT_EQ(list.Status, 0) << list.Errors;
+  const std::vector<std::string> lines = Split(list.Output, '\n');
+  ASSERT_EQ(lines.size(), 2u) << list.Output;
+  for (int a = 1; a <= 2; ++a) {
+    const std::vector<std::string> fields = Split(lines[a - 1], '\t');
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[0], uid + ":" + std::to_string(a));
+    EXPECT_EQ(fields[4], "acquisitions, aquisição " + std::to_string(a));
+    EXPECT_EQ(fields[5], "256x256x12");
+    EXPECT_EQ(fields[6], "0,957 x 0,957 x 3,000 mm");
+  }
+  CQlmProjectData project;
+  this->ExpectWritten(Import({Series("acquisitions"), "--series", uid + ":2", "-o", this->Output}), project);
+  EXPECT_NE(project.Notes.Str().find("Série: acquisitions, aquisição 2 (UID " + uid + ")"), std::string::npos)
+      << project.Notes.Str();
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], 12);
+  EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 1, 2), 0u);
+
+  fs::remove(this->Output);
+  const QlmProgramRun refused = Import({Series("acquisitions"), "--series", uid, "-o", this->Output});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Errors, "A série " + uid + " tem 2 aquisições, que não formam um só volume: escolha uma com --series " +
+                                uid + ":1 ou " + uid + ":2.\n");
+  EXPECT_FALSE(fs::exists(this->Output));
+}
+
+// One image of another size and orientation among the slices, not marked
+// as a localizer (dcmodify): the stack is imported, the image named.
+TEST_F(ImportCommandTest, ImportsTheStackOfASeriesWithAnOddImageNamingIt) {
+  const std::string series = ModifiedCopy(this->Folder, "localizer", {"-m", "(0008,0008)=ORIGINAL\\PRIMARY\\AXIAL"});
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  EXPECT_EQ(Split(run.Errors, '\n').front(), "A imagem " + series +
+                                                 "/scout.dcm difere das outras 24 imagens da série em tamanho ou "
+                                                 "orientação e ficou fora do volume.");
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+}
+
 // Without a Study Date (type 2, PS3.3 C.7.2.1: it may be empty), the exam
 // date is the Series, Acquisition or Content Date, in that order: in the
 // list and in the name of the project.
