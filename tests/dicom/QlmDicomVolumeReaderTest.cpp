@@ -8,6 +8,7 @@
 #include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolumeReader.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,58 @@ TEST(DicomVolumeReader, missing_slice_is_resampled_between_its_neighbours_and_sa
 // plane of the file (written by pydicom, changed by dcmodify): stacked along
 // its normal by the Spacing Between Slices, else by the Slice Thickness, and
 // said; refused without either.
+// A cone-beam field of view (scripts/make-dicom-test-data.py): outside a
+// circle of 100 pixels about the slice's centre the stored values are
+// -3024 HU, the Pixel Padding Value (PS3.3 C.7.5.1.1.2), air in the volume.
+// Without the Pixel Padding Value (removed by dcmodify) they are values
+// below -1024 HU, clamped and counted; so are values above 64511 HU (a
+// Rescale Intercept of 64000 puts the head CT's bone above it).
+TEST(DicomVolumeReader, values_beyond_the_programs_are_clamped_and_counted_padding_is_air) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/padded/slice00.dcm");
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  const auto outsideTheField = [](int x, int y) { return std::pow(x - 127.5, 2) + std::pow(y - 127.5, 2) > 100.0 * 100.0; };
+  size_t outside = 0, bone = 0;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        outside += outsideTheField(x, y);
+        bone += region.At(x, y, z) + 64000 > 64511;
+      }
+  const double all = 256.0 * 256.0 * QlmTestData::JawSlices;
+  const auto said = [all](size_t count, const char* beyond) {
+    return std::to_string(count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * count / all, 1) + " %) estavam " +
+           beyond + " valor que o projeto guarda, e ficaram nele.";
+  };
+  QlmTempDir folder;
+  const struct {
+    const char* Series;
+    const char* Modifications;
+    std::vector<std::string> Said;
+    std::function<int(int, int, int)> Expected;
+  } cases[] = {
+      {"padded", "", {}, [&](int x, int y, int z) { return outsideTheField(x, y) ? 0 : Plain(region.At(x, y, z)); }},
+      {"padded", "-e '(0028,0120)'", {said(outside, "abaixo de -1024 HU, o menor")},
+       [&](int x, int y, int z) { return outsideTheField(x, y) ? 0 : Plain(region.At(x, y, z)); }},
+      {"plain", "-m '(0028,1052)=64000'", {said(bone, "acima de 64511 HU, o maior")},
+       [&](int x, int y, int z) { return std::min(region.At(x, y, z) + 64000 + 1024, 65535); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Series) + " " + c.Modifications);
+    const fs::path copy = folder.Path() / "copy";
+    fs::remove_all(copy);
+    fs::copy(QlmJawRegion::Series(c.Series), copy);
+    QlmCommandOutput(std::string("dcmodify -nb ") + c.Modifications + " '" + copy.string() + "'/*.dcm");
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({copy.string()}));
+    EXPECT_EQ(volume.Warnings, c.Said);
+    size_t wrong = 0;
+    for (int z = 0; z < QlmTestData::JawSlices; ++z)
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) wrong += volume.At(x, y, z) != c.Expected(x, y, z);
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
 // Up to 2 slices missing in a row are resampled; a wider gap is refused,
 // naming the files on both sides, for the slices of one side to be read.
 TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_files_around_it) {

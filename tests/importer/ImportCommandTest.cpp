@@ -351,32 +351,37 @@ TEST_F(ImportCommandTest, NotesSummariseTheExamAndWhatWasResampled) {
   EXPECT_EQ(Split(project.Notes.Str(), '\n').back(), "Leitura: sem reamostragem.");
 }
 
-// Every resampling is said on standard error and in the notes, with the
-// angles the oblique planes were written at; a cone-beam scan of 0.05 mm
-// voxels, its positions written to 0.001 mm after a jitter, is read as it
-// is, without a word.
-TEST_F(ImportCommandTest, SaysEveryResamplingAndNoneOfAnEvenConeBeamScan) {
+// Every change the reading makes is said on standard error and in the
+// notes: a resampling, with the angles the oblique planes were written at,
+// and values clamped (a cone-beam field of view padded with -3024 HU whose
+// Pixel Padding Value dcmodify removed). A cone-beam scan of 0.05 mm voxels,
+// its positions written to 0.001 mm after a jitter, is read as it is,
+// without a word.
+TEST_F(ImportCommandTest, SaysEveryChangeOfTheReadingAndNoneOfAnEvenConeBeamScan) {
+  const std::string unpadded = ModifiedCopy(this->Folder, "padded", {"-e", "(0028,0120)"});
   const struct {
-    const char* Series;
+    std::string Series;
     std::string Reading;
   } cases[] = {
-      {"oblique-occlusal",
+      {Series("oblique-occlusal"),
        "Imagens oblíquas, inclinadas 12,0° em relação ao plano axial: a série foi reamostrada em um volume reto."},
-      {"oblique-turned", "Imagens oblíquas, giradas 10,0° no plano axial: a série foi reamostrada em um volume reto."},
-      {"cone-beam-050", ""},
+      {Series("oblique-turned"), "Imagens oblíquas, giradas 10,0° no plano axial: a série foi reamostrada em um volume reto."},
+      {unpadded, "abaixo de -1024 HU, o menor valor que o projeto guarda, e ficaram nele."},
+      {Series("cone-beam-050"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Series);
     fs::remove(this->Output);
     CQlmProjectData project;
-    const QlmProgramRun run = Import({Series(c.Series), "-o", this->Output});
+    const QlmProgramRun run = Import({c.Series, "-o", this->Output});
     this->ExpectWritten(run, project);
     const std::vector<std::string> said = Split(run.Errors, '\n');
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.size(), c.Reading.empty() ? 1u : 2u) << run.Errors;
-    EXPECT_EQ(said.front(), c.Reading.empty() ? said.back() : c.Reading);
+    // The whole message ends with the reading's words (the clamped values' after their count).
+    EXPECT_TRUE(said.front().ends_with(c.Reading)) << said.front();
     EXPECT_EQ(Split(project.Notes.Str(), '\n').back(),
-              "Leitura: " + (c.Reading.empty() ? std::string("sem reamostragem.") : c.Reading));
+              "Leitura: " + (c.Reading.empty() ? std::string("sem reamostragem.") : said.front()));
   }
   vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
   ASSERT_TRUE(volume);
