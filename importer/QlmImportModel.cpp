@@ -145,6 +145,7 @@ std::shared_ptr<QlmImportConversion> QlmImportModel::ReadConversion(const std::f
 
 void QlmImportModel::Read(QlmImportConversion& conversion, int first, int last,
                           const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const {
+  conversion.SetSlices(first, last);
   conversion.SetVolume(this->Client.Read(*this->GetSelectedSeries(), first, last, progress, cancel));
 }
 

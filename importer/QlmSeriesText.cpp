@@ -55,7 +55,7 @@ std::string ListLine(const QlmDicomSeries& series) {
   return line;
 }
 
-std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
+std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume, int first, int last) {
   const std::string scanner = Words(series.Manufacturer + " " + series.Model);
   std::vector<std::string> lines = {
       "Tomografia importada de DICOM.",
@@ -67,6 +67,10 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
       "Volume: " + std::to_string(volume.Dimensions[0]) + " x " + std::to_string(volume.Dimensions[1]) + " x " +
           std::to_string(volume.Dimensions[2]) + " voxels de " +
           VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2])};
+  const int from = first > 0 ? first : 1, to = last > 0 ? last : series.Slices;
+  if (from != 1 || to != series.Slices)
+    lines.push_back("Cortes mantidos: " + std::to_string(from) + " a " + std::to_string(to) + " dos " +
+                    std::to_string(series.Slices) + " da série");
   if (volume.Warnings.empty()) lines.push_back("Leitura: sem reamostragem.");
   for (const std::string& warning : volume.Warnings) lines.push_back("Leitura: " + warning);
   std::string notes;

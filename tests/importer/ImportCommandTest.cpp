@@ -227,6 +227,20 @@ TEST_F(ImportCommandTest, SlicesKeepsTheSlicesNamedFromTheirPositions) {
   const std::vector<std::string> position = Split(DumpedValue(Series("plain") + "/slice04.dcm", "0020,0032"), '\\');
   ASSERT_EQ(position.size(), 3u);
   EXPECT_NEAR(volume->GetOrigin()[2], std::stod(position[2]), 1e-3);
+  EXPECT_NE(project.Notes.Str().find("\r\nCortes mantidos: 5 a 12 dos 24 da série\r\n"), std::string::npos)
+      << project.Notes.Str();
+}
+
+// A project named without an extension gets ".qlm", which the program's
+// open dialog lists, as the import window's save dialog gives it.
+TEST_F(ImportCommandTest, AddsTheProjectExtensionToANameWithout) {
+  const std::string named = this->Folder.File("Paciente");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({Series("plain"), "-o", named});
+  this->ExpectWritten(run, project);
+  EXPECT_FALSE(fs::exists(named));
+  EXPECT_EQ(run.Errors,
+            "Projeto gravado em " + this->Output + ": 256 x 256 x 24 voxels de 0,957 x 0,957 x 1,500 mm.\n");
 }
 
 TEST_F(ImportCommandTest, ReplacesAnExistingFileOnlyWithForce) {
