@@ -320,6 +320,45 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
   }
 }
 
+// Slices of the series each with a value no scanner writes (dcmodify):
+// each is left out naming the file and why, and the project is the other
+// slices', the gaps they leave resampled and said.
+TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
+  const struct {
+    const char* Slice;
+    const char* Modification;
+    const char* Why;
+  } cases[] = {
+      {"02", "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava"},
+      {"05", "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava"},
+      {"08", "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava"},
+      {"11", "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava"},
+      {"14", "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número"},
+      {"17", "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal"},
+  };
+  const std::string series = this->Folder.File("series");
+  fs::copy(Series("plain"), series);
+  for (const auto& c : cases)
+    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" + series + "/slice" + c.Slice + ".dcm'");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::vector<std::string> said = Split(run.Errors, '\n');
+  for (const auto& c : cases) {
+    const std::string file = series + "/slice" + c.Slice + ".dcm";
+    EXPECT_EQ(std::count(said.begin(), said.end(), "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado."), 1)
+        << run.Errors;
+  }
+  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
+              return line.find(": falta 1 imagem; a série foi reamostrada") != std::string::npos;
+            }),
+            std::size(cases))
+      << run.Errors;
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+}
+
 // A refusal of the reading: two slices are no volume; its message names the files.
 TEST_F(ImportCommandTest, ARefusedSeriesLeavesNoProject) {
   const QlmProgramRun run = Import({Series("plain"), "--slices", "3:4", "-o", this->Output});
