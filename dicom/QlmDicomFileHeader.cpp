@@ -99,6 +99,17 @@ private:
   }
 };
 
+// Reads `attribute` as GDCM reads it from `ds`; leaves it empty when `ds`
+// lacks it or holds it in a form that GDCM's reading refuses (by an
+// assertion). (GDCM's attributes of many values cannot be copied.)
+template <typename Attribute>
+void ReadAttribute(const gdcm::DataSet& ds, Attribute& attribute) {
+  if (!ds.FindDataElement(Attribute::GetTag())) return;
+  const gdcm::DataElement& element = ds.GetDataElement(Attribute::GetTag());
+  if (element.GetByteValue() && !element.IsEmpty() && Attribute::GetVR().Compatible(element.GetVR()))
+    attribute.SetFromDataElement(element);
+}
+
 int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
   if (!ds.FindDataElement(tag)) return 0;
   const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
@@ -205,17 +216,15 @@ std::string PersonName(const std::string& value) {
   return name;
 }
 
-// The components of a DICOMDIR's file reference (PS3.10 allows upper-case
-// letters, digits and "_" in them): none when one would lead elsewhere than
-// below the DICOMDIR's folder (".", "..", a separator).
-std::optional<std::vector<std::string>> ReferenceComponents(const std::string& reference) {
+// The components of a directory record's Referenced File ID (PS3.10 allows
+// upper-case letters, digits and "_" in them): none when one would lead
+// elsewhere than below the DICOMDIR's folder (".", "..", a separator).
+std::optional<std::vector<std::string>> ReferenceComponents(const gdcm::DataSet& record) {
+  gdcm::Attribute<0x0004, 0x1500> reference;
+  ReadAttribute(record, reference);
   std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= reference.size()) {
-    const size_t end = std::min(reference.find('\\', start), reference.size());
-    std::string name = reference.substr(start, end - start);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    start = end + 1;
+  for (unsigned int i = 0; i < reference.GetNumberOfValues(); ++i) {
+    const std::string name = reference.GetValue(i).Trim();
     if (name.empty()) continue;
     if (name.find_first_not_of('.') == std::string::npos || name.find_first_of("/\0", 0, 2) != std::string::npos)
       return std::nullopt;
@@ -266,9 +275,10 @@ void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFil
   if (!records) return;
   const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
   for (gdcm::SequenceOfItems::SizeType i = 1; i <= records->GetNumberOfItems(); ++i) {
-    const std::string reference = RawText(records->GetItem(i).GetNestedDataSet(), gdcm::Tag(0x0004, 0x1500));
-    if (reference.empty()) continue;
-    const auto names = ReferenceComponents(reference);
+    const gdcm::DataSet& record = records->GetItem(i).GetNestedDataSet();
+    const std::string reference = RawText(record, gdcm::Tag(0x0004, 0x1500));
+    const auto names = ReferenceComponents(record);
+    if (reference.empty() || (names && names->empty())) continue;
     const auto file = names ? ReferencedFile(folder, *names) : std::nullopt;
     if (names && !file) {
       fs::path missing = folder;
@@ -293,7 +303,7 @@ std::string SopClassName(const gdcm::MediaStorage& storage) {
 
 bool Localizer(const gdcm::DataSet& ds) {
   gdcm::Attribute<0x0008, 0x0008> type;
-  type.SetFromDataSet(ds);
+  ReadAttribute(ds, type);
   return type.GetNumberOfValues() >= 3 && type.GetValue(2).Trim() == "LOCALIZER";
 }
 
