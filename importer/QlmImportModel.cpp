@@ -45,7 +45,7 @@ std::vector<std::string> QlmImportModel::Row(int index) const {
   return {series.PatientName,
           QlmSeriesText::Date(series.StudyDate),
           series.Modality,
-          series.SeriesDescription,
+          QlmSeriesText::Description(series),
           std::to_string(series.Columns) + " x " + std::to_string(series.Rows) + " x " + std::to_string(series.Slices),
           QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2])};
 }
