@@ -72,7 +72,7 @@ public:
     return numbers ? std::optional<int>(numbers->front()) : std::nullopt;
   }
 
-  // "<what> "<text>" não é um número", or empty.
+  // "<what> "<text>" não é um número" (or "não tem <count> números"), or empty.
   std::string Problem;
 
 private:
@@ -89,8 +89,9 @@ private:
     in.imbue(std::locale::classic());
     element.Read(in);
     if (in.fail() || !(in >> std::ws).eof() || (count && values != count)) {
-      if (what && this->Problem.empty()) this->Problem = std::string(what) + " \"" + text + "\" não é " +
-                                                          (count > 1 ? std::to_string(count) + " números" : "um número");
+      if (what && this->Problem.empty())
+        this->Problem = std::string(what) + " \"" + text + "\"" +
+                        (count > 1 ? " não tem " + std::to_string(count) + " números" : " não é um número");
       return std::nullopt;
     }
     std::vector<Number> numbers(values);
