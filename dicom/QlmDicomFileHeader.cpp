@@ -3,8 +3,11 @@
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
 #include "dicom/QlmDicomPixelDecoder.h"
+#include "dicom/QlmDicomText.h"
 #include "platform/QlmNumberFormat.h"
 
+#include <gdcmAttribute.h>
+#include <gdcmElement.h>
 #include <gdcmMediaStorage.h>
 #include <gdcmReader.h>
 #include <gdcmSequenceOfItems.h>
@@ -15,7 +18,9 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <locale>
 #include <optional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +29,16 @@ namespace {
 const gdcm::Tag PixelDataTag(0x7fe0, 0x0010);
 const gdcm::Tag PerFrameTag(0x5200, 0x9230);
 const gdcm::Tag SharedTag(0x5200, 0x9229);
+
+// Values beyond these no scanner writes: a coordinate of the patient frame
+// (mm, 10 m from its origin), a spacing between pixels or slices (mm), a
+// rescale of the stored values.
+constexpr double MostCoordinate = 1e4;
+constexpr double LeastSpacing = 1e-3;
+constexpr double MostSpacing = 100;
+constexpr double LeastSlope = 1e-6;
+constexpr double MostSlope = 1e6;
+constexpr double MostIntercept = 1e6;
 
 // The value of a text element as stored, without its padding.
 std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
@@ -35,27 +50,65 @@ std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
   return text;
 }
 
-// The numbers of a decimal-string element (DS, IS): none when absent or
-// when a value is not a number.
-std::optional<std::vector<double>> Numbers(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  const std::string text = RawText(ds, tag);
-  if (text.empty()) return std::nullopt;
-  std::vector<double> numbers;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\\', start), text.size());
-    const std::optional<double> number = QlmNumberFormat::ToDouble(text.substr(start, end - start));
-    if (!number || !std::isfinite(*number)) return std::nullopt;
-    numbers.push_back(*number);
-    start = end + 1;
+// Reads the numbers of decimal and integer strings (DS, IS) through GDCM's
+// Element, and keeps the first text of the image's values that holds
+// anything but numbers (GDCM reads such a value as 0 without a word).
+class NumberReader {
+public:
+  // The `count` numbers (any number of them for 0) of DS element `tag`:
+  // none when it is absent or empty, or when its text holds anything else,
+  // which, for a value of the image named `what`, Problem then says.
+  std::optional<std::vector<double>> Decimals(const gdcm::DataSet& ds, const gdcm::Tag& tag, size_t count,
+                                              const char* what) {
+    return this->Read<gdcm::VR::DS>(ds, tag, count, what);
   }
-  return numbers;
-}
+  std::optional<double> Decimal(const gdcm::DataSet& ds, const gdcm::Tag& tag, const char* what) {
+    const auto numbers = this->Decimals(ds, tag, 1, what);
+    return numbers ? std::optional<double>(numbers->front()) : std::nullopt;
+  }
+  // The number of IS element `tag`, as Decimal.
+  std::optional<int> Integer(const gdcm::DataSet& ds, const gdcm::Tag& tag, const char* what) {
+    const auto numbers = this->Read<gdcm::VR::IS>(ds, tag, 1, what);
+    return numbers ? std::optional<int>(numbers->front()) : std::nullopt;
+  }
 
-std::optional<double> Number(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  const auto numbers = Numbers(ds, tag);
-  if (!numbers || numbers->empty()) return std::nullopt;
-  return numbers->front();
+  // "<what> "<text>" não é um número" (or "não tem <count> números"), or empty.
+  std::string Problem;
+
+private:
+  template <long long TVR>
+  std::optional<std::vector<typename gdcm::VRToType<TVR>::Type>> Read(const gdcm::DataSet& ds, const gdcm::Tag& tag,
+                                                                     size_t count, const char* what) {
+    using Number = typename gdcm::VRToType<TVR>::Type;
+    const std::string text = RawText(ds, tag);
+    if (text.empty()) return std::nullopt;
+    const size_t values = static_cast<size_t>(std::count(text.begin(), text.end(), '\\')) + 1;
+    gdcm::Element<TVR, gdcm::VM::VM1_n> element;
+    element.SetLength(values * sizeof(Number));
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    element.Read(in);
+    if (in.fail() || !(in >> std::ws).eof() || (count && values != count)) {
+      if (what && this->Problem.empty())
+        this->Problem = std::string(what) + " \"" + text + "\"" +
+                        (count > 1 ? " não tem " + std::to_string(count) + " números" : " não é um número");
+      return std::nullopt;
+    }
+    std::vector<Number> numbers(values);
+    for (size_t i = 0; i < values; ++i) numbers[i] = element.GetValue(static_cast<unsigned int>(i));
+    return numbers;
+  }
+};
+
+// Reads `attribute` as GDCM reads it from `ds`; leaves it empty when `ds`
+// lacks it or holds it in a form that GDCM's reading refuses (by an
+// assertion). (GDCM's attributes of many values cannot be copied.)
+template <typename Attribute>
+void ReadAttribute(const gdcm::DataSet& ds, Attribute& attribute) {
+  if (!ds.FindDataElement(Attribute::GetTag())) return;
+  const gdcm::DataElement& element = ds.GetDataElement(Attribute::GetTag());
+  if (element.GetByteValue() && !element.IsEmpty() && Attribute::GetVR().Compatible(element.GetVR()))
+    attribute.SetFromDataElement(element);
 }
 
 int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
@@ -85,7 +138,8 @@ const gdcm::DataSet* FirstItem(const Sequence& items) {
 
 // The image-plane and rescale values of one frame found in `ds` or in the
 // functional-group macros of a functional-groups item.
-void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition, bool& hasOrientation) {
+void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition, bool& hasOrientation,
+               NumberReader& numbers) {
   const Sequence positions = SequenceOf(ds, gdcm::Tag(0x0020, 0x9113));
   const Sequence orientations = SequenceOf(ds, gdcm::Tag(0x0020, 0x9116));
   const Sequence allMeasures = SequenceOf(ds, gdcm::Tag(0x0028, 0x9110));
@@ -94,19 +148,40 @@ void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition,
   const gdcm::DataSet* orientation = FirstItem(orientations);
   const gdcm::DataSet* measures = FirstItem(allMeasures);
   const gdcm::DataSet* rescale = FirstItem(rescales);
-  if (const auto p = Numbers(position ? *position : ds, gdcm::Tag(0x0020, 0x0032)); p && p->size() == 3) {
+  if (const auto p = numbers.Decimals(position ? *position : ds, gdcm::Tag(0x0020, 0x0032), 3, "a posição da imagem")) {
     std::copy(p->begin(), p->end(), frame.Position.begin());
     hasPosition = true;
   }
-  if (const auto o = Numbers(orientation ? *orientation : ds, gdcm::Tag(0x0020, 0x0037)); o && o->size() == 6) {
+  if (const auto o = numbers.Decimals(orientation ? *orientation : ds, gdcm::Tag(0x0020, 0x0037), 6,
+                                      "a orientação da imagem")) {
     std::copy(o->begin(), o->end(), frame.Orientation.begin());
     hasOrientation = true;
   }
-  if (const auto s = Numbers(measures ? *measures : ds, gdcm::Tag(0x0028, 0x0030)); s && s->size() == 2)
+  if (const auto s = numbers.Decimals(measures ? *measures : ds, gdcm::Tag(0x0028, 0x0030), 2, "o espaçamento dos pixels"))
     std::copy(s->begin(), s->end(), frame.PixelSpacing.begin());
   const gdcm::DataSet& values = rescale ? *rescale : ds;
-  if (const auto slope = Number(values, gdcm::Tag(0x0028, 0x1053))) frame.Slope = *slope;
-  if (const auto intercept = Number(values, gdcm::Tag(0x0028, 0x1052))) frame.Intercept = *intercept;
+  if (const auto slope = numbers.Decimal(values, gdcm::Tag(0x0028, 0x1053), "a escala dos valores")) frame.Slope = *slope;
+  if (const auto intercept = numbers.Decimal(values, gdcm::Tag(0x0028, 0x1052), "o deslocamento dos valores"))
+    frame.Intercept = *intercept;
+}
+
+// "<what>, <value><unit>, está fora do que um aparelho grava".
+std::string Beyond(const std::string& what, double value, const char* unit) {
+  return what + ", " + QlmDicomText::Value(value) + unit + ", está fora do que um aparelho grava";
+}
+
+// What in the frame's values no scanner writes; empty when nothing is.
+// A pixel spacing of 0 is one not given, which the geometry refuses.
+std::string Unwritable(const QlmDicomFrame& frame) {
+  for (double coordinate : frame.Position)
+    if (!(std::abs(coordinate) <= MostCoordinate)) return Beyond("a posição da imagem", coordinate, " mm");
+  for (double spacing : frame.PixelSpacing)
+    if (spacing != 0 && !(spacing >= LeastSpacing && spacing <= MostSpacing))
+      return Beyond("o espaçamento dos pixels", spacing, " mm");
+  if (!(std::abs(frame.Slope) >= LeastSlope && std::abs(frame.Slope) <= MostSlope))
+    return Beyond("a escala dos valores", frame.Slope, "");
+  if (!(std::abs(frame.Intercept) <= MostIntercept)) return Beyond("o deslocamento dos valores", frame.Intercept, "");
+  return {};
 }
 
 // Decodes a text through the file's Specific Character Set; notes in
@@ -123,7 +198,9 @@ std::string Decoded(const gdcm::DataSet& ds, const gdcm::Tag& tag, const std::st
 }
 
 // A person name as people read it: the first component group that has a
-// name, its components (family, given, middle, prefix, suffix) between blanks.
+// name, its components (family, given, middle, prefix, suffix) between
+// blanks. GDCM reads a PN value whole: its groups and components are ours
+// to part.
 std::string PersonName(const std::string& value) {
   std::string group = value.substr(0, value.find('='));
   if (group.empty() && value.find('=') != std::string::npos) group = value.substr(value.find('=') + 1);
@@ -140,22 +217,34 @@ std::string PersonName(const std::string& value) {
   return name;
 }
 
-// A file named by a DICOMDIR: its path below the DICOMDIR's folder, each
-// name matched ignoring case as a CD's upper-case names may not be.
-std::optional<fs::path> ReferencedFile(const fs::path& folder, const std::string& reference) {
-  fs::path path = folder;
-  size_t start = 0;
-  while (start <= reference.size()) {
-    const size_t end = std::min(reference.find('\\', start), reference.size());
-    std::string name = reference.substr(start, end - start);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    start = end + 1;
+// The components of a directory record's Referenced File ID (PS3.10 allows
+// upper-case letters, digits and "_" in them): none when one would lead
+// elsewhere than below the DICOMDIR's folder (".", "..", a separator).
+std::optional<std::vector<std::string>> ReferenceComponents(const gdcm::DataSet& record) {
+  gdcm::Attribute<0x0004, 0x1500> reference;
+  ReadAttribute(record, reference);
+  std::vector<std::string> names;
+  for (unsigned int i = 0; i < reference.GetNumberOfValues(); ++i) {
+    const std::string name = reference.GetValue(i).Trim();
     if (name.empty()) continue;
-    if (fs::exists(path / name)) {
+    if (name.find_first_not_of('.') == std::string::npos || name.find_first_of("/\0", 0, 2) != std::string::npos)
+      return std::nullopt;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A file named by a DICOMDIR: its path below the DICOMDIR's folder, each
+// name matched ignoring case as a CD's upper-case names may not be; none
+// when it is missing.
+std::optional<fs::path> ReferencedFile(const fs::path& folder, const std::vector<std::string>& names) {
+  fs::path path = folder;
+  for (const std::string& name : names) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path / name, error))) {
       path /= name;
       continue;
     }
-    std::error_code error;
     bool found = false;
     for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
       const std::string candidate = entry.path().filename().string();
@@ -172,15 +261,37 @@ std::optional<fs::path> ReferencedFile(const fs::path& folder, const std::string
   return path;
 }
 
+// Whether `path`, its links followed, lies below `folder` (followed too).
+bool Within(const fs::path& folder, const fs::path& path) {
+  std::error_code folderError, pathError;
+  const fs::path base = fs::weakly_canonical(folder, folderError);
+  const fs::path real = fs::weakly_canonical(path, pathError);
+  if (folderError || pathError) return false;
+  return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
+}
+
 void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
   header.FileKind = QlmDicomFileHeader::Kind::Directory;
   const Sequence records = SequenceOf(ds, gdcm::Tag(0x0004, 0x1220));
   if (!records) return;
-  const fs::path folder = fs::path(path).parent_path();
+  const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
   for (gdcm::SequenceOfItems::SizeType i = 1; i <= records->GetNumberOfItems(); ++i) {
-    const std::string reference = RawText(records->GetItem(i).GetNestedDataSet(), gdcm::Tag(0x0004, 0x1500));
-    if (reference.empty()) continue;
-    if (const auto file = ReferencedFile(folder, reference)) header.DirectoryFiles.push_back(file->string());
+    const gdcm::DataSet& record = records->GetItem(i).GetNestedDataSet();
+    const std::string reference = RawText(record, gdcm::Tag(0x0004, 0x1500));
+    const auto names = ReferenceComponents(record);
+    if (reference.empty() || (names && names->empty())) continue;
+    const auto file = names ? ReferencedFile(folder, *names) : std::nullopt;
+    if (names && !file) {
+      fs::path missing = folder;
+      for (const std::string& name : *names) missing /= name;
+      header.DirectoryMessages.push_back("O arquivo " + missing.string() + ", citado no DICOMDIR " + path +
+                                         ", não foi encontrado.");
+    } else if (!names || !Within(folder, *file)) {
+      header.DirectoryMessages.push_back("O DICOMDIR " + path + " cita o arquivo " + reference +
+                                         ", que fica fora da sua pasta e foi ignorado.");
+    } else {
+      header.DirectoryFiles.push_back(file->string());
+    }
   }
 }
 
@@ -191,73 +302,147 @@ std::string SopClassName(const gdcm::MediaStorage& storage) {
   return "classe desconhecida";
 }
 
-// The frames of an image file, from the per-frame functional groups, or
-// from the image plane of the file stepped along its normal by the grid
-// offsets or the spacing between slices.
-bool ReadFrames(const std::string& path, const gdcm::DataSet& ds, uintmax_t fileSize, double leastFrameBytes,
-                QlmDicomSeries& series, std::string& problem) {
-  QlmDicomFrame shared;
-  shared.File = path;
-  shared.Rows = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010));
-  shared.Columns = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
-  bool hasPosition = false, hasOrientation = false;
-  ReadPlane(ds, shared, hasPosition, hasOrientation);
-  const Sequence sharedGroups = SequenceOf(ds, SharedTag);
-  if (const gdcm::DataSet* groups = FirstItem(sharedGroups)) ReadPlane(*groups, shared, hasPosition, hasOrientation);
-  const double frames = Number(ds, gdcm::Tag(0x0028, 0x0008)).value_or(1);
-  if (!(frames >= 1) || frames * leastFrameBytes > static_cast<double>(fileSize) || frames > INT32_MAX) {
-    problem = "declara " + QlmNumberFormat::Format("%.0f", frames) + (frames == 1 ? " quadro" : " quadros") +
-              " de " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
-              " pixels, que o tamanho do arquivo não comporta";
-    return false;
+bool Localizer(const gdcm::DataSet& ds) {
+  gdcm::Attribute<0x0008, 0x0008> type;
+  ReadAttribute(ds, type);
+  return type.GetNumberOfValues() >= 3 && type.GetValue(2).Trim() == "LOCALIZER";
+}
+
+// The first date the series has: Study, else Series, Acquisition or Content Date.
+std::string ExamDate(const gdcm::DataSet& ds) {
+  for (const uint16_t element : {0x0020, 0x0021, 0x0022, 0x0023})
+    if (std::string date = RawText(ds, gdcm::Tag(0x0008, element)); !date.empty()) return date;
+  return {};
+}
+
+// What an image file's frames are: read into `series`; else why the file is
+// skipped, as the part of a sentence after its name.
+class FrameReader {
+public:
+  FrameReader(const std::string& path, const gdcm::DataSet& ds, QlmDicomSeries& series)
+      : Path(path), Ds(ds), Series(series) {}
+
+  // `leastFrameBytes`: the fewest bytes a frame takes in the file, whose size is `fileSize`.
+  std::string Read(uintmax_t fileSize, double leastFrameBytes) {
+    QlmDicomFrame shared;
+    shared.File = this->Path;
+    shared.Rows = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0010));
+    shared.Columns = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0011));
+    shared.Acquisition = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
+    ReadPlane(this->Ds, shared, this->HasPosition, this->HasOrientation, this->Numbers);
+    const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
+    if (const gdcm::DataSet* groups = FirstItem(sharedGroups))
+      ReadPlane(*groups, shared, this->HasPosition, this->HasOrientation, this->Numbers);
+    const std::optional<int> declared = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0028, 0x0008), "o número de quadros");
+    const double frames = declared.value_or(1);
+    if (!this->Numbers.Problem.empty()) return Damaged(this->Numbers.Problem);
+    if (!(frames >= 1) || frames * leastFrameBytes > static_cast<double>(fileSize))
+      return Damaged("declara " + QlmNumberFormat::Format("%.0f", frames) + (frames == 1 ? " quadro" : " quadros") +
+                     " de " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
+                     " pixels, que o tamanho do arquivo não comporta");
+    if (const std::string reason = this->ReadEach(shared, static_cast<int>(frames)); !reason.empty()) return reason;
+    if (!this->Numbers.Problem.empty()) return Damaged(this->Numbers.Problem);
+    for (const QlmDicomFrame& frame : this->Series.Frames)
+      if (const std::string beyond = Unwritable(frame); !beyond.empty()) return Damaged(beyond);
+    return {};
   }
-  const int count = static_cast<int>(frames);
-  const Sequence perFrame = SequenceOf(ds, PerFrameTag);
-  if (perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count)) {
+
+private:
+  static std::string Damaged(const std::string& problem) { return "está danificado (" + problem + ")"; }
+
+  // The frames placed by the per-frame functional groups, or else stacked
+  // from the image plane of the file.
+  std::string ReadEach(const QlmDicomFrame& shared, int count) {
+    const Sequence perFrame = SequenceOf(this->Ds, PerFrameTag);
+    int placed = 0;
+    if (perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count)) {
+      for (int f = 0; f < count; ++f) {
+        QlmDicomFrame frame = shared;
+        frame.FrameIndex = f;
+        bool position = false, orientation = this->HasOrientation;
+        ReadPlane(perFrame->GetItem(f + 1).GetNestedDataSet(), frame, position, orientation, this->Numbers);
+        if (!orientation) return "não diz sua orientação no paciente";
+        placed += position;
+        this->Series.Frames.push_back(frame);
+      }
+      if (placed == count) return {};
+      if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
+      this->Series.Frames.clear();
+    }
+    if (!this->HasPosition || !this->HasOrientation) return "não diz sua posição e orientação no paciente";
+    return this->Stack(shared, count);
+  }
+
+  // The frames stepped along the normal of the file's plane: by the grid
+  // offsets, or, for frames without positions, by the Spacing Between
+  // Slices, else the Slice Thickness (as dcm2niix stacks them), said.
+  std::string Stack(const QlmDicomFrame& shared, int count) {
+    std::vector<double> offsets(static_cast<size_t>(count));
+    const auto grid = this->Numbers.Decimals(this->Ds, gdcm::Tag(0x3004, 0x000C), 0, "os deslocamentos dos quadros");
+    if (grid && grid->size() == offsets.size()) {
+      offsets = *grid;
+      if (const auto far = std::find_if(offsets.begin(), offsets.end(), [](double o) { return !(std::abs(o) <= MostCoordinate); });
+          far != offsets.end())
+        return Damaged(Beyond("o deslocamento dos quadros", *far, " mm"));
+    } else if (count > 1) {
+      const auto between = this->Numbers.Decimal(this->Ds, gdcm::Tag(0x0018, 0x0088), "o espaçamento entre os cortes");
+      const auto thickness = this->Numbers.Decimal(this->Ds, gdcm::Tag(0x0018, 0x0050), "a espessura do corte");
+      const bool useBetween = between && *between != 0;
+      const double step = useBetween ? *between : thickness.value_or(0);
+      if (step == 0)
+        return "tem " + std::to_string(count) +
+               " quadros sem a posição de cada um, nem o espaçamento entre os cortes ou a espessura do corte";
+      if (!(step >= LeastSpacing && step <= MostSpacing))
+        return Damaged(Beyond(useBetween ? "o espaçamento entre os cortes" : "a espessura do corte", step, " mm"));
+      for (int f = 0; f < count; ++f) offsets[static_cast<size_t>(f)] = f * step;
+      this->Series.Warnings.push_back("Os " + std::to_string(count) + " quadros do arquivo " + this->Path +
+                                      " não dizem suas posições: foram empilhados a " + QlmDicomText::Value(step) +
+                                      " mm um do outro, " +
+                                      (useBetween ? "o espaçamento entre os cortes" : "a espessura do corte") +
+                                      " que o arquivo declara.");
+    }
+    const std::array<double, 3> normal{
+        shared.Orientation[1] * shared.Orientation[5] - shared.Orientation[2] * shared.Orientation[4],
+        shared.Orientation[2] * shared.Orientation[3] - shared.Orientation[0] * shared.Orientation[5],
+        shared.Orientation[0] * shared.Orientation[4] - shared.Orientation[1] * shared.Orientation[3]};
     for (int f = 0; f < count; ++f) {
       QlmDicomFrame frame = shared;
       frame.FrameIndex = f;
-      bool position = hasPosition, orientation = hasOrientation;
-      ReadPlane(perFrame->GetItem(f + 1).GetNestedDataSet(), frame, position, orientation);
-      if (!position || !orientation) return false;
-      series.Frames.push_back(frame);
+      for (int a = 0; a < 3; ++a) frame.Position[a] += offsets[static_cast<size_t>(f)] * normal[a];
+      this->Series.Frames.push_back(frame);
     }
-    return true;
+    return {};
   }
-  if (!hasPosition || !hasOrientation) return false;
-  std::vector<double> offsets;
-  if (const auto grid = Numbers(ds, gdcm::Tag(0x3004, 0x000C)); grid && grid->size() == static_cast<size_t>(count))
-    offsets = *grid;
-  const double spacing = Number(ds, gdcm::Tag(0x0018, 0x0088)).value_or(0);
-  const std::array<double, 3> normal{
-      shared.Orientation[1] * shared.Orientation[5] - shared.Orientation[2] * shared.Orientation[4],
-      shared.Orientation[2] * shared.Orientation[3] - shared.Orientation[0] * shared.Orientation[5],
-      shared.Orientation[0] * shared.Orientation[4] - shared.Orientation[1] * shared.Orientation[3]};
-  for (int f = 0; f < count; ++f) {
-    QlmDicomFrame frame = shared;
-    frame.FrameIndex = f;
-    const double offset = offsets.empty() ? f * spacing : offsets[f];
-    for (int a = 0; a < 3; ++a) frame.Position[a] += offset * normal[a];
-    series.Frames.push_back(frame);
-  }
-  return true;
-}
+
+  const std::string& Path;
+  const gdcm::DataSet& Ds;
+  QlmDicomSeries& Series;
+  NumberReader Numbers;
+  bool HasPosition = false;
+  bool HasOrientation = false;
+};
 
 }  // namespace
 
 QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   QlmDicomLibrary::Initialize();
   QlmDicomFileHeader header;
+  const std::string unreadable = "O arquivo " + path + " não é um arquivo DICOM legível e foi ignorado.";
+  // A FIFO or a device would stall or never end the reading: only regular files are opened.
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    header.Reason = unreadable;
+    return header;
+  }
+  const uintmax_t fileSize = fs::file_size(path, error);
   gdcm::Reader reader;
   reader.SetFileName(path.c_str());
-  std::error_code error;
-  const uintmax_t fileSize = fs::file_size(path, error);
   // The pixel data stops the reading unread: a multi-frame file's is as large as the volume.
   const bool read = !error && QlmDicomLibrary::Succeeds([&] {
     return reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
   });
   if (!read) {
-    header.Reason = "O arquivo " + path + " não é um arquivo DICOM legível e foi ignorado.";
+    header.Reason = unreadable;
     return header;
   }
   const gdcm::File& file = reader.GetFile();
@@ -284,9 +469,17 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     header.Reason = "A imagem " + path + " é colorida (" + photometric + ") e foi ignorada.";
     return header;
   }
+  if (const int representation = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0103)); representation > 1) {
+    header.Reason = "O arquivo " + path + " está danificado (a representação dos pixels, " +
+                    std::to_string(representation) + ", não é 0, sem sinal, nem 1, com sinal) e foi ignorado.";
+    return header;
+  }
+  if (Localizer(ds)) {
+    header.Reason = "A imagem " + path + " é um localizador e ficou fora do volume.";
+    return header;
+  }
 
   QlmDicomSeries& series = header.Series;
-  std::string problem;
   const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
   const double frameBytes =
       bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
@@ -295,23 +488,26 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
                                      ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
                                      : frameBytes;
-  if (!ReadFrames(path, ds, fileSize, std::max(1.0, leastFrameBytes), series, problem)) {
-    header.Reason = problem.empty() ? "A imagem " + path + " não diz sua posição e orientação no paciente e foi ignorada."
-                                    : "O arquivo " + path + " está danificado (" + problem + ") e foi ignorado.";
+  if (const std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes));
+      !reason.empty()) {
+    header.Reason = (reason.rfind("está danificado", 0) == 0 ? "O arquivo " + path + " " + reason + " e foi ignorado."
+                                                             : "A imagem " + path + " " + reason + " e foi ignorada.");
+    header.Series = QlmDicomSeries();
     return header;
   }
   header.FileKind = Kind::Image;
+  NumberReader numbers;
   series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
   series.StudyInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000D));
   series.PatientName = PersonName(Decoded(ds, gdcm::Tag(0x0010, 0x0010), "nome do paciente", series.CharacterWarnings));
   series.PatientId = Decoded(ds, gdcm::Tag(0x0010, 0x0020), "identificação do paciente", series.CharacterWarnings);
-  series.StudyDate = RawText(ds, gdcm::Tag(0x0008, 0x0020));
+  series.StudyDate = ExamDate(ds);
   series.Modality = RawText(ds, gdcm::Tag(0x0008, 0x0060));
   series.SeriesDescription = Decoded(ds, gdcm::Tag(0x0008, 0x103E), "descrição da série", series.CharacterWarnings);
   series.Institution = Decoded(ds, gdcm::Tag(0x0008, 0x0080), "instituição", series.CharacterWarnings);
   series.Manufacturer = Decoded(ds, gdcm::Tag(0x0008, 0x0070), "fabricante", series.CharacterWarnings);
   series.Model = Decoded(ds, gdcm::Tag(0x0008, 0x1090), "modelo do aparelho", series.CharacterWarnings);
-  series.SeriesNumber = static_cast<int>(Number(ds, gdcm::Tag(0x0020, 0x0011)).value_or(0));
+  series.SeriesNumber = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0011), nullptr).value_or(0);
   series.Columns = series.Frames.front().Columns;
   series.Rows = series.Frames.front().Rows;
   gdcm::UIDs syntaxName;
@@ -330,14 +526,17 @@ void VisitFields(Header& header, Visit visit) {
   visit(header.FileKind);
   visit(header.Reason);
   visit(header.DirectoryFiles);
+  visit(header.DirectoryMessages);
   for (auto* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate, &s.Modality,
                      &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model, &s.TransferSyntax})
     visit(*text);
   visit(s.SeriesNumber);
+  visit(s.Acquisition);
   visit(s.Columns);
   visit(s.Rows);
   visit(s.Files);
   visit(s.CharacterWarnings);
+  visit(s.Warnings);
 }
 
 template <typename Frame, typename Visit>
@@ -351,6 +550,7 @@ void VisitFrame(Frame& frame, Visit visit) {
   visit(frame.PixelSpacing);
   visit(frame.Slope);
   visit(frame.Intercept);
+  visit(frame.Acquisition);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // What the header of one file (all of it but the pixel data) says: an image
 // with its frames placed in the patient, a DICOMDIR with the files it
 // names, or a file that is no image at all. Reads through GDCM; never
-// throws for a damaged or foreign file.
+// throws for a damaged or foreign file, and opens nothing but a regular file.
+// A localizer, values no scanner writes (a position or spacing beyond reach,
+// a rescale that loses the values, an unknown pixel representation) and
+// values that are no numbers make the file skipped, naming it.
 #include "dicom/QlmDicomSeries.h"
 
 #include <string>
@@ -25,6 +28,9 @@ public:
   std::string Reason;
   // For Image: the series' attributes, with this file's frames only.
   QlmDicomSeries Series;
-  // For Directory: the files the DICOMDIR names that exist.
+  // For Directory: the files the DICOMDIR names that exist within its
+  // folder, and what it names that is not followed (a file missing, a name
+  // leading out of its folder), each a sentence naming the file.
   std::vector<std::string> DirectoryFiles;
+  std::vector<std::string> DirectoryMessages;
 };

@@ -14,6 +14,7 @@ struct QlmDicomFrame {
   std::array<double, 2> PixelSpacing{};          // between rows, between columns, mm
   double Slope = 1;                              // Rescale Slope
   double Intercept = 0;                          // Rescale Intercept
+  int Acquisition = 0;                           // Acquisition Number, 0 when absent
 
   // How messages name it: the file, with the frame's number (from 1) when
   // the file holds several.

@@ -17,8 +17,15 @@ constexpr double OrientationTolerance = 1e-3;
 constexpr double SpacingTolerance = 1e-3;
 // Neighbouring positions closer than this along the normal are one position.
 constexpr double DuplicateDistance = 0.01;
-// A step further than this from the median step makes the series uneven.
+// Positions within this part of a step of even steps are even, whatever
+// their written precision.
 constexpr double UnevenFraction = 0.01;
+// How far a scanner's positions stray from even steps beyond the rounding
+// of their written precision (mm), and the finest precision looked for
+// (decimals of a mm): positions written to a micrometre with a micrometre
+// of jitter are even.
+constexpr double PositionJitter = 0.002;
+constexpr int MostDecimals = 6;
 // Largest output volume of a resampling, in input volumes (a plane at 45
 // degrees to two axes needs about 2.8).
 constexpr double MostResampledGrowth = 4;
@@ -50,6 +57,17 @@ bool Near(const Vector& a, const Vector& b, double tolerance) {
   return true;
 }
 
+bool SameSize(const QlmDicomFrame& a, const QlmDicomFrame& b) {
+  return a.Columns == b.Columns && a.Rows == b.Rows &&
+         std::abs(a.PixelSpacing[0] - b.PixelSpacing[0]) <= SpacingTolerance * b.PixelSpacing[0] &&
+         std::abs(a.PixelSpacing[1] - b.PixelSpacing[1]) <= SpacingTolerance * b.PixelSpacing[1];
+}
+
+bool SameOrientation(const QlmDicomFrame& a, const QlmDicomFrame& b) {
+  return Near(RowCosines(a), RowCosines(b), OrientationTolerance) &&
+         Near(ColumnCosines(a), ColumnCosines(b), OrientationTolerance);
+}
+
 // The axis a unit vector lies along, when it lies within tolerance of one; -1 otherwise.
 int AlignedAxis(const Vector& v) {
   for (int a = 0; a < 3; ++a)
@@ -66,11 +84,44 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double Degrees(double radians) { return radians * 180 / M_PI; }
+
+// The fewest decimals that every coordinate of the positions is written
+// with (rounded to); MostDecimals + 1 when they are written finer.
+int WrittenDecimals(const std::vector<QlmDicomFrame>& frames) {
+  for (int decimals = 0; decimals <= MostDecimals; ++decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const bool all = std::all_of(frames.begin(), frames.end(), [scale](const QlmDicomFrame& frame) {
+      return std::all_of(frame.Position.begin(), frame.Position.end(), [scale](double coordinate) {
+        return std::abs(coordinate * scale - std::round(coordinate * scale)) <= 1e-4;
+      });
+    });
+    if (all) return decimals;
+  }
+  return MostDecimals + 1;
+}
+
+// `v` turned about the unit vector `axis` by `radians` (Rodrigues' formula).
+Vector Turned(const Vector& v, const Vector& axis, double radians) {
+  return Sum(Sum(Scaled(v, std::cos(radians)), Scaled(Cross(axis, v), std::sin(radians))),
+             Scaled(axis, Dot(axis, v) * (1 - std::cos(radians))));
+}
+
+// The unit vector along axis `a`, pointing the way `v` points along it.
+Vector AxisAlong(const Vector& v, int a) {
+  Vector axis{};
+  axis[a] = v[a] < 0 ? -1 : 1;
+  return axis;
+}
+
+// Millimetres in a message: 3 decimals for the steps of a cone-beam scan.
+std::string Millimetres(double value, double step) { return QlmDicomText::Number(value, step < 1 ? 3 : 2); }
+
 }  // namespace
 
 void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
   if (frames.empty()) return;
-  const Vector normal = FrameNormal(frames.front());
+  const Vector normal = FrameNormal(Reference(frames));
   std::stable_sort(frames.begin(), frames.end(), [&normal](const QlmDicomFrame& a, const QlmDicomFrame& b) {
     return Dot(a.Position, normal) < Dot(b.Position, normal);
   });
@@ -78,7 +129,7 @@ void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
 
 double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFrames) {
   if (sortedFrames.size() < 2) return 0;
-  const Vector normal = FrameNormal(sortedFrames.front());
+  const Vector normal = FrameNormal(Reference(sortedFrames));
   std::vector<double> steps;
   for (size_t k = 1; k < sortedFrames.size(); ++k)
     steps.push_back(Dot(sortedFrames[k].Position, normal) - Dot(sortedFrames[k - 1].Position, normal));
@@ -88,9 +139,31 @@ double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFr
 QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames) {
   this->Check(sortedFrames);
   this->CheckSteps(sortedFrames);
-  const double step = this->NoteUnevenSteps(sortedFrames);
-  const bool tilted = this->NoteTilt() > 0;
-  if (tilted || !this->PlanExact(step)) this->PlanResampled(step);
+  const double step = this->FitSteps(sortedFrames);
+  if (!this->NoteTilt(sortedFrames) && !this->Aligned()) this->NoteOblique();
+  if (this->Warnings.empty())
+    this->PlanExact(step);
+  else
+    this->PlanResampled(step);
+}
+
+std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>& frames) {
+  std::vector<std::vector<size_t>> stacks;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<size_t>& one) {
+      return SameSize(frames[one.front()], frames[k]) && SameOrientation(frames[one.front()], frames[k]);
+    });
+    if (stack == stacks.end())
+      stacks.push_back({k});
+    else
+      stack->push_back(k);
+  }
+  if (stacks.empty()) return {};
+  return *std::max_element(stacks.begin(), stacks.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+const QlmDicomFrame& QlmDicomGeometry::Reference(const std::vector<QlmDicomFrame>& frames) {
+  return frames[MainStack(frames).front()];
 }
 
 void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
@@ -100,42 +173,41 @@ void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
   if (frames.size() < 3)
     throw QlmDicomError("A série tem " + std::to_string(frames.size()) + (frames.size() == 1 ? " imagem" : " imagens") +
                         " (" + QlmDicomText::Files(names) + "); um volume precisa de ao menos 3.");
-  const QlmDicomFrame& first = frames.front();
-  this->Columns = first.Columns;
-  this->Rows = first.Rows;
+  // The stack of most frames is the series': the others are the odd ones.
+  const QlmDicomFrame& reference = Reference(frames);
+  const std::string& name = names[static_cast<size_t>(&reference - frames.data())];
+  this->Columns = reference.Columns;
+  this->Rows = reference.Rows;
   this->Slices = static_cast<int>(frames.size());
-  this->RowDirection = RowCosines(first);
-  this->ColumnDirection = ColumnCosines(first);
+  this->RowDirection = RowCosines(reference);
+  this->ColumnDirection = ColumnCosines(reference);
   this->Normal = Cross(this->RowDirection, this->ColumnDirection);
-  this->RowSpacing = first.PixelSpacing[0];
-  this->ColumnSpacing = first.PixelSpacing[1];
+  this->RowSpacing = reference.PixelSpacing[0];
+  this->ColumnSpacing = reference.PixelSpacing[1];
   if (std::abs(Length(this->RowDirection) - 1) > OrientationTolerance ||
       std::abs(Length(this->ColumnDirection) - 1) > OrientationTolerance ||
       std::abs(Dot(this->RowDirection, this->ColumnDirection)) > OrientationTolerance)
-    throw QlmDicomError("A orientação da imagem " + names.front() + " é inválida.");
+    throw QlmDicomError("A orientação da imagem " + name + " é inválida.");
   if (!(this->RowSpacing > 0) || !(this->ColumnSpacing > 0) || !std::isfinite(this->RowSpacing + this->ColumnSpacing))
-    throw QlmDicomError("O espaçamento de pixel da imagem " + names.front() + " é inválido.");
+    throw QlmDicomError("O espaçamento de pixel da imagem " + name + " é inválido.");
 
   std::vector<std::string> otherSize, otherOrientation;
-  for (size_t k = 1; k < frames.size(); ++k) {
-    const QlmDicomFrame& frame = frames[k];
-    if (frame.Columns != first.Columns || frame.Rows != first.Rows ||
-        std::abs(frame.PixelSpacing[0] - first.PixelSpacing[0]) > SpacingTolerance * first.PixelSpacing[0] ||
-        std::abs(frame.PixelSpacing[1] - first.PixelSpacing[1]) > SpacingTolerance * first.PixelSpacing[1])
+  for (size_t k = 0; k < frames.size(); ++k)
+    if (!SameSize(frames[k], reference))
       otherSize.push_back(names[k]);
-    else if (!Near(RowCosines(frame), this->RowDirection, OrientationTolerance) ||
-             !Near(ColumnCosines(frame), this->ColumnDirection, OrientationTolerance))
+    else if (!SameOrientation(frames[k], reference))
       otherOrientation.push_back(names[k]);
-  }
-  const std::string firstSize = std::to_string(first.Columns) + " × " + std::to_string(first.Rows) + " pixels de " +
-                                QlmDicomText::Number(first.PixelSpacing[1], 3) + " × " +
-                                QlmDicomText::Number(first.PixelSpacing[0], 3) + " mm";
+  const auto differ = [&frames](const std::vector<std::string>& odd) {
+    return QlmDicomText::Files(odd) + (odd.size() == 1 ? " difere" : " diferem") + " das outras " +
+           std::to_string(frames.size() - odd.size()) + " imagens";
+  };
   if (!otherSize.empty())
-    throw QlmDicomError("As imagens da série não têm todas o mesmo tamanho: " + QlmDicomText::Files(otherSize) +
-                        " diferem de " + names.front() + " (" + firstSize + ").");
+    throw QlmDicomError("As imagens da série não têm todas o mesmo tamanho: " + differ(otherSize) + " (" +
+                        std::to_string(reference.Columns) + " × " + std::to_string(reference.Rows) + " pixels de " +
+                        QlmDicomText::Number(reference.PixelSpacing[1], 3) + " × " +
+                        QlmDicomText::Number(reference.PixelSpacing[0], 3) + " mm).");
   if (!otherOrientation.empty())
-    throw QlmDicomError("As imagens da série não têm todas a mesma orientação: " +
-                        QlmDicomText::Files(otherOrientation) + " diferem de " + names.front() + ".");
+    throw QlmDicomError("As imagens da série não têm todas a mesma orientação: " + differ(otherOrientation) + ".");
   for (const QlmDicomFrame& frame : frames) {
     this->Positions.push_back(frame.Position);
     this->Distances.push_back(Dot(frame.Position, this->Normal));
@@ -155,57 +227,123 @@ void QlmDicomGeometry::CheckSteps(const std::vector<QlmDicomFrame>& frames) {
     throw QlmDicomError("A série tem imagens na mesma posição: " + QlmDicomText::Files(duplicated) + ".");
 }
 
-double QlmDicomGeometry::NoteUnevenSteps(const std::vector<QlmDicomFrame>& frames) {
+double QlmDicomGeometry::PositionTolerance(const std::vector<QlmDicomFrame>& frames) const {
+  const int decimals = WrittenDecimals(frames);
+  const double rounding = decimals > MostDecimals ? 0 : 0.5 * std::pow(10.0, -decimals);
+  // Each coordinate rounded: along the normal, as much as its cosines add up to.
+  return rounding * (std::abs(this->Normal[0]) + std::abs(this->Normal[1]) + std::abs(this->Normal[2])) + PositionJitter;
+}
+
+double QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames) {
   const bool multiFrame = MultiFrame(frames);
+  const size_t count = frames.size();
   std::vector<double> steps;
-  for (size_t k = 1; k < frames.size(); ++k) steps.push_back(this->Distances[k] - this->Distances[k - 1]);
-  const double step = Median(steps);
-  for (size_t k = 1; k < frames.size(); ++k) {
-    const double gap = steps[k - 1];
-    if (std::abs(gap - step) <= UnevenFraction * step) continue;
-    const long missing = std::lround(gap / step) - 1;
-    const bool whole = missing >= 1 && std::abs(gap - (missing + 1) * step) <= UnevenFraction * step;
-    std::string what = "Intervalo de " + QlmDicomText::Number(gap, 2) + " mm entre as imagens " +
-                       frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) + " (posições " +
-                       QlmDicomText::Number(this->Distances[k - 1], 2) + " e " +
-                       QlmDicomText::Number(this->Distances[k], 2) + " mm), onde as outras distam " +
-                       QlmDicomText::Number(step, 2) + " mm";
-    if (whole) what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
-    this->Warnings.push_back(what + "; a série foi reamostrada em intervalos iguais de " + QlmDicomText::Number(step, 2) +
-                             " mm.");
+  for (size_t k = 1; k < count; ++k) steps.push_back(this->Distances[k] - this->Distances[k - 1]);
+  const double median = Median(steps);
+  // Each frame's place on the even steps: neighbours a whole number of steps apart.
+  std::vector<double> index(count, 0.0);
+  for (size_t k = 1; k < count; ++k) {
+    const double jump = std::max(1.0, std::round(steps[k - 1] / median));
+    if (jump - 1 > MostMissing) {
+      const std::string missing = std::abs(steps[k - 1] - jump * median) <= UnevenFraction * jump * median
+                                      ? "faltam " + QlmDicomText::Number(jump - 1, 0) + " imagens"
+                                      : "faltam cerca de " + QlmDicomText::Number(jump - 1, 0) + " imagens";
+      throw QlmDicomError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
+                          " há um intervalo de " + Millimetres(steps[k - 1], median) + " mm, onde as outras distam " +
+                          Millimetres(median, median) + " mm: " + missing + ", mais que as " +
+                          std::to_string(MostMissing) +
+                          " que a leitura preenche. Importe os cortes de um dos lados do intervalo.");
+    }
+    index[k] = index[k - 1] + jump;
   }
+  // The least-squares line through the distances on their places.
+  const double meanIndex = std::accumulate(index.begin(), index.end(), 0.0) / count;
+  const double meanDistance = std::accumulate(this->Distances.begin(), this->Distances.end(), 0.0) / count;
+  double covariance = 0, variance = 0;
+  for (size_t k = 0; k < count; ++k) {
+    covariance += (index[k] - meanIndex) * (this->Distances[k] - meanDistance);
+    variance += (index[k] - meanIndex) * (index[k] - meanIndex);
+  }
+  const double step = covariance / variance;
+  this->FirstDistance = meanDistance - step * meanIndex;
+  const double tolerance = std::min(std::max(UnevenFraction * step, this->PositionTolerance(frames)), step / 4);
+
+  double farthest = 0;
+  for (size_t k = 0; k < count; ++k)
+    farthest = std::max(farthest, std::abs(this->Distances[k] - this->FirstDistance - step * index[k]));
+  const std::string even = "; a série foi reamostrada em intervalos iguais de " + Millimetres(step, step) + " mm.";
+  for (size_t k = 1; k < count; ++k) {
+    const double gap = steps[k - 1];
+    const long missing = std::lround(index[k] - index[k - 1]) - 1;
+    const bool whole = std::abs(gap - (missing + 1) * step) <= 2 * tolerance;
+    if (missing == 0 && whole) continue;
+    std::string what = "Intervalo de " + Millimetres(gap, step) + " mm entre as imagens " + frames[k - 1].Name(multiFrame) +
+                       " e " + frames[k].Name(multiFrame) + " (posições " + Millimetres(this->Distances[k - 1], step) +
+                       " e " + Millimetres(this->Distances[k], step) + " mm), onde as outras distam " +
+                       Millimetres(step, step) + " mm";
+    if (whole) what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
+    this->Warnings.push_back(what + even);
+  }
+  if (this->Warnings.empty() && farthest > tolerance)
+    this->Warnings.push_back("As posições das imagens se afastam até " + Millimetres(farthest, step) +
+                             " mm de intervalos iguais" + even);
   return step;
 }
 
-double QlmDicomGeometry::NoteTilt() {
+bool QlmDicomGeometry::NoteTilt(const std::vector<QlmDicomFrame>& frames) {
   const Vector stack = Difference(this->Positions.back(), this->Positions.front());
   const double along = Dot(stack, this->Normal);
   const Vector across = Difference(stack, Scaled(this->Normal, along));
-  // Tilted when the slices drift in their plane by more than a tenth of a pixel.
-  if (Length(across) <= 0.1 * std::min(this->RowSpacing, this->ColumnSpacing)) return 0;
-  const double degrees = std::atan2(Length(across), along) * 180 / M_PI;
-  this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(degrees, 1) +
+  // Tilted when the slices drift in their plane by more than a tenth of a
+  // pixel, and more than the positions' precision explains.
+  const double drift = std::max(0.1 * std::min(this->RowSpacing, this->ColumnSpacing), 2 * this->PositionTolerance(frames));
+  if (Length(across) <= drift) return false;
+  this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(Degrees(std::atan2(Length(across), along)), 1) +
                            "°: a série foi reamostrada em um volume reto.");
-  return degrees;
+  return true;
 }
 
-bool QlmDicomGeometry::PlanExact(double step) {
+bool QlmDicomGeometry::Aligned() const {
+  return AlignedAxis(this->RowDirection) >= 0 && AlignedAxis(this->ColumnDirection) >= 0 && AlignedAxis(this->Normal) >= 0;
+}
+
+void QlmDicomGeometry::NoteOblique() {
+  // The axis-aligned planes nearest the slices': the slices' tilt is their
+  // normal's angle to its axis; their turn, the angle by which their rows
+  // turn about the normal from that axis' plane tilted onto theirs.
+  const int normalAxis = DominantAxis(this->Normal);
+  const Vector normalAxisVector = AxisAlong(this->Normal, normalAxis);
+  Vector row = this->RowDirection;
+  row[normalAxis] = 0;
+  const Vector rowAxis = AxisAlong(this->RowDirection, DominantAxis(row));
+  const double tilt = std::acos(std::clamp(Dot(normalAxisVector, this->Normal), -1.0, 1.0));
+  const Vector hinge = Cross(normalAxisVector, this->Normal);
+  const Vector tiltedRow = Length(hinge) > 0 ? Turned(rowAxis, Scaled(hinge, 1 / Length(hinge)), tilt) : rowAxis;
+  const double turn = std::atan2(Length(Cross(tiltedRow, this->RowDirection)), Dot(tiltedRow, this->RowDirection));
+  const char* const planes[] = {"sagital", "coronal", "axial"};
+  const std::string tilted = "inclinadas " + QlmDicomText::Number(Degrees(tilt), 1) + "° em relação ao plano " +
+                             planes[normalAxis];
+  const std::string turned = "giradas " + QlmDicomText::Number(Degrees(turn), 1) + "°";
+  const bool hasTilt = Degrees(tilt) >= 0.05, hasTurn = Degrees(turn) >= 0.05;
+  const std::string how = hasTilt && hasTurn ? tilted + " e " + turned + " no seu plano"
+                          : hasTilt          ? tilted
+                                             : turned + " no plano " + planes[normalAxis];
+  this->Warnings.push_back("Imagens oblíquas, " + how + ": a série foi reamostrada em um volume reto.");
+}
+
+void QlmDicomGeometry::PlanExact(double step) {
   const std::array<Vector, 3> directions{this->RowDirection, this->ColumnDirection, this->Normal};
-  std::array<int, 3> axes{};
-  for (int i = 0; i < 3; ++i)
-    if ((axes[i] = AlignedAxis(directions[i])) < 0) return false;
-  if (!this->Warnings.empty()) return false;
+  const std::array<int, 3> axes{AlignedAxis(directions[0]), AlignedAxis(directions[1]), AlignedAxis(directions[2])};
   const std::array<int, 3> sizes{this->Columns, this->Rows, this->Slices};
-  const std::array<double, 3> spacings{this->ColumnSpacing, this->RowSpacing,
-                                       (this->Distances.back() - this->Distances.front()) / (this->Slices - 1)};
-  (void)step;
+  const std::array<double, 3> spacings{this->ColumnSpacing, this->RowSpacing, step};
   for (int i = 0; i < 3; ++i) {
     this->Dimensions[axes[i]] = sizes[i];
     this->Spacing[axes[i]] = spacings[i];
   }
   const std::array<std::ptrdiff_t, 3> strides{1, this->Dimensions[0],
                                               static_cast<std::ptrdiff_t>(this->Dimensions[0]) * this->Dimensions[1]};
-  this->Origin = this->Positions.front();
+  // The first slice where the even steps place it along the normal.
+  this->Origin = Sum(this->Positions.front(), Scaled(this->Normal, this->FirstDistance - this->Distances.front()));
   for (int i = 0; i < 3; ++i) {
     const int a = axes[i];
     const bool reversed = directions[i][a] < 0;
@@ -215,7 +353,6 @@ bool QlmDicomGeometry::PlanExact(double step) {
       this->Origin[a] -= (sizes[i] - 1) * spacings[i];
     }
   }
-  return true;
 }
 
 void QlmDicomGeometry::PlanResampled(double step) {
@@ -242,10 +379,12 @@ void QlmDicomGeometry::PlanResampled(double step) {
   const bool permutation = axes[0] != axes[1] && axes[1] != axes[2] && axes[0] != axes[2];
   const double finest = *std::min_element(spacings.begin(), spacings.end());
   for (int i = 0; i < 3; ++i) this->Spacing[permutation ? axes[i] : i] = permutation ? spacings[i] : finest;
-  for (int a = 0; a < 3; ++a)
-    this->Dimensions[a] = static_cast<int>(std::floor((high[a] - low[a]) / this->Spacing[a] + 1e-3)) + 1;
-  this->Origin = low;
+  // Counted in doubles: a grid too large for an int is refused before it is one.
+  std::array<double, 3> counts{};
+  for (int a = 0; a < 3; ++a) counts[a] = std::floor((high[a] - low[a]) / this->Spacing[a] + 1e-3) + 1;
   const double input = static_cast<double>(this->Columns) * this->Rows * this->Slices;
-  if (static_cast<double>(this->Dimensions[0]) * this->Dimensions[1] * this->Dimensions[2] > MostResampledGrowth * input)
+  if (!(counts[0] * counts[1] * counts[2] <= MostResampledGrowth * input))
     throw QlmDicomError("A orientação das imagens da série é oblíqua demais para reamostrar o volume.");
+  for (int a = 0; a < 3; ++a) this->Dimensions[a] = static_cast<int>(counts[a]);
+  this->Origin = low;
 }

@@ -3,8 +3,12 @@
 // (LPS, axis-aligned voxels): checked, then mapped exactly (a permutation and
 // flips of the axes) when the frames are axis-aligned, evenly spaced and
 // stacked along their normal, or else resampled onto an axis-aligned grid
-// (gantry tilt, oblique planes, uneven spacing, a missing slice), with a
-// message saying what was done.
+// (gantry tilt, oblique planes, uneven spacing, up to MostMissing missing
+// slices in a row), with a message saying what was done.
+//
+// Evenly spaced: every position lies within PositionTolerance of a line of
+// equal steps, which explains positions rounded where they are written (to
+// the coarsest decimal that all of them hold) and a scanner's jitter.
 #include "dicom/QlmDicomFrame.h"
 
 #include <array>
@@ -14,7 +18,17 @@
 
 class QlmDicomGeometry {
 public:
-  // Sorts frames by their position along the normal of the first frame's
+  // Most slices missing in a row that a resampling fills; a wider gap is refused.
+  static constexpr int MostMissing = 2;
+
+  // The indices, in order, of the frames of the stack that most frames form
+  // (one size, pixel spacing and orientation): the first such stack among
+  // equals.
+  static std::vector<size_t> MainStack(const std::vector<QlmDicomFrame>& frames);
+  // Its first frame, what the frames are sorted, sized and checked by.
+  // Frames must not be empty.
+  static const QlmDicomFrame& Reference(const std::vector<QlmDicomFrame>& frames);
+  // Sorts frames by their position along the normal of the reference's
   // orientation; ties keep file and frame order.
   static void Sort(std::vector<QlmDicomFrame>& frames);
   // The median distance along the normal between neighbouring sorted frames;
@@ -23,7 +37,8 @@ public:
 
   // Checks that the sorted frames form one volume and plans the mapping.
   // Throws QlmDicomError naming the files: fewer than 3 frames, frames of
-  // another size, spacing or orientation, duplicated positions, a broken
+  // another size, spacing or orientation than the stack of most frames,
+  // duplicated positions, a gap of more than MostMissing slices, a broken
   // orientation or spacing.
   explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames);
 
@@ -40,7 +55,7 @@ public:
   std::array<double, 3> Spacing{};
   std::array<double, 3> Origin{};
   bool Resampled = false;
-  std::vector<std::string> Warnings;
+  std::vector<std::string> Warnings;  // what the resampling does, and why
 
   // Without resampling: the output index of input voxel (column, row, slice)
   // is Start + column * Steps[0] + row * Steps[1] + slice * Steps[2].
@@ -54,8 +69,15 @@ public:
 private:
   void Check(const std::vector<QlmDicomFrame>& frames);
   void CheckSteps(const std::vector<QlmDicomFrame>& frames);
-  double NoteUnevenSteps(const std::vector<QlmDicomFrame>& frames);
-  double NoteTilt();
-  bool PlanExact(double step);
+  double PositionTolerance(const std::vector<QlmDicomFrame>& frames) const;
+  double FitSteps(const std::vector<QlmDicomFrame>& frames);
+  bool NoteTilt(const std::vector<QlmDicomFrame>& frames);
+  bool Aligned() const;
+  void NoteOblique();
+  // Without warnings: the axes permuted and flipped, the slices `step` apart.
+  void PlanExact(double step);
   void PlanResampled(double step);
+
+  // From FitSteps: the distance along Normal where the even steps place the first frame.
+  double FirstDistance = 0;
 };

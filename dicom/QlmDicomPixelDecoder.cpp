@@ -86,7 +86,8 @@ public:
 
   size_t GetBytes() const { return this->Bytes; }
 
-  void Write(const char* frame, int rows, int columns, const QlmDicomPixelDecoder::Target& target) const {
+  void Write(const char* frame, int rows, int columns, const QlmDicomPixelDecoder::Target& target,
+             QlmDicomPixelDecoder::Clamped& clamped) const {
     const uint32_t mask = this->Bits >= 32 ? 0xFFFFFFFFu : (1u << this->Bits) - 1;
     const uint32_t sign = 1u << (this->Bits - 1);
     for (int row = 0; row < rows; ++row) {
@@ -109,6 +110,8 @@ public:
           continue;
         }
         const double value = std::nearbyint(stored * target.Slope + target.Intercept) + 1024;
+        clamped.Below += value < 0;
+        clamped.Above += value > 65535;
         *out = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
       }
     }
@@ -236,7 +239,7 @@ public:
 // their place in a file that stores them uncompressed, and no others; false,
 // having read only the header, when the file stores them otherwise.
 bool DecodeStoredRange(const std::string& file, int rows, int columns,
-                       const std::vector<QlmDicomPixelDecoder::Target>& targets) {
+                       const std::vector<QlmDicomPixelDecoder::Target>& targets, QlmDicomPixelDecoder::Clamped& clamped) {
   RegionReader reader;
   reader.SetFileName(file.c_str());
   if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); })) throw QlmDicomError(Damaged(file) + "não foi possível ler a imagem.");
@@ -264,16 +267,18 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadIntoBuffer(buffer.get(), length); }))
     throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
   for (const QlmDicomPixelDecoder::Target& target : targets)
-    mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target);
+    mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);
   return true;
 }
 
 }  // namespace
 
-void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets) {
+QlmDicomPixelDecoder::Clamped QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns,
+                                                           const std::vector<Target>& targets) {
   QlmDicomLibrary::Initialize();
+  Clamped clamped;
   const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
-  if (multiFrame && DecodeStoredRange(file, rows, columns, targets)) return;
+  if (multiFrame && DecodeStoredRange(file, rows, columns, targets, clamped)) return clamped;
   const std::string damaged = Damaged(file);
   QlmDicomPlainImageReader reader;
   reader.SetFileName(file.c_str());
@@ -298,31 +303,41 @@ void QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns
     std::unique_ptr<char[]> buffer(new char[frameBytes]);
     for (const Target& target : targets) {
       if (!DecodeFrame(image, *fragments, target.FrameIndex, buffer.get(), frameBytes)) throw QlmDicomError(failed);
-      mapper.Write(buffer.get(), rows, columns, target);
+      mapper.Write(buffer.get(), rows, columns, target, clamped);
     }
-    return;
+    return clamped;
   }
   std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
   if (!DecodeImage(image, buffer.get(), static_cast<size_t>(declared))) throw QlmDicomError(failed);
-  for (const Target& target : targets) mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target);
+  for (const Target& target : targets)
+    mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, clamped);
+  return clamped;
 }
 
 std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets) {
   const size_t frameSize = static_cast<size_t>(rows) * columns;
-  std::string bytes(frameSize * targets.size() * sizeof(uint16_t), '\0');
+  const size_t frameBytes = frameSize * targets.size() * sizeof(uint16_t);
+  std::string bytes(frameBytes + sizeof(Clamped), '\0');
   for (size_t t = 0; t < targets.size(); ++t) {
     targets[t].Voxels = reinterpret_cast<uint16_t*>(bytes.data());
     targets[t].Start = static_cast<std::ptrdiff_t>(t * frameSize);
     targets[t].ColumnStep = 1;
     targets[t].RowStep = columns;
   }
-  Decode(file, rows, columns, targets);
+  const Clamped clamped = Decode(file, rows, columns, targets);
+  std::memcpy(bytes.data() + frameBytes, &clamped, sizeof clamped);
   return bytes;
 }
 
-bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets) {
+bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets,
+                                 Clamped& clamped) {
   const size_t frameSize = static_cast<size_t>(rows) * columns;
-  if (bytes.size() != frameSize * targets.size() * sizeof(uint16_t)) return false;
+  const size_t frameBytes = frameSize * targets.size() * sizeof(uint16_t);
+  if (bytes.size() != frameBytes + sizeof(Clamped)) return false;
+  Clamped more;
+  std::memcpy(&more, bytes.data() + frameBytes, sizeof more);
+  clamped.Below += more.Below;
+  clamped.Above += more.Above;
   for (size_t t = 0; t < targets.size(); ++t) {
     const char* frame = bytes.data() + t * frameSize * sizeof(uint16_t);
     const Target& target = targets[t];

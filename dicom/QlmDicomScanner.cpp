@@ -6,6 +6,7 @@
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomLimits.h"
+#include "dicom/QlmDicomSeriesSplitter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,7 +68,8 @@ public:
     std::error_code error;
     if (fs::is_directory(input, error)) {
       for (const std::string& file : FilesBelow(input)) this->AddFile(file);
-    } else if (fs::is_regular_file(input, error)) {
+    } else if (fs::exists(input, error)) {
+      // Not a regular file (a FIFO, a device): the header's reading says so without opening it.
       this->AddFile(input);
     } else {
       this->Messages.Add("A entrada " + input + " não foi encontrada.");
@@ -108,7 +110,7 @@ public:
         if (header.FileKind == QlmDicomFileHeader::Kind::Image)
           images.push_back(std::move(header));
         else if (header.FileKind == QlmDicomFileHeader::Kind::Directory)
-          for (const std::string& file : header.DirectoryFiles) this->AddFile(file);
+          this->AddDirectory(header);
         else
           this->Messages.Add(header.Reason);
       }
@@ -117,6 +119,11 @@ public:
   }
 
 private:
+  void AddDirectory(const QlmDicomFileHeader& directory) {
+    for (const std::string& file : directory.DirectoryFiles) this->AddFile(file);
+    for (const std::string& message : directory.DirectoryMessages) this->Messages.Add(message);
+  }
+
   QlmDicomMessages& Messages;
   const std::function<void(double)>& Progress;
   const std::atomic<bool>* Cancel;
@@ -124,13 +131,17 @@ private:
   std::set<fs::path> Seen;
 };
 
+// Adds the texts of `more` that `texts` lacks.
+void Merge(std::vector<std::string>& texts, const std::vector<std::string>& more) {
+  for (const std::string& text : more)
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+}
+
 void Append(QlmDicomSeries& series, QlmDicomSeries&& more) {
   series.Frames.insert(series.Frames.end(), more.Frames.begin(), more.Frames.end());
   series.Files.insert(series.Files.end(), more.Files.begin(), more.Files.end());
-  for (const std::string& warning : more.CharacterWarnings)
-    if (std::find(series.CharacterWarnings.begin(), series.CharacterWarnings.end(), warning) ==
-        series.CharacterWarnings.end())
-      series.CharacterWarnings.push_back(warning);
+  Merge(series.CharacterWarnings, more.CharacterWarnings);
+  Merge(series.Warnings, more.Warnings);
 }
 
 // Sorts the frames and fills what the frames say of the whole series.
@@ -141,8 +152,10 @@ void Complete(QlmDicomSeries& series) {
   for (const QlmDicomFrame& frame : series.Frames)
     if (listed.insert(frame.File).second) series.Files.push_back(frame.File);
   series.Slices = static_cast<int>(series.Frames.size());
-  const QlmDicomFrame& first = series.Frames.front();
-  series.VoxelSize = {first.PixelSpacing[1], first.PixelSpacing[0], QlmDicomGeometry::SliceSpacing(series.Frames)};
+  const QlmDicomFrame& reference = QlmDicomGeometry::Reference(series.Frames);
+  series.Columns = reference.Columns;
+  series.Rows = reference.Rows;
+  series.VoxelSize = {reference.PixelSpacing[1], reference.PixelSpacing[0], QlmDicomGeometry::SliceSpacing(series.Frames)};
 }
 
 }  // namespace
@@ -164,13 +177,14 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
       Append(found->second, std::move(header.Series));
   }
   std::vector<QlmDicomSeries> series;
-  for (auto& [uid, one] : byUid) {
-    Complete(one);
-    series.push_back(std::move(one));
-  }
+  for (auto& [uid, one] : byUid)
+    for (QlmDicomSeries& part : QlmDicomSeriesSplitter::Split(std::move(one), messages)) {
+      Complete(part);
+      series.push_back(std::move(part));
+    }
   std::stable_sort(series.begin(), series.end(), [](const QlmDicomSeries& a, const QlmDicomSeries& b) {
-    return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid) <
-           std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid);
+    return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid, a.Acquisition) <
+           std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid, b.Acquisition);
   });
   return series;
 }

@@ -3,7 +3,10 @@
 // (a CD's layout, names without extensions) and single files, with or
 // without the Part-10 header. Files that are no image (reports, dose
 // reports, presentation states), unreadable files and inputs not found are
-// skipped, each with a message.
+// skipped, each with a message; so are localizers and the few images of
+// another size or orientation than the rest of their series. Acquisitions
+// of a series that form no one volume are found apart
+// (QlmDicomSeriesSplitter).
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomSeries.h"
 
@@ -24,7 +27,7 @@ public:
   void SetCancel(const std::atomic<bool>* cancel) { this->Cancel = cancel; }
 
   // The series found, in a stable order (study date, series number, series
-  // UID) whatever the order of the inputs and files; each with its frames
+  // UID, acquisition) whatever the order of the inputs and files; each with its frames
   // sorted by position along the slice normal. A file reached twice (a
   // folder and its DICOMDIR) counts once.
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages);

@@ -15,6 +15,12 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
+std::string Value(double value) {
+  std::string text = QlmNumberFormat::FromDouble(value);
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
 std::string Files(const std::vector<std::string>& files, size_t most) {
   const size_t named = std::min(files.size(), most);
   std::string text;

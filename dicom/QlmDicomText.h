@@ -8,6 +8,10 @@ namespace QlmDicomText {
 // `value` with `decimals` decimals and a decimal comma: "1,5".
 std::string Number(double value, int decimals);
 
+// `value` as a file may hold it, as few digits as name it, with a decimal
+// comma: "0", "-1024", "1e+308", "0,078125".
+std::string Value(double value);
+
 // "a", "a e b", "a, b e c"; past `most` names, "e mais N".
 std::string Files(const std::vector<std::string>& files, size_t most = 5);
 

@@ -7,6 +7,7 @@
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomResampler.h"
+#include "dicom/QlmDicomText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,14 @@ std::vector<FileWork> InRanges(std::vector<FileWork> works, size_t frameBytes, d
     }
   }
   return ranges;
+}
+
+// How many of the values read were clamped to the end of the program's
+// values that `beyond` names: "<n> valores (<p> %) ... <beyond> valor que o
+// projeto guarda, ficaram nele."
+std::string ClampedSaid(uint64_t count, double read, const std::string& beyond) {
+  return std::to_string(count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * count / read, 1) + " %) estavam " +
+         beyond + " valor que o projeto guarda, e ficaram nele.";
 }
 
 }  // namespace
@@ -105,6 +114,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   const int fileCount = static_cast<int>(works.size());
   this->Report(0);
   int done = 0;
+  QlmDicomPixelDecoder::Clamped clamped;
   QlmDicomIsolation::Run(
       fileCount,
       [&](int i) {
@@ -129,7 +139,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
         if (status == QlmDicomIsolation::Status::TimedOut)
           throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
         if (status == QlmDicomIsolation::Status::Crashed ||
-            !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets))
+            !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets, clamped))
           throw QlmDicomError(damaged + "sua decodificação falhou.");
         this->Report(decodeShare * ++done / fileCount);
       },
@@ -143,6 +153,10 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
       this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);
     });
   }
+  volume.Warnings.insert(volume.Warnings.end(), series.Warnings.begin(), series.Warnings.end());
+  const double read = static_cast<double>(sliceSize) * frames.size();
+  if (clamped.Below > 0) volume.Warnings.push_back(ClampedSaid(clamped.Below, read, "abaixo de -1024 HU, o menor"));
+  if (clamped.Above > 0) volume.Warnings.push_back(ClampedSaid(clamped.Above, read, "acima de 64511 HU, o maior"));
   for (const std::string& what : series.CharacterWarnings)
     volume.Warnings.push_back("O texto " + what + " da série tem caracteres que não puderam ser lidos e foram trocados por �.");
   return volume;

@@ -10,6 +10,7 @@
 #include "dicom/QlmDicomError.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
+#include "importer/QlmProjectName.h"
 #include "libconvert/CQlmObserver.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
@@ -57,10 +58,6 @@ protected:
 private:
   std::function<void(double)> Show;
 };
-
-std::string WithExtension(const std::string& path) {
-  return std::filesystem::path(path).extension().empty() ? path + ".qlm" : path;
-}
 
 std::string Documents() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
@@ -194,7 +191,7 @@ void CDialogImportDicom::OnOK() {
   const CString suggested((std::filesystem::path(Documents()) / this->Model.DefaultFileName()).string());
   const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");
   if (chosen.IsEmpty()) return;
-  const std::string path = WithExtension(chosen.Str());
+  const std::string path = QlmProjectName::WithExtension(chosen.Str());
   std::error_code error;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
   if (exists && QlmMessageBox(CString("O arquivo " + path + " já existe. Deseja substituí-lo?"), Caption,

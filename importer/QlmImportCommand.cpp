@@ -77,8 +77,12 @@ int QlmImportCommand::List(const QlmImportOptions& options) {
 
 int QlmImportCommand::Import(QlmImportOptions options) {
   const bool named = options.Folder.empty();
-  if (named) CheckOutput(options);
-  else CheckFolder(options.Folder);
+  if (named) {
+    options.Output = QlmProjectName::WithExtension(options.Output);
+    CheckOutput(options);
+  } else {
+    CheckFolder(options.Folder);
+  }
   const std::vector<QlmDicomSeries> found = this->Scan(options);
   const QlmDicomSeries& series = QlmSeriesChoice::Choose(found, options.SeriesUid);
   if (!named) options.Output = QlmProjectName::Free(options.Folder, QlmProjectName::Default(series));

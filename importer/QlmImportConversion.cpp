@@ -69,7 +69,7 @@ void QlmImportConversion::SetVolume(QlmDicomVolume volume) {
   this->Volume = std::move(volume);
   this->Warnings.insert(this->Warnings.end(), this->Volume.Warnings.begin(), this->Volume.Warnings.end());
   Storable(this->Series.PatientName, "Nome do paciente", &this->Warnings);
-  Storable(QlmSeriesText::Notes(this->Series, this->Volume), "Resumo do exame", &this->Warnings);
+  Storable(QlmSeriesText::Notes(this->Series, this->Volume, this->First, this->Last), "Resumo do exame", &this->Warnings);
 }
 
 std::optional<QlmImportConversion> QlmImportConversion::Narrowed(int first, int last) const {
@@ -84,7 +84,8 @@ std::optional<QlmImportConversion> QlmImportConversion::Narrowed(int first, int 
 CQlmNewProjectWriter QlmImportConversion::Writer(CQlmObserver* observer, const std::atomic<bool>* cancel) const {
   CQlmNewProjectWriter writer;
   writer.PatientName = Storable(this->Series.PatientName, "Nome do paciente", nullptr);
-  writer.Notes = Storable(QlmSeriesText::Notes(this->Series, this->Volume), "Resumo do exame", nullptr);
+  writer.Notes =
+      Storable(QlmSeriesText::Notes(this->Series, this->Volume, this->First, this->Last), "Resumo do exame", nullptr);
   writer.ProgressObserver = observer;
   writer.Cancel = cancel;
   return writer;

@@ -45,7 +45,7 @@ std::vector<std::string> QlmImportModel::Row(int index) const {
   return {series.PatientName,
           QlmSeriesText::Date(series.StudyDate),
           series.Modality,
-          series.SeriesDescription,
+          QlmSeriesText::Description(series),
           std::to_string(series.Columns) + " x " + std::to_string(series.Rows) + " x " + std::to_string(series.Slices),
           QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2])};
 }
@@ -145,6 +145,7 @@ std::shared_ptr<QlmImportConversion> QlmImportModel::ReadConversion(const std::f
 
 void QlmImportModel::Read(QlmImportConversion& conversion, int first, int last,
                           const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const {
+  conversion.SetSlices(first, last);
   conversion.SetVolume(this->Client.Read(*this->GetSelectedSeries(), first, last, progress, cancel));
 }
 

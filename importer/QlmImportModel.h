@@ -38,7 +38,8 @@ public:
   const std::vector<std::string>& GetMessages() const { return this->Messages.GetItems(); }
 
   // The columns of the list and the texts of series `index`'s row: patient,
-  // exam date, modality, description, columns x rows x slices, voxel size.
+  // exam date, modality, description (with the acquisition of a series
+  // parted), columns x rows x slices, voxel size.
   static std::vector<std::string> Headings();
   std::vector<std::string> Row(int index) const;
 

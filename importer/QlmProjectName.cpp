@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "dicom/QlmDicomSeries.h"
+#include "platform/QlmPath.h"
 
 namespace QlmProjectName {
 namespace {
@@ -37,6 +38,8 @@ std::string Default(const QlmDicomSeries& series) {
   if (date.size() == 8) name += " " + date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
   return FileNameSafe(name) + ".qlm";
 }
+
+std::string WithExtension(const std::string& path) { return QlmPath::Extension(path).empty() ? path + ".qlm" : path; }
 
 std::string Free(const std::string& folder, const std::string& name) {
   const std::filesystem::path wanted = std::filesystem::path(folder) / name;

@@ -34,13 +34,19 @@ std::string VoxelSize(double x, double y, double z) {
          QlmDicomText::Number(z, VoxelDecimals) + " mm";
 }
 
+std::string Description(const QlmDicomSeries& series) {
+  const std::string acquisition = series.Acquisition ? "aquisição " + std::to_string(*series.Acquisition) : "";
+  if (series.SeriesDescription.empty()) return acquisition;
+  return acquisition.empty() ? series.SeriesDescription : series.SeriesDescription + ", " + acquisition;
+}
+
 std::string ListLine(const QlmDicomSeries& series) {
   const std::vector<std::string> fields = {
-      series.SeriesInstanceUid,
+      series.Identifier(),
       series.PatientName,
       Date(series.StudyDate),
       series.Modality,
-      series.SeriesDescription,
+      Description(series),
       std::to_string(series.Columns) + "x" + std::to_string(series.Rows) + "x" + std::to_string(series.Slices),
       VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2]),
       series.TransferSyntax};
@@ -49,7 +55,7 @@ std::string ListLine(const QlmDicomSeries& series) {
   return line;
 }
 
-std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
+std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume, int first, int last) {
   const std::string scanner = Words(series.Manufacturer + " " + series.Model);
   std::vector<std::string> lines = {
       "Tomografia importada de DICOM.",
@@ -57,10 +63,14 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume) {
       "Data do exame: " + OrUnknown(Date(series.StudyDate)),
       "Instituição: " + OrUnknown(Words(series.Institution)),
       "Modalidade: " + OrUnknown(series.Modality) + "; aparelho: " + OrUnknown(scanner),
-      "Série: " + OrUnknown(Words(series.SeriesDescription)) + " (UID " + series.SeriesInstanceUid + ")",
+      "Série: " + OrUnknown(Words(Description(series))) + " (UID " + series.SeriesInstanceUid + ")",
       "Volume: " + std::to_string(volume.Dimensions[0]) + " x " + std::to_string(volume.Dimensions[1]) + " x " +
           std::to_string(volume.Dimensions[2]) + " voxels de " +
           VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2])};
+  const int from = first > 0 ? first : 1, to = last > 0 ? last : series.Slices;
+  if (from != 1 || to != series.Slices)
+    lines.push_back("Cortes mantidos: " + std::to_string(from) + " a " + std::to_string(to) + " dos " +
+                    std::to_string(series.Slices) + " da série");
   if (volume.Warnings.empty()) lines.push_back("Leitura: sem reamostragem.");
   for (const std::string& warning : volume.Warnings) lines.push_back("Leitura: " + warning);
   std::string notes;

@@ -15,14 +15,21 @@ std::string Date(const std::string& date);
 // "0,479 x 0,479 x 0,625 mm".
 std::string VoxelSize(double x, double y, double z);
 
-// One line of --list: UID, patient, exam date, modality, description,
-// columns x rows x slices, voxel size and transfer syntax, apart by tabs.
+// The series' description, with its acquisition when the series was parted:
+// "Face, aquisição 2".
+std::string Description(const QlmDicomSeries& series);
+
+// One line of --list: the series' identifier (--series takes it), patient,
+// exam date, modality, description, columns x rows x slices, voxel size and
+// transfer syntax, apart by tabs.
 std::string ListLine(const QlmDicomSeries& series);
 
 // The project's notes: patient, exam date, institution, modality and
-// scanner, series, the volume's size and voxel size, and what the reading
-// did (the volume's warnings: what was resampled, texts not decoded), a
-// line each (CR LF, as the notes dialog keeps them).
-std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume);
+// scanner, series, the volume's size and voxel size, the slices `first` to
+// `last` kept when they are not all of them (0 for either end means the
+// series' own), and what the reading did (the volume's warnings: what was
+// resampled or clamped, texts not decoded), a line each (CR LF, as the
+// notes dialog keeps them).
+std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume, int first, int last);
 
 }  // namespace QlmSeriesText

@@ -5,7 +5,8 @@ The region of the jaws (slices 2 .. 25 of ct/Cranium/matrix.dat, 256 x 256
 pixels of 0.9570312 mm, 1.5 mm apart, its rows reversed as the sample
 project stores them, so that the face lies anterior) written by pydicom as CT series in the
 ways scanners write them; scripts/fetch-test-data.sh then transcodes some of
-them with dcmtk and GDCM. Usage: make-dicom-test-data.py <test-data folder>.
+them with dcmtk and GDCM. Usage: make-dicom-test-data.py <test-data folder> [clinic]; with "clinic",
+only the series as clinics and cone-beam scanners write them (see clinic()).
 
 Every series places voxel (i, j, k) of the region at LPS position
 Origin + (i * 0.9570312, j * 0.9570312, k * 1.5), so a reader that maps it into
@@ -15,6 +16,7 @@ import array
 import math
 import os
 import random
+import shutil
 import sys
 
 from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
@@ -118,12 +120,14 @@ def write(path, ds, sop_class):
     out.save_as(path, write_like_original=False)
 
 
-def slice_dataset(series_uid, description, kind, pixels, position, orientation, spacing, rows, columns, number):
+def slice_dataset(series_uid, description, kind, pixels, position, orientation, spacing, rows, columns, number,
+                  decimals=None):
+    """decimals: the positions written with that many decimals, as scanners write them; else as fmt writes them."""
     ds = base_dataset(series_uid, description)
     ds.SOPClassUID = CT_STORAGE
     ds.SOPInstanceUID = generate_uid()
     ds.InstanceNumber = number
-    ds.ImagePositionPatient = [fmt(v) for v in position]
+    ds.ImagePositionPatient = [fmt(v) if decimals is None else "%.*f" % (decimals, v) for v in position]
     ds.ImageOrientationPatient = [fmt(v) for v in orientation]
     ds.PixelSpacing = [fmt(spacing[0]), fmt(spacing[1])]
     ds.SliceThickness = "3"  # never the spacing: the positions are 1.5 mm apart
@@ -136,8 +140,8 @@ def slice_dataset(series_uid, description, kind, pixels, position, orientation, 
     return ds
 
 
-def axial_series(out, region, name, kind="s16", skip=(), order=None, file_name=None):
-    uid = generate_uid()
+def axial_series(out, region, name, kind="s16", skip=(), order=None, file_name=None, uid=None):
+    uid = uid or generate_uid()
     numbers = order or list(range(SLICES))
     for k in range(SLICES):
         if k in skip:
@@ -254,10 +258,141 @@ def cd_series(out, region):
     axial_series(os.path.join(out, "cd"), region, "DICOM", order=order, file_name=lambda k: names[k])
 
 
+# Series as clinics and cone-beam scanners write them (written apart, so that
+# test data made before them gets them alone: make-dicom-test-data.py <root> clinic).
+
+def localizer_series(out, region):
+    """The axial slices with a scout of another size and orientation in the same series (Image Type LOCALIZER)."""
+    uid = generate_uid()
+    axial_series(out, region, "localizer", uid=uid)
+    scout = array.array("h", [-1000] * (512 * 256))
+    ds = slice_dataset(uid, "localizer", "s16", scout, (ORIGIN[0] + 128 * SPACING[0], -128.0, 20.0), (0, 1, 0, 0, 0, -1),
+                       (0.5, 0.5), 256, 512, 1)
+    ds.ImageType = ["ORIGINAL", "PRIMARY", "LOCALIZER"]
+    write(os.path.join(out, "localizer", "scout.dcm"), ds, CT_STORAGE)
+
+
+def acquisitions_series(out, region, name, acquisitions):
+    """One series uid holding acquisitions (number: region slices), their instance numbers each from 1."""
+    uid = generate_uid()
+    for number, slices in acquisitions:
+        for i, k in enumerate(slices):
+            position = (ORIGIN[0], ORIGIN[1], ORIGIN[2] + k * SPACING[2])
+            ds = slice_dataset(uid, name, "s16", region[k], position, (1, 0, 0, 0, 1, 0), SPACING[1::-1], ROWS, COLUMNS,
+                               i + 1)
+            ds.AcquisitionNumber = number
+            write(os.path.join(out, name, "slice%02d.dcm" % k), ds, CT_STORAGE)
+
+
+def cone_beam_series(out, region, name, voxel):
+    """The region at `voxel` mm on every axis, positions written to 0.001 mm after a jitter of up to 0.001 mm."""
+    uid = generate_uid()
+    rng = random.Random(int(voxel * 1e6))
+    for k in range(SLICES):
+        position = (ORIGIN[0], ORIGIN[1], ORIGIN[2] + k * voxel + rng.uniform(-0.001, 0.001))
+        ds = slice_dataset(uid, name, "s16", region[k], position, (1, 0, 0, 0, 1, 0), (voxel, voxel), ROWS, COLUMNS,
+                           k + 1, decimals=3)
+        write(os.path.join(out, name, "slice%02d.dcm" % k), ds, CT_STORAGE)
+
+
+PADDING_HU = -3024
+FIELD_RADIUS = 100.0  # pixels, about the centre of the slice
+
+
+def padded_series(out, region):
+    """A cone-beam field of view: outside a circle of FIELD_RADIUS pixels the values are PADDING_HU, the Pixel Padding Value."""
+    uid = generate_uid()
+    centre = (COLUMNS - 1) / 2.0
+    for k in range(SLICES):
+        pixels = array.array("h", region[k])
+        for j in range(ROWS):
+            for i in range(COLUMNS):
+                if (i - centre) ** 2 + (j - centre) ** 2 > FIELD_RADIUS ** 2:
+                    pixels[j * COLUMNS + i] = PADDING_HU
+        position = (ORIGIN[0], ORIGIN[1], ORIGIN[2] + k * SPACING[2])
+        ds = slice_dataset(uid, "padded", "s16", pixels, position, (1, 0, 0, 0, 1, 0), SPACING[1::-1], ROWS, COLUMNS, k + 1)
+        ds.PixelPaddingValue = PADDING_HU
+        write(os.path.join(out, "padded", "slice%02d.dcm" % k), ds, CT_STORAGE)
+
+
+def trilinear(region, x, y, z):
+    """The region at index point (x, y, z), linear along each axis; None outside."""
+    if x < 0 or y < 0 or z < 0 or x > COLUMNS - 1 or y > ROWS - 1 or z > SLICES - 1:
+        return None
+    i, j, k = min(int(x), COLUMNS - 2), min(int(y), ROWS - 2), min(int(z), SLICES - 2)
+    fx, fy, fz = x - i, y - j, z - k
+    value = 0.0
+    for dk, wz in ((0, 1 - fz), (1, fz)):
+        plane = region[k + dk]
+        for dj, wy in ((0, 1 - fy), (1, fy)):
+            o = (j + dj) * COLUMNS + i
+            value += wz * wy * ((1 - fx) * plane[o] + fx * plane[o + 1])
+    return value
+
+
+def oblique_series(out, region, name, row, column, size, count, step):
+    """Planes of `size` x `size` pixels along unit vectors `row` and `column`, `count` of them `step` mm apart along
+    their normal, about the region's centre, sampled from the region (-1024 outside it)."""
+    uid = generate_uid()
+    normal = (row[1] * column[2] - row[2] * column[1], row[2] * column[0] - row[0] * column[2],
+              row[0] * column[1] - row[1] * column[0])
+    centre = [ORIGIN[a] + (n - 1) * SPACING[a] / 2 for a, n in enumerate((COLUMNS, ROWS, SLICES))]
+    half = (size - 1) * SPACING[0] / 2
+    for k in range(count):
+        along = (k - (count - 1) / 2.0) * step
+        position = [centre[a] - half * row[a] - half * column[a] + along * normal[a] for a in range(3)]
+        pixels = array.array("h")
+        for j in range(size):
+            for i in range(size):
+                point = [position[a] + i * SPACING[0] * row[a] + j * SPACING[0] * column[a] for a in range(3)]
+                v = trilinear(region, *[(point[a] - ORIGIN[a]) / SPACING[a] for a in range(3)])
+                pixels.append(-1024 if v is None else int(round(v)))
+        ds = slice_dataset(uid, name, "s16", pixels, position, tuple(row) + tuple(column), (SPACING[0], SPACING[0]), size,
+                           size, k + 1)
+        write(os.path.join(out, name, "slice%02d.dcm" % k), ds, CT_STORAGE)
+
+
+def stacked_multiframe(out, region):
+    """One multi-frame CT file without frame positions: the image plane of its first frame at the top level, the
+    frames stacked along its normal by Spacing Between Slices (1.5 mm; the Slice Thickness, 3 mm, is not it)."""
+    ds = slice_dataset(generate_uid(), "stacked", "s16", array.array("h"), ORIGIN, (1, 0, 0, 0, 1, 0), SPACING[1::-1],
+                       ROWS, COLUMNS, 1)
+    ds.NumberOfFrames = SLICES
+    ds.SpacingBetweenSlices = fmt(SPACING[2])
+    ds.PixelData = b"".join(pixel_bytes(region[k], "s16") for k in range(SLICES))
+    write(os.path.join(out, "stacked", "stacked.dcm"), ds, CT_STORAGE)
+
+
+def clinic(out, region):
+    for name in ("localizer", "acquisitions", "acquisitions-apart", "rotations", "cone-beam-050", "cone-beam-078",
+                 "padded", "oblique-occlusal", "oblique-turned", "stacked"):
+        shutil.rmtree(os.path.join(out, name), ignore_errors=True)
+    localizer_series(out, region)
+    # Interleaved half their step apart, and two stacks far apart.
+    acquisitions_series(out, region, "acquisitions", [(1, range(0, SLICES, 2)), (2, range(1, SLICES, 2))])
+    acquisitions_series(out, region, "acquisitions-apart", [(1, range(0, 10)), (2, range(16, SLICES))])
+    # A number for each turn of the tube, 4 slices each: one stack.
+    acquisitions_series(out, region, "rotations", [(n + 1, range(4 * n, 4 * n + 4)) for n in range(SLICES // 4)])
+    cone_beam_series(out, region, "cone-beam-050", 0.05)
+    cone_beam_series(out, region, "cone-beam-078", 0.078125)
+    padded_series(out, region)
+    # Parallel to the occlusal plane: turned 12 degrees about the left-right axis.
+    t = math.radians(12.0)
+    oblique_series(out, region, "oblique-occlusal", (1, 0, 0), (0, math.cos(t), math.sin(t)), 200, 16, 1.5)
+    # Turned 10 degrees in the axial plane.
+    t = math.radians(10.0)
+    oblique_series(out, region, "oblique-turned", (math.cos(t), math.sin(t), 0), (-math.sin(t), math.cos(t), 0), 200, 16,
+                   1.5)
+    stacked_multiframe(out, region)
+
+
 def main():
     root = sys.argv[1]
     out = os.path.join(root, "dicom", "jaw")
     region = load_region(root)
+    if sys.argv[2:] == ["clinic"]:
+        clinic(out, region)
+        return
     axial_series(out, region, "plain")
     axial_series(out, region, "slope", kind="u16h")
     axial_series(out, region, "u12", kind="u12")
@@ -268,6 +403,7 @@ def main():
     tilted_series(out, region, 15.0)
     enhanced_series(out, region)
     cd_series(out, region)
+    clinic(out, region)
 
 
 STUDY_UID = generate_uid()

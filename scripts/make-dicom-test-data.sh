@@ -10,6 +10,7 @@ root=$1
 out="$root/dicom/jaw"
 stamp="$root/dicom/.complete-v5"
 multiframe_stamp="$root/dicom/.complete-multiframe-v1"
+clinic_stamp="$root/dicom/.complete-clinic-v1"
 
 # transcode <from> <to> <command...>: each file of <from> through the command into <to>.
 transcode() {
@@ -27,6 +28,11 @@ transcode_multiframe() {
 }
 if [ -f "$stamp" ]; then
   [ -f "$multiframe_stamp" ] || transcode_multiframe
+  # The series as clinics write them, alone (the full run below writes them too).
+  if [ ! -f "$clinic_stamp" ]; then
+    /usr/bin/python3 "$(dirname "$0")/make-dicom-test-data.py" "$root" clinic
+    touch "$clinic_stamp"
+  fi
   exit 0
 fi
 rm -rf "$root/dicom"
@@ -66,4 +72,4 @@ transcode_multiframe &
 # wait alone ignores the jobs' status.
 for job in $(jobs -p); do wait "$job"; done
 
-touch "$stamp"
+touch "$stamp" "$clinic_stamp"

@@ -162,6 +162,13 @@ bool QlmDamagedFile::SetPixelDataLength(uint32_t length) {
   return true;
 }
 
+bool QlmDamagedFile::Rewrite(const std::function<void(Bytes&)>& change) {
+  Bytes& raw = this->Raw();
+  const Bytes before = raw;
+  change(raw);
+  return raw != before;
+}
+
 bool QlmDamagedFile::Cut(double part) {
   Bytes& raw = this->Raw();
   const size_t length = static_cast<size_t>(static_cast<double>(raw.size()) * part);

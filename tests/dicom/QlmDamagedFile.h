@@ -2,11 +2,12 @@
 // A DICOM file of the damaged corpus, damaged where its syntax stores each
 // element: the data set's elements are found in their own byte order (big
 // endian too), inside the inflated data set of a deflated file, which is
-// deflated again afterwards. Element damages come first; then cuts and
-// flipped bytes damage the file as stored. Explicit VR syntaxes only.
+// deflated again afterwards. Element damages come first; then cuts, flipped
+// bytes and rewrites damage the file as stored. Explicit VR syntaxes only.
 #include "QlmBytes.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
   // Flips 8 random bytes (seeded) of the stored file, in its pixel data only
   // where it can be found there (not in a deflated file).
   bool FlipBytes(unsigned seed, bool inPixelData);
+  // The stored file changed by `change` (a peer tool that rewrites it);
+  // false when the bytes stayed as they were.
+  bool Rewrite(const std::function<void(QlmBytes::Bytes&)>& change);
 
 private:
   // The offset of element (group, element)'s tag in the data set followed

@@ -1,11 +1,13 @@
 // Damaged files in a series of the head CT, in each kind of pixel data:
 // cut short, lying dimensions, pixel data lengths that lie, bytes flipped,
-// each damage where the file's syntax keeps the element (QlmDamagedFile).
+// each damage where the file's syntax keeps the element (QlmDamagedFile);
+// positions, spacings and rescales that no scanner writes.
 // The scan and the read end with a volume or with a message naming the
 // damaged file; never a crash, a hang, a huge allocation or a sanitizer's
 // report in a child (the sanitized build runs this corpus). A new damage is
 // a row of Damages().
 #include "QlmBytes.h"
+#include "QlmCommandOutput.h"
 #include "QlmCorpusPart.h"
 #include "QlmDamagedFile.h"
 #include "QlmJawRegion.h"
@@ -33,7 +35,46 @@ using QlmBytes::Bytes;
 struct Damage {
   std::string Name;
   std::function<bool(QlmDamagedFile&)> Apply;
+  // Whether a volume must never hold the damaged file: its values would be wrong.
+  bool NeverRead = false;
 };
+
+// The file with an element's value changed by dcmodify (dcmtk), which writes
+// it back in its own transfer syntax: at the top level, or in the first
+// frame's functional groups of a multi-frame file (`group`, its item's
+// sequence and index), wherever the file holds it.
+void Modify(Bytes& bytes, const std::string& element, const std::string& group, const std::string& value) {
+  QlmTempDir folder;
+  const std::string file = folder.File("damaged.dcm");
+  QlmBytes::WriteFile(file, bytes);
+  std::string command = "dcmodify -nb -imt -m '" + element + "=" + value + "'";
+  if (!group.empty()) command += " -m '" + group + "." + element + "=" + value + "'";
+  QlmCommandOutput(command + " '" + file + "'");
+  bytes = QlmBytes::ReadFile(file);
+}
+
+// Values that no scanner writes, in otherwise sound files.
+void AddUnwritableValues(std::vector<Damage>& damages) {
+  const std::string perFrame = "(5200,9230)[0].(0020,9113)[0]";
+  const std::string measures = "(5200,9229)[0].(0028,9110)[0]";
+  const std::string rescale = "(5200,9229)[0].(0028,9145)[0]";
+  const struct {
+    const char* Name;
+    std::string Element, Group, Value;
+  } values[] = {
+      {"image position 1e308", "(0020,0032)", perFrame, "1e308\\0\\0"},
+      {"image position 1e12", "(0020,0032)", perFrame, "-122\\1e12\\-37"},
+      {"pixel spacing 1e12", "(0028,0030)", measures, "1e12\\1e12"},
+      {"rescale slope 0", "(0028,1053)", rescale, "0"},
+      {"rescale slope 1e308", "(0028,1053)", rescale, "1e308"},
+      {"rescale intercept -inf", "(0028,1052)", rescale, "-inf"},
+      {"pixel representation 2", "(0028,0103)", "", "2"},
+  };
+  for (const auto& v : values)
+    damages.push_back(
+        {v.Name, [v](QlmDamagedFile& f) { return f.Rewrite([&v](Bytes& b) { Modify(b, v.Element, v.Group, v.Value); }); },
+         true});
+}
 
 std::vector<Damage> Damages() {
   std::vector<Damage> damages;
@@ -55,6 +96,7 @@ std::vector<Damage> Damages() {
   for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
     damages.push_back({"pixel data length " + std::to_string(length),
                        [length](QlmDamagedFile& f) { return f.SetPixelDataLength(length); }});
+  AddUnwritableValues(damages);
   // Half the seeds in the pixel data, half anywhere.
   for (unsigned seed = 0; seed < 16; ++seed)
     damages.push_back({"bytes flipped, seed " + std::to_string(seed),
@@ -130,7 +172,11 @@ TEST_P(DamagedSeries, ends_in_a_volume_or_a_message_naming_the_file) {
     QlmBytes::WriteFile(damaged, Damaged(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/slice01.dcm"), damage));
 
     // Read whole, or refused or skipped naming the damaged file.
-    EXPECT_TRUE(ScanAndRead(folder, damaged, QlmDicomVolumeReader()).Named);
+    const DamagedOutcome outcome = ScanAndRead(folder, damaged, QlmDicomVolumeReader());
+    EXPECT_TRUE(outcome.Named);
+    if (damage.NeverRead) {
+      EXPECT_FALSE(outcome.Read);
+    }
   }
 }
 
@@ -163,7 +209,7 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
     QlmBytes::WriteFile(damaged, Damaged(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm"), damage));
     const DamagedOutcome outcome = ScanAndRead(folder, damaged, reader);
     EXPECT_TRUE(outcome.Named);
-    if (damage.Name.rfind("cut", 0) == 0 || damage.Name.find("rows") != std::string::npos) {
+    if (damage.Name.rfind("cut", 0) == 0 || damage.Name.find("rows") != std::string::npos || damage.NeverRead) {
       EXPECT_FALSE(outcome.Read);
     }
   }

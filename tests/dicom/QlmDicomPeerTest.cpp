@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -105,14 +106,15 @@ struct Opinion {
   double WorstIndexDrift = 0;  // how far our voxel centres fall from the peer's grid
 };
 
-// Converts the series with dcm2niix and compares, at every 4th voxel of the
-// reader's volume, the peer's value at the same point of the patient.
+// Converts the series in folder `series` with dcm2niix and compares, at
+// every 4th voxel of the reader's volume, the peer's value at the same point
+// of the patient.
 Opinion Compare(const std::string& series, const std::string& peerFile) {
   QlmTempDir folder;
-  QlmCommandOutput("dcm2niix -z n -b n -f out -o '" + folder.Path().string() + "' '" + QlmJawRegion::Series(series) + "'");
+  QlmCommandOutput("dcm2niix -z n -b n -f out -o '" + folder.Path().string() + "' '" + series + "'");
   const Nifti peer = Nifti::Read(folder.File(peerFile));
   QlmDicomMessages messages;
-  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(QlmDicomScanner().Scan({QlmJawRegion::Series(series)}, messages).at(0));
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(QlmDicomScanner().Scan({series}, messages).at(0));
   Opinion opinion;
   for (int z = 0; z < volume.Dimensions[2]; ++z)
     for (int y = 0; y < volume.Dimensions[1]; y += 4)
@@ -142,10 +144,28 @@ TEST(DicomPeer, dcm2niix_puts_the_same_values_at_the_same_points_of_the_patient)
   // Shuffled names and instance numbers, prone, coronal planes: the same
   // voxels on the same grid.
   for (const char* series : {"plain", "cd", "prone", "coronal"}) {
-    const Opinion opinion = Compare(series, "out.nii");
+    const Opinion opinion = Compare(QlmJawRegion::Series(series), "out.nii");
     EXPECT_GT(opinion.Compared, 50000u) << series;
     EXPECT_LT(opinion.WorstIndexDrift, 1e-3) << series;
     EXPECT_LT(opinion.MeanDifference, 0.01) << series;  // the peer's affine is single precision
+  }
+}
+
+// A multi-frame file without frame positions (written by pydicom, changed by
+// dcmodify): dcm2niix stacks its frames by the Spacing Between Slices, else
+// by the Slice Thickness, and so does the reader.
+TEST(DicomPeer, dcm2niix_stacks_frames_without_positions_as_the_reader_does) {
+  QLM_REQUIRE_DCM2NIIX();
+  for (const char* modifications : {"", "-e '(0018,0088)' -m '(0018,0050)=2'"}) {
+    SCOPED_TRACE(modifications);
+    QlmTempDir folder;
+    const std::string file = folder.File("stacked.dcm");
+    std::filesystem::copy_file(QlmJawRegion::Series("stacked") + "/stacked.dcm", file);
+    QlmCommandOutput(std::string("dcmodify -nb ") + modifications + " '" + file + "'");
+    const Opinion opinion = Compare(folder.Path().string(), "out.nii");
+    EXPECT_GT(opinion.Compared, 50000u);
+    EXPECT_LT(opinion.WorstIndexDrift, 1e-3);
+    EXPECT_LT(opinion.MeanDifference, 0.01);
   }
 }
 

@@ -1,15 +1,22 @@
 // Series found in folders, DICOMDIR files and single files; expectations
 // from pydicom's reading of its own test files and from the series the
 // set-up writes.
+#include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
+#include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomText.h"
+#include "dicom/QlmDicomVolumeReader.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -101,10 +108,78 @@ TEST(DicomScanner, finds_a_cd_through_its_dicomdir_once_and_in_a_stable_order) {
   }
 }
 
-TEST(DicomScanner, says_which_inputs_are_missing) {
+// What is no regular file is never opened: a FIFO would stall the reading
+// until its limit, a device never end.
+TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
+  QlmTempDir folder;
+  const std::string fifo = folder.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   QlmDicomMessages messages;
-  EXPECT_TRUE(QlmDicomScanner().Scan({"/nao/existe"}, messages).empty());
-  EXPECT_EQ(messages.GetItems(), std::vector<std::string>{"A entrada /nao/existe não foi encontrada."});
+  EXPECT_TRUE(QlmDicomScanner().Scan({"/nao/existe", fifo, "/dev/zero"}, messages).empty());
+  EXPECT_EQ(messages.GetItems(), (std::vector<std::string>{
+                                     "A entrada /nao/existe não foi encontrada.",
+                                     "O arquivo " + fifo + " não é um arquivo DICOM legível e foi ignorado.",
+                                     "O arquivo /dev/zero não é um arquivo DICOM legível e foi ignorado.",
+                                 }));
+}
+
+// The DICOMDIR's records `record` (from 0) naming the `reference`s
+// ("DICOM/IM1") instead, the DICOMDIR rewritten by pydicom.
+void Rename(const std::string& dicomdir, const std::vector<std::pair<int, std::string>>& references) {
+  std::string command = R"(/usr/bin/python3 -c '
+import sys
+from pydicom import dcmread
+d = dcmread(sys.argv[1])
+for record, reference in zip(sys.argv[2::2], sys.argv[3::2]):
+    d.DirectoryRecordSequence[int(record)].ReferencedFileID = reference.split("/")
+d.save_as(sys.argv[1])
+' ')" + dicomdir + "'";
+  for (const auto& [record, reference] : references) command += " " + std::to_string(record) + " '" + reference + "'";
+  QlmCommandOutput(command);
+}
+
+// A DICOMDIR's references (PS3.10: components below the file-set's folder)
+// rewritten: a file missing, a FIFO, a name and a link leading out of the
+// CD's folder. Each is said, and none is read.
+TEST(DicomScanner, follows_a_dicomdir_to_its_regular_files_within_its_folder_only) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const fs::path cd = folder.Path() / "CD";
+  fs::copy(QlmJawRegion::Series("cd"), cd, fs::copy_options::recursive);
+  fs::create_directory(folder.Path() / "OUTSIDE");
+  fs::copy_file(QlmJawRegion::Series("plain") + "/slice00.dcm", folder.Path() / "OUTSIDE" / "IM1");
+  fs::create_symlink("../../OUTSIDE/IM1", cd / "DICOM" / "LINK");
+  ASSERT_EQ(mkfifo((cd / "DICOM" / "FIFO").c_str(), 0600), 0);
+  const std::string directory = (cd / "DICOMDIR").string();
+  // Records 3 on are the images'.
+  Rename(directory, {{3, "DICOM/GONE"}, {4, "DICOM/FIFO"}, {5, "../OUTSIDE/IM1"}, {6, "DICOM/LINK"}});
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
+  EXPECT_EQ(messages.GetItems(),
+            (std::vector<std::string>{
+                "O arquivo " + (cd / "DICOM" / "GONE").string() + ", citado no DICOMDIR " + directory + ", não foi encontrado.",
+                "O DICOMDIR " + directory + " cita o arquivo ..\\OUTSIDE\\IM1, que fica fora da sua pasta e foi ignorado.",
+                "O DICOMDIR " + directory + " cita o arquivo DICOM\\LINK, que fica fora da sua pasta e foi ignorado.",
+                "O arquivo " + (cd / "DICOM" / "FIFO").string() + " não é um arquivo DICOM legível e foi ignorado.",
+            }));
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices - 4);
+}
+
+// A scout (Image Type LOCALIZER, PS3.3 C.8.2.1.1.1) of another size and
+// orientation in the series' folder: left out and said; the series is the
+// axial stack.
+TEST(DicomScanner, leaves_a_localizer_out_of_its_series) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/localizer/scout.dcm");
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({QlmJawRegion::Series("localizer")}, messages);
+  EXPECT_EQ(messages.GetItems(), std::vector<std::string>{"A imagem " + QlmJawRegion::Series("localizer") +
+                                                          "/scout.dcm é um localizador e ficou fora do volume."});
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  EXPECT_EQ(series.front().Columns, 256);
+  EXPECT_EQ(series.front().Rows, 256);
 }
 
 // Names decoded through their Specific Character Set as pydicom decodes
@@ -130,6 +205,75 @@ TEST(DicomScanner, decodes_names_through_their_character_set) {
     ASSERT_EQ(series.size(), 1u) << c.File;
     EXPECT_EQ(series.front().PatientName, c.Name) << c.File;
     EXPECT_TRUE(series.front().CharacterWarnings.empty()) << c.File;
+  }
+}
+
+// The acquisitions of one series (Acquisition Number 1 and 2, instance
+// numbers from 1 in each): interleaved half a step apart, or two stacks far
+// apart, found apart; with a number for each turn of the tube, one stack.
+TEST(DicomScanner, finds_acquisitions_that_form_no_one_volume_apart) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/acquisitions/slice00.dcm");
+  const struct {
+    const char* Series;
+    std::vector<int> Slices;
+    double Spacing;
+  } cases[] = {{"acquisitions", {12, 12}, 3.0}, {"acquisitions-apart", {10, 8}, 1.5}, {"rotations", {24}, 1.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({QlmJawRegion::Series(c.Series)}, messages);
+    EXPECT_TRUE(messages.IsEmpty());
+    ASSERT_EQ(series.size(), c.Slices.size());
+    for (size_t i = 0; i < series.size(); ++i) {
+      const bool apart = series.size() > 1;
+      EXPECT_EQ(series[i].Acquisition, apart ? std::optional<int>(static_cast<int>(i) + 1) : std::nullopt);
+      EXPECT_EQ(series[i].Identifier(),
+                series[i].SeriesInstanceUid + (apart ? ":" + std::to_string(i + 1) : std::string()));
+      EXPECT_EQ(series[i].Slices, c.Slices[i]);
+      EXPECT_NEAR(series[i].VoxelSize[2], c.Spacing, 1e-6);
+    }
+  }
+}
+
+// A series of one stack and a few images of another size or orientation
+// (a scout not marked as one, made so by dcmodify): the stack is the series,
+// the odd image left out and named. With more of them (coronal slices given
+// the axial series' UID), the series is refused naming them, never the
+// slices of the stack, even when one of them is the first in order.
+TEST(DicomScanner, keeps_the_stack_of_a_series_and_names_its_odd_images) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/localizer/scout.dcm");
+  QlmTempDir folder;
+  const fs::path unmarked = folder.Path() / "unmarked";
+  fs::copy(QlmJawRegion::Series("localizer"), unmarked);
+  QlmCommandOutput("dcmodify -nb -m '(0008,0008)=ORIGINAL\\PRIMARY\\AXIAL' '" + (unmarked / "scout.dcm").string() + "'");
+  QlmDicomMessages messages;
+  std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({unmarked.string()}, messages);
+  EXPECT_EQ(messages.GetItems(), std::vector<std::string>{"A imagem " + (unmarked / "scout.dcm").string() +
+                                                          " difere das outras 24 imagens da série em tamanho ou "
+                                                          "orientação e ficou fora do volume."});
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  EXPECT_EQ(series.front().Columns, 256);
+
+  const fs::path mixed = folder.Path() / "mixed";
+  fs::copy(QlmJawRegion::Series("plain"), mixed);
+  std::vector<std::string> coronal;
+  for (int j = 0; j < 5; ++j) {
+    coronal.push_back((mixed / ("a" + std::to_string(j) + ".dcm")).string());
+    fs::copy_file(QlmJawRegion::Series("coronal") + "/slice00" + std::to_string(j) + ".dcm", coronal.back());
+  }
+  const std::string uid = QlmDicomScanner().Scan({QlmJawRegion::Series("plain")}, messages).at(0).SeriesInstanceUid;
+  QlmCommandOutput("dcmodify -nb -m '(0020,000e)=" + uid + "' '" + mixed.string() + "'/a*.dcm");
+  series = QlmDicomScanner().Scan({mixed.string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices + 5);
+  try {
+    QlmDicomVolumeReader().Read(series.front());
+    ADD_FAILURE() << "no refusal";
+  } catch (const QlmDicomError& error) {
+    EXPECT_EQ(std::string(error.what()), "As imagens da série não têm todas o mesmo tamanho: " +
+                                             QlmDicomText::Files(coronal) +
+                                             " diferem das outras 24 imagens (256 × 256 pixels de 0,957 × 0,957 mm).");
   }
 }
 

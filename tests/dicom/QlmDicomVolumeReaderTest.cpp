@@ -2,11 +2,13 @@
 // (scripts/make-dicom-test-data.sh) read back into the program's frame and
 // values: voxel for voxel against the head CT, or against the peers' own
 // decoding of the lossy syntaxes.
+#include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolumeReader.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,21 @@ QlmDicomSeries OnlySeries(const std::vector<std::string>& inputs) {
   return series.empty() ? QlmDicomSeries() : series.front();
 }
 
+std::string JawFile(const std::string& series, const std::string& name) {
+  return QlmJawRegion::Series(series) + "/" + name;
+}
+
+std::string Refusal(const QlmDicomSeries& series, int first = 0, int last = -1) {
+  QlmDicomVolumeReader reader;
+  reader.SetSlices(first, last);
+  try {
+    reader.Read(series);
+  } catch (const QlmDicomError& error) {
+    return error.what();
+  }
+  return "no refusal";
+}
+
 QlmDicomVolume ReadSeries(const std::string& name) {
   return QlmDicomVolumeReader().Read(OnlySeries({QlmJawRegion::Series(name)}));
 }
@@ -50,15 +67,21 @@ void ExpectJawGeometry(const QlmDicomVolume& volume) {
   }
 }
 
-// Counts the voxels that differ from expected(HU) by more than `tolerance`, printing the first.
-void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& expected, int tolerance = 0) {
+// Counts the voxels that differ from expected(HU) by more than `tolerance`,
+// printing the first: the volume's slices are the head CT's region slices
+// `first`, `first` + `step`, ...
+void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& expected, int tolerance = 0,
+                  int first = 0, int step = 1) {
   const QlmJawRegion& region = QlmJawRegion::Get();
-  ASSERT_EQ(volume.Voxels.size(), 256u * 256u * QlmTestData::JawSlices);
+  const int slices = volume.Dimensions[2];
+  ASSERT_EQ(volume.Dimensions[0], 256);
+  ASSERT_EQ(volume.Dimensions[1], 256);
+  ASSERT_LT(first + (slices - 1) * step, QlmTestData::JawSlices);
   size_t wrong = 0;
-  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+  for (int z = 0; z < slices; ++z)
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
-        const int want = expected(region.At(x, y, z));
+        const int want = expected(region.At(x, y, first + z * step));
         if (std::abs(volume.At(x, y, z) - want) <= tolerance) continue;
         if (wrong++ == 0) ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", expected " << want;
       }
@@ -94,11 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Layouts: shuffled names without extensions under a DICOMDIR, prone,
 // coronal planes, one Enhanced CT file with its frames from the top down,
-// rescale slope 0.5 with MONOCHROME1 and a padding value.
+// rescale slope 0.5 with MONOCHROME1 and a padding value, a scout among the
+// slices (left out).
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LosslessSeries,
     testing::Values(Lossless{"cd", Plain}, Lossless{"prone", Plain}, Lossless{"coronal", Plain},
-                    Lossless{"multiframe", Plain}, Lossless{"slope", Plain}),
+                    Lossless{"multiframe", Plain}, Lossless{"slope", Plain}, Lossless{"localizer", Plain}),
     [](const testing::TestParamInfo<Lossless>& info) { return std::string(info.param.Series); });
 
 // The Enhanced CT file, its frames stored from the top down, in ranges of
@@ -181,6 +205,16 @@ TEST(DicomVolumeReader, lossy_jpeg_2000_stays_near_the_head_ct) {
 
 namespace {
 
+// Test series `series` without the slices `missing`, copied into `folder`.
+QlmDicomSeries SeriesWithout(const QlmTempDir& folder, const std::string& series, const std::vector<int>& missing) {
+  for (int k = 0; k < QlmTestData::JawSlices; ++k) {
+    const std::string name = "slice" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ".dcm";
+    if (std::find(missing.begin(), missing.end(), k) == missing.end())
+      fs::copy_file(JawFile(series, name), folder.Path() / name);
+  }
+  return OnlySeries({folder.Path().string()});
+}
+
 TEST(DicomVolumeReader, missing_slice_is_resampled_between_its_neighbours_and_said) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmDicomVolume volume = ReadSeries("gap");
@@ -205,56 +239,210 @@ TEST(DicomVolumeReader, missing_slice_is_resampled_between_its_neighbours_and_sa
   EXPECT_EQ(wrong, 0u);
 }
 
+// A multi-frame CT file whose frames have no positions, only the image
+// plane of the file (written by pydicom, changed by dcmodify): stacked along
+// its normal by the Spacing Between Slices, else by the Slice Thickness, and
+// said; refused without either.
+// A cone-beam field of view (scripts/make-dicom-test-data.py): outside a
+// circle of 100 pixels about the slice's centre the stored values are
+// -3024 HU, the Pixel Padding Value (PS3.3 C.7.5.1.1.2), air in the volume.
+// Without the Pixel Padding Value (removed by dcmodify) they are values
+// below -1024 HU, clamped and counted; so are values above 64511 HU (a
+// Rescale Intercept of 64000 puts the head CT's bone above it).
+TEST(DicomVolumeReader, values_beyond_the_programs_are_clamped_and_counted_padding_is_air) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/padded/slice00.dcm");
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  const auto outsideTheField = [](int x, int y) { return std::pow(x - 127.5, 2) + std::pow(y - 127.5, 2) > 100.0 * 100.0; };
+  size_t outside = 0, bone = 0;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        outside += outsideTheField(x, y);
+        bone += region.At(x, y, z) + 64000 > 64511;
+      }
+  const double all = 256.0 * 256.0 * QlmTestData::JawSlices;
+  const auto said = [all](size_t count, const char* beyond) {
+    return std::to_string(count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * count / all, 1) + " %) estavam " +
+           beyond + " valor que o projeto guarda, e ficaram nele.";
+  };
+  QlmTempDir folder;
+  const struct {
+    const char* Series;
+    const char* Modifications;
+    std::vector<std::string> Said;
+    std::function<int(int, int, int)> Expected;
+  } cases[] = {
+      {"padded", "", {}, [&](int x, int y, int z) { return outsideTheField(x, y) ? 0 : Plain(region.At(x, y, z)); }},
+      {"padded", "-e '(0028,0120)'", {said(outside, "abaixo de -1024 HU, o menor")},
+       [&](int x, int y, int z) { return outsideTheField(x, y) ? 0 : Plain(region.At(x, y, z)); }},
+      {"plain", "-m '(0028,1052)=64000'", {said(bone, "acima de 64511 HU, o maior")},
+       [&](int x, int y, int z) { return std::min(region.At(x, y, z) + 64000 + 1024, 65535); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Series) + " " + c.Modifications);
+    const fs::path copy = folder.Path() / "copy";
+    fs::remove_all(copy);
+    fs::copy(QlmJawRegion::Series(c.Series), copy);
+    QlmCommandOutput(std::string("dcmodify -nb ") + c.Modifications + " '" + copy.string() + "'/*.dcm");
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({copy.string()}));
+    EXPECT_EQ(volume.Warnings, c.Said);
+    size_t wrong = 0;
+    for (int z = 0; z < QlmTestData::JawSlices; ++z)
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) wrong += volume.At(x, y, z) != c.Expected(x, y, z);
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
+// Up to 2 slices missing in a row are resampled; a wider gap is refused,
+// naming the files on both sides, for the slices of one side to be read.
+TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_files_around_it) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir two, five;
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(SeriesWithout(two, "plain", {8, 9}));
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  EXPECT_NE(volume.Warnings[0].find("slice07.dcm e " + two.File("slice10.dcm")), std::string::npos) << volume.Warnings[0];
+  EXPECT_NE(volume.Warnings[0].find("onde as outras distam 1,50 mm: faltam 2 imagens"), std::string::npos)
+      << volume.Warnings[0];
+  EXPECT_EQ(volume.Dimensions[2], QlmTestData::JawSlices);
+  EXPECT_EQ(Refusal(SeriesWithout(five, "plain", {8, 9, 10, 11, 12})),
+            "Entre as imagens " + five.File("slice07.dcm") + " e " + five.File("slice13.dcm") +
+                " há um intervalo de 9,00 mm, onde as outras distam 1,50 mm: faltam 5 imagens, mais que as 2 que a "
+                "leitura preenche. Importe os cortes de um dos lados do intervalo.");
+}
+
+TEST(DicomVolumeReader, frames_without_positions_are_stacked_by_the_spacing_the_file_declares) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
+  QlmTempDir folder;
+  const std::string file = folder.File("stacked.dcm");
+  const struct {
+    const char* Case;
+    const char* Modifications;
+    std::string Said;
+  } cases[] = {
+      {"spacing between slices", "", "o espaçamento entre os cortes"},
+      {"slice thickness", "-e '(0018,0088)' -m '(0018,0050)=1.5'", "a espessura do corte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    fs::copy_file(JawFile("stacked", "stacked.dcm"), file, fs::copy_options::overwrite_existing);
+    QlmCommandOutput(std::string("dcmodify -nb ") + c.Modifications + " '" + file + "'");
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({file}));
+    ExpectJawGeometry(volume);
+    ExpectVoxels(volume, Plain);
+    EXPECT_EQ(volume.Warnings, std::vector<std::string>{"Os 24 quadros do arquivo " + file +
+                                                        " não dizem suas posições: foram empilhados a 1,5 mm um do outro, " +
+                                                        c.Said + " que o arquivo declara."});
+  }
+  QlmCommandOutput("dcmodify -nb -e '(0018,0050)' '" + file + "'");
+  QlmDicomMessages messages;
+  EXPECT_TRUE(QlmDicomScanner().Scan({file}, messages).empty());
+  EXPECT_EQ(messages.GetItems(),
+            std::vector<std::string>{"A imagem " + file + " tem 24 quadros sem a posição de cada um, nem o espaçamento "
+                                     "entre os cortes ou a espessura do corte e foi ignorada."});
+}
+
+// Planes sampled from the head CT linearly between its voxels, read back
+// linearly between planes: each voxel of the volume (every third column)
+// lies within the range of the head CT around its point, `reach` voxels
+// each way along each axis (0: the voxel the point is on), where the planes
+// reach. Counts the voxels compared, and prints the first outside.
+void ExpectWithinTheHeadCTAround(const QlmDicomVolume& volume, const std::array<int, 3>& reach, size_t least) {
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  const std::array<int, 3> size{256, 256, QlmTestData::JawSlices};
+  size_t compared = 0, outside = 0;
+  for (int z = 0; z < volume.Dimensions[2]; ++z)
+    for (int y = 0; y < volume.Dimensions[1]; ++y)
+      for (int x = 0; x < volume.Dimensions[0]; x += 3) {
+        if (volume.At(x, y, z) == 0) continue;
+        const std::array<int, 3> voxel{x, y, z};
+        std::array<int, 3> from{}, to{};
+        bool inside = true;
+        for (int a = 0; a < 3; ++a) {
+          const double c = (volume.Origin[a] + voxel[a] * volume.Spacing[a] - QlmTestData::JawOrigin[a]) /
+                           QlmTestData::CraniumSpacing[a];
+          from[a] = reach[a] ? static_cast<int>(std::floor(c)) - reach[a] + 1 : static_cast<int>(std::lround(c));
+          to[a] = reach[a] ? static_cast<int>(std::floor(c)) + reach[a] : from[a];
+          inside = inside && from[a] >= 0 && to[a] < size[a];
+        }
+        if (!inside) continue;
+        int low = 65535, high = 0;
+        for (int k = from[2]; k <= to[2]; ++k)
+          for (int j = from[1]; j <= to[1]; ++j)
+            for (int i = from[0]; i <= to[0]; ++i) {
+              low = std::min(low, Plain(region.At(i, j, k)));
+              high = std::max(high, Plain(region.At(i, j, k)));
+            }
+        ++compared;
+        if ((volume.At(x, y, z) < low - 1 || volume.At(x, y, z) > high + 1) && outside++ == 0)
+          ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", outside " << low
+                        << " .. " << high;
+      }
+  EXPECT_GE(compared, least);
+  EXPECT_EQ(outside, 0u);
+}
+
 TEST(DicomVolumeReader, gantry_tilt_is_resampled_upright_and_said) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmDicomVolume volume = ReadSeries("tilted");
   ASSERT_EQ(volume.Warnings.size(), 1u);
   EXPECT_EQ(volume.Warnings[0], "Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto.");
-  // The tilted planes were sampled from the head CT linearly between its
-  // rows and slices, and are read back linearly between planes: each voxel
-  // lies within the range of the head CT around it (one voxel in y, two
-  // slices in z), where the planes reach.
   for (int a = 0; a < 3; ++a) EXPECT_NEAR(volume.Spacing[a], QlmTestData::CraniumSpacing[a], 1e-4) << "axis " << a;
   EXPECT_EQ(volume.Dimensions[0], 256);
-  const QlmJawRegion& region = QlmJawRegion::Get();
-  size_t compared = 0, outside = 0;
-  for (int z = 0; z < volume.Dimensions[2]; ++z)
-    for (int y = 0; y < volume.Dimensions[1]; ++y)
-      for (int x = 0; x < 256; x += 3) {
-        const double cy = (volume.Origin[1] + y * volume.Spacing[1] - QlmTestData::JawOrigin[1]) / QlmTestData::CraniumSpacing[1];
-        const double cz = (volume.Origin[2] + z * volume.Spacing[2] - QlmTestData::JawOrigin[2]) / QlmTestData::CraniumSpacing[2];
-        if (cy < 1 || cz < 2 || cy > 254 || cz > QlmTestData::JawSlices - 3 || volume.At(x, y, z) == 0) continue;
-        int low = 65535, high = 0;
-        for (int j = static_cast<int>(cy) - 1; j <= static_cast<int>(cy) + 2; ++j)
-          for (int k = static_cast<int>(cz) - 2; k <= static_cast<int>(cz) + 3; ++k) {
-            low = std::min(low, Plain(region.At(x, j, std::min(k, QlmTestData::JawSlices - 1))));
-            high = std::max(high, Plain(region.At(x, j, std::min(k, QlmTestData::JawSlices - 1))));
-          }
-        ++compared;
-        if (volume.At(x, y, z) < low - 1 || volume.At(x, y, z) > high + 1) ++outside;
-      }
-  EXPECT_GT(compared, 100000u);
-  EXPECT_EQ(outside, 0u);
+  // The planes tilted about x: the same columns, a voxel around in y, two slices in z.
+  ExpectWithinTheHeadCTAround(volume, {0, 2, 3}, 100000);
+}
+
+// Planes written by pydicom turned from the axial plane, stepped along their
+// normal: resampled upright, saying the angles they were written at.
+TEST(DicomVolumeReader, oblique_planes_are_resampled_upright_saying_their_angles) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/oblique-turned/slice00.dcm");
+  const struct {
+    const char* Series;
+    const char* Said;
+  } cases[] = {
+      // Parallel to an occlusal plane: turned 12 degrees about the left-right axis.
+      {"oblique-occlusal", "Imagens oblíquas, inclinadas 12,0° em relação ao plano axial: a série foi reamostrada em um volume reto."},
+      // Turned 10 degrees in the axial plane.
+      {"oblique-turned", "Imagens oblíquas, giradas 10,0° no plano axial: a série foi reamostrada em um volume reto."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    const QlmDicomVolume volume = ReadSeries(c.Series);
+    EXPECT_EQ(volume.Warnings, std::vector<std::string>{c.Said});
+    ExpectWithinTheHeadCTAround(volume, {2, 2, 3}, 20000);
+  }
+}
+
+// Cone-beam voxels of 0.078 and 0.05 mm, their positions written to 0.001 mm
+// after a jitter of up to 0.001 mm (scripts/make-dicom-test-data.py): even,
+// read voxel for voxel; a slice missing among them is still a gap.
+TEST(DicomVolumeReader, positions_rounded_and_jittered_as_scanners_write_them_are_evenly_spaced) {
+  QLM_REQUIRE_JAW_SERIES();
+  for (const auto& [series, voxel] : {std::pair{"cone-beam-078", 0.078125}, std::pair{"cone-beam-050", 0.05}}) {
+    SCOPED_TRACE(series);
+    QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/" + series + "/slice00.dcm");
+    const QlmDicomVolume volume = ReadSeries(series);
+    EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+    EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(volume.Spacing[a], voxel, 1e-4) << "axis " << a;
+    ExpectVoxels(volume, Plain);
+  }
+  QlmTempDir folder;
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(SeriesWithout(folder, "cone-beam-050", {9}));
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  EXPECT_NE(volume.Warnings[0].find("slice08.dcm e " + folder.File("slice10.dcm")), std::string::npos) << volume.Warnings[0];
+  EXPECT_NE(volume.Warnings[0].find("onde as outras distam 0,050 mm: falta 1 imagem"), std::string::npos)
+      << volume.Warnings[0];
 }
 
 }  // namespace
 
 namespace {
 
-std::string Refusal(const QlmDicomSeries& series, int first = 0, int last = -1) {
-  QlmDicomVolumeReader reader;
-  reader.SetSlices(first, last);
-  try {
-    reader.Read(series);
-  } catch (const QlmDicomError& error) {
-    return error.what();
-  }
-  return "no refusal";
-}
-
-std::string JawFile(const std::string& series, const std::string& name) {
-  return QlmJawRegion::Series(series) + "/" + name;
-}
 
 // A series of the plain files named, with one frame of another series among them.
 QlmDicomSeries PlainWith(const std::string& series, const std::string& file) {
@@ -283,13 +471,36 @@ TEST(DicomVolumeReader, series_that_form_no_volume_are_refused_naming_the_files)
       {"duplicated position", Refusal(OnlySeries({folder.Path().string()})),
        "A série tem imagens na mesma posição: " + folder.File("copia") + " e " + folder.File("slice04.dcm") + "."},
       {"another size", Refusal(PlainWith("coronal", "slice100.dcm")),
-       "As imagens da série não têm todas o mesmo tamanho: " + JawFile("coronal", "slice100.dcm") + " diferem de " +
-           JawFile("plain", "slice00.dcm") + " (256 × 256 pixels de 0,957 × 0,957 mm)."},
+       "As imagens da série não têm todas o mesmo tamanho: " + JawFile("coronal", "slice100.dcm") +
+           " difere das outras 3 imagens (256 × 256 pixels de 0,957 × 0,957 mm)."},
       {"another orientation", Refusal(PlainWith("prone", "slice10.dcm")),
-       "As imagens da série não têm todas a mesma orientação: " + JawFile("prone", "slice10.dcm") + " diferem de " +
-           JawFile("plain", "slice00.dcm") + "."},
+       "As imagens da série não têm todas a mesma orientação: " + JawFile("prone", "slice10.dcm") +
+           " difere das outras 3 imagens."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Refusal, c.Expected) << c.Case;
+}
+
+// The acquisitions of one series found apart, each read as the slices it
+// holds: interleaved (the even and the odd slices), and two stacks apart
+// (slices 0 to 9 and 16 to 23; scripts/make-dicom-test-data.py).
+TEST(DicomVolumeReader, reads_each_acquisition_of_a_series_apart) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/acquisitions/slice00.dcm");
+  for (const char* name : {"acquisitions", "acquisitions-apart"}) {
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({QlmJawRegion::Series(name)}, messages);
+    ASSERT_EQ(series.size(), 2u) << name;
+    const bool interleaved = std::string(name) == "acquisitions";
+    for (int a = 0; a < 2; ++a) {
+      SCOPED_TRACE(std::string(name) + ", acquisition " + std::to_string(a + 1));
+      EXPECT_EQ(series[a].Acquisition, a + 1);
+      const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series[a]);
+      EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+      EXPECT_EQ(volume.Dimensions[2], interleaved ? 12 : a ? 8 : 10);
+      EXPECT_NEAR(volume.Spacing[2], interleaved ? 3.0 : 1.5, 1e-4);
+      ExpectVoxels(volume, Plain, 0, interleaved ? a : 16 * a, interleaved ? 2 : 1);
+    }
+  }
 }
 
 TEST(DicomVolumeReader, reads_the_slices_asked_reports_progress_and_stops_when_cancelled) {

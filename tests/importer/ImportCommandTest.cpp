@@ -97,6 +97,94 @@ TEST_F(ImportCommandTest, ListsEachSeriesOnALineInOneOrderWhateverTheOrderOfTheI
   }
 }
 
+// A scout (Image Type LOCALIZER) among the axial slices: the list gives the
+// axial stack's size and spacing, and says that the scout is left out.
+TEST_F(ImportCommandTest, ListsTheStackWithoutItsLocalizerAndSaysSo) {
+  const QlmProgramRun run = Import({"--list", Series("localizer")});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(run.Errors, "A imagem " + Series("localizer") + "/scout.dcm é um localizador e ficou fora do volume.\n");
+  const std::vector<std::string> fields = Split(run.Output, '\t');
+  ASSERT_EQ(fields.size(), 8u) << run.Output;
+  EXPECT_EQ(fields[5], "256x256x24");
+  EXPECT_EQ(fields[6], "0,957 x 0,957 x 1,500 mm");
+}
+
+// A series of two acquisitions interleaved half a step apart (Acquisition
+// Number 1 and 2): listed apart, each chosen by the identifier the list
+// gives, never merged; the series' UID alone names both.
+TEST_F(ImportCommandTest, ListsTheAcquisitionsOfASeriesApartAndImportsTheOneChosen) {
+  const std::string uid = SeriesUid(Series("acquisitions"));
+  const QlmProgramRun list = Import({"--list", Series("acquisitions")});
+  ASSERT_EQ(list.Status, 0) << list.Errors;
+  const std::vector<std::string> lines = Split(list.Output, '\n');
+  ASSERT_EQ(lines.size(), 2u) << list.Output;
+  for (int a = 1; a <= 2; ++a) {
+    const std::vector<std::string> fields = Split(lines[a - 1], '\t');
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[0], uid + ":" + std::to_string(a));
+    EXPECT_EQ(fields[4], "acquisitions, aquisição " + std::to_string(a));
+    EXPECT_EQ(fields[5], "256x256x12");
+    EXPECT_EQ(fields[6], "0,957 x 0,957 x 3,000 mm");
+  }
+  CQlmProjectData project;
+  this->ExpectWritten(Import({Series("acquisitions"), "--series", uid + ":2", "-o", this->Output}), project);
+  EXPECT_NE(project.Notes.Str().find("Série: acquisitions, aquisição 2 (UID " + uid + ")"), std::string::npos)
+      << project.Notes.Str();
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], 12);
+  EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 1, 2), 0u);
+
+  fs::remove(this->Output);
+  const QlmProgramRun refused = Import({Series("acquisitions"), "--series", uid, "-o", this->Output});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Errors, "A série " + uid + " tem 2 aquisições, que não formam um só volume: escolha uma com --series " +
+                                uid + ":1 ou " + uid + ":2.\n");
+  EXPECT_FALSE(fs::exists(this->Output));
+}
+
+// One image of another size and orientation among the slices, not marked
+// as a localizer (dcmodify): the stack is imported, the image named.
+TEST_F(ImportCommandTest, ImportsTheStackOfASeriesWithAnOddImageNamingIt) {
+  const std::string series = ModifiedCopy(this->Folder, "localizer", {"-m", "(0008,0008)=ORIGINAL\\PRIMARY\\AXIAL"});
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  EXPECT_EQ(Split(run.Errors, '\n').front(), "A imagem " + series +
+                                                 "/scout.dcm difere das outras 24 imagens da série em tamanho ou "
+                                                 "orientação e ficou fora do volume.");
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+}
+
+// Without a Study Date (type 2, PS3.3 C.7.2.1: it may be empty), the exam
+// date is the Series, Acquisition or Content Date, in that order: in the
+// list and in the name of the project.
+TEST_F(ImportCommandTest, TakesTheExamDateFromTheSeriesAcquisitionOrContentDateWithoutAStudyDate) {
+  const struct {
+    std::vector<std::string> Dates;
+    const char* Listed;
+    const char* Named;
+  } cases[] = {
+      {{"-i", "(0008,0021)=20230102", "-i", "(0008,0022)=20220304", "-i", "(0008,0023)=20210506"}, "02/01/2023", "2023-01-02"},
+      {{"-i", "(0008,0022)=20220304", "-i", "(0008,0023)=20210506"}, "04/03/2022", "2022-03-04"},
+      {{"-i", "(0008,0023)=20210506"}, "06/05/2021", "2021-05-06"},
+  };
+  for (const auto& c : cases) {
+    QlmTempDir folder;
+    std::vector<std::string> modifications = {"-m", "(0008,0020)="};
+    modifications.insert(modifications.end(), c.Dates.begin(), c.Dates.end());
+    const std::string series = ModifiedCopy(folder, "plain", modifications);
+    const std::vector<std::string> fields = Split(Import({"--list", series}).Output, '\t');
+    ASSERT_EQ(fields.size(), 8u) << c.Listed;
+    EXPECT_EQ(fields[2], c.Listed);
+    const QlmProgramRun run = Import({series, "--into", folder.Path()});
+    EXPECT_EQ(run.Output, folder.File(std::string("Conceição Maria ") + c.Named + ".qlm") + "\n") << run.Errors;
+  }
+}
+
 // Without --series: the CT series with the most slices, a series of another
 // modality aside however many slices it has; the volume is the head CT's.
 TEST_F(ImportCommandTest, TakesTheCTSeriesWithTheMostSlicesOrTheSeriesNamed) {
@@ -139,6 +227,20 @@ TEST_F(ImportCommandTest, SlicesKeepsTheSlicesNamedFromTheirPositions) {
   const std::vector<std::string> position = Split(DumpedValue(Series("plain") + "/slice04.dcm", "0020,0032"), '\\');
   ASSERT_EQ(position.size(), 3u);
   EXPECT_NEAR(volume->GetOrigin()[2], std::stod(position[2]), 1e-3);
+  EXPECT_NE(project.Notes.Str().find("\r\nCortes mantidos: 5 a 12 dos 24 da série\r\n"), std::string::npos)
+      << project.Notes.Str();
+}
+
+// A project named without an extension gets ".qlm", which the program's
+// open dialog lists, as the import window's save dialog gives it.
+TEST_F(ImportCommandTest, AddsTheProjectExtensionToANameWithout) {
+  const std::string named = this->Folder.File("Paciente");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({Series("plain"), "-o", named});
+  this->ExpectWritten(run, project);
+  EXPECT_FALSE(fs::exists(named));
+  EXPECT_EQ(run.Errors,
+            "Projeto gravado em " + this->Output + ": 256 x 256 x 24 voxels de 0,957 x 0,957 x 1,500 mm.\n");
 }
 
 TEST_F(ImportCommandTest, ReplacesAnExistingFileOnlyWithForce) {
@@ -174,6 +276,11 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
   const std::string empty = this->Folder.File("vazia");
   fs::create_directory(empty);
   const std::string mr = ModifiedCopy(this->Folder, "plain", {"-m", "(0008,0060)=MR"});
+  // Five slices missing in a row: more than a resampling fills.
+  const std::string gap = this->Folder.File("gap");
+  fs::copy(Series("plain"), gap);
+  for (const char* name : {"slice08.dcm", "slice09.dcm", "slice10.dcm", "slice11.dcm", "slice12.dcm"})
+    fs::remove(gap + "/" + name);
   struct Case {
     std::vector<std::string> Arguments;
     int Status;
@@ -198,6 +305,10 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
       {{mr, "-o", output}, 1, "A série das entradas não é de tomografia (CT); escolha uma com --series <UID> (veja --list)."},
       {{Series("plain"), "-o", this->Folder.File("falta/Paciente.qlm")}, 1,
        "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
+      {{gap, "-o", output}, 1,
+       "Entre as imagens " + gap + "/slice07.dcm e " + gap + "/slice13.dcm há um intervalo de 9,00 mm, onde as outras "
+       "distam 1,50 mm: faltam 5 imagens, mais que as 2 que a leitura preenche. Importe os cortes de um dos lados do "
+       "intervalo."},
   };
   for (const Case& c : cases) {
     const QlmProgramRun run = Import(c.Arguments);
@@ -207,6 +318,45 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
     EXPECT_EQ(run.Output, "");
     EXPECT_FALSE(fs::exists(output)) << c.Message;
   }
+}
+
+// Slices of the series each with a value no scanner writes (dcmodify):
+// each is left out naming the file and why, and the project is the other
+// slices', the gaps they leave resampled and said.
+TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
+  const struct {
+    const char* Slice;
+    const char* Modification;
+    const char* Why;
+  } cases[] = {
+      {"02", "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava"},
+      {"05", "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava"},
+      {"08", "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava"},
+      {"11", "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava"},
+      {"14", "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número"},
+      {"17", "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal"},
+  };
+  const std::string series = this->Folder.File("series");
+  fs::copy(Series("plain"), series);
+  for (const auto& c : cases)
+    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" + series + "/slice" + c.Slice + ".dcm'");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::vector<std::string> said = Split(run.Errors, '\n');
+  for (const auto& c : cases) {
+    const std::string file = series + "/slice" + c.Slice + ".dcm";
+    EXPECT_EQ(std::count(said.begin(), said.end(), "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado."), 1)
+        << run.Errors;
+  }
+  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
+              return line.find(": falta 1 imagem; a série foi reamostrada") != std::string::npos;
+            }),
+            std::size(cases))
+      << run.Errors;
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
 }
 
 // A refusal of the reading: two slices are no volume; its message names the files.
@@ -252,6 +402,44 @@ TEST_F(ImportCommandTest, NotesSummariseTheExamAndWhatWasResampled) {
   fs::remove(this->Output);
   this->ExpectWritten(Import({Series("plain"), "-o", this->Output}), project);
   EXPECT_EQ(Split(project.Notes.Str(), '\n').back(), "Leitura: sem reamostragem.");
+}
+
+// Every change the reading makes is said on standard error and in the
+// notes: a resampling, with the angles the oblique planes were written at,
+// and values clamped (a cone-beam field of view padded with -3024 HU whose
+// Pixel Padding Value dcmodify removed). A cone-beam scan of 0.05 mm voxels,
+// its positions written to 0.001 mm after a jitter, is read as it is,
+// without a word.
+TEST_F(ImportCommandTest, SaysEveryChangeOfTheReadingAndNoneOfAnEvenConeBeamScan) {
+  const std::string unpadded = ModifiedCopy(this->Folder, "padded", {"-e", "(0028,0120)"});
+  const struct {
+    std::string Series;
+    std::string Reading;
+  } cases[] = {
+      {Series("oblique-occlusal"),
+       "Imagens oblíquas, inclinadas 12,0° em relação ao plano axial: a série foi reamostrada em um volume reto."},
+      {Series("oblique-turned"), "Imagens oblíquas, giradas 10,0° no plano axial: a série foi reamostrada em um volume reto."},
+      {unpadded, "abaixo de -1024 HU, o menor valor que o projeto guarda, e ficaram nele."},
+      {Series("cone-beam-050"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    fs::remove(this->Output);
+    CQlmProjectData project;
+    const QlmProgramRun run = Import({c.Series, "-o", this->Output});
+    this->ExpectWritten(run, project);
+    const std::vector<std::string> said = Split(run.Errors, '\n');
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.size(), c.Reading.empty() ? 1u : 2u) << run.Errors;
+    // The whole message ends with the reading's words (the clamped values' after their count).
+    EXPECT_TRUE(said.front().ends_with(c.Reading)) << said.front();
+    EXPECT_EQ(Split(project.Notes.Str(), '\n').back(),
+              "Leitura: " + (c.Reading.empty() ? std::string("sem reamostragem.") : said.front()));
+  }
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+  EXPECT_NEAR(volume->GetSpacing()[2], 0.05, 1e-4);
 }
 
 // On a terminal (script gives the program one) the reading and the saving

@@ -31,8 +31,8 @@ std::string SeriesUid(const std::string& folder);
 vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 
 // How many voxels of `volume` differ from the head CT's region slices
-// `first` on (HU + 1024), all columns and rows.
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first);
+// `first`, `first` + `step`, ... (HU + 1024), all columns and rows.
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
 
 }  // namespace ImportRun
 

@@ -44,6 +44,22 @@ TEST(QlmImportModelTest, KeepsOnlySlicesWithinTheSeriesAndAtLeastThree) {
   }
 }
 
+// Two acquisitions of one series (Acquisition Number 1 and 2, interleaved):
+// two rows, each saying its acquisition, each chosen with its own slices.
+TEST(QlmImportModelTest, ListsTheAcquisitionsOfASeriesInRowsApart) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmImportModel model(ImportRun::Program());
+  model.Scan({ImportRun::Series("acquisitions")}, {}, nullptr);
+  ASSERT_EQ(model.GetSeries().size(), 2u);
+  for (int a = 0; a < 2; ++a) {
+    const std::vector<std::string> row = model.Row(a);
+    EXPECT_EQ(row[3], "acquisitions, aquisição " + std::to_string(a + 1));
+    EXPECT_EQ(row[4], "256 x 256 x 12");
+    model.Select(a);
+    EXPECT_EQ(model.GetLastSlice(), 12);
+  }
+}
+
 TEST(QlmImportModelTest, FindsTheProgramInstalledBesideOrInTheBuildTree) {
   QlmTempDir folder;
   fs::create_directories(folder.Path() / "importer");

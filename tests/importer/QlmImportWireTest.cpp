@@ -26,6 +26,7 @@ QlmDicomSeries TwoFrameSeries() {
   series.Manufacturer = "Fabricante";
   series.Model = "Modelo 3";
   series.SeriesNumber = 4;
+  series.Acquisition = 2;
   series.Columns = 256;
   series.Rows = 200;
   series.Slices = 2;
@@ -33,6 +34,7 @@ QlmDicomSeries TwoFrameSeries() {
   series.TransferSyntax = "JPEG-LS Lossless Image Compression";
   series.Files = {"/exame/a.dcm"};
   series.CharacterWarnings = {"nome do paciente"};
+  series.Warnings = {"Os 2 quadros do arquivo /exame/a.dcm não dizem suas posições."};
   for (int i = 0; i < 2; ++i) {
     QlmDicomFrame frame;
     frame.File = "/exame/a.dcm";
@@ -44,6 +46,7 @@ QlmDicomSeries TwoFrameSeries() {
     frame.PixelSpacing = {0.3, 0.25};
     frame.Slope = 1.5;
     frame.Intercept = -1024 - i;
+    frame.Acquisition = 2;
     series.Frames.push_back(frame);
   }
   return series;
@@ -64,12 +67,14 @@ TEST(QlmImportWireTest, ASeriesComesBackWithEveryFieldAndFrame) {
                      &QlmDicomSeries::Model, &QlmDicomSeries::TransferSyntax})
     EXPECT_EQ(got.*field, sent.*field);
   EXPECT_EQ(got.SeriesNumber, 4);
+  EXPECT_EQ(got.Acquisition, 2);
   EXPECT_EQ(got.Columns, 256);
   EXPECT_EQ(got.Rows, 200);
   EXPECT_EQ(got.Slices, 2);
   EXPECT_EQ(got.VoxelSize, sent.VoxelSize);
   EXPECT_EQ(got.Files, sent.Files);
   EXPECT_EQ(got.CharacterWarnings, sent.CharacterWarnings);
+  EXPECT_EQ(got.Warnings, sent.Warnings);
   ASSERT_EQ(got.Frames.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     const QlmDicomFrame &a = got.Frames[i], &b = sent.Frames[i];
@@ -82,6 +87,7 @@ TEST(QlmImportWireTest, ASeriesComesBackWithEveryFieldAndFrame) {
     EXPECT_EQ(a.PixelSpacing, b.PixelSpacing);
     EXPECT_EQ(a.Slope, b.Slope);
     EXPECT_EQ(a.Intercept, b.Intercept);
+    EXPECT_EQ(a.Acquisition, b.Acquisition);
   }
 }
 

@@ -1,0 +1,89 @@
+#include "dicom/QlmDicomSeriesSplitter.h"
+
+#include "dicom/QlmDicomGeometry.h"
+#include "dicom/QlmDicomText.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace {
+
+// The frames of the stack may leave out at most this part of the series'.
+constexpr double MostLeftOut = 0.1;
+
+double Distance(const QlmDicomFrame& frame, const std::array<double, 3>& normal) {
+  return frame.Position[0] * normal[0] + frame.Position[1] * normal[1] + frame.Position[2] * normal[2];
+}
+
+// Whether the acquisitions, each sorted, follow one another along the first
+// one's normal as one stack: none overlaps the next, and none lies farther
+// from it than the gap a resampling fills.
+bool FollowOneAnother(const std::vector<std::vector<QlmDicomFrame>>& acquisitions, double step) {
+  const QlmDicomFrame& first = acquisitions.front().front();
+  const std::array<double, 3> normal{
+      first.Orientation[1] * first.Orientation[5] - first.Orientation[2] * first.Orientation[4],
+      first.Orientation[2] * first.Orientation[3] - first.Orientation[0] * first.Orientation[5],
+      first.Orientation[0] * first.Orientation[4] - first.Orientation[1] * first.Orientation[3]};
+  std::vector<std::pair<double, double>> extents;
+  for (const std::vector<QlmDicomFrame>& frames : acquisitions) {
+    const auto [low, high] = std::minmax_element(frames.begin(), frames.end(), [&normal](const auto& a, const auto& b) {
+      return Distance(a, normal) < Distance(b, normal);
+    });
+    extents.emplace_back(Distance(*low, normal), Distance(*high, normal));
+  }
+  std::sort(extents.begin(), extents.end());
+  for (size_t k = 1; k < extents.size(); ++k) {
+    const double gap = extents[k].first - extents[k - 1].second;
+    if (gap < step / 2 || gap > (QlmDicomGeometry::MostMissing + 1.5) * step) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<QlmDicomSeries> QlmDicomSeriesSplitter::Split(QlmDicomSeries series, QlmDicomMessages& messages) {
+  KeepTheStack(series, messages);
+  std::vector<QlmDicomSeries> parts = PartAcquisitions(std::move(series));
+  for (QlmDicomSeries& part : parts) KeepTheStack(part, messages);
+  return parts;
+}
+
+void QlmDicomSeriesSplitter::KeepTheStack(QlmDicomSeries& series, QlmDicomMessages& messages) {
+  const std::vector<size_t> most = QlmDicomGeometry::MainStack(series.Frames);
+  const size_t all = series.Frames.size();
+  if (most.size() == all || static_cast<double>(all - most.size()) > MostLeftOut * static_cast<double>(all)) return;
+  const bool multiFrame = std::any_of(series.Frames.begin(), series.Frames.end(),
+                                      [](const QlmDicomFrame& frame) { return frame.FrameIndex > 0; });
+  std::vector<QlmDicomFrame> kept;
+  std::vector<std::string> odd;
+  for (size_t k = 0; k < all; ++k)
+    if (std::binary_search(most.begin(), most.end(), k))
+      kept.push_back(series.Frames[k]);
+    else
+      odd.push_back(series.Frames[k].Name(multiFrame));
+  const bool one = odd.size() == 1;
+  messages.Add(std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(odd) + (one ? " difere" : " diferem") +
+               " das outras " + std::to_string(kept.size()) + " imagens da série em tamanho ou orientação e " +
+               (one ? "ficou" : "ficaram") + " fora do volume.");
+  series.Frames = std::move(kept);
+}
+
+std::vector<QlmDicomSeries> QlmDicomSeriesSplitter::PartAcquisitions(QlmDicomSeries series) {
+  std::map<int, std::vector<QlmDicomFrame>> byNumber;
+  for (const QlmDicomFrame& frame : series.Frames) byNumber[frame.Acquisition].push_back(frame);
+  if (byNumber.size() < 2) return {std::move(series)};
+  std::vector<std::vector<QlmDicomFrame>> acquisitions;
+  for (const auto& [number, frames] : byNumber) acquisitions.push_back(frames);
+  std::vector<QlmDicomFrame> sorted = series.Frames;
+  QlmDicomGeometry::Sort(sorted);
+  if (FollowOneAnother(acquisitions, QlmDicomGeometry::SliceSpacing(sorted))) return {std::move(series)};
+  std::vector<QlmDicomSeries> parts;
+  for (auto& [number, frames] : byNumber) {
+    QlmDicomSeries part = series;
+    part.Acquisition = number;
+    part.Frames = std::move(frames);
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}

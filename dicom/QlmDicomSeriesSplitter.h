@@ -1,0 +1,22 @@
+#pragma once
+// What of one series' frames forms volumes: the stack that all but a few
+// frames share (a tenth of them at most: another size or orientation, a
+// scout not marked as one) is kept and the few are left out, said; the
+// acquisitions of the series (Acquisition Number) that do not follow one
+// another as one stack (interleaved, overlapping, or farther apart than a
+// resampling fills) are parted, each a series of its own.
+#include "dicom/QlmDicomMessages.h"
+#include "dicom/QlmDicomSeries.h"
+
+#include <vector>
+
+class QlmDicomSeriesSplitter {
+public:
+  // The parts of `series` (its frames unsorted, its files not yet listed),
+  // what was left out said in `messages`.
+  static std::vector<QlmDicomSeries> Split(QlmDicomSeries series, QlmDicomMessages& messages);
+
+private:
+  static void KeepTheStack(QlmDicomSeries& series, QlmDicomMessages& messages);
+  static std::vector<QlmDicomSeries> PartAcquisitions(QlmDicomSeries series);
+};
