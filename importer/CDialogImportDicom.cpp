@@ -13,7 +13,6 @@
 #include "libconvert/CQlmObserver.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/gui/CDataExchange.h"
-#include "project/CQlmProjectData.h"
 
 namespace {
 
@@ -221,16 +220,14 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   }
   this->BeginWork("Gravando o projeto...");
   WritingObserver observer([this](double part) { this->ShowProgress(part); });
-  CQlmProjectData project;
-  const bool filled = conversion->Fill(project, &observer, &this->Stop);
+  const bool written = conversion->Write(path, replace, &observer, &this->Stop);
   if (this->Stopped()) {
     this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
     return;
   }
-  if (!filled || !project.Save(path, replace)) {
+  if (!written) {
     this->EndWork(CString());
-    QlmMessageBox(CString("Não foi possível gravar o projeto " + path + "."), Caption, QlmButtons::Ok,
-                  QlmIcon::Error);
+    QlmMessageBox(CString(conversion->GetError()), Caption, QlmButtons::Ok, QlmIcon::Error);
     return;
   }
   this->EndWork(CString("Projeto gravado em " + path + "."));

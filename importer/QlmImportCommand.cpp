@@ -92,11 +92,11 @@ int QlmImportCommand::Import(QlmImportOptions options) {
   for (const std::string& warning : conversion.GetWarnings()) this->Say(warning);
 
   progress.Start("Gravando o projeto");
-  const bool written = conversion.Write(options.Output, options.Force, &progress);
+  const bool written = conversion.Write(options.Output, options.Force, &progress, nullptr);
   progress.Finish();
   if (!written) {
     CheckOutput(options);  // one that appeared meanwhile is kept
-    throw QlmImportRefusal("Não foi possível gravar o projeto " + options.Output + ".");
+    throw QlmImportRefusal(conversion.GetError());
   }
   const QlmDicomVolume& volume = conversion.GetVolume();
   this->Say("Projeto gravado em " + options.Output + ": " + std::to_string(volume.Dimensions[0]) + " x " +

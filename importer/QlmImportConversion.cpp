@@ -81,26 +81,15 @@ std::optional<QlmImportConversion> QlmImportConversion::Narrowed(int first, int 
   return part;
 }
 
-CQlmNewProjectWriter QlmImportConversion::Writer(CQlmObserver* observer, const std::atomic<bool>* cancel) const {
+bool QlmImportConversion::Write(const std::string& path, bool replace, CQlmObserver* observer,
+                                const std::atomic<bool>* cancel) {
   CQlmNewProjectWriter writer;
   writer.PatientName = Storable(this->Series.PatientName, "Nome do paciente", nullptr);
   writer.Notes = Storable(QlmSeriesText::Notes(this->Series, this->Volume), "Resumo do exame", nullptr);
   writer.ProgressObserver = observer;
   writer.Cancel = cancel;
-  return writer;
-}
-
-bool QlmImportConversion::Fill(CQlmProjectData& project, CQlmObserver* observer, const std::atomic<bool>* cancel) {
-  CQlmNewProjectWriter writer = this->Writer(observer, cancel);
-  const bool filled = writer.Fill(project, ImageOf(this->Volume));
-  this->Error = writer.GetError();
-  return filled;
-}
-
-bool QlmImportConversion::Write(const std::string& path, bool replace, CQlmObserver* observer) {
-  CQlmNewProjectWriter writer = this->Writer(observer, nullptr);
   writer.Replace = replace;
-  const bool written = writer.Write(ImageOf(this->Volume), path);
-  this->Error = writer.GetError();
-  return written;
+  if (writer.Write(ImageOf(this->Volume), path)) return true;
+  this->Error = "Não foi possível gravar o projeto " + path + ".";
+  return false;
 }
