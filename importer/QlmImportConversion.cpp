@@ -10,6 +10,7 @@
 #include "importer/QlmSeriesText.h"
 #include "importer/QlmVolumeCut.h"
 #include "platform/QlmStoredText.h"
+#include "platform/QlmWriteFailure.h"
 #include "project/CQlmNewProjectWriter.h"
 
 namespace {
@@ -90,6 +91,8 @@ bool QlmImportConversion::Write(const std::string& path, bool replace, CQlmObser
   writer.Cancel = cancel;
   writer.Replace = replace;
   if (writer.Write(ImageOf(this->Volume), path)) return true;
-  this->Error = "Não foi possível gravar o projeto " + path + ".";
+  const int osError = writer.GetOsError();
+  this->Error = "Não foi possível gravar o projeto " + path +
+                (osError ? ": " + QlmWriteFailure::Reason(osError, path) : std::string()) + ".";
   return false;
 }

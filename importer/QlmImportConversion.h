@@ -61,7 +61,7 @@ public:
   // False with GetError.
   bool Write(const std::string& path, bool replace, CQlmObserver* observer, const std::atomic<bool>* cancel);
   // Why Write failed, in the user's words: "Não foi possível gravar o
-  // projeto <path>."
+  // projeto <path>: o disco da pasta <folder> está cheio."
   const std::string& GetError() const { return this->Error; }
 
 private:

@@ -14,6 +14,7 @@
 #include "QlmJawRegion.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "SmallDisk.h"
 #include "project/CQlmProjectData.h"
 #include "project/CQlmRequestInfo.h"
 
@@ -206,6 +207,25 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), c.Message) != lines.end()) << "got:\n" << run.Errors;
     EXPECT_EQ(run.Output, "");
     EXPECT_FALSE(fs::exists(output)) << c.Message;
+  }
+}
+
+// A write that fails says why, and loses nothing: the project that was there
+// stays as it was, and nothing is left beside it. The disks are a test's own
+// (SmallDisk): full, mounted read-only, a folder the user may not write in.
+TEST_F(ImportCommandTest, AFailedWriteSaysWhyAndKeepsThePreviousProject) {
+  SmallDisk disk(256 << 10);
+  if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
+  const std::vector<UnwritableFolder> folders = UnwritableFolders(disk);
+  ASSERT_EQ(folders.size(), 3u) << disk.Why();
+  for (const auto& [folder, reason] : folders) {
+    const std::string project = folder + "/Paciente.qlm";
+    const QlmProgramRun run = Import({Series("plain"), "-o", project, "--force"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Split(run.Errors, '\n').back(), "Não foi possível gravar o projeto " + project + ": " + reason + ".")
+        << run.Errors;
+    EXPECT_EQ(QlmBytes::ReadFile(project), PreviousProject);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << folder;
   }
 }
 

@@ -28,6 +28,7 @@
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
+#include "SmallDisk.h"
 #include "importer/CDialogImportDicom.h"
 #include "platform/CQlmScriptedPrompter.h"
 
@@ -272,6 +273,37 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNo);
   EXPECT_EQ(this->Prompter.Messages[1].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// A write that fails says why in the window, and loses nothing: the
+// project that was there (replaced after "Sim") stays as it was, nothing is
+// left beside it, and the window stays usable for the next try. The disks
+// as the command's test has them (SmallDisk).
+TEST_F(ImportWindowTest, AFailedWriteSaysWhyAndKeepsThePreviousProject) {
+  SmallDisk disk(256 << 10);
+  if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
+  const std::vector<ImportRun::UnwritableFolder> folders = ImportRun::UnwritableFolders(disk);
+  ASSERT_EQ(folders.size(), 3u) << disk.Why();
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  for (const ImportRun::UnwritableFolder& folder : folders) {
+    this->Prompter.QueueFile(CString(folder.Folder + "/Paciente.qlm"));
+    this->Prompter.QueueAnswer(QlmAnswer::Yes);
+    this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  }
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (size_t i = 0; i < folders.size(); ++i) this->Click(dialog, IDOK);
+  });
+  ASSERT_EQ(this->Prompter.Messages.size(), 2 * folders.size());
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const std::string project = folders[i].Folder + "/Paciente.qlm";
+    const CQlmScriptedPrompter::Shown& said = this->Prompter.Messages[2 * i + 1];
+    EXPECT_EQ(said.Text, CString("Não foi possível gravar o projeto " + project + ": " + folders[i].Reason + "."));
+    EXPECT_EQ(said.Icon, QlmIcon::Error);
+    EXPECT_EQ(QlmBytes::ReadFile(project), ImportRun::PreviousProject);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders[i].Folder), fs::directory_iterator()), 1);
+  }
 }
 
 // A folder without DICOM images: the window says so and lists nothing.
