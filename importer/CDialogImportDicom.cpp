@@ -128,6 +128,9 @@ void CDialogImportDicom::Scan(const std::vector<std::string>& inputs) {
   const auto scan = [&](const ProgressCallback& progress) { this->Model.Scan(inputs, progress, &this->Stop); };
   if (!this->Read("Procurando as séries de imagens...", "Procura cancelada: a lista ficou como estava.", scan)) return;
   this->FillList();
+  if (const std::string notice = this->Model.ScanNotice(); !notice.empty()) {
+    QlmMessageBox(CString(notice), Caption, QlmButtons::Ok, QlmIcon::Warning);
+  }
   this->SelectSeries(this->Model.GetSelected());
 }
 
@@ -210,9 +213,8 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   };
   if (!this->Read("Lendo as imagens...", "Importação cancelada: nenhum projeto foi gravado.", read)) return;
   if (!conversion->GetWarnings().empty()) {
-    std::string text = "A conversão avisa:\n";
-    for (const std::string& warning : conversion->GetWarnings()) text += "\n• " + warning;
-    text += "\n\nGravar o projeto assim?";
+    const std::string text =
+        "A conversão avisa:\n" + QlmImportModel::Listed(conversion->GetWarnings()) + "\n\nGravar o projeto assim?";
     if (QlmMessageBox(CString(text), Caption, QlmButtons::OkCancel, QlmIcon::Warning) != QlmAnswer::Ok) {
       this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
       return;

@@ -31,9 +31,22 @@ void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::fun
   QlmDicomMessages messages;
   std::vector<QlmDicomSeries> found = this->Client.Scan(inputs, messages, progress, cancel);
   this->Messages = messages;
-  if (found.empty()) throw QlmImportRefusal(NoSeries);
+  if (found.empty()) {
+    throw QlmImportRefusal(std::string(NoSeries) + (messages.IsEmpty() ? "" : "\n" + Listed(messages.GetItems())));
+  }
   this->Series = std::move(found);
   this->Select(this->DefaultSeries());
+}
+
+std::string QlmImportModel::ScanNotice() const {
+  return this->Messages.IsEmpty() ? std::string() : "A procura das séries avisa:\n" + Listed(this->GetMessages());
+}
+
+std::string QlmImportModel::Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size() && i < MostListed; ++i) text += "\n• " + items[i];
+  if (items.size() > MostListed) text += "\n• e mais " + std::to_string(items.size() - MostListed) + " avisos.";
+  return text;
 }
 
 std::vector<std::string> QlmImportModel::Headings() {

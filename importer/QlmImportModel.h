@@ -30,12 +30,21 @@ public:
   // Finds the series of `inputs` and selects the default one (see Select);
   // GetMessages says what was skipped. `progress` (may be empty) and
   // `cancel` (may be null) as QlmDicomScanner takes them. Throws
-  // QlmImportRefusal when there is none, QlmDicomError when cancelled or
-  // the search is lost; the previous series stay then.
+  // QlmImportRefusal when there is none (NoSeries, then what was skipped,
+  // Listed), QlmDicomError when cancelled or the search is lost; the
+  // previous series stay then.
   void Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
             const std::atomic<bool>* cancel);
   const std::vector<QlmDicomSeries>& GetSeries() const { return this->Series; }
   const std::vector<std::string>& GetMessages() const { return this->Messages.GetItems(); }
+  // After Scan: what it skipped, in the command's words, under "A procura
+  // das séries avisa:" (Listed); empty when it skipped nothing.
+  std::string ScanNotice() const;
+
+  // `items` as lines of a message box, each "\n• item": the first
+  // MostListed, then how many more there are.
+  static std::string Listed(const std::vector<std::string>& items);
+  static constexpr size_t MostListed = 10;
 
   // The columns of the list and the texts of series `index`'s row: patient,
   // exam date, modality, description, columns x rows x slices, voxel size.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "ImportRun.h"
 #include "ProcessTable.h"
@@ -25,6 +26,7 @@
 #include "QlmJawRegion.h"
 #include "QlmListRows.h"
 #include "QlmOpenDialog.h"
+#include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
@@ -36,6 +38,13 @@ namespace fs = std::filesystem;
 using D = CDialogImportDicom;
 
 namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 // The scripted prompter that also notes, at each message, whether the project exists yet.
 class WatchingPrompter : public CQlmScriptedPrompter {
@@ -304,6 +313,51 @@ TEST_F(ImportWindowTest, AFailedWriteSaysWhyAndKeepsThePreviousProject) {
     EXPECT_EQ(QlmBytes::ReadFile(project), ImportRun::PreviousProject);
     EXPECT_EQ(std::distance(fs::directory_iterator(folders[i].Folder), fs::directory_iterator()), 1);
   }
+}
+
+// What the folder search skips is said in the window as the command line
+// says it, line by line: a slice cut short (its pixel data shorter than its
+// rows and columns need: a damaged file) and a structured report (a SOP
+// class that is no image), beside the 23 good slices listed; and with the
+// refusal when a folder holds nothing else.
+TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
+  QLM_REQUIRE_PYDICOM();
+  const fs::path exam = this->Folder.Path() / "exame";
+  const fs::path reports = this->Folder.Path() / "laudos";
+  fs::copy(ImportRun::Series("plain"), exam);
+  fs::resize_file(exam / "slice05.dcm", 3000);
+  fs::create_directory(reports);
+  for (const fs::path& folder : {exam, reports}) fs::copy_file(QlmPydicomFiles::Path("test-SR.dcm"), folder / "report.dcm");
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(exam.string()));
+  this->Prompter.QueueFolder(CString(reports.string()));
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    this->Click(dialog, D::FolderID);
+  });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("|256 x 256 x 23|"), std::string::npos) << rows[0];
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  const std::pair<fs::path, std::string> shown[] = {
+      {exam, "A procura das séries avisa:\n"},
+      {reports, "Nenhuma série de imagens DICOM foi encontrada nas entradas.\n"},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& [folder, heading] = shown[i];
+    std::string said;
+    for (const std::string& line : Lines(ImportRun::Import({"--list", folder.string()}).Errors)) {
+      if (line.rfind("O arquivo ", 0) == 0) said += "\n• " + line;
+    }
+    EXPECT_EQ(this->Prompter.Messages[i].Text, CString(heading + said));
+  }
+  const std::vector<std::string> lines = Lines(this->Prompter.Messages[0].Text.Str());
+  const auto starting = [&lines](const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+  };
+  EXPECT_EQ(starting("• O arquivo " + (exam / "slice05.dcm").string() + " está danificado ("), 1);
+  EXPECT_EQ(starting("• O arquivo " + (exam / "report.dcm").string() + " não é uma imagem ("), 1);
 }
 
 // A folder without DICOM images: the window says so and lists nothing.
