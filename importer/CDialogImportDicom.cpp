@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <filesystem>
@@ -171,6 +172,7 @@ void CDialogImportDicom::ShowSlices() {
 }
 
 bool CDialogImportDicom::TakeSlices() {
+  const QScopedValueRollback<bool> taking(this->Taking, true);
   if (!this->UpdateData(TRUE)) return false;
   const std::string refusal = this->Model.SetSlices(this->FirstSlice, this->LastSlice);
   if (!refusal.empty()) {
@@ -182,8 +184,12 @@ bool CDialogImportDicom::TakeSlices() {
   return true;
 }
 
+// A refusal's box takes the focus from the field the user went on to: that
+// is no leaving of a field, and a second box would follow the first.
 void CDialogImportDicom::OnEditKillFocus(UINT id) {
-  if ((id == FirstID || id == LastID) && !this->Working && this->Model.GetSelectedSeries()) this->TakeSlices();
+  if ((id == FirstID || id == LastID) && !this->Working && !this->Taking && this->Model.GetSelectedSeries()) {
+    this->TakeSlices();
+  }
 }
 
 void CDialogImportDicom::OnOK() {

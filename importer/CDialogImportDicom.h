@@ -94,4 +94,6 @@ private:
   std::atomic<bool> Stop{false};
   bool Working = false;
   bool Filling = false;
+  // While the slices typed are taken (and a refusal shown).
+  bool Taking = false;
 };

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
@@ -33,6 +34,7 @@
 #include "SmallDisk.h"
 #include "importer/CDialogImportDicom.h"
 #include "platform/CQlmScriptedPrompter.h"
+#include "platform/gui/CQlmQtPrompter.h"
 
 namespace fs = std::filesystem;
 using D = CDialogImportDicom;
@@ -57,6 +59,24 @@ public:
   std::vector<bool> ProjectExisted;
 };
 
+// The scripted prompter whose message boxes are real ones, which take the
+// focus from the window as a user's do; each is noted and clicked away on
+// its first button once it is the active window.
+class BoxShowingPrompter : public CQlmScriptedPrompter {
+public:
+  QlmAnswer Message(const CString& text, const CString& caption, QlmButtons buttons, QlmIcon icon) override {
+    this->Messages.push_back({text, caption, buttons, icon});
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (box && QTest::qWaitForWindowActive(box)) QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        },
+        Qt::QueuedConnection);
+    return CQlmQtPrompter().Message(text, caption, buttons, icon);
+  }
+};
+
 class ImportWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -66,6 +86,14 @@ protected:
   }
 
   QWidget* Control(D& dialog, UINT id) { return dialog.FindControl(id); }
+  // Shows the window and makes it the active one: the fields hand their
+  // slices over when they lose the focus, as in an active window.
+  static bool Activate(D& dialog) {
+    QWidget* window = dialog.GetSafeHwnd();
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+  }
   void Click(D& dialog, UINT id) { QTest::mouseClick(this->Control(dialog, id), Qt::LeftButton); }
   // Clicks into the field, types `text` over what it holds, leaves it with Tab.
   void Retype(D& dialog, UINT id, const QString& text) {
@@ -110,11 +138,7 @@ TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlic
   std::vector<std::string> rows;
   std::vector<int> wholeLines, narrowLines;
   QlmOpenDialog::Run(dialog, [&] {
-    // The fields hand their slices over when they lose the focus, as in an active window.
-    QWidget* window = dialog.GetSafeHwnd();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(Activate(dialog));
     this->Click(dialog, D::FolderID);
     rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
     wholeLines = this->LineRows(dialog);
@@ -282,6 +306,38 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNo);
   EXPECT_EQ(this->Prompter.Messages[1].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// A wrong slice number typed and left with Tab: one refusal box, however
+// the box takes the focus from the fields, and the slices kept as they were.
+TEST_F(ImportWindowTest, AWrongSliceLeftWithTabIsRefusedOnce) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  struct Case {
+    UINT Field;
+    const char* Typed;
+    const char* Refusal;
+  };
+  const Case cases[] = {
+      {D::FirstID, "30", "Os cortes vão de 1 a 24, e o primeiro não passa do último."},
+      {D::LastID, "25", "Os cortes vão de 1 a 24, e o primeiro não passa do último."},
+      {D::LastID, "", "Digite um número inteiro."},
+  };
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Typed);
+      // Back in the window once a box has gone, as a window manager gives it back.
+      ASSERT_TRUE(Activate(dialog));
+      BoxShowingPrompter boxes;
+      this->Retype(dialog, c.Field, c.Typed);
+      ASSERT_EQ(boxes.Messages.size(), 1u);
+      EXPECT_EQ(boxes.Messages[0].Text, c.Refusal);
+      EXPECT_EQ(dialog.GetModel().GetFirstSlice(), 1);
+      EXPECT_EQ(dialog.GetModel().GetLastSlice(), 24);
+      this->Retype(dialog, c.Field, c.Field == D::FirstID ? "1" : "24");
+    }
+  });
 }
 
 // A write that fails says why in the window, and loses nothing: the
