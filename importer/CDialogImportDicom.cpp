@@ -1,6 +1,7 @@
 #include "importer/CDialogImportDicom.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@
 #include "importer/QlmImportRefusal.h"
 #include "libconvert/CQlmObserver.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmPath.h"
 #include "platform/gui/CDataExchange.h"
 
 namespace {
@@ -62,8 +64,16 @@ std::string WithExtension(const std::string& path) {
   return std::filesystem::path(path).extension().empty() ? path + ".qlm" : path;
 }
 
-std::string Documents() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+// Where the run command writes its projects, so that a patient's projects stay in one
+// folder: Quorvantile/ in the documents folder (the XDG one, else
+// ~/Documents), made when missing.
+std::string ProjectsFolder() {
+  const QString home = QDir::homePath();
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty() || QDir(documents) == QDir(home)) documents = home + "/Documents";
+  const std::string folder = (std::filesystem::path(documents.toStdString()) / "Quorvantile").string();
+  QlmPath::CreateFolders(folder);
+  return folder;
 }
 
 }  // namespace
@@ -199,7 +209,7 @@ void CDialogImportDicom::OnOK() {
     return;
   }
   if (!this->TakeSlices()) return;
-  const CString suggested((std::filesystem::path(Documents()) / this->Model.DefaultFileName()).string());
+  const CString suggested((std::filesystem::path(ProjectsFolder()) / this->Model.DefaultFileName()).string());
   const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");
   if (chosen.IsEmpty()) return;
   const std::string path = WithExtension(chosen.Str());

@@ -15,8 +15,10 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -55,8 +57,33 @@ public:
     this->ProjectExisted.push_back(fs::exists(this->Project));
     return CQlmScriptedPrompter::Message(text, caption, buttons, icon);
   }
+  CString ChooseSaveFile(const CString& caption, const CString& suggestedPath, const CString& filter) override {
+    this->Suggested.push_back(suggestedPath.Str());
+    return CQlmScriptedPrompter::ChooseSaveFile(caption, suggestedPath, filter);
+  }
   std::string Project;
   std::vector<bool> ProjectExisted;
+  // The path each save dialog proposed.
+  std::vector<std::string> Suggested;
+};
+
+// An environment variable set for a while, then as it was.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, const std::string& value) : Name(name) {
+    if (const char* previous = std::getenv(name)) this->Previous = previous;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (this->Previous) ::setenv(this->Name, this->Previous->c_str(), 1);
+    else ::unsetenv(this->Name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* Name;
+  std::optional<std::string> Previous;
 };
 
 // The scripted prompter whose message boxes are real ones, which take the
@@ -117,6 +144,11 @@ protected:
   QlmTempDir Folder;
   std::string Project = Folder.File("Paciente.qlm");
   WatchingPrompter Prompter;
+  // The save dialog proposes a folder of the documents folder, which it
+  // makes: a home of the test's own.
+  QlmTempDir Home;
+  ScopedVariable HomeVariable{"HOME", Home.Path().string()};
+  ScopedVariable ConfigVariable{"XDG_CONFIG_HOME", Home.File(".config")};
 };
 
 }  // namespace
@@ -338,6 +370,34 @@ TEST_F(ImportWindowTest, AWrongSliceLeftWithTabIsRefusedOnce) {
       this->Retype(dialog, c.Field, c.Field == D::FirstID ? "1" : "24");
     }
   });
+}
+
+// The save dialog proposes the folder the run command writes its projects
+// in: Quorvantile/ in the documents folder that the user's XDG settings
+// name, ~/Documents when they name none or the home folder itself; it is
+// made when missing.
+TEST_F(ImportWindowTest, TheSaveDialogProposesTheRunCommandsFolder) {
+  const fs::path home = this->Home.Path();
+  const std::pair<const char*, fs::path> cases[] = {
+      {nullptr, home / "Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Meus Documentos\"\n", home / "Meus Documentos"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", home / "Documents"},
+  };
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (const auto& [settings, documents] : cases) {
+      for (const fs::path& made : {home / "Documents", home / "Meus Documentos", home / ".config"}) fs::remove_all(made);
+      fs::create_directories(home / ".config");
+      if (settings) std::ofstream(home / ".config" / "user-dirs.dirs") << settings;
+      this->Click(dialog, IDOK);
+      EXPECT_TRUE(fs::is_directory(documents / "Quorvantile")) << documents;
+    }
+  });
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back((c.second / "Quorvantile" / "Conceição Maria 2024-03-15.qlm").string());
+  EXPECT_EQ(this->Prompter.Suggested, expected);
 }
 
 // A write that fails says why in the window, and loses nothing: the
