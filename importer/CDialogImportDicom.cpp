@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -115,6 +116,9 @@ BOOL CDialogImportDicom::OnInitDialog() {
     if (!this->Filling && row != this->Model.GetSelected()) this->SelectSeries(row);
   });
   this->Progress.SetRange32(0, 100);
+  this->SidePicture.SetLineDragged([this](CStaticImportPicture::Line line, double row, bool dropped) {
+    this->DragLine(line, row, dropped);
+  });
   this->ShowSlices();
   if (!this->Inputs.empty()) {
     QMetaObject::invokeMethod(table, [this] { this->Scan(this->Inputs); }, Qt::QueuedConnection);
@@ -178,7 +182,28 @@ void CDialogImportDicom::ShowSlices() {
   this->UpdateData(FALSE);
   this->SlicePicture.SetPicture(this->Model.GetSlicePicture());
   this->SidePicture.SetPicture(this->Model.GetSidePicture());
-  this->SidePicture.SetLines(this->Model.SideRow(this->LastSlice), this->Model.SideRow(this->FirstSlice));
+  this->ShowLines();
+}
+
+void CDialogImportDicom::ShowLines() {
+  this->SidePicture.SetLines(this->FirstSlice, this->Model.SideRow(this->FirstSlice), this->LastSlice,
+                             this->Model.SideRow(this->LastSlice));
+}
+
+// The line follows the pointer from slice to slice, its number in its field,
+// at least 3 slices kept; dropped, the slices are taken as typed ones are.
+void CDialogImportDicom::DragLine(CStaticImportPicture::Line line, double row, bool dropped) {
+  const QlmDicomSeries* series = this->Model.GetSelectedSeries();
+  if (this->Working || !series || series->Slices < 3) return;
+  const int slice = this->Model.SliceAt(row);
+  if (line == CStaticImportPicture::Line::First) {
+    this->FirstSlice = std::clamp(slice, 1, this->LastSlice - 2);
+  } else {
+    this->LastSlice = std::clamp(slice, this->FirstSlice + 2, series->Slices);
+  }
+  this->UpdateData(FALSE);
+  this->ShowLines();
+  if (dropped) this->TakeSlices();
 }
 
 bool CDialogImportDicom::TakeSlices() {

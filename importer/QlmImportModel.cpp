@@ -92,16 +92,19 @@ void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, c
   this->Read(*conversion, 0, 0, progress, cancel);
   const QlmDicomVolume& volume = conversion->GetVolume();
   const CQlmViewState fresh;
-  // Across the slices, the patient's right on the left; beside them, the axis
-  // the slice picture shows down its rows.
+  // The middle slice, the patient's right on the left (for axial slices, the
+  // face up). Beside it, the slices stacked down the rows: for axial slices
+  // the middle sagittal plane, the face on the left and the head's top up,
+  // on which a dentist sees where the jaws lie.
   const int axis = SliceAxisOf(series);
   const int horizontal = axis == 0 ? 1 : 0;
-  const int down = 3 - axis - horizontal;
   this->SlicePicture = QlmImportPicture::Plane(volume, axis, volume.Dimensions[axis] / 2, horizontal, false,
                                                fresh.DisplayMinimum, fresh.DisplayMaximum);
+  const int sideHorizontal = axis == 1 ? 0 : 1;
+  const int across = 3 - axis - sideHorizontal;
   this->SliceAxis = axis;
   this->SideHighUp = axis == 2;
-  this->SidePicture = QlmImportPicture::Plane(volume, down, volume.Dimensions[down] / 2, horizontal,
+  this->SidePicture = QlmImportPicture::Plane(volume, across, volume.Dimensions[across] / 2, sideHorizontal,
                                               this->SideHighUp, fresh.DisplayMinimum, fresh.DisplayMaximum);
   this->SideLow = volume.Origin[axis];
   this->SideHigh = volume.Origin[axis] + (volume.Dimensions[axis] - 1) * volume.Spacing[axis];
@@ -117,6 +120,16 @@ double QlmImportModel::SideRow(int number) const {
   if (this->SideHighUp) along = 1.0 - along;
   const int rows = this->SidePicture.Height;
   return (along * (rows - 1) + 0.5) / rows;
+}
+
+int QlmImportModel::SliceAt(double row) const {
+  const QlmDicomSeries* series = this->GetSelectedSeries();
+  if (!series || this->SidePicture.IsEmpty()) return 0;
+  int nearest = 1;
+  for (int number = 2; number <= series->Slices; ++number) {
+    if (std::abs(this->SideRow(number) - row) < std::abs(this->SideRow(nearest) - row)) nearest = number;
+  }
+  return nearest;
 }
 
 std::string QlmImportModel::SetSlices(int first, int last) {

@@ -2,8 +2,8 @@
 // What the window "Importar Exame DICOM" shows and does, without a screen:
 // the series found in the inputs, a row of texts for each, the one chosen
 // (first the CT series with the most slices), its pictures (the middle
-// slice, and a side picture across the slices on which the slices kept are
-// drawn), the slices kept, the project's default name, and the conversion
+// slice, and a side picture across the slices, sagittal for axial ones, on
+// which the slices kept are drawn), the slices kept, the project's default name, and the conversion
 // that writes it (the command's own). The series are searched and read in
 // a process of their own (QlmImportClient), the project written here.
 #include <atomic>
@@ -71,6 +71,8 @@ public:
   // Where slice `number` (from 1) lies down the side picture: 0 its top, 1
   // its bottom; -1 without a side picture.
   double SideRow(int number) const;
+  // The slice that lies nearest `row` down the side picture; 0 without one.
+  int SliceAt(double row) const;
 
   // Keeps slices `first` to `last` of the chosen series (from 1, both
   // included). An empty text when they are kept, else why not (and the

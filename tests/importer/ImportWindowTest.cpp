@@ -11,10 +11,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,16 +133,50 @@ protected:
     QlmRetypeKeys(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
   }
+  // A left-button drag on the side picture from height `from` to `to`, a
+  // pixel at a time, across its middle; the field `watched` as it reads
+  // just before the button is released.
+  QString DragOnSide(D& dialog, int from, int to, UINT watched) {
+    QWidget* side = this->Control(dialog, D::SideID);
+    const int x = side->width() / 2;
+    QTest::mousePress(side, Qt::LeftButton, Qt::NoModifier, QPoint(x, from));
+    for (int y = from; y != to;) {
+      y += to > y ? 1 : -1;
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), side->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(side, &move);
+    }
+    const QString shown = this->FieldText(dialog, watched);
+    QTest::mouseRelease(side, Qt::LeftButton, Qt::NoModifier, QPoint(x, to));
+    return shown;
+  }
+  QString FieldText(D& dialog, UINT id) { return qobject_cast<QLineEdit*>(this->Control(dialog, id))->text(); }
   QString Status(D& dialog) { return qobject_cast<QLabel*>(this->Control(dialog, D::StatusID))->text(); }
+  static bool IsLineColour(const QColor& colour) {
+    return colour.red() > 200 && colour.green() > 180 && colour.blue() < 60;
+  }
   // The rows of the side picture where the slice lines are drawn.
   std::vector<int> LineRows(D& dialog) {
     const QImage image = this->Control(dialog, D::SideID)->grab().toImage();
     std::vector<int> rows;
     for (int y = 0; y < image.height(); ++y) {
-      const QColor colour = image.pixelColor(image.width() / 2, y);
-      if (colour.red() > 200 && colour.green() > 180 && colour.blue() < 60) rows.push_back(y);
+      if (IsLineColour(image.pixelColor(image.width() / 2, y))) rows.push_back(y);
     }
     return rows;
+  }
+  // The pixels of the lines' colour off the lines' rows, in the side
+  // picture's left and right halves: the slice numbers written by the lines.
+  std::pair<int, int> NumberPixels(D& dialog) {
+    const QImage image = this->Control(dialog, D::SideID)->grab().toImage();
+    const std::vector<int> lines = this->LineRows(dialog);
+    std::pair<int, int> count;
+    for (int y = 0; y < image.height(); ++y) {
+      if (std::find(lines.begin(), lines.end(), y) != lines.end()) continue;
+      for (int x = 0; x < image.width(); ++x) {
+        if (IsLineColour(image.pixelColor(x, y))) ++(x < image.width() / 2 ? count.first : count.second);
+      }
+    }
+    return count;
   }
 
   QlmTempDir Folder;
@@ -338,6 +376,50 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNo);
   EXPECT_EQ(this->Prompter.Messages[1].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// The slices kept set by dragging the side picture's two lines, numbered at
+// their right ends, with the mouse, each from slice to slice with its number in its field as it moves:
+// the last slice's line (the top one) dragged down about 6 slices, a press
+// away from both lines that moves neither, the first slice's line dragged up
+// past the other, which stops it 3 slices short. The project holds the
+// slices kept, as the head CT has them.
+TEST_F(ImportWindowTest, DraggingTheSidePicturesLinesSetsTheSlicesKept) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  this->Prompter.QueueFile(CString(this->Project));
+  int last = 0;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    const std::vector<int> whole = this->LineRows(dialog);
+    ASSERT_EQ(whole.size(), 2u);
+    const int top = whole.front(), bottom = whole.back();
+    const double pitch = (bottom - top) / 23.0;
+    const auto [leftNumbers, rightNumbers] = this->NumberPixels(dialog);
+    EXPECT_EQ(leftNumbers, 0);
+    EXPECT_GT(rightNumbers, 0);
+    const int dropped = top + static_cast<int>(std::lround(6 * pitch));
+
+    const QString moving = this->DragOnSide(dialog, top, dropped, D::LastID);
+    last = this->FieldText(dialog, D::LastID).toInt();
+    EXPECT_EQ(moving.toInt(), last);
+    EXPECT_NEAR(last, 18, 1);
+    EXPECT_EQ(dialog.GetModel().GetLastSlice(), last);
+    EXPECT_EQ(this->LineRows(dialog), (std::vector<int>{top + static_cast<int>(std::lround((24 - last) * pitch)), bottom}));
+
+    this->DragOnSide(dialog, (dropped + bottom) / 2, bottom, D::FirstID);
+    EXPECT_EQ(this->FieldText(dialog, D::FirstID), "1");
+    EXPECT_EQ(dialog.GetModel().GetFirstSlice(), 1);
+
+    EXPECT_EQ(this->DragOnSide(dialog, bottom, top - 4, D::FirstID).toInt(), last - 2);
+    EXPECT_EQ(dialog.GetModel().GetFirstSlice(), last - 2);
+    EXPECT_EQ(dialog.GetModel().GetLastSlice(), last);
+    this->Click(dialog, IDOK);
+  });
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], 3);
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, last - 3), 0u);
 }
 
 // A wrong slice number typed and left with Tab: one refusal box, however
