@@ -65,7 +65,7 @@ std::vector<QlmDicomSeries> QlmImportCommand::Scan(const QlmImportOptions& optio
   QlmDicomMessages messages;
   std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(options.Inputs, messages);
   for (const std::string& message : messages.GetItems()) this->Say(message);
-  if (series.empty()) throw QlmImportRefusal(QlmImportModel::NoSeries);
+  if (series.empty()) throw QlmImportRefusal(QlmImportModel::NoSeries(options.Inputs));
   return series;
 }
 
@@ -80,7 +80,8 @@ int QlmImportCommand::Import(QlmImportOptions options) {
   if (named) CheckOutput(options);
   else CheckFolder(options.Folder);
   const std::vector<QlmDicomSeries> found = this->Scan(options);
-  const QlmDicomSeries& series = QlmSeriesChoice::Choose(found, options.SeriesUid);
+  const QlmDicomSeries& series =
+      QlmSeriesChoice::Choose(found, options.SeriesUid, QlmSeriesText::Place(options.Inputs));
   if (!named) options.Output = QlmProjectName::Free(options.Folder, QlmProjectName::Default(series));
   QlmImportConversion conversion(series);
   conversion.SetSlices(options.FirstSlice, options.LastSlice);

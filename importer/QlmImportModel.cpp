@@ -32,10 +32,14 @@ void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::fun
   std::vector<QlmDicomSeries> found = this->Client.Scan(inputs, messages, progress, cancel);
   this->Messages = messages;
   if (found.empty()) {
-    throw QlmImportRefusal(std::string(NoSeries) + (messages.IsEmpty() ? "" : "\n" + Listed(messages.GetItems())));
+    throw QlmImportRefusal(NoSeries(inputs) + (messages.IsEmpty() ? "" : "\n" + Listed(messages.GetItems())));
   }
   this->Series = std::move(found);
   this->Select(this->DefaultSeries());
+}
+
+std::string QlmImportModel::NoSeries(const std::vector<std::string>& inputs) {
+  return "Nenhuma série de imagens DICOM foi encontrada " + QlmSeriesText::Place(inputs) + ".";
 }
 
 std::string QlmImportModel::ScanNotice() const {
@@ -66,7 +70,7 @@ std::vector<std::string> QlmImportModel::Row(int index) const {
 int QlmImportModel::DefaultSeries() const {
   if (this->Series.empty()) return -1;
   try {
-    return static_cast<int>(&QlmSeriesChoice::Choose(this->Series, std::string()) - this->Series.data());
+    return static_cast<int>(&QlmSeriesChoice::Choose(this->Series, std::string(), std::string()) - this->Series.data());
   } catch (const QlmImportRefusal&) {
     return 0;
   }

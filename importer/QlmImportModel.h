@@ -21,8 +21,9 @@ class QlmImportConversion;
 
 class QlmImportModel {
 public:
-  // The refusal of inputs without any image series.
-  static constexpr const char* NoSeries = "Nenhuma série de imagens DICOM foi encontrada nas entradas.";
+  // The refusal of `inputs` without any image series: "Nenhuma série de
+  // imagens DICOM foi encontrada nesta pasta."
+  static std::string NoSeries(const std::vector<std::string>& inputs);
 
   // `importer` is QuorvantileImport, which searches and reads the series.
   explicit QlmImportModel(std::string importer) : Client(std::move(importer)) {}

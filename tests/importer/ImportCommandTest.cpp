@@ -12,6 +12,7 @@
 #include "QlmBytes.h"
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "SmallDisk.h"
@@ -172,6 +173,7 @@ TEST_F(ImportCommandTest, IntoAFolderNamesTheProjectAfterThePatientAndNeverRepla
 // Each refusal: its exit status, its message as the last line on standard
 // error, nothing on standard output and no project.
 TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
+  QLM_REQUIRE_PYDICOM();
   const std::string empty = this->Folder.File("vazia");
   fs::create_directory(empty);
   const std::string mr = ModifiedCopy(this->Folder, "plain", {"-m", "(0008,0060)=MR"});
@@ -193,10 +195,14 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
       {{Series("plain"), "--into", this->Folder.File("falta")}, 1,
        "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
       {{Series("plain"), "-o", output, "--series", "1.2.3"}, 1,
-       "A série 1.2.3 não está nas entradas; veja as séries com --list."},
+       "A série 1.2.3 não está nesta pasta; veja as séries com --list."},
+      {{Series("plain"), Series("gap"), "-o", output, "--series", "1.2.3"}, 1,
+       "A série 1.2.3 não está nestas pastas; veja as séries com --list."},
       {{Series("plain"), "-o", output, "--slices", "20:30"}, 1, "A série tem 24 cortes; --slices vai de 1 a 24."},
-      {{empty, "-o", output}, 1, "Nenhuma série de imagens DICOM foi encontrada nas entradas."},
-      {{mr, "-o", output}, 1, "A série das entradas não é de tomografia (CT); escolha uma com --series <UID> (veja --list)."},
+      {{empty, "-o", output}, 1, "Nenhuma série de imagens DICOM foi encontrada nesta pasta."},
+      {{QlmPydicomFiles::Path("test-SR.dcm"), "-o", output}, 1,
+       "Nenhuma série de imagens DICOM foi encontrada neste arquivo."},
+      {{mr, "-o", output}, 1, "A única série nesta pasta não é de tomografia (CT); escolha uma com --series <UID> (veja --list)."},
       {{Series("plain"), "-o", this->Folder.File("falta/Paciente.qlm")}, 1,
        "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
   };

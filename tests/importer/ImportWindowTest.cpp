@@ -540,7 +540,7 @@ TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
   ASSERT_EQ(this->Prompter.Messages.size(), 2u);
   const std::pair<fs::path, std::string> shown[] = {
       {exam, "A procura das séries avisa:\n"},
-      {reports, "Nenhuma série de imagens DICOM foi encontrada nas entradas.\n"},
+      {reports, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.\n"},
   };
   for (size_t i = 0; i < 2; ++i) {
     const auto& [folder, heading] = shown[i];
@@ -555,7 +555,7 @@ TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
   };
   EXPECT_EQ(starting("• O arquivo " + (exam / "slice05.dcm").string() + " está danificado ("), 1);
-  EXPECT_EQ(starting("• O arquivo " + (exam / "report.dcm").string() + " não é uma imagem ("), 1);
+  EXPECT_EQ(starting("• O arquivo " + (exam / "report.dcm").string() + " não é uma imagem (relatório estruturado) e foi ignorado."), 1);
 }
 
 // A folder without DICOM images: the window says so and lists nothing.
@@ -570,7 +570,7 @@ TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   });
   EXPECT_TRUE(rows.empty());
   ASSERT_EQ(this->Prompter.Messages.size(), 2u);
-  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nas entradas.");
+  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.");
   EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
   EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
 }
