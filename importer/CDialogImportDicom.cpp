@@ -65,9 +65,9 @@ std::string WithExtension(const std::string& path) {
   return std::filesystem::path(path).extension().empty() ? path + ".qlm" : path;
 }
 
-// Where the run command writes its projects, so that a patient's projects stay in one
-// folder: Quorvantile/ in the documents folder (the XDG one, else
-// ~/Documents), made when missing.
+// Where the run command writes its projects, so that a patient's projects
+// stay in one folder: Quorvantile/ in the documents folder (the XDG one,
+// else ~/Documents), made when missing.
 std::string ProjectsFolder() {
   const QString home = QDir::homePath();
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
