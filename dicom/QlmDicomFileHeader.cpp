@@ -295,11 +295,11 @@ void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFil
   }
 }
 
-std::string SopClassName(const gdcm::MediaStorage& storage) {
+// " (relatório estruturado)": what an object that is no image is, when it is known.
+std::string ObjectKindOf(const gdcm::MediaStorage& storage) {
   const char* uid = gdcm::MediaStorage::GetMSString(storage);
-  gdcm::UIDs uids;
-  if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
-  return "classe desconhecida";
+  const std::string kind = uid ? QlmDicomText::ObjectKind(uid) : std::string();
+  return kind.empty() ? kind : " (" + kind + ")";
 }
 
 bool Localizer(const gdcm::DataSet& ds) {
@@ -456,7 +456,7 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   const bool image = gdcm::MediaStorage::IsImage(storage) ||
                      (storage == gdcm::MediaStorage::MS_END && ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)));
   if (!image) {
-    header.Reason = "O arquivo " + path + " não é uma imagem (" + SopClassName(storage) + ") e foi ignorado.";
+    header.Reason = "O arquivo " + path + " não é uma imagem" + ObjectKindOf(storage) + " e foi ignorado.";
     return header;
   }
   const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));

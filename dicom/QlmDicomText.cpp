@@ -32,4 +32,38 @@ std::string Files(const std::vector<std::string>& files, size_t most) {
   return text;
 }
 
+std::string ObjectKind(const std::string& uid) {
+  struct Family {
+    const char* Prefix;  // a class UID, or a family's UIDs up to their last dot
+    const char* Kind;
+  };
+  // Exact classes before their families.
+  static const Family families[] = {
+      {"1.2.840.10008.5.1.4.1.1.88.59", "seleção de imagens-chave"},
+      {"1.2.840.10008.5.1.4.1.1.88.67", "relatório de dose de radiação"},
+      {"1.2.840.10008.5.1.4.1.1.88.68", "relatório de dose de radiação"},
+      {"1.2.840.10008.5.1.4.1.1.88.73", "relatório de dose de radiação"},
+      {"1.2.840.10008.5.1.4.1.1.88.76", "relatório de dose de radiação"},
+      {"1.2.840.10008.5.1.4.1.1.88.", "relatório estruturado"},
+      {"1.2.840.10008.5.1.4.1.1.11.", "ajustes de exibição de imagens"},
+      {"1.2.840.10008.5.1.4.1.1.104.1", "documento PDF"},
+      {"1.2.840.10008.5.1.4.1.1.104.2", "documento clínico"},
+      {"1.2.840.10008.5.1.4.1.1.104.", "modelo 3D"},
+      {"1.2.840.10008.5.1.4.1.1.68.", "modelo 3D"},
+      {"1.2.840.10008.5.1.4.1.1.66.4", "segmentação"},
+      {"1.2.840.10008.5.1.4.1.1.66.5", "segmentação"},
+      {"1.2.840.10008.5.1.4.1.1.66.", "registro entre exames"},
+      {"1.2.840.10008.5.1.4.1.1.66", "dados brutos do aparelho"},
+      {"1.2.840.10008.5.1.4.1.1.481.", "dados de radioterapia"},
+      {"1.2.840.10008.5.1.4.1.1.9.", "registro de sinais, como um eletrocardiograma"},
+      {"1.2.840.10008.5.1.4.1.1.200.", "protocolo do exame"},
+  };
+  for (const Family& family : families) {
+    const std::string prefix = family.Prefix;
+    const bool whole = prefix.back() != '.';
+    if (whole ? uid == prefix : uid.compare(0, prefix.size(), prefix) == 0) return family.Kind;
+  }
+  return {};
+}
+
 }  // namespace QlmDicomText

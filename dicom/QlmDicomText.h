@@ -15,4 +15,9 @@ std::string Value(double value);
 // "a", "a e b", "a, b e c"; past `most` names, "e mais N".
 std::string Files(const std::vector<std::string>& files, size_t most = 5);
 
+// What an object of SOP Class `uid` that is no image is, in a user's words
+// ("relatório estruturado", "documento PDF"), by the classes' families of
+// the standard (PS3.4, PS3.6 Annex A); empty for one of another family.
+std::string ObjectKind(const std::string& uid);
+
 }  // namespace QlmDicomText

@@ -1,9 +1,12 @@
 #include "importer/CDialogImportDicom.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -13,8 +16,8 @@
 #include "importer/QlmProjectName.h"
 #include "libconvert/CQlmObserver.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmPath.h"
 #include "platform/gui/CDataExchange.h"
-#include "project/CQlmProjectData.h"
 
 namespace {
 
@@ -59,8 +62,16 @@ private:
   std::function<void(double)> Show;
 };
 
-std::string Documents() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+// Where the run command writes its projects, so that a patient's projects
+// stay in one folder: Quorvantile/ in the documents folder (the XDG one,
+// else ~/Documents), made when missing.
+std::string ProjectsFolder() {
+  const QString home = QDir::homePath();
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty() || QDir(documents) == QDir(home)) documents = home + "/Documents";
+  const std::string folder = (std::filesystem::path(documents.toStdString()) / "Quorvantile").string();
+  QlmPath::CreateFolders(folder);
+  return folder;
 }
 
 }  // namespace
@@ -102,6 +113,9 @@ BOOL CDialogImportDicom::OnInitDialog() {
     if (!this->Filling && row != this->Model.GetSelected()) this->SelectSeries(row);
   });
   this->Progress.SetRange32(0, 100);
+  this->SidePicture.SetLineDragged([this](CStaticImportPicture::Line line, double row, bool dropped) {
+    this->DragLine(line, row, dropped);
+  });
   this->ShowSlices();
   if (!this->Inputs.empty()) {
     QMetaObject::invokeMethod(table, [this] { this->Scan(this->Inputs); }, Qt::QueuedConnection);
@@ -126,6 +140,9 @@ void CDialogImportDicom::Scan(const std::vector<std::string>& inputs) {
   const auto scan = [&](const ProgressCallback& progress) { this->Model.Scan(inputs, progress, &this->Stop); };
   if (!this->Read("Procurando as séries de imagens...", "Procura cancelada: a lista ficou como estava.", scan)) return;
   this->FillList();
+  if (const std::string notice = this->Model.ScanNotice(); !notice.empty()) {
+    QlmMessageBox(CString(notice), Caption, QlmButtons::Ok, QlmIcon::Warning);
+  }
   this->SelectSeries(this->Model.GetSelected());
 }
 
@@ -162,10 +179,32 @@ void CDialogImportDicom::ShowSlices() {
   this->UpdateData(FALSE);
   this->SlicePicture.SetPicture(this->Model.GetSlicePicture());
   this->SidePicture.SetPicture(this->Model.GetSidePicture());
-  this->SidePicture.SetLines(this->Model.SideRow(this->LastSlice), this->Model.SideRow(this->FirstSlice));
+  this->ShowLines();
+}
+
+void CDialogImportDicom::ShowLines() {
+  this->SidePicture.SetLines(this->FirstSlice, this->Model.SideRow(this->FirstSlice), this->LastSlice,
+                             this->Model.SideRow(this->LastSlice));
+}
+
+// The line follows the pointer from slice to slice, its number in its field,
+// at least 3 slices kept; dropped, the slices are taken as typed ones are.
+void CDialogImportDicom::DragLine(CStaticImportPicture::Line line, double row, bool dropped) {
+  const QlmDicomSeries* series = this->Model.GetSelectedSeries();
+  if (this->Working || !series || series->Slices < 3) return;
+  const int slice = this->Model.SliceAt(row);
+  if (line == CStaticImportPicture::Line::First) {
+    this->FirstSlice = std::clamp(slice, 1, this->LastSlice - 2);
+  } else {
+    this->LastSlice = std::clamp(slice, this->FirstSlice + 2, series->Slices);
+  }
+  this->UpdateData(FALSE);
+  this->ShowLines();
+  if (dropped) this->TakeSlices();
 }
 
 bool CDialogImportDicom::TakeSlices() {
+  const QScopedValueRollback<bool> taking(this->Taking, true);
   if (!this->UpdateData(TRUE)) return false;
   const std::string refusal = this->Model.SetSlices(this->FirstSlice, this->LastSlice);
   if (!refusal.empty()) {
@@ -177,8 +216,12 @@ bool CDialogImportDicom::TakeSlices() {
   return true;
 }
 
+// A refusal's box takes the focus from the field the user went on to: that
+// is no leaving of a field, and a second box would follow the first.
 void CDialogImportDicom::OnEditKillFocus(UINT id) {
-  if ((id == FirstID || id == LastID) && !this->Working && this->Model.GetSelectedSeries()) this->TakeSlices();
+  if ((id == FirstID || id == LastID) && !this->Working && !this->Taking && this->Model.GetSelectedSeries()) {
+    this->TakeSlices();
+  }
 }
 
 void CDialogImportDicom::OnOK() {
@@ -188,7 +231,7 @@ void CDialogImportDicom::OnOK() {
     return;
   }
   if (!this->TakeSlices()) return;
-  const CString suggested((std::filesystem::path(Documents()) / this->Model.DefaultFileName()).string());
+  const CString suggested((std::filesystem::path(ProjectsFolder()) / this->Model.DefaultFileName()).string());
   const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");
   if (chosen.IsEmpty()) return;
   const std::string path = QlmProjectName::WithExtension(chosen.Str());
@@ -208,9 +251,8 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   };
   if (!this->Read("Lendo as imagens...", "Importação cancelada: nenhum projeto foi gravado.", read)) return;
   if (!conversion->GetWarnings().empty()) {
-    std::string text = "A conversão avisa:\n";
-    for (const std::string& warning : conversion->GetWarnings()) text += "\n• " + warning;
-    text += "\n\nGravar o projeto assim?";
+    const std::string text =
+        "A conversão avisa:\n" + QlmImportModel::Listed(conversion->GetWarnings()) + "\n\nGravar o projeto assim?";
     if (QlmMessageBox(CString(text), Caption, QlmButtons::OkCancel, QlmIcon::Warning) != QlmAnswer::Ok) {
       this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
       return;
@@ -218,16 +260,14 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   }
   this->BeginWork("Gravando o projeto...");
   WritingObserver observer([this](double part) { this->ShowProgress(part); });
-  CQlmProjectData project;
-  const bool filled = conversion->Fill(project, &observer, &this->Stop);
+  const bool written = conversion->Write(path, replace, &observer, &this->Stop);
   if (this->Stopped()) {
     this->EndWork("Importação cancelada: nenhum projeto foi gravado.");
     return;
   }
-  if (!filled || !project.Save(path, replace)) {
+  if (!written) {
     this->EndWork(CString());
-    QlmMessageBox(CString("Não foi possível gravar o projeto " + path + "."), Caption, QlmButtons::Ok,
-                  QlmIcon::Error);
+    QlmMessageBox(CString(conversion->GetError()), Caption, QlmButtons::Ok, QlmIcon::Error);
     return;
   }
   this->EndWork(CString("Projeto gravado em " + path + "."));

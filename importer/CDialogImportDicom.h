@@ -1,11 +1,13 @@
 #pragma once
 // The window "Importar Exame DICOM": the user picks a folder, a DICOMDIR or
-// files, sees the image series found, chooses one (first the CT series with
-// the most slices) with its pictures, narrows its slices, names the project
-// and writes it, each reading and the writing with a progress bar and
-// "Cancelar". Every warning of the conversion is shown before the project is
-// written; an existing file is replaced only after a question; at the end it
-// offers to open the project in Quorvantile. The work is QlmImportModel's;
+// files, sees the image series found (and what the search skipped),
+// chooses one (first the CT series with the most slices) with its
+// pictures, narrows its slices (typed, or the side picture's lines
+// dragged), names the project and writes it, each reading and the writing
+// with a progress bar and "Cancelar". Every warning of the conversion is
+// shown before the project is written; an existing file is replaced only
+// after a question; a failed write says why; at the end it offers to open
+// the project in Quorvantile. The work is QlmImportModel's;
 // the dialog binds its controls to it.
 #include <atomic>
 #include <functional>
@@ -66,6 +68,9 @@ private:
   // The slices typed kept by the model; false (said) when they are refused.
   bool TakeSlices();
   void ShowSlices();
+  // The side picture's lines at the slices of the fields.
+  void ShowLines();
+  void DragLine(CStaticImportPicture::Line line, double row, bool dropped);
   // Reads (a part of) the series, then writes the project at `path`.
   void Convert(const std::string& path, bool replace);
   void OfferToOpen(const std::string& path);
@@ -94,4 +99,6 @@ private:
   std::atomic<bool> Stop{false};
   bool Working = false;
   bool Filling = false;
+  // While the slices typed are taken (and a refusal shown).
+  bool Taking = false;
 };

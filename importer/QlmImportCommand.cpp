@@ -65,7 +65,7 @@ std::vector<QlmDicomSeries> QlmImportCommand::Scan(const QlmImportOptions& optio
   QlmDicomMessages messages;
   std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(options.Inputs, messages);
   for (const std::string& message : messages.GetItems()) this->Say(message);
-  if (series.empty()) throw QlmImportRefusal(QlmImportModel::NoSeries);
+  if (series.empty()) throw QlmImportRefusal(QlmImportModel::NoSeries(options.Inputs));
   return series;
 }
 
@@ -84,7 +84,8 @@ int QlmImportCommand::Import(QlmImportOptions options) {
     CheckFolder(options.Folder);
   }
   const std::vector<QlmDicomSeries> found = this->Scan(options);
-  const QlmDicomSeries& series = QlmSeriesChoice::Choose(found, options.SeriesUid);
+  const QlmDicomSeries& series =
+      QlmSeriesChoice::Choose(found, options.SeriesUid, QlmSeriesText::Place(options.Inputs));
   if (!named) options.Output = QlmProjectName::Free(options.Folder, QlmProjectName::Default(series));
   QlmImportConversion conversion(series);
   conversion.SetSlices(options.FirstSlice, options.LastSlice);
@@ -96,11 +97,11 @@ int QlmImportCommand::Import(QlmImportOptions options) {
   for (const std::string& warning : conversion.GetWarnings()) this->Say(warning);
 
   progress.Start("Gravando o projeto");
-  const bool written = conversion.Write(options.Output, options.Force, &progress);
+  const bool written = conversion.Write(options.Output, options.Force, &progress, nullptr);
   progress.Finish();
   if (!written) {
     CheckOutput(options);  // one that appeared meanwhile is kept
-    throw QlmImportRefusal("Não foi possível gravar o projeto " + options.Output + ".");
+    throw QlmImportRefusal(conversion.GetError());
   }
   const QlmDicomVolume& volume = conversion.GetVolume();
   this->Say("Projeto gravado em " + options.Output + ": " + std::to_string(volume.Dimensions[0]) + " x " +

@@ -10,6 +10,7 @@
 #include "importer/QlmSeriesText.h"
 #include "importer/QlmVolumeCut.h"
 #include "platform/QlmStoredText.h"
+#include "platform/QlmWriteFailure.h"
 #include "project/CQlmNewProjectWriter.h"
 
 namespace {
@@ -81,27 +82,18 @@ std::optional<QlmImportConversion> QlmImportConversion::Narrowed(int first, int 
   return part;
 }
 
-CQlmNewProjectWriter QlmImportConversion::Writer(CQlmObserver* observer, const std::atomic<bool>* cancel) const {
+bool QlmImportConversion::Write(const std::string& path, bool replace, CQlmObserver* observer,
+                                const std::atomic<bool>* cancel) {
   CQlmNewProjectWriter writer;
   writer.PatientName = Storable(this->Series.PatientName, "Nome do paciente", nullptr);
   writer.Notes =
       Storable(QlmSeriesText::Notes(this->Series, this->Volume, this->First, this->Last), "Resumo do exame", nullptr);
   writer.ProgressObserver = observer;
   writer.Cancel = cancel;
-  return writer;
-}
-
-bool QlmImportConversion::Fill(CQlmProjectData& project, CQlmObserver* observer, const std::atomic<bool>* cancel) {
-  CQlmNewProjectWriter writer = this->Writer(observer, cancel);
-  const bool filled = writer.Fill(project, ImageOf(this->Volume));
-  this->Error = writer.GetError();
-  return filled;
-}
-
-bool QlmImportConversion::Write(const std::string& path, bool replace, CQlmObserver* observer) {
-  CQlmNewProjectWriter writer = this->Writer(observer, nullptr);
   writer.Replace = replace;
-  const bool written = writer.Write(ImageOf(this->Volume), path);
-  this->Error = writer.GetError();
-  return written;
+  if (writer.Write(ImageOf(this->Volume), path)) return true;
+  const int osError = writer.GetOsError();
+  this->Error = "Não foi possível gravar o projeto " + path +
+                (osError ? ": " + QlmWriteFailure::Reason(osError, path) : std::string()) + ".";
+  return false;
 }

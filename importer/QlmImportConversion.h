@@ -9,7 +9,7 @@
 //   conversion.SetSlices(10, 80);
 //   conversion.Read(progress, &cancel);
 //   for (const std::string& warning : conversion.GetWarnings()) ...
-//   conversion.Write("paciente.qlm", false, &observer);
+//   conversion.Write("paciente.qlm", false, &observer, &cancel);
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -17,10 +17,8 @@
 #include <vector>
 
 #include "dicom/QlmDicomVolume.h"
-#include "project/CQlmNewProjectWriter.h"
 
 class CQlmObserver;
-class CQlmProjectData;
 struct QlmDicomSeries;
 
 class QlmImportConversion {
@@ -55,20 +53,18 @@ public:
   // reading again; empty when they must be read (QlmVolumeCut::Slices).
   std::optional<QlmImportConversion> Narrowed(int first, int last) const;
 
-  // After Read: the project of the volume, its patient name and notes, in
-  // `project`; `observer` (may be null) is told each slice compressed. Once
-  // `cancel` (may be null) turns true, the compression stops within the
-  // slices under way. False with GetError.
-  bool Fill(CQlmProjectData& project, CQlmObserver* observer, const std::atomic<bool>* cancel);
-  // Fill, then the project saved at `path`; unless `replace`, a file at
-  // `path` is kept and the write fails. False with GetError.
-  bool Write(const std::string& path, bool replace, CQlmObserver* observer);
+  // After Read: the project of the volume, its patient name and notes,
+  // saved at `path` (CQlmNewProjectWriter::Write); unless `replace`, a file
+  // at `path` is kept and the write fails. `observer` (may be null) is told
+  // each slice compressed; once `cancel` (may be null) turns true, the
+  // compression stops within the slices under way and nothing is written.
+  // False with GetError.
+  bool Write(const std::string& path, bool replace, CQlmObserver* observer, const std::atomic<bool>* cancel);
+  // Why Write failed, in the user's words: "Não foi possível gravar o
+  // projeto <path>: o disco da pasta <folder> está cheio."
   const std::string& GetError() const { return this->Error; }
 
 private:
-  // A writer of the project of the volume read, its patient name and notes.
-  CQlmNewProjectWriter Writer(CQlmObserver* observer, const std::atomic<bool>* cancel) const;
-
   const QlmDicomSeries& Series;
   int First = 0;
   int Last = 0;

@@ -31,9 +31,26 @@ void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::fun
   QlmDicomMessages messages;
   std::vector<QlmDicomSeries> found = this->Client.Scan(inputs, messages, progress, cancel);
   this->Messages = messages;
-  if (found.empty()) throw QlmImportRefusal(NoSeries);
+  if (found.empty()) {
+    throw QlmImportRefusal(NoSeries(inputs) + (messages.IsEmpty() ? "" : "\n" + Listed(messages.GetItems())));
+  }
   this->Series = std::move(found);
   this->Select(this->DefaultSeries());
+}
+
+std::string QlmImportModel::NoSeries(const std::vector<std::string>& inputs) {
+  return "Nenhuma série de imagens DICOM foi encontrada " + QlmSeriesText::Place(inputs) + ".";
+}
+
+std::string QlmImportModel::ScanNotice() const {
+  return this->Messages.IsEmpty() ? std::string() : "A procura das séries avisa:\n" + Listed(this->GetMessages());
+}
+
+std::string QlmImportModel::Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size() && i < MostListed; ++i) text += "\n• " + items[i];
+  if (items.size() > MostListed) text += "\n• e mais " + std::to_string(items.size() - MostListed) + " avisos.";
+  return text;
 }
 
 std::vector<std::string> QlmImportModel::Headings() {
@@ -53,7 +70,7 @@ std::vector<std::string> QlmImportModel::Row(int index) const {
 int QlmImportModel::DefaultSeries() const {
   if (this->Series.empty()) return -1;
   try {
-    return static_cast<int>(&QlmSeriesChoice::Choose(this->Series, std::string()) - this->Series.data());
+    return static_cast<int>(&QlmSeriesChoice::Choose(this->Series, std::string(), std::string()) - this->Series.data());
   } catch (const QlmImportRefusal&) {
     return 0;
   }
@@ -79,16 +96,19 @@ void QlmImportModel::ReadPictures(const std::function<void(double)>& progress, c
   this->Read(*conversion, 0, 0, progress, cancel);
   const QlmDicomVolume& volume = conversion->GetVolume();
   const CQlmViewState fresh;
-  // Across the slices, the patient's right on the left; beside them, the axis
-  // the slice picture shows down its rows.
+  // The middle slice, the patient's right on the left (for axial slices, the
+  // face up). Beside it, the slices stacked down the rows: for axial slices
+  // the middle sagittal plane, the face on the left and the head's top up,
+  // on which a dentist sees where the jaws lie.
   const int axis = SliceAxisOf(series);
   const int horizontal = axis == 0 ? 1 : 0;
-  const int down = 3 - axis - horizontal;
   this->SlicePicture = QlmImportPicture::Plane(volume, axis, volume.Dimensions[axis] / 2, horizontal, false,
                                                fresh.DisplayMinimum, fresh.DisplayMaximum);
+  const int sideHorizontal = axis == 1 ? 0 : 1;
+  const int across = 3 - axis - sideHorizontal;
   this->SliceAxis = axis;
   this->SideHighUp = axis == 2;
-  this->SidePicture = QlmImportPicture::Plane(volume, down, volume.Dimensions[down] / 2, horizontal,
+  this->SidePicture = QlmImportPicture::Plane(volume, across, volume.Dimensions[across] / 2, sideHorizontal,
                                               this->SideHighUp, fresh.DisplayMinimum, fresh.DisplayMaximum);
   this->SideLow = volume.Origin[axis];
   this->SideHigh = volume.Origin[axis] + (volume.Dimensions[axis] - 1) * volume.Spacing[axis];
@@ -104,6 +124,16 @@ double QlmImportModel::SideRow(int number) const {
   if (this->SideHighUp) along = 1.0 - along;
   const int rows = this->SidePicture.Height;
   return (along * (rows - 1) + 0.5) / rows;
+}
+
+int QlmImportModel::SliceAt(double row) const {
+  const QlmDicomSeries* series = this->GetSelectedSeries();
+  if (!series || this->SidePicture.IsEmpty()) return 0;
+  int nearest = 1;
+  for (int number = 2; number <= series->Slices; ++number) {
+    if (std::abs(this->SideRow(number) - row) < std::abs(this->SideRow(nearest) - row)) nearest = number;
+  }
+  return nearest;
 }
 
 std::string QlmImportModel::SetSlices(int first, int last) {

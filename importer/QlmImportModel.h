@@ -2,8 +2,8 @@
 // What the window "Importar Exame DICOM" shows and does, without a screen:
 // the series found in the inputs, a row of texts for each, the one chosen
 // (first the CT series with the most slices), its pictures (the middle
-// slice, and a side picture across the slices on which the slices kept are
-// drawn), the slices kept, the project's default name, and the conversion
+// slice, and a side picture across the slices, sagittal for axial ones, on
+// which the slices kept are drawn), the slices kept, the project's default name, and the conversion
 // that writes it (the command's own). The series are searched and read in
 // a process of their own (QlmImportClient), the project written here.
 #include <atomic>
@@ -21,8 +21,9 @@ class QlmImportConversion;
 
 class QlmImportModel {
 public:
-  // The refusal of inputs without any image series.
-  static constexpr const char* NoSeries = "Nenhuma série de imagens DICOM foi encontrada nas entradas.";
+  // The refusal of `inputs` without any image series: "Nenhuma série de
+  // imagens DICOM foi encontrada nesta pasta."
+  static std::string NoSeries(const std::vector<std::string>& inputs);
 
   // `importer` is QuorvantileImport, which searches and reads the series.
   explicit QlmImportModel(std::string importer) : Client(std::move(importer)) {}
@@ -30,12 +31,21 @@ public:
   // Finds the series of `inputs` and selects the default one (see Select);
   // GetMessages says what was skipped. `progress` (may be empty) and
   // `cancel` (may be null) as QlmDicomScanner takes them. Throws
-  // QlmImportRefusal when there is none, QlmDicomError when cancelled or
-  // the search is lost; the previous series stay then.
+  // QlmImportRefusal when there is none (NoSeries, then what was skipped,
+  // Listed), QlmDicomError when cancelled or the search is lost; the
+  // previous series stay then.
   void Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
             const std::atomic<bool>* cancel);
   const std::vector<QlmDicomSeries>& GetSeries() const { return this->Series; }
   const std::vector<std::string>& GetMessages() const { return this->Messages.GetItems(); }
+  // After Scan: what it skipped, in the command's words, under "A procura
+  // das séries avisa:" (Listed); empty when it skipped nothing.
+  std::string ScanNotice() const;
+
+  // `items` as lines of a message box, each "\n• item": the first
+  // MostListed, then how many more there are.
+  static std::string Listed(const std::vector<std::string>& items);
+  static constexpr size_t MostListed = 10;
 
   // The columns of the list and the texts of series `index`'s row: patient,
   // exam date, modality, description (with the acquisition of a series
@@ -63,6 +73,8 @@ public:
   // Where slice `number` (from 1) lies down the side picture: 0 its top, 1
   // its bottom; -1 without a side picture.
   double SideRow(int number) const;
+  // The slice that lies nearest `row` down the side picture; 0 without one.
+  int SliceAt(double row) const;
 
   // Keeps slices `first` to `last` of the chosen series (from 1, both
   // included). An empty text when they are kept, else why not (and the

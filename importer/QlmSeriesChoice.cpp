@@ -5,7 +5,8 @@
 
 namespace QlmSeriesChoice {
 
-const QlmDicomSeries& Choose(const std::vector<QlmDicomSeries>& series, const std::string& uid) {
+const QlmDicomSeries& Choose(const std::vector<QlmDicomSeries>& series, const std::string& uid,
+                             const std::string& place) {
   const QlmDicomSeries* chosen = nullptr;
   std::vector<std::string> acquisitions;
   for (const QlmDicomSeries& candidate : series) {
@@ -19,10 +20,11 @@ const QlmDicomSeries& Choose(const std::vector<QlmDicomSeries>& series, const st
     throw QlmImportRefusal("A série " + uid + " tem " + std::to_string(acquisitions.size()) +
                            " aquisições, que não formam um só volume: escolha uma com --series " + choices + ".");
   }
-  if (!uid.empty()) throw QlmImportRefusal("A série " + uid + " não está nas entradas; veja as séries com --list.");
+  if (!uid.empty()) throw QlmImportRefusal("A série " + uid + " não está " + place + "; veja as séries com --list.");
   if (!chosen) {
-    const std::string found = series.size() == 1 ? "A série das entradas não é"
-                                                 : "Nenhuma das " + std::to_string(series.size()) + " séries das entradas é";
+    const std::string found = series.size() == 1
+                                  ? "A única série " + place + " não é"
+                                  : "Nenhuma das " + std::to_string(series.size()) + " séries " + place + " é";
     throw QlmImportRefusal(found + " de tomografia (CT); escolha uma com --series <UID> (veja --list).");
   }
   return *chosen;

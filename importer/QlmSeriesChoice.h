@@ -11,7 +11,9 @@ namespace QlmSeriesChoice {
 // acquisition when the series was parted); when `uid` is empty, the CT series
 // (cone-beam scanners store theirs as CT too) with the most slices, the first
 // in the list's order among equals. Throws QlmImportRefusal saying why none
-// is, and which acquisitions to choose from for the UID of a series parted.
-const QlmDicomSeries& Choose(const std::vector<QlmDicomSeries>& series, const std::string& uid);
+// is, of the series found `place` (QlmSeriesText::Place), and which
+// acquisitions to choose from for the UID of a series parted.
+const QlmDicomSeries& Choose(const std::vector<QlmDicomSeries>& series, const std::string& uid,
+                             const std::string& place);
 
 }  // namespace QlmSeriesChoice

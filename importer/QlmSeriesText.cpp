@@ -1,11 +1,14 @@
 #include "importer/QlmSeriesText.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
-#include <vector>
 
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolume.h"
+
+namespace fs = std::filesystem;
 
 namespace QlmSeriesText {
 namespace {
@@ -23,6 +26,16 @@ std::string Words(const std::string& text) {
 std::string OrUnknown(const std::string& text) { return text.empty() ? "(não informado)" : text; }
 
 }  // namespace
+
+std::string Place(const std::vector<std::string>& inputs) {
+  std::error_code error;
+  const auto folders = std::count_if(inputs.begin(), inputs.end(),
+                                     [&error](const std::string& input) { return fs::is_directory(input, error); });
+  const bool several = inputs.size() > 1;
+  if (folders > 0 && folders < static_cast<std::ptrdiff_t>(inputs.size())) return "nestas pastas e arquivos";
+  if (folders > 0) return several ? "nestas pastas" : "nesta pasta";
+  return several ? "nestes arquivos" : "neste arquivo";
+}
 
 std::string Date(const std::string& date) {
   const bool dicom = date.size() == 8 && date.find_first_not_of("0123456789") == std::string::npos;

@@ -1,13 +1,19 @@
 #pragma once
 // How QuorvantileImport tells a series: the line of --list and the summary
-// that goes into the project's notes. Numbers with a decimal comma, dates
-// as dd/mm/aaaa.
+// that goes into the project's notes, and where it was looked for. Numbers
+// with a decimal comma, dates as dd/mm/aaaa.
 #include <string>
+#include <vector>
 
 struct QlmDicomSeries;
 struct QlmDicomVolume;
 
 namespace QlmSeriesText {
+
+// Where the series were looked for, as a message says it: "nesta pasta",
+// "nestas pastas", "neste arquivo", "nestes arquivos", "nestas pastas e
+// arquivos" (a DICOMDIR is a file).
+std::string Place(const std::vector<std::string>& inputs);
 
 // A DICOM date (YYYYMMDD) as dd/mm/aaaa; any other value as it is.
 std::string Date(const std::string& date);

@@ -114,10 +114,14 @@ bool CQlmNewProjectWriter::Fill(CQlmProjectData& data, vtkImageData* volume) {
 }
 
 bool CQlmNewProjectWriter::Write(vtkImageData* volume, const std::string& path) {
+  this->OsError = 0;
   CQlmProjectData data;
   if (!this->Fill(data, volume)) return false;
-  if (!data.Save(path, this->Replace)) {
-    this->Error = "CQlmNewProjectWriter::Write failed: cannot save " + path;
+  CFileException failure(CFileException::none, 0, path);
+  if (!data.Save(path, this->Replace, &failure)) {
+    this->OsError = failure.m_lOsError;
+    this->Error = "CQlmNewProjectWriter::Write failed: cannot save " + path +
+                  (this->OsError ? std::string(": ") + failure.what() : std::string());
     return false;
   }
   return true;

@@ -33,6 +33,9 @@ public:
 
   // Why the last Fill or Write failed.
   const std::string& GetError() const { return this->Error; }
+  // The system's error (errno) that failed the last Write's save of the
+  // file; 0 when it did not fail there.
+  int GetOsError() const { return this->OsError; }
 
   // The project's notes; stored as the file's Windows-1252 (see CArchive).
   CString Notes;
@@ -48,4 +51,5 @@ public:
 
 private:
   std::string Error;
+  int OsError = 0;
 };

@@ -316,11 +316,11 @@ void CQlmProjectData::ShowLeftOut(const std::vector<CString>& reasons) {
       reasons, {"O projeto está danificado", "O projeto será aberto sem esse objeto.", "Carregando Projeto"});
 }
 
-bool CQlmProjectData::Save(const std::string& path, bool replace) const {
+bool CQlmProjectData::Save(const std::string& path, bool replace, CFileException* error) const {
   if (CQlmGeometryBlock::FirstMeshHoldingNonNumber(this->GeometryBlock) >= 0) return false;
   try {
     CAtomicFile file;
-    if (!file.Open(path)) return false;
+    if (!file.Open(path, CFile::modeWrite, error)) return false;
     CArchive archive(&file, CArchive::store);
     archive.RefuseNonNumbers();
     this->Store(archive);
@@ -331,6 +331,9 @@ bool CQlmProjectData::Save(const std::string& path, bool replace) const {
       file.CommitNew();
     }
     return true;
+  } catch (const CFileException& failure) {
+    if (error) *error = failure;
+    return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CFileException.h"
 #include "platform/CString.h"
 #include "project/CQlmArchRecord.h"
 #include "project/CQlmDocumentValues.h"
@@ -87,8 +88,9 @@ public:
   // number is a failure: it is never written; nor is a buffer of
   // GeometryBlock that unpacks to one (CQlmGeometryBlock).
   // With `replace` false a file found at `path` when the file is renamed into
-  // place is kept, and the save fails.
-  bool Save(const std::string& path, bool replace = true) const;
+  // place is kept, and the save fails. `error`, when given, gets a failure of
+  // the file (with its OS error); a value that fails the save leaves it as it was.
+  bool Save(const std::string& path, bool replace = true, CFileException* error = nullptr) const;
   // Reads a file of any 8000xx generation; false when it cannot be opened or read.
   bool Open(const std::string& path);
 

@@ -6,11 +6,12 @@
 // the searching and reading done by QuorvantileImport's reading process.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportModel.h"
-#include "project/CQlmProjectData.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 3 && argc != 5) {
@@ -25,10 +26,8 @@ int main(int argc, char* argv[]) {
       const std::string refusal = model.SetSlices(std::atoi(argv[3]), std::atoi(argv[4]));
       if (!refusal.empty()) throw std::runtime_error(refusal);
     }
-    CQlmProjectData project;
-    if (!model.ReadConversion({}, nullptr)->Fill(project, nullptr, nullptr) || !project.Save(argv[2], false)) {
-      throw std::runtime_error("the project was not written");
-    }
+    const std::shared_ptr<QlmImportConversion> conversion = model.ReadConversion({}, nullptr);
+    if (!conversion->Write(argv[2], false, nullptr, nullptr)) throw std::runtime_error(conversion->GetError());
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

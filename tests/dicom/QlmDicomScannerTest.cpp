@@ -63,8 +63,9 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
 
   EXPECT_EQ(series.size(), 2u);
   for (const std::string& skipped : {
-           "O arquivo " + f + "test-SR.dcm não é uma imagem (Comprehensive SR Storage) e foi ignorado.",
-           "O arquivo " + f + "rtplan.dcm não é uma imagem (RT Plan Storage) e foi ignorado.",
+           // Comprehensive SR and RT Plan, said in a user's words.
+           "O arquivo " + f + "test-SR.dcm não é uma imagem (relatório estruturado) e foi ignorado.",
+           "O arquivo " + f + "rtplan.dcm não é uma imagem (dados de radioterapia) e foi ignorado.",
            "O arquivo " + f + "README.txt não é um arquivo DICOM legível e foi ignorado.",
            "A imagem " + f + "SC_rgb_rle.dcm é colorida (RGB) e foi ignorada.",
            "A imagem " + f + "JPEG2000.dcm não diz sua posição e orientação no paciente e foi ignorada.",

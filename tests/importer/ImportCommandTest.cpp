@@ -12,8 +12,10 @@
 #include "QlmBytes.h"
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "SmallDisk.h"
 #include "project/CQlmProjectData.h"
 #include "project/CQlmRequestInfo.h"
 
@@ -273,6 +275,7 @@ TEST_F(ImportCommandTest, IntoAFolderNamesTheProjectAfterThePatientAndNeverRepla
 // Each refusal: its exit status, its message as the last line on standard
 // error, nothing on standard output and no project.
 TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
+  QLM_REQUIRE_PYDICOM();
   const std::string empty = this->Folder.File("vazia");
   fs::create_directory(empty);
   const std::string mr = ModifiedCopy(this->Folder, "plain", {"-m", "(0008,0060)=MR"});
@@ -299,10 +302,14 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
       {{Series("plain"), "--into", this->Folder.File("falta")}, 1,
        "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
       {{Series("plain"), "-o", output, "--series", "1.2.3"}, 1,
-       "A série 1.2.3 não está nas entradas; veja as séries com --list."},
+       "A série 1.2.3 não está nesta pasta; veja as séries com --list."},
+      {{Series("plain"), Series("gap"), "-o", output, "--series", "1.2.3"}, 1,
+       "A série 1.2.3 não está nestas pastas; veja as séries com --list."},
       {{Series("plain"), "-o", output, "--slices", "20:30"}, 1, "A série tem 24 cortes; --slices vai de 1 a 24."},
-      {{empty, "-o", output}, 1, "Nenhuma série de imagens DICOM foi encontrada nas entradas."},
-      {{mr, "-o", output}, 1, "A série das entradas não é de tomografia (CT); escolha uma com --series <UID> (veja --list)."},
+      {{empty, "-o", output}, 1, "Nenhuma série de imagens DICOM foi encontrada nesta pasta."},
+      {{QlmPydicomFiles::Path("test-SR.dcm"), "-o", output}, 1,
+       "Nenhuma série de imagens DICOM foi encontrada neste arquivo."},
+      {{mr, "-o", output}, 1, "A única série nesta pasta não é de tomografia (CT); escolha uma com --series <UID> (veja --list)."},
       {{Series("plain"), "-o", this->Folder.File("falta/Paciente.qlm")}, 1,
        "A pasta " + this->Folder.File("falta") + " do projeto não existe."},
       {{gap, "-o", output}, 1,
@@ -357,6 +364,25 @@ TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
   vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+}
+
+// A write that fails says why, and loses nothing: the project that was there
+// stays as it was, and nothing is left beside it. The disks are a test's own
+// (SmallDisk): full, mounted read-only, a folder the user may not write in.
+TEST_F(ImportCommandTest, AFailedWriteSaysWhyAndKeepsThePreviousProject) {
+  SmallDisk disk(256 << 10);
+  if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
+  const std::vector<UnwritableFolder> folders = UnwritableFolders(disk);
+  ASSERT_EQ(folders.size(), 3u) << disk.Why();
+  for (const auto& [folder, reason] : folders) {
+    const std::string project = folder + "/Paciente.qlm";
+    const QlmProgramRun run = Import({Series("plain"), "-o", project, "--force"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(Split(run.Errors, '\n').back(), "Não foi possível gravar o projeto " + project + ": " + reason + ".")
+        << run.Errors;
+    EXPECT_EQ(QlmBytes::ReadFile(project), PreviousProject);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << folder;
+  }
 }
 
 // A refusal of the reading: two slices are no volume; its message names the files.

@@ -3,9 +3,11 @@
 #include <vtkNew.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "SmallDisk.h"
 #include "ct/CQlmImageCompressor.h"
 #include "project/CQlmProjectData.h"
 
@@ -50,6 +52,20 @@ size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step) {
     for (int y = 0; y < d[1]; ++y)
       for (int x = 0; x < d[0]; ++x) differing += *voxels++ != region.At(x, y, first + z * step) + 1024;
   return differing;
+}
+
+std::vector<UnwritableFolder> UnwritableFolders(SmallDisk& disk) {
+  for (const char* folder : {"cheia", "leitura", "trancada"}) {
+    std::filesystem::create_directory(disk.Folder() + "/" + folder);
+    QlmBytes::WriteFile(disk.Folder() + "/" + folder + "/Paciente.qlm", PreviousProject);
+  }
+  const std::string full = disk.Folder() + "/cheia";
+  const std::string readOnly = disk.ReadOnlyFolder() + "/leitura";
+  const std::string locked = disk.LockedFolder("trancada");
+  if (locked.empty()) return {};
+  return {{full, "o disco da pasta " + full + " está cheio"},
+          {readOnly, "o disco da pasta " + readOnly + " é somente leitura"},
+          {locked, "não há permissão para gravar na pasta " + locked}};
 }
 
 }  // namespace ImportRun

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "QlmBytes.h"
 #include "QlmProgramRun.h"
+
+class SmallDisk;
 
 namespace ImportRun {
 
@@ -33,6 +36,18 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 // How many voxels of `volume` differ from the head CT's region slices
 // `first`, `first` + `step`, ... (HU + 1024), all columns and rows.
 size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
+
+// A folder where a project cannot be written, and why, as the user is told.
+struct UnwritableFolder {
+  std::string Folder;
+  std::string Reason;
+};
+// What each of them holds before: a project "Paciente.qlm" of these bytes.
+inline const QlmBytes::Bytes PreviousProject = {'q', 'l', 'm'};
+// Folders of `disk`, each holding the previous project: one on the disk
+// full, one on it read-only, one the user may not write in. Empty, with
+// the disk's Why, when the last cannot be made.
+std::vector<UnwritableFolder> UnwritableFolders(SmallDisk& disk);
 
 }  // namespace ImportRun
 

@@ -11,12 +11,20 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 
 #include "ImportRun.h"
 #include "ProcessTable.h"
@@ -25,16 +33,26 @@
 #include "QlmJawRegion.h"
 #include "QlmListRows.h"
 #include "QlmOpenDialog.h"
+#include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
+#include "SmallDisk.h"
 #include "importer/CDialogImportDicom.h"
 #include "platform/CQlmScriptedPrompter.h"
+#include "platform/gui/CQlmQtPrompter.h"
 
 namespace fs = std::filesystem;
 using D = CDialogImportDicom;
 
 namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 // The scripted prompter that also notes, at each message, whether the project exists yet.
 class WatchingPrompter : public CQlmScriptedPrompter {
@@ -43,8 +61,51 @@ public:
     this->ProjectExisted.push_back(fs::exists(this->Project));
     return CQlmScriptedPrompter::Message(text, caption, buttons, icon);
   }
+  CString ChooseSaveFile(const CString& caption, const CString& suggestedPath, const CString& filter) override {
+    this->Suggested.push_back(suggestedPath.Str());
+    return CQlmScriptedPrompter::ChooseSaveFile(caption, suggestedPath, filter);
+  }
   std::string Project;
   std::vector<bool> ProjectExisted;
+  // The path each save dialog proposed.
+  std::vector<std::string> Suggested;
+};
+
+// An environment variable set for a while, then as it was.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, const std::string& value) : Name(name) {
+    if (const char* previous = std::getenv(name)) this->Previous = previous;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (this->Previous) ::setenv(this->Name, this->Previous->c_str(), 1);
+    else ::unsetenv(this->Name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* Name;
+  std::optional<std::string> Previous;
+};
+
+// The scripted prompter whose message boxes are real ones, which take the
+// focus from the window as a user's do; each is noted and clicked away on
+// its first button once it is the active window.
+class BoxShowingPrompter : public CQlmScriptedPrompter {
+public:
+  QlmAnswer Message(const CString& text, const CString& caption, QlmButtons buttons, QlmIcon icon) override {
+    this->Messages.push_back({text, caption, buttons, icon});
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (box && QTest::qWaitForWindowActive(box)) QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        },
+        Qt::QueuedConnection);
+    return CQlmQtPrompter().Message(text, caption, buttons, icon);
+  }
 };
 
 class ImportWindowTest : public ::testing::Test {
@@ -56,6 +117,14 @@ protected:
   }
 
   QWidget* Control(D& dialog, UINT id) { return dialog.FindControl(id); }
+  // Shows the window and makes it the active one: the fields hand their
+  // slices over when they lose the focus, as in an active window.
+  static bool Activate(D& dialog) {
+    QWidget* window = dialog.GetSafeHwnd();
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+  }
   void Click(D& dialog, UINT id) { QTest::mouseClick(this->Control(dialog, id), Qt::LeftButton); }
   // Clicks into the field, types `text` over what it holds, leaves it with Tab.
   void Retype(D& dialog, UINT id, const QString& text) {
@@ -64,21 +133,60 @@ protected:
     QlmRetypeKeys(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
   }
+  // A left-button drag on the side picture from height `from` to `to`, a
+  // pixel at a time, across its middle; the field `watched` as it reads
+  // just before the button is released.
+  QString DragOnSide(D& dialog, int from, int to, UINT watched) {
+    QWidget* side = this->Control(dialog, D::SideID);
+    const int x = side->width() / 2;
+    QTest::mousePress(side, Qt::LeftButton, Qt::NoModifier, QPoint(x, from));
+    for (int y = from; y != to;) {
+      y += to > y ? 1 : -1;
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), side->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(side, &move);
+    }
+    const QString shown = this->FieldText(dialog, watched);
+    QTest::mouseRelease(side, Qt::LeftButton, Qt::NoModifier, QPoint(x, to));
+    return shown;
+  }
+  QString FieldText(D& dialog, UINT id) { return qobject_cast<QLineEdit*>(this->Control(dialog, id))->text(); }
   QString Status(D& dialog) { return qobject_cast<QLabel*>(this->Control(dialog, D::StatusID))->text(); }
+  static bool IsLineColour(const QColor& colour) {
+    return colour.red() > 200 && colour.green() > 180 && colour.blue() < 60;
+  }
   // The rows of the side picture where the slice lines are drawn.
   std::vector<int> LineRows(D& dialog) {
     const QImage image = this->Control(dialog, D::SideID)->grab().toImage();
     std::vector<int> rows;
     for (int y = 0; y < image.height(); ++y) {
-      const QColor colour = image.pixelColor(image.width() / 2, y);
-      if (colour.red() > 200 && colour.green() > 180 && colour.blue() < 60) rows.push_back(y);
+      if (IsLineColour(image.pixelColor(image.width() / 2, y))) rows.push_back(y);
     }
     return rows;
+  }
+  // The pixels of the lines' colour off the lines' rows, in the side
+  // picture's left and right halves: the slice numbers written by the lines.
+  std::pair<int, int> NumberPixels(D& dialog) {
+    const QImage image = this->Control(dialog, D::SideID)->grab().toImage();
+    const std::vector<int> lines = this->LineRows(dialog);
+    std::pair<int, int> count;
+    for (int y = 0; y < image.height(); ++y) {
+      if (std::find(lines.begin(), lines.end(), y) != lines.end()) continue;
+      for (int x = 0; x < image.width(); ++x) {
+        if (IsLineColour(image.pixelColor(x, y))) ++(x < image.width() / 2 ? count.first : count.second);
+      }
+    }
+    return count;
   }
 
   QlmTempDir Folder;
   std::string Project = Folder.File("Paciente.qlm");
   WatchingPrompter Prompter;
+  // The save dialog proposes a folder of the documents folder, which it
+  // makes: a home of the test's own.
+  QlmTempDir Home;
+  ScopedVariable HomeVariable{"HOME", Home.Path().string()};
+  ScopedVariable ConfigVariable{"XDG_CONFIG_HOME", Home.File(".config")};
 };
 
 }  // namespace
@@ -100,11 +208,7 @@ TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlic
   std::vector<std::string> rows;
   std::vector<int> wholeLines, narrowLines;
   QlmOpenDialog::Run(dialog, [&] {
-    // The fields hand their slices over when they lose the focus, as in an active window.
-    QWidget* window = dialog.GetSafeHwnd();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(Activate(dialog));
     this->Click(dialog, D::FolderID);
     rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
     wholeLines = this->LineRows(dialog);
@@ -274,6 +378,186 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
 }
 
+// The slices kept set by dragging the side picture's two lines, numbered at
+// their right ends, with the mouse, each from slice to slice with its number in its field as it moves:
+// the last slice's line (the top one) dragged down about 6 slices, a press
+// away from both lines that moves neither, the first slice's line dragged up
+// past the other, which stops it 3 slices short. The project holds the
+// slices kept, as the head CT has them.
+TEST_F(ImportWindowTest, DraggingTheSidePicturesLinesSetsTheSlicesKept) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  this->Prompter.QueueFile(CString(this->Project));
+  int last = 0;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    const std::vector<int> whole = this->LineRows(dialog);
+    ASSERT_EQ(whole.size(), 2u);
+    const int top = whole.front(), bottom = whole.back();
+    const double pitch = (bottom - top) / 23.0;
+    const auto [leftNumbers, rightNumbers] = this->NumberPixels(dialog);
+    EXPECT_EQ(leftNumbers, 0);
+    EXPECT_GT(rightNumbers, 0);
+    const int dropped = top + static_cast<int>(std::lround(6 * pitch));
+
+    const QString moving = this->DragOnSide(dialog, top, dropped, D::LastID);
+    last = this->FieldText(dialog, D::LastID).toInt();
+    EXPECT_EQ(moving.toInt(), last);
+    EXPECT_NEAR(last, 18, 1);
+    EXPECT_EQ(dialog.GetModel().GetLastSlice(), last);
+    EXPECT_EQ(this->LineRows(dialog), (std::vector<int>{top + static_cast<int>(std::lround((24 - last) * pitch)), bottom}));
+
+    this->DragOnSide(dialog, (dropped + bottom) / 2, bottom, D::FirstID);
+    EXPECT_EQ(this->FieldText(dialog, D::FirstID), "1");
+    EXPECT_EQ(dialog.GetModel().GetFirstSlice(), 1);
+
+    EXPECT_EQ(this->DragOnSide(dialog, bottom, top - 4, D::FirstID).toInt(), last - 2);
+    EXPECT_EQ(dialog.GetModel().GetFirstSlice(), last - 2);
+    EXPECT_EQ(dialog.GetModel().GetLastSlice(), last);
+    this->Click(dialog, IDOK);
+  });
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], 3);
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, last - 3), 0u);
+}
+
+// A wrong slice number typed and left with Tab: one refusal box, however
+// the box takes the focus from the fields, and the slices kept as they were.
+TEST_F(ImportWindowTest, AWrongSliceLeftWithTabIsRefusedOnce) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  struct Case {
+    UINT Field;
+    const char* Typed;
+    const char* Refusal;
+  };
+  const Case cases[] = {
+      {D::FirstID, "30", "Os cortes vão de 1 a 24, e o primeiro não passa do último."},
+      {D::LastID, "25", "Os cortes vão de 1 a 24, e o primeiro não passa do último."},
+      {D::LastID, "", "Digite um número inteiro."},
+  };
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Typed);
+      // Back in the window once a box has gone, as a window manager gives it back.
+      ASSERT_TRUE(Activate(dialog));
+      BoxShowingPrompter boxes;
+      this->Retype(dialog, c.Field, c.Typed);
+      ASSERT_EQ(boxes.Messages.size(), 1u);
+      EXPECT_EQ(boxes.Messages[0].Text, c.Refusal);
+      EXPECT_EQ(dialog.GetModel().GetFirstSlice(), 1);
+      EXPECT_EQ(dialog.GetModel().GetLastSlice(), 24);
+      this->Retype(dialog, c.Field, c.Field == D::FirstID ? "1" : "24");
+    }
+  });
+}
+
+// The save dialog proposes the folder the run command writes its projects
+// in: Quorvantile/ in the documents folder that the user's XDG settings
+// name, ~/Documents when they name none or the home folder itself; it is
+// made when missing.
+TEST_F(ImportWindowTest, TheSaveDialogProposesTheRunCommandsFolder) {
+  const fs::path home = this->Home.Path();
+  const std::pair<const char*, fs::path> cases[] = {
+      {nullptr, home / "Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Meus Documentos\"\n", home / "Meus Documentos"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", home / "Documents"},
+  };
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (const auto& [settings, documents] : cases) {
+      for (const fs::path& made : {home / "Documents", home / "Meus Documentos", home / ".config"}) fs::remove_all(made);
+      fs::create_directories(home / ".config");
+      if (settings) std::ofstream(home / ".config" / "user-dirs.dirs") << settings;
+      this->Click(dialog, IDOK);
+      EXPECT_TRUE(fs::is_directory(documents / "Quorvantile")) << documents;
+    }
+  });
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back((c.second / "Quorvantile" / "Conceição Maria 2024-03-15.qlm").string());
+  EXPECT_EQ(this->Prompter.Suggested, expected);
+}
+
+// A write that fails says why in the window, and loses nothing: the
+// project that was there (replaced after "Sim") stays as it was, nothing is
+// left beside it, and the window stays usable for the next try. The disks
+// as the command's test has them (SmallDisk).
+TEST_F(ImportWindowTest, AFailedWriteSaysWhyAndKeepsThePreviousProject) {
+  SmallDisk disk(256 << 10);
+  if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
+  const std::vector<ImportRun::UnwritableFolder> folders = ImportRun::UnwritableFolders(disk);
+  ASSERT_EQ(folders.size(), 3u) << disk.Why();
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  for (const ImportRun::UnwritableFolder& folder : folders) {
+    this->Prompter.QueueFile(CString(folder.Folder + "/Paciente.qlm"));
+    this->Prompter.QueueAnswer(QlmAnswer::Yes);
+    this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  }
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (size_t i = 0; i < folders.size(); ++i) this->Click(dialog, IDOK);
+  });
+  ASSERT_EQ(this->Prompter.Messages.size(), 2 * folders.size());
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const std::string project = folders[i].Folder + "/Paciente.qlm";
+    const CQlmScriptedPrompter::Shown& said = this->Prompter.Messages[2 * i + 1];
+    EXPECT_EQ(said.Text, CString("Não foi possível gravar o projeto " + project + ": " + folders[i].Reason + "."));
+    EXPECT_EQ(said.Icon, QlmIcon::Error);
+    EXPECT_EQ(QlmBytes::ReadFile(project), ImportRun::PreviousProject);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders[i].Folder), fs::directory_iterator()), 1);
+  }
+}
+
+// What the folder search skips is said in the window as the command line
+// says it, line by line: a slice cut short (its pixel data shorter than its
+// rows and columns need: a damaged file) and a structured report (a SOP
+// class that is no image), beside the 23 good slices listed; and with the
+// refusal when a folder holds nothing else.
+TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
+  QLM_REQUIRE_PYDICOM();
+  const fs::path exam = this->Folder.Path() / "exame";
+  const fs::path reports = this->Folder.Path() / "laudos";
+  fs::copy(ImportRun::Series("plain"), exam);
+  fs::resize_file(exam / "slice05.dcm", 3000);
+  fs::create_directory(reports);
+  for (const fs::path& folder : {exam, reports}) fs::copy_file(QlmPydicomFiles::Path("test-SR.dcm"), folder / "report.dcm");
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(exam.string()));
+  this->Prompter.QueueFolder(CString(reports.string()));
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    this->Click(dialog, D::FolderID);
+  });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("|256 x 256 x 23|"), std::string::npos) << rows[0];
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  const std::pair<fs::path, std::string> shown[] = {
+      {exam, "A procura das séries avisa:\n"},
+      {reports, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.\n"},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& [folder, heading] = shown[i];
+    std::string said;
+    for (const std::string& line : Lines(ImportRun::Import({"--list", folder.string()}).Errors)) {
+      if (line.rfind("O arquivo ", 0) == 0) said += "\n• " + line;
+    }
+    EXPECT_EQ(this->Prompter.Messages[i].Text, CString(heading + said));
+  }
+  const std::vector<std::string> lines = Lines(this->Prompter.Messages[0].Text.Str());
+  const auto starting = [&lines](const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+  };
+  EXPECT_EQ(starting("• O arquivo " + (exam / "slice05.dcm").string() + " está danificado ("), 1);
+  EXPECT_EQ(starting("• O arquivo " + (exam / "report.dcm").string() + " não é uma imagem (relatório estruturado) e foi ignorado."), 1);
+}
+
 // A folder without DICOM images: the window says so and lists nothing.
 TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   D dialog({}, "", ImportRun::Program());
@@ -286,7 +570,7 @@ TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   });
   EXPECT_TRUE(rows.empty());
   ASSERT_EQ(this->Prompter.Messages.size(), 2u);
-  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nas entradas.");
+  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.");
   EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
   EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
 }

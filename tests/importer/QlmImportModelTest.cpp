@@ -3,10 +3,12 @@
 // beside the importer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ImportRun.h"
 #include "QlmBytes.h"
+#include "QlmJawRegion.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "importer/QlmImportModel.h"
@@ -58,6 +60,35 @@ TEST(QlmImportModelTest, ListsTheAcquisitionsOfASeriesInRowsApart) {
     model.Select(a);
     EXPECT_EQ(model.GetLastSlice(), 12);
   }
+}
+
+// The side picture of the axial series is its middle sagittal plane, x 128
+// of the head CT's region, its face (low y) on the left and the head's top
+// up: its greys rise with the region's CT numbers there. Each slice lies on
+// its own row, slice 1 (the lowest) at the bottom.
+TEST(QlmImportModelTest, TheSidePictureIsTheMiddleSagittalPlane) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  QlmImportModel model(ImportRun::Program());
+  model.Scan({ImportRun::Series("plain")}, {}, nullptr);
+  model.ReadPictures({}, nullptr);
+  const QlmImportPicture& side = model.GetSidePicture();
+  ASSERT_EQ(side.Width, 256);
+  ASSERT_EQ(side.Height, 24);
+  EXPECT_NEAR(side.Aspect, 1.5 / 0.9570312, 1e-6);
+  std::vector<std::pair<int, int>> values;  // CT number, grey
+  for (int row = 0; row < side.Height; ++row) {
+    for (int column = 0; column < side.Width; ++column) {
+      values.emplace_back(region.At(128, column, side.Height - 1 - row), side.Grey[row * side.Width + column]);
+    }
+  }
+  std::sort(values.begin(), values.end());
+  size_t falling = 0;
+  for (size_t i = 1; i < values.size(); ++i) falling += values[i].second < values[i - 1].second;
+  EXPECT_EQ(falling, 0u);
+  EXPECT_GT(values.back().second - values.front().second, 200);
+  for (int number = 1; number <= 24; ++number) EXPECT_EQ(model.SliceAt(model.SideRow(number)), number);
+  EXPECT_GT(model.SideRow(1), model.SideRow(24));
 }
 
 TEST(QlmImportModelTest, FindsTheProgramInstalledBesideOrInTheBuildTree) {
