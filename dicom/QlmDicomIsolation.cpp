@@ -141,6 +141,7 @@ private:
   }
 
   [[noreturn]] void Serve(int fd) {
+    QlmDicomSanitizer::NoteFork();
     signal(SIGPIPE, SIG_DFL);
     // A crash ends the child as a crash, where the sanitizers would take it
     // for a report of their own.

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <new>
 
+// From the sanitizer runtime (g++ ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
 #define QLM_TEXT(value) #value
 #define QLM_STATUS_OPTION(value) "exitcode=" QLM_TEXT(value)
 
@@ -30,9 +33,17 @@ void* operator new[](std::size_t bytes) {
   throw std::bad_alloc();
 }
 
+namespace {
+size_t heldAtFork = 0;
+}
+
+void QlmDicomSanitizer::NoteFork() { heldAtFork = __sanitizer_get_current_allocated_bytes(); }
+
 void QlmDicomSanitizer::CheckLeaks() {
+  if (__sanitizer_get_current_allocated_bytes() <= heldAtFork) return;
   if (__lsan_do_recoverable_leak_check()) _exit(ReportedStatus);
 }
 #else
+void QlmDicomSanitizer::NoteFork() {}
 void QlmDicomSanitizer::CheckLeaks() {}
 #endif
