@@ -2,15 +2,18 @@
 // result, its exception or its death, and the other items go on; a
 // sanitizer's report in a child is the program's fault, said as such.
 #include "QlmIsolationRun.h"
+#include "QlmPinnedCores.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomSanitizer.h"
 #include "platform/QlmVoxelBuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -56,6 +59,23 @@ TEST(DicomIsolation, a_voxel_buffer_is_zero_and_out_of_the_childrens_reach_until
   std::vector<uint16_t> later(size_t{3} << 20, 9);
   const auto outcomes = QlmIsolationRun::RunAll(1, [&later](int) { return std::to_string(later[later.size() / 2]); });
   EXPECT_EQ(outcomes.at(0), (QlmIsolationRun::Outcome{Status::Done, "9"}));
+}
+
+// The forks of this process, counted in the parent.
+std::atomic<int> forks{0};
+void CountFork() { ++forks; }
+
+// As many children as the process may use cores: pinned to one, one child
+// takes every item.
+TEST(DicomIsolation, forks_no_more_children_than_the_cores_the_process_may_use) {
+  static const bool counting = pthread_atfork(nullptr, CountFork, nullptr) == 0;
+  ASSERT_TRUE(counting);
+  const QlmPinnedCores pinned(1);
+  ASSERT_TRUE(pinned.IsPinned());
+  forks = 0;
+  const auto outcomes = QlmIsolationRun::RunAll(4, [](int item) { return std::to_string(item); });
+  EXPECT_EQ(outcomes.size(), 4u);
+  EXPECT_EQ(forks.load(), 1);
 }
 
 // A damaged length asks for more than the limit: refused, in every build.

@@ -1,7 +1,6 @@
 #include "platform/QlmParallelFor.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <atomic>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "QlmPinnedCores.h"
 #include "platform/QlmUsableCores.h"
 
 namespace {
@@ -88,38 +88,10 @@ TEST_P(QlmParallelForTest, ConcurrentAndNestedRunsEachRunEveryItem) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, QlmParallelForTest, ::testing::Values(1, 4));
 
-// Pins the calling thread, and the threads it starts, to all but one of the
-// cores it may use, as taskset does, and gives the mask back when it goes.
-class PinnedToFewerCores {
-public:
-  PinnedToFewerCores() {
-    sched_getaffinity(0, sizeof(this->Saved), &this->Saved);
-    this->Cores = CPU_COUNT(&this->Saved) - 1;
-    if (this->Cores < 1) return;
-    cpu_set_t pinned;
-    CPU_ZERO(&pinned);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < this->Cores; ++cpu) {
-      if (CPU_ISSET(cpu, &this->Saved)) {
-        CPU_SET(cpu, &pinned);
-        ++taken;
-      }
-    }
-    this->Pinned = sched_setaffinity(0, sizeof(pinned), &pinned) == 0;
-  }
-  ~PinnedToFewerCores() { sched_setaffinity(0, sizeof(this->Saved), &this->Saved); }
-  bool IsPinned() const { return this->Pinned; }
-  int GetCores() const { return this->Cores; }
-
-private:
-  cpu_set_t Saved;
-  int Cores = 0;
-  bool Pinned = false;
-};
-
 TEST(QlmParallelFor, RunsOnNoMoreThreadsThanTheCoresTheProcessMayUse) {
-  const PinnedToFewerCores pinned;
-  const int cores = pinned.GetCores();
+  const int cores = QlmPinnedCores::Allowed() - 1;
   if (cores < 1) GTEST_SKIP() << "the process may use one core only";
+  const QlmPinnedCores pinned(cores);
   ASSERT_TRUE(pinned.IsPinned());
   EXPECT_EQ(QlmUsableCores::Count(), cores);
   EXPECT_EQ(QlmParallelFor::GetThreadCount(), cores);
