@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -88,19 +91,25 @@ TEST_P(QlmParallelForTest, ConcurrentAndNestedRunsEachRunEveryItem) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, QlmParallelForTest, ::testing::Values(1, 4));
 
+// Pinned to all but one of its cores (to its only one on a one-core
+// machine), a run uses as many threads as the process may use cores: each
+// item waits until every thread of the run has taken one, so that a run
+// with more threads would show them all.
 TEST(QlmParallelFor, RunsOnNoMoreThreadsThanTheCoresTheProcessMayUse) {
-  const int cores = QlmPinnedCores::Allowed() - 1;
-  if (cores < 1) GTEST_SKIP() << "the process may use one core only";
+  const int cores = std::max(1, QlmPinnedCores::Allowed() - 1);
   const QlmPinnedCores pinned(cores);
   ASSERT_TRUE(pinned.IsPinned());
   EXPECT_EQ(QlmUsableCores::Count(), cores);
-  EXPECT_EQ(QlmParallelFor::GetThreadCount(), cores);
+  const size_t runThreads = static_cast<size_t>(QlmParallelFor::GetThreadCount());
+  EXPECT_EQ(runThreads, static_cast<size_t>(cores));
   std::mutex mutex;
+  std::condition_variable joined;
   std::set<std::thread::id> threads;
   QlmParallelFor::Run(64, [&](int) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // long enough for every helper to take items
-    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     threads.insert(std::this_thread::get_id());
+    joined.notify_all();
+    joined.wait_for(lock, std::chrono::seconds(10), [&] { return threads.size() >= runThreads; });
   });
   EXPECT_LE(threads.size(), static_cast<size_t>(cores));
 }
