@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <locale>
 #include <optional>
@@ -112,13 +111,7 @@ void ReadAttribute(const gdcm::DataSet& ds, Attribute& attribute) {
 }
 
 int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  if (!ds.FindDataElement(tag)) return 0;
-  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
-  if (!value || value->GetLength() != 2) return 0;
-  // GDCM holds values in the machine's byte order, whatever the file's.
-  uint16_t word;
-  std::memcpy(&word, value->GetPointer(), 2);
-  return word;
+  return QlmDicomLibrary::UnsignedShort(ds, tag).value_or(0);
 }
 
 using Sequence = gdcm::SmartPointer<gdcm::SequenceOfItems>;
@@ -401,10 +394,7 @@ private:
                                       (useBetween ? "o espaçamento entre os cortes" : "a espessura do corte") +
                                       " que o arquivo declara.");
     }
-    const std::array<double, 3> normal{
-        shared.Orientation[1] * shared.Orientation[5] - shared.Orientation[2] * shared.Orientation[4],
-        shared.Orientation[2] * shared.Orientation[3] - shared.Orientation[0] * shared.Orientation[5],
-        shared.Orientation[0] * shared.Orientation[4] - shared.Orientation[1] * shared.Orientation[3]};
+    const std::array<double, 3> normal = shared.Normal();
     for (int f = 0; f < count; ++f) {
       QlmDicomFrame frame = shared;
       frame.FrameIndex = f;

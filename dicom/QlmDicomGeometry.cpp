@@ -45,12 +45,6 @@ Vector RowCosines(const QlmDicomFrame& frame) {
 Vector ColumnCosines(const QlmDicomFrame& frame) {
   return {frame.Orientation[3], frame.Orientation[4], frame.Orientation[5]};
 }
-Vector FrameNormal(const QlmDicomFrame& frame) { return Cross(RowCosines(frame), ColumnCosines(frame)); }
-
-bool MultiFrame(const std::vector<QlmDicomFrame>& frames) {
-  return std::any_of(frames.begin(), frames.end(), [](const QlmDicomFrame& f) { return f.FrameIndex > 0; });
-}
-
 bool Near(const Vector& a, const Vector& b, double tolerance) {
   for (int i = 0; i < 3; ++i)
     if (std::abs(a[i] - b[i]) > tolerance) return false;
@@ -121,26 +115,27 @@ std::string Millimetres(double value, double step) { return QlmDicomText::Number
 
 void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
   if (frames.empty()) return;
-  const Vector normal = FrameNormal(Reference(frames));
+  const Vector normal = Reference(frames).Normal();
   std::stable_sort(frames.begin(), frames.end(), [&normal](const QlmDicomFrame& a, const QlmDicomFrame& b) {
-    return Dot(a.Position, normal) < Dot(b.Position, normal);
+    return a.Along(normal) < b.Along(normal);
   });
 }
 
 double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFrames) {
   if (sortedFrames.size() < 2) return 0;
-  const Vector normal = FrameNormal(Reference(sortedFrames));
+  const Vector normal = Reference(sortedFrames).Normal();
   std::vector<double> steps;
   for (size_t k = 1; k < sortedFrames.size(); ++k)
-    steps.push_back(Dot(sortedFrames[k].Position, normal) - Dot(sortedFrames[k - 1].Position, normal));
+    steps.push_back(sortedFrames[k].Along(normal) - sortedFrames[k - 1].Along(normal));
   return Median(steps);
 }
 
 QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames) {
   this->Check(sortedFrames);
   this->CheckSteps(sortedFrames);
-  const double step = this->FitSteps(sortedFrames);
-  if (!this->NoteTilt(sortedFrames) && !this->Aligned()) this->NoteOblique();
+  const double precision = this->PositionTolerance(sortedFrames);
+  const double step = this->FitSteps(sortedFrames, precision);
+  if (!this->NoteTilt(precision) && !this->Aligned()) this->NoteOblique();
   if (this->Warnings.empty())
     this->PlanExact(step);
   else
@@ -167,7 +162,7 @@ const QlmDicomFrame& QlmDicomGeometry::Reference(const std::vector<QlmDicomFrame
 }
 
 void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
-  const bool multiFrame = MultiFrame(frames);
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   std::vector<std::string> names;
   for (const QlmDicomFrame& frame : frames) names.push_back(frame.Name(multiFrame));
   if (frames.size() < 3)
@@ -210,12 +205,12 @@ void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
     throw QlmDicomError("As imagens da série não têm todas a mesma orientação: " + differ(otherOrientation) + ".");
   for (const QlmDicomFrame& frame : frames) {
     this->Positions.push_back(frame.Position);
-    this->Distances.push_back(Dot(frame.Position, this->Normal));
+    this->Distances.push_back(frame.Along(this->Normal));
   }
 }
 
 void QlmDicomGeometry::CheckSteps(const std::vector<QlmDicomFrame>& frames) {
-  const bool multiFrame = MultiFrame(frames);
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   std::vector<std::string> duplicated;
   for (size_t k = 1; k < frames.size(); ++k) {
     if (this->Distances[k] - this->Distances[k - 1] >= DuplicateDistance) continue;
@@ -234,8 +229,8 @@ double QlmDicomGeometry::PositionTolerance(const std::vector<QlmDicomFrame>& fra
   return rounding * (std::abs(this->Normal[0]) + std::abs(this->Normal[1]) + std::abs(this->Normal[2])) + PositionJitter;
 }
 
-double QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames) {
-  const bool multiFrame = MultiFrame(frames);
+double QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision) {
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   const size_t count = frames.size();
   std::vector<double> steps;
   for (size_t k = 1; k < count; ++k) steps.push_back(this->Distances[k] - this->Distances[k - 1]);
@@ -266,7 +261,7 @@ double QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames) {
   }
   const double step = covariance / variance;
   this->FirstDistance = meanDistance - step * meanIndex;
-  const double tolerance = std::min(std::max(UnevenFraction * step, this->PositionTolerance(frames)), step / 4);
+  const double tolerance = std::min(std::max(UnevenFraction * step, precision), step / 4);
 
   double farthest = 0;
   for (size_t k = 0; k < count; ++k)
@@ -290,13 +285,13 @@ double QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames) {
   return step;
 }
 
-bool QlmDicomGeometry::NoteTilt(const std::vector<QlmDicomFrame>& frames) {
+bool QlmDicomGeometry::NoteTilt(double precision) {
   const Vector stack = Difference(this->Positions.back(), this->Positions.front());
   const double along = Dot(stack, this->Normal);
   const Vector across = Difference(stack, Scaled(this->Normal, along));
   // Tilted when the slices drift in their plane by more than a tenth of a
   // pixel, and more than the positions' precision explains.
-  const double drift = std::max(0.1 * std::min(this->RowSpacing, this->ColumnSpacing), 2 * this->PositionTolerance(frames));
+  const double drift = std::max(0.1 * std::min(this->RowSpacing, this->ColumnSpacing), 2 * precision);
   if (Length(across) <= drift) return false;
   this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(Degrees(std::atan2(Length(across), along)), 1) +
                            "°: a série foi reamostrada em um volume reto.");

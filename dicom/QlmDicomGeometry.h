@@ -69,9 +69,10 @@ public:
 private:
   void Check(const std::vector<QlmDicomFrame>& frames);
   void CheckSteps(const std::vector<QlmDicomFrame>& frames);
+  // How far from even steps the positions may lie, by their written precision.
   double PositionTolerance(const std::vector<QlmDicomFrame>& frames) const;
-  double FitSteps(const std::vector<QlmDicomFrame>& frames);
-  bool NoteTilt(const std::vector<QlmDicomFrame>& frames);
+  double FitSteps(const std::vector<QlmDicomFrame>& frames, double precision);
+  bool NoteTilt(double precision);
   bool Aligned() const;
   void NoteOblique();
   // Without warnings: the axes permuted and flipped, the slices `step` apart.

@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomLibrary.h"
 
+#include <gdcmElement.h>
 #include <gdcmGlobal.h>
 #include <gdcmTrace.h>
 
@@ -15,6 +16,16 @@ void Initialize() {
     gdcm::Trace::SetError(false);
     gdcm::Global::GetInstance().GetDicts();
   });
+}
+
+std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return std::nullopt;
+  const gdcm::DataElement& element = ds.GetDataElement(tag);
+  const gdcm::ByteValue* bytes = element.GetByteValue();
+  if (!bytes || bytes->GetLength() != 2) return std::nullopt;
+  gdcm::Element<gdcm::VR::US, gdcm::VM::VM1> value;
+  value.SetFromDataElement(element);
+  return value.GetValue();
 }
 
 }  // namespace QlmDicomLibrary

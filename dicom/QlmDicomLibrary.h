@@ -2,6 +2,11 @@
 // GDCM set up once for the DICOM reading: its dictionaries loaded before
 // threads read files side by side, and its own warnings to stderr off (the
 // reading says in Portuguese what went wrong).
+#include <gdcmDataSet.h>
+
+#include <cstdint>
+#include <optional>
+
 namespace QlmDicomLibrary {
 
 // Safe to call from any thread, any number of times.
@@ -17,5 +22,9 @@ bool Succeeds(Call&& call) {
     return false;
   }
 }
+
+// The value of a one-value 16-bit element (US, or SS read as its bits) of
+// `ds`, through GDCM's Element; none when it is absent or not one value.
+std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag);
 
 }  // namespace QlmDicomLibrary

@@ -5,7 +5,6 @@
 #include "dicom/QlmDicomPlainImageReader.h"
 
 #include <gdcmBoxRegion.h>
-#include <gdcmElement.h>
 #include <gdcmImageRegionReader.h>
 #include <gdcmJPEG2000Codec.h>
 #include <gdcmJPEGCodec.h>
@@ -56,16 +55,11 @@ double StoredPixelBytes(const gdcm::Image& image) {
   return 0;
 }
 
-// A padding value (US or SS, as the pixels are), as GDCM holds it; none when
-// absent or not one value.
+// A padding value (US or SS, as the pixels are); none when absent or not one value.
 std::optional<int> PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, bool isSigned) {
-  if (!ds.FindDataElement(tag)) return std::nullopt;
-  const gdcm::DataElement& element = ds.GetDataElement(tag);
-  const gdcm::ByteValue* bytes = element.GetByteValue();
-  if (!bytes || bytes->GetLength() != 2) return std::nullopt;
-  gdcm::Element<gdcm::VR::US, gdcm::VM::VM1> value;
-  value.SetFromDataElement(element);
-  return isSigned ? static_cast<int16_t>(value.GetValue()) : value.GetValue();
+  const std::optional<uint16_t> word = QlmDicomLibrary::UnsignedShort(ds, tag);
+  if (!word) return std::nullopt;
+  return isSigned ? static_cast<int16_t>(*word) : *word;
 }
 
 // The stored values of a frame to program values.

@@ -12,25 +12,17 @@ namespace {
 // The frames of the stack may leave out at most this part of the series'.
 constexpr double MostLeftOut = 0.1;
 
-double Distance(const QlmDicomFrame& frame, const std::array<double, 3>& normal) {
-  return frame.Position[0] * normal[0] + frame.Position[1] * normal[1] + frame.Position[2] * normal[2];
-}
-
 // Whether the acquisitions, each sorted, follow one another along the first
 // one's normal as one stack: none overlaps the next, and none lies farther
 // from it than the gap a resampling fills.
 bool FollowOneAnother(const std::vector<std::vector<QlmDicomFrame>>& acquisitions, double step) {
-  const QlmDicomFrame& first = acquisitions.front().front();
-  const std::array<double, 3> normal{
-      first.Orientation[1] * first.Orientation[5] - first.Orientation[2] * first.Orientation[4],
-      first.Orientation[2] * first.Orientation[3] - first.Orientation[0] * first.Orientation[5],
-      first.Orientation[0] * first.Orientation[4] - first.Orientation[1] * first.Orientation[3]};
+  const std::array<double, 3> normal = acquisitions.front().front().Normal();
   std::vector<std::pair<double, double>> extents;
   for (const std::vector<QlmDicomFrame>& frames : acquisitions) {
     const auto [low, high] = std::minmax_element(frames.begin(), frames.end(), [&normal](const auto& a, const auto& b) {
-      return Distance(a, normal) < Distance(b, normal);
+      return a.Along(normal) < b.Along(normal);
     });
-    extents.emplace_back(Distance(*low, normal), Distance(*high, normal));
+    extents.emplace_back(low->Along(normal), high->Along(normal));
   }
   std::sort(extents.begin(), extents.end());
   for (size_t k = 1; k < extents.size(); ++k) {
@@ -53,8 +45,7 @@ void QlmDicomSeriesSplitter::KeepTheStack(QlmDicomSeries& series, QlmDicomMessag
   const std::vector<size_t> most = QlmDicomGeometry::MainStack(series.Frames);
   const size_t all = series.Frames.size();
   if (most.size() == all || static_cast<double>(all - most.size()) > MostLeftOut * static_cast<double>(all)) return;
-  const bool multiFrame = std::any_of(series.Frames.begin(), series.Frames.end(),
-                                      [](const QlmDicomFrame& frame) { return frame.FrameIndex > 0; });
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(series.Frames);
   std::vector<QlmDicomFrame> kept;
   std::vector<std::string> odd;
   for (size_t k = 0; k < all; ++k)

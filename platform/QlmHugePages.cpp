@@ -8,14 +8,13 @@
 namespace QlmHugePages {
 
 void* Allocate(size_t bytes) {
-  constexpr size_t HugePage = size_t(2) << 20;
-  if (bytes < 2 * HugePage) {
+  if (bytes < 2 * Size) {
     void* memory = std::malloc(bytes ? bytes : 1);
     if (!memory) throw std::bad_alloc();
     return memory;
   }
-  const size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-  void* memory = std::aligned_alloc(HugePage, rounded);
+  const size_t rounded = Rounded(bytes);
+  void* memory = std::aligned_alloc(Size, rounded);
   if (!memory) throw std::bad_alloc();
   ::madvise(memory, rounded, MADV_HUGEPAGE);
   return memory;

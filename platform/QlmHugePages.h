@@ -8,6 +8,10 @@
 
 namespace QlmHugePages {
 
+// The size of a huge page, and `bytes` rounded up to whole ones.
+inline constexpr size_t Size = size_t(2) << 20;
+constexpr size_t Rounded(size_t bytes) { return (bytes + Size - 1) / Size * Size; }
+
 // `bytes` of memory, aligned to and advised as huge pages from 4 MiB up;
 // free it with std::free. Throws std::bad_alloc when there is none.
 void* Allocate(size_t bytes);

@@ -1,5 +1,6 @@
 #include "platform/QlmVoxelBuffer.h"
 
+#include "platform/QlmHugePages.h"
 #include "platform/QlmParallelFor.h"
 
 #include <sys/mman.h>
@@ -15,14 +16,14 @@
 
 namespace {
 
-constexpr size_t HugePage = size_t(2) << 20;
+using QlmHugePages::Size;
 
 // Maps [begin, begin + bytes) ahead on one thread per core: one thread alone
 // spends most of a second on a large volume on some virtual machines. The
 // threads end before it returns (QlmParallelFor's would stay).
 void MapAhead(char* begin, size_t bytes) {
   const size_t threads = static_cast<size_t>(std::max(1, QlmParallelFor::GetThreadCount()));
-  const size_t part = (bytes / threads + HugePage - 1) / HugePage * HugePage;
+  const size_t part = QlmHugePages::Rounded(bytes / threads);
   std::vector<std::thread> mappers;
   for (size_t from = part; from < bytes; from += part) {
     try {
@@ -38,12 +39,12 @@ void MapAhead(char* begin, size_t bytes) {
 // A private mapping of `bytes` (whole huge pages) that starts on a huge
 // page, so that huge pages can cover all of it: a larger one, its ends cut off.
 char* AlignedMapping(size_t bytes) {
-  void* larger = mmap(nullptr, bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* larger = mmap(nullptr, bytes + Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (larger == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<uintptr_t>(larger);
-  const uintptr_t aligned = (start + HugePage - 1) / HugePage * HugePage;
+  const uintptr_t aligned = QlmHugePages::Rounded(start);
   if (aligned > start) munmap(larger, aligned - start);
-  if (start + HugePage > aligned) munmap(reinterpret_cast<void*>(aligned + bytes), start + HugePage - aligned);
+  if (start + Size > aligned) munmap(reinterpret_cast<void*>(aligned + bytes), start + Size - aligned);
   return reinterpret_cast<char*>(aligned);
 }
 
@@ -51,8 +52,8 @@ char* AlignedMapping(size_t bytes) {
 
 QlmVoxelBuffer::QlmVoxelBuffer(size_t count) : Count(count) {
   if (count == 0) return;
-  if (count > SIZE_MAX / sizeof(uint16_t) - HugePage) throw std::bad_alloc();
-  this->MappedBytes = (count * sizeof(uint16_t) + HugePage - 1) / HugePage * HugePage;
+  if (count > SIZE_MAX / sizeof(uint16_t) - Size) throw std::bad_alloc();
+  this->MappedBytes = QlmHugePages::Rounded(count * sizeof(uint16_t));
   char* memory = AlignedMapping(this->MappedBytes);
   this->Values = reinterpret_cast<uint16_t*>(memory);
   madvise(memory, this->MappedBytes, MADV_DONTFORK);
