@@ -263,6 +263,19 @@ bool Within(const fs::path& folder, const fs::path& path) {
   return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
 }
 
+// Whether a directory record stands for an image, whose file it must name (PS3.3 F.5).
+bool ImageRecord(const gdcm::DataSet& record) {
+  gdcm::Attribute<0x0004, 0x1430> type;
+  ReadAttribute(record, type);
+  return type.GetNumberOfValues() == 1 && type.GetValue().Trim() == "IMAGE";
+}
+
+// Whether `file` is the DICOMDIR `path` itself.
+bool SameFile(const fs::path& file, const std::string& path) {
+  std::error_code error;
+  return fs::equivalent(file, path, error);
+}
+
 void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
   header.FileKind = QlmDicomFileHeader::Kind::Directory;
   const Sequence records = SequenceOf(ds, gdcm::Tag(0x0004, 0x1220));
@@ -272,9 +285,18 @@ void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFil
     const gdcm::DataSet& record = records->GetItem(i).GetNestedDataSet();
     const std::string reference = RawText(record, gdcm::Tag(0x0004, 0x1500));
     const auto names = ReferenceComponents(record);
-    if (reference.empty() || (names && names->empty())) continue;
+    const auto damaged = [&](const std::string& problem) {
+      header.DirectoryMessages.push_back("O registro " + std::to_string(i) + " do DICOMDIR " + path +
+                                         " está danificado (" + problem + ") e foi ignorado.");
+    };
+    if (reference.empty() || (names && names->empty())) {
+      if (ImageRecord(record)) damaged("é de uma imagem e não cita o seu arquivo");
+      continue;
+    }
     const auto file = names ? ReferencedFile(folder, *names) : std::nullopt;
-    if (names && !file) {
+    if (file && SameFile(*file, path)) {
+      damaged("cita o próprio DICOMDIR como seu arquivo");
+    } else if (names && !file) {
       fs::path missing = folder;
       for (const std::string& name : *names) missing /= name;
       header.DirectoryMessages.push_back("O arquivo " + missing.string() + ", citado no DICOMDIR " + path +

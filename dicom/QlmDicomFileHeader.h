@@ -30,7 +30,8 @@ public:
   QlmDicomSeries Series;
   // For Directory: the files the DICOMDIR names that exist within its
   // folder, and what it names that is not followed (a file missing, a name
-  // leading out of its folder), each a sentence naming the file.
+  // leading out of its folder, an image's record naming no file or the
+  // DICOMDIR itself), each a sentence naming the file or the record.
   std::vector<std::string> DirectoryFiles;
   std::vector<std::string> DirectoryMessages;
 };

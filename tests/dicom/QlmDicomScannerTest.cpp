@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -125,18 +127,37 @@ TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
 }
 
 // The DICOMDIR's records `record` (from 0) naming the `reference`s
-// ("DICOM/IM1") instead, the DICOMDIR rewritten by pydicom.
-void Rename(const std::string& dicomdir, const std::vector<std::pair<int, std::string>>& references) {
+// ("DICOM/IM1") instead, or none when it is empty, the DICOMDIR rewritten by
+// pydicom; what each named before ("DICOM/IM1"), in the same order.
+std::vector<std::string> Rename(const std::string& dicomdir,
+                                const std::vector<std::pair<int, std::optional<std::string>>>& references) {
   std::string command = R"(/usr/bin/python3 -c '
 import sys
 from pydicom import dcmread
 d = dcmread(sys.argv[1])
 for record, reference in zip(sys.argv[2::2], sys.argv[3::2]):
-    d.DirectoryRecordSequence[int(record)].ReferencedFileID = reference.split("/")
+    item = d.DirectoryRecordSequence[int(record)]
+    before = item.get("ReferencedFileID", "")
+    print("/".join([before] if isinstance(before, str) else before))
+    if reference == "-":
+        del item.ReferencedFileID
+    else:
+        item.ReferencedFileID = reference.split("/")
 d.save_as(sys.argv[1])
 ' ')" + dicomdir + "'";
-  for (const auto& [record, reference] : references) command += " " + std::to_string(record) + " '" + reference + "'";
-  QlmCommandOutput(command);
+  for (const auto& [record, reference] : references)
+    command += " " + std::to_string(record) + " '" + reference.value_or("-") + "'";
+  std::vector<std::string> before;
+  std::istringstream out(QlmCommandOutput(command));
+  for (std::string line; std::getline(out, line);) before.push_back(line);
+  return before;
+}
+
+// A copy of the CD of the test series in `folder`.
+fs::path CopyOfTheCd(const QlmTempDir& folder) {
+  const fs::path cd = folder.Path() / "CD";
+  fs::copy(QlmJawRegion::Series("cd"), cd, fs::copy_options::recursive);
+  return cd;
 }
 
 // A DICOMDIR's references (PS3.10: components below the file-set's folder)
@@ -146,8 +167,7 @@ TEST(DicomScanner, follows_a_dicomdir_to_its_regular_files_within_its_folder_onl
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
   QLM_REQUIRE_PYDICOM();
   QlmTempDir folder;
-  const fs::path cd = folder.Path() / "CD";
-  fs::copy(QlmJawRegion::Series("cd"), cd, fs::copy_options::recursive);
+  const fs::path cd = CopyOfTheCd(folder);
   fs::create_directory(folder.Path() / "OUTSIDE");
   fs::copy_file(QlmJawRegion::Series("plain") + "/slice00.dcm", folder.Path() / "OUTSIDE" / "IM1");
   fs::create_symlink("../../OUTSIDE/IM1", cd / "DICOM" / "LINK");
@@ -166,6 +186,54 @@ TEST(DicomScanner, follows_a_dicomdir_to_its_regular_files_within_its_folder_onl
             }));
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices - 4);
+}
+
+// An image's record names its file (PS3.3 F.5, Referenced File ID): records
+// of images whose reference is left out or empty, or names the DICOMDIR
+// itself (in any case, as a CD's names are matched), are damaged, each named
+// by its place in the Directory Record Sequence; the other images are read.
+TEST(DicomScanner, names_the_records_of_images_that_name_no_image_file) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const std::string directory = (CopyOfTheCd(folder) / "DICOMDIR").string();
+  // Records 3 on are the images'.
+  Rename(directory, {{3, std::nullopt}, {4, ""}, {5, "DICOMDIR"}, {6, "dicomdir"}});
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
+  const std::string record = "O registro ", of = " do DICOMDIR " + directory + " está danificado (";
+  const std::string noFile = "é de uma imagem e não cita o seu arquivo) e foi ignorado.";
+  const std::string itself = "cita o próprio DICOMDIR como seu arquivo) e foi ignorado.";
+  EXPECT_EQ(messages.GetItems(), (std::vector<std::string>{record + "4" + of + noFile, record + "5" + of + noFile,
+                                                           record + "6" + of + itself, record + "7" + of + itself}));
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices - 4);
+}
+
+// A CD copied where names are not kept in upper case and a DICOMDIR whose
+// File IDs go beyond PS3.10's set (a "-", nine components): every image is
+// followed, without a word.
+TEST(DicomScanner, follows_file_ids_as_copied_cds_and_other_writers_hold_them) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const fs::path cd = CopyOfTheCd(folder);
+  fs::rename(cd / "DICOM", cd / "dicom");
+  for (const fs::directory_entry& file : fs::directory_iterator(cd / "dicom")) {
+    std::string name = file.path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    fs::rename(file.path(), cd / "dicom" / name);
+  }
+  const std::string directory = (cd / "DICOMDIR").string();
+  const std::vector<std::string> before = Rename(directory, {{3, "SUB-1/2/3/4/5/6/7/8/IM-1"}});
+  ASSERT_EQ(before, std::vector<std::string>{"DICOM/IM230712"});
+  fs::create_directories(cd / "sub-1/2/3/4/5/6/7/8");
+  fs::rename(cd / "dicom" / "im230712", cd / "sub-1/2/3/4/5/6/7/8/im-1");
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
+  EXPECT_TRUE(messages.IsEmpty()) << messages.GetItems().front();
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
 }
 
 // A scout (Image Type LOCALIZER, PS3.3 C.8.2.1.1.1) of another size and
