@@ -231,14 +231,14 @@ void CDialogImportDicom::OnOK() {
     return;
   }
   if (!this->TakeSlices()) return;
-  const CString suggested((std::filesystem::path(ProjectsFolder()) / this->Model.DefaultFileName()).string());
+  const CString suggested(QlmProjectName::Free(ProjectsFolder(), this->Model.DefaultFileName()));
   const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");
   if (chosen.IsEmpty()) return;
   const std::string path = QlmProjectName::WithExtension(chosen.Str());
   std::error_code error;
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
   if (exists && QlmMessageBox(CString("O arquivo " + path + " já existe. Deseja substituí-lo?"), Caption,
-                              QlmButtons::YesNo, QlmIcon::Question) != QlmAnswer::Yes) {
+                              QlmButtons::YesNoDefaultNo, QlmIcon::Question) != QlmAnswer::Yes) {
     return;
   }
   this->Convert(path, exists);

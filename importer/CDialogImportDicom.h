@@ -3,11 +3,12 @@
 // files, sees the image series found (and what the search skipped),
 // chooses one (first the CT series with the most slices) with its
 // pictures, narrows its slices (typed, or the side picture's lines
-// dragged), names the project and writes it, each reading and the writing
-// with a progress bar and "Cancelar". Every warning of the conversion is
-// shown before the project is written; an existing file is replaced only
-// after a question; a failed write says why; at the end it offers to open
-// the project in Quorvantile. The work is QlmImportModel's;
+// dragged), names the project (a name not taken is proposed) and writes it,
+// each reading and the writing with a progress bar and "Cancelar". Every
+// warning of the conversion is shown before the project is written; an
+// existing file is replaced only after a question whose Enter answers "Não";
+// a failed write says why; at the end it offers to open the project in
+// Quorvantile. The work is QlmImportModel's;
 // the dialog binds its controls to it.
 #include <atomic>
 #include <functional>

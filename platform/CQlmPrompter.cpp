@@ -30,7 +30,8 @@ CQlmPrompter* CQlmPrompter::Install(CQlmPrompter* prompter) {
 QlmAnswer CQlmPrompter::SafeAnswer(QlmButtons buttons) {
   switch (buttons) {
     case QlmButtons::Ok: return QlmAnswer::Ok;
-    case QlmButtons::YesNo: return QlmAnswer::No;
+    case QlmButtons::YesNo:
+    case QlmButtons::YesNoDefaultNo: return QlmAnswer::No;
     default: return QlmAnswer::Cancel;
   }
 }

@@ -7,7 +7,9 @@
 
 #include "platform/CString.h"
 
-enum class QlmButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: "Sim" and "Não", Enter answering "Não", for a question
+// whose "Sim" loses data (a file replaced).
+enum class QlmButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class QlmIcon { None, Information, Warning, Error, Question };
 enum class QlmAnswer { Ok, Cancel, Yes, No };
 // Red, green and blue from 0 to 255.

@@ -42,6 +42,7 @@ std::vector<Choice> ChoicesOf(QlmButtons buttons) {
     case QlmButtons::OkCancel:
       return {ok, cancel};
     case QlmButtons::YesNo:
+    case QlmButtons::YesNoDefaultNo:
       return {yes, no};
     case QlmButtons::YesNoCancel:
       return {yes, no, cancel};
@@ -61,7 +62,8 @@ QlmAnswer CQlmQtPrompter::Message(const CString& text, const CString& caption, Q
   for (const Choice& choice : ChoicesOf(buttons)) {
     answers.emplace_back(box.addButton(QString::fromUtf8(choice.Text), choice.Role), choice.Answer);
   }
-  box.setDefaultButton(static_cast<QPushButton*>(answers.front().first));
+  const bool defaultNo = buttons == QlmButtons::YesNoDefaultNo;
+  box.setDefaultButton(static_cast<QPushButton*>((defaultNo ? answers.back() : answers.front()).first));
   if (buttons != QlmButtons::Ok && buttons != QlmButtons::YesNo) box.setEscapeButton(answers.back().first);
   box.exec();
   for (const auto& [button, answer] : answers) {

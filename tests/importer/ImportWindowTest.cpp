@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
@@ -91,21 +89,35 @@ private:
 };
 
 // The scripted prompter whose message boxes are real ones, which take the
-// focus from the window as a user's do; each is noted and clicked away on
-// its first button once it is the active window.
-class BoxShowingPrompter : public CQlmScriptedPrompter {
+// focus from the window as a user's do, and so is its save dialog when no
+// file is queued (as the window's program runs it: the window asks before
+// a file is replaced). Each is noted and answered with Enter on the widget
+// that holds its focus, once it is the active window.
+class BoxShowingPrompter : public WatchingPrompter {
 public:
   QlmAnswer Message(const CString& text, const CString& caption, QlmButtons buttons, QlmIcon icon) override {
     this->Messages.push_back({text, caption, buttons, icon});
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          if (box && QTest::qWaitForWindowActive(box)) QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
-        },
-        Qt::QueuedConnection);
+    QlmPressEnterOnTheNextModal();
     return CQlmQtPrompter().Message(text, caption, buttons, icon);
   }
+  CString ChooseSaveFile(const CString& caption, const CString& suggestedPath, const CString& filter) override {
+    if (this->Scripted > 0) {
+      --this->Scripted;
+      return WatchingPrompter::ChooseSaveFile(caption, suggestedPath, filter);
+    }
+    this->Suggested.push_back(suggestedPath.Str());
+    QlmPressEnterOnTheNextModal();
+    CQlmQtPrompter dialogs;
+    dialogs.SetConfirmOverwrite(false);
+    return dialogs.ChooseSaveFile(caption, suggestedPath, filter);
+  }
+  void QueueFile(const CString& path) {
+    ++this->Scripted;
+    CQlmScriptedPrompter::QueueFile(path);
+  }
+
+private:
+  int Scripted = 0;
 };
 
 class ImportWindowTest : public ::testing::Test {
@@ -373,9 +385,43 @@ TEST_F(ImportWindowTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   });
   ASSERT_GE(this->Prompter.Messages.size(), 2u);
   EXPECT_EQ(this->Prompter.Messages[0].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
-  EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNo);
+  EXPECT_EQ(this->Prompter.Messages[0].Buttons, QlmButtons::YesNoDefaultNo);
   EXPECT_EQ(this->Prompter.Messages[1].Text, CString("O arquivo " + this->Project + " já existe. Deseja substituí-lo?"));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// The patient's project that the run command wrote into Quorvantile/ of the
+// documents folder (of the jaws' slices only), then the window on the same
+// series, each dialog and box
+// answered with Enter as a hurried user answers: the save dialog proposes the
+// name the run command would give ("(2)" after the name taken) and the
+// project goes there; the name taken chosen, the question whose "Sim"
+// replaces it takes Enter for "Não". The first project stays as it was.
+TEST_F(ImportWindowTest, EnterAtEveryStepNeverReplacesAPatientsProject) {
+  const fs::path projects = this->Home.Path() / "Documents" / "Quorvantile";
+  fs::create_directories(projects);
+  const QlmProgramRun written =
+      ImportRun::Import({ImportRun::Series("plain"), "--slices", "5:16", "--into", projects.string()});
+  ASSERT_EQ(written.Status, 0) << written.Errors;
+  const std::string taken = (projects / "Conceição Maria 2024-03-15.qlm").string();
+  const std::string free = (projects / "Conceição Maria 2024-03-15 (2).qlm").string();
+  ASSERT_EQ(written.Output, taken + "\n");
+  const QlmBytes::Bytes kept = QlmBytes::ReadFile(taken);
+  D dialog({ImportRun::Series("plain")}, "", ImportRun::Program());
+  BoxShowingPrompter user;
+  user.QueueFile(CString(taken));
+  QlmOpenDialog::Run(dialog, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.GetModel().GetSlicePicture().IsEmpty(); }));
+    this->Click(dialog, IDOK);
+    this->Click(dialog, IDOK);
+  });
+  EXPECT_EQ(user.Suggested, (std::vector<std::string>{free, free}));
+  EXPECT_TRUE(QlmBytes::ReadFile(taken) == kept) << "the first project was replaced";
+  EXPECT_TRUE(ImportRun::ProjectVolume(free));
+  ASSERT_EQ(user.Messages.size(), 2u);
+  EXPECT_EQ(user.Messages[0].Text, CString("O arquivo " + taken + " já existe. Deseja substituí-lo?"));
+  EXPECT_EQ(user.Messages[1].Text, CString("Projeto gravado em " + free + "."));
+  EXPECT_EQ(std::distance(fs::directory_iterator(projects), fs::directory_iterator()), 2);
 }
 
 // The slices kept set by dragging the side picture's two lines, numbered at

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "QlmGuiTestApp.h"
+#include "QlmTypeKeys.h"
 #include "platform/gui/CQlmQtPrompter.h"
 
 namespace {
@@ -77,6 +78,26 @@ TEST(CQlmQtPrompter, MessageBoxesShowPortugueseButtonsAndReportTheChoice) {
     EXPECT_EQ(clicker.Caption, QString::fromUtf8("Atenção"));
     EXPECT_EQ(clicker.Text, QString::fromUtf8("Deseja salvar as alterações?"));
     EXPECT_EQ(clicker.Icon, QMessageBox::Question);
+  }
+}
+
+// Enter pressed on a question, on the widget that holds its focus, answers
+// its default button: "Sim", or "Não" for a question whose "Sim" replaces a
+// file.
+TEST(CQlmQtPrompter, EnterAnswersTheQuestionsDefaultButton) {
+  QlmGuiTestApp::Instance();
+  const std::pair<QlmButtons, QlmAnswer> cases[] = {
+      {QlmButtons::YesNo, QlmAnswer::Yes},
+      {QlmButtons::YesNoDefaultNo, QlmAnswer::No},
+      {QlmButtons::OkCancel, QlmAnswer::Ok},
+  };
+  CQlmQtPrompter prompter;
+  for (const auto& [buttons, answer] : cases) {
+    SCOPED_TRACE(static_cast<int>(buttons));
+    QlmPressEnterOnTheNextModal();
+    EXPECT_EQ(prompter.Message("O arquivo Paciente.qlm já existe. Deseja substituí-lo?", "Atenção", buttons,
+                               QlmIcon::Question),
+              answer);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "QlmTypeKeys.h"
 
+#include <QApplication>
 #include <QTest>
 
 void QlmTypeKeys(QWidget* widget, const QString& text) {
@@ -16,4 +17,16 @@ void QlmRetypeKeys(QWidget* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Delete);
   QlmTypeKeys(field, text);
+}
+
+void QlmPressEnterOnTheNextModal() {
+  QMetaObject::invokeMethod(
+      qApp,
+      [] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown) return;
+        QTest::qWaitForWindowActive(shown);
+        QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Return);
+      },
+      Qt::QueuedConnection);
 }

@@ -11,3 +11,8 @@ void QlmTypeKeys(QWidget* widget, const QString& text);
 
 // Ctrl+A and Delete empty the field, then `text` is typed as above.
 void QlmRetypeKeys(QWidget* field, const QString& text);
+
+// Enter pressed on the modal window (a message box, a file dialog) that the
+// event loop runs next, once it is active, on the widget that holds its
+// focus, as a user answers it.
+void QlmPressEnterOnTheNextModal();
