@@ -179,6 +179,9 @@ void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
   this->Normal = Cross(this->RowDirection, this->ColumnDirection);
   this->RowSpacing = reference.PixelSpacing[0];
   this->ColumnSpacing = reference.PixelSpacing[1];
+  if (this->Columns <= 0 || this->Rows <= 0)
+    throw QlmDicomError("O tamanho da imagem " + name + ", " + std::to_string(this->Columns) + " × " +
+                        std::to_string(this->Rows) + " pixels, é inválido.");
   if (std::abs(Length(this->RowDirection) - 1) > OrientationTolerance ||
       std::abs(Length(this->ColumnDirection) - 1) > OrientationTolerance ||
       std::abs(Dot(this->RowDirection, this->ColumnDirection)) > OrientationTolerance)

@@ -39,7 +39,7 @@ public:
   // Throws QlmDicomError naming the files: fewer than 3 frames, frames of
   // another size, spacing or orientation than the stack of most frames,
   // duplicated positions, a gap of more than MostMissing slices, a broken
-  // orientation or spacing.
+  // size (no rows or columns), orientation or spacing.
   explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames);
 
   // The input stack: columns along RowDirection, rows along ColumnDirection.

@@ -61,6 +61,15 @@ std::vector<QlmDicomFrame> QlmDicomVolumeReader::SelectedFrames(const QlmDicomSe
   return std::vector<QlmDicomFrame>(frames.begin() + this->First, frames.begin() + last + 1);
 }
 
+std::string QlmDicomVolumeReader::Refusal(const QlmDicomSeries& series) {
+  try {
+    const QlmDicomGeometry geometry(QlmDicomVolumeReader().SelectedFrames(series));
+  } catch (const QlmDicomError& error) {
+    return error.what();
+  }
+  return {};
+}
+
 void QlmDicomVolumeReader::CheckCancel() const {
   if (this->Cancel && this->Cancel->load()) throw QlmDicomError(Cancelled);
 }

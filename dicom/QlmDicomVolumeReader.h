@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 class QlmDicomVolumeReader {
 public:
@@ -36,6 +37,10 @@ public:
   // slices, a syntax without a codec, a damaged file, slices out of range,
   // a cancelled read.
   QlmDicomVolume Read(const QlmDicomSeries& series) const;
+  // Why Read refuses the whole series, judged from what the scan found
+  // (its frames' size, place and spacing) without reading a file: the
+  // message Read throws; empty when nothing there refuses it.
+  static std::string Refusal(const QlmDicomSeries& series);
 
 private:
   std::vector<QlmDicomFrame> SelectedFrames(const QlmDicomSeries& series) const;

@@ -150,13 +150,17 @@ void CDialogImportDicom::FillList() {
   this->Filling = true;
   this->SeriesList.DeleteAllItems();
   for (int row = 0; row < static_cast<int>(this->Model.GetSeries().size()); ++row) {
-    const std::vector<std::string> texts = this->Model.Row(row);
-    this->SeriesList.InsertItem(row, CString(texts[0]));
-    for (int column = 1; column < static_cast<int>(texts.size()); ++column) {
-      this->SeriesList.SetItemText(row, column, CString(texts[static_cast<size_t>(column)]));
-    }
+    this->SeriesList.InsertItem(row, CString());
+    this->ShowRow(row);
   }
   this->Filling = false;
+}
+
+void CDialogImportDicom::ShowRow(int row) {
+  const std::vector<std::string> texts = this->Model.Row(row);
+  for (int column = 0; column < static_cast<int>(texts.size()); ++column) {
+    this->SeriesList.SetItemText(row, column, CString(texts[static_cast<size_t>(column)]));
+  }
 }
 
 void CDialogImportDicom::SelectSeries(int index) {
@@ -166,10 +170,11 @@ void CDialogImportDicom::SelectSeries(int index) {
   this->Filling = false;
   this->ShowSlices();
   if (!this->Model.GetSelectedSeries()) return;
-  if (!this->Read("Lendo a série...", "Leitura cancelada.",
-                  [&](const ProgressCallback& progress) { this->Model.ReadPictures(progress, &this->Stop); })) {
-    return;
-  }
+  const bool read = this->Read("Lendo a série...", "Leitura cancelada.", [&](const ProgressCallback& progress) {
+    this->Model.ReadPictures(progress, &this->Stop);
+  });
+  this->ShowRow(index);
+  if (!read) return;
   this->ShowSlices();
 }
 
@@ -249,7 +254,9 @@ void CDialogImportDicom::Convert(const std::string& path, bool replace) {
   const auto read = [&](const ProgressCallback& progress) {
     conversion = this->Model.ReadConversion(progress, &this->Stop);
   };
-  if (!this->Read("Lendo as imagens...", "Importação cancelada: nenhum projeto foi gravado.", read)) return;
+  const bool done = this->Read("Lendo as imagens...", "Importação cancelada: nenhum projeto foi gravado.", read);
+  this->ShowRow(this->Model.GetSelected());
+  if (!done) return;
   if (!conversion->GetWarnings().empty()) {
     const std::string text =
         "A conversão avisa:\n" + QlmImportModel::Listed(conversion->GetWarnings()) + "\n\nGravar o projeto assim?";

@@ -4,12 +4,13 @@
 // chooses one (first the CT series with the most slices) with its
 // pictures, narrows its slices (typed, or the side picture's lines
 // dragged), names the project (a name not taken is proposed) and writes it,
-// each reading and the writing with a progress bar and "Cancelar". Every
-// warning of the conversion is shown before the project is written; an
-// existing file is replaced only after a question whose Enter answers "Não";
-// a failed write says why; at the end it offers to open the project in
-// Quorvantile. The work is QlmImportModel's;
-// the dialog binds its controls to it.
+// each reading and the writing with a progress bar and "Cancelar". A series
+// that cannot be imported says why in its row, from the search or once its
+// reading is refused. Every warning of the conversion is shown before the
+// project is written; an existing file is replaced only after a question
+// whose Enter answers "Não"; a failed write says why; at the end it offers
+// to open the project in Quorvantile. The work is QlmImportModel's; the
+// dialog binds its controls to it.
 #include <atomic>
 #include <functional>
 #include <string>
@@ -65,6 +66,8 @@ private:
   void ChooseFiles();
   void Scan(const std::vector<std::string>& inputs);
   void FillList();
+  // Row `row` of the list as the model gives it.
+  void ShowRow(int row);
   void SelectSeries(int index);
   // The slices typed kept by the model; false (said) when they are refused.
   bool TakeSlices();

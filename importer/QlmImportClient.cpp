@@ -20,6 +20,7 @@
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomVolumeReader.h"
+#include "importer/QlmImportRefusal.h"
 #include "importer/QlmImportServer.h"
 #include "platform/QlmDescriptor.h"
 
@@ -201,7 +202,7 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
     } catch (const std::out_of_range&) {
       throw lost(Garbled);
     }
-    throw QlmDicomError(message);
+    throw QlmImportRefusal(message);
   }
   return answer;
 }

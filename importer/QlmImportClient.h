@@ -24,11 +24,13 @@ public:
       : Program(std::move(program)), Silence(silence) {}
 
   // As QlmDicomScanner::Scan with `progress` and `cancel` (either may be
-  // empty); throws QlmDicomError (cancelled, or the process lost).
+  // empty); throws QlmImportRefusal with the reading's refusal, QlmDicomError
+  // when cancelled or the process is lost.
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages,
                                    const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const;
-  // As QlmImportConversion::ReadSlices; throws QlmDicomError (also when
-  // cancelled or the process is lost) or std::bad_alloc.
+  // As QlmImportConversion::ReadSlices; throws QlmImportRefusal with the
+  // reading's refusal (the files damaged, no volume), QlmDicomError when
+  // cancelled or the process is lost, or std::bad_alloc.
   QlmDicomVolume Read(const QlmDicomSeries& series, int first, int last, const std::function<void(double)>& progress,
                       const std::atomic<bool>* cancel) const;
 

@@ -7,6 +7,7 @@
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
+#include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportModel.h"
 #include "importer/QlmImportOptions.h"
@@ -70,7 +71,8 @@ std::vector<QlmDicomSeries> QlmImportCommand::Scan(const QlmImportOptions& optio
 }
 
 int QlmImportCommand::List(const QlmImportOptions& options) {
-  for (const QlmDicomSeries& series : this->Scan(options)) this->Out << QlmSeriesText::ListLine(series) << '\n';
+  for (const QlmDicomSeries& series : this->Scan(options))
+    this->Out << QlmSeriesText::ListLine(series, QlmDicomVolumeReader::Refusal(series)) << '\n';
   this->Out << std::flush;
   return Done;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmProjectName.h"
@@ -35,6 +36,8 @@ void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::fun
     throw QlmImportRefusal(NoSeries(inputs) + (messages.IsEmpty() ? "" : "\n" + Listed(messages.GetItems())));
   }
   this->Series = std::move(found);
+  this->Refusals.clear();
+  for (const QlmDicomSeries& series : this->Series) this->Refusals.push_back(QlmDicomVolumeReader::Refusal(series));
   this->Select(this->DefaultSeries());
 }
 
@@ -54,7 +57,7 @@ std::string QlmImportModel::Listed(const std::vector<std::string>& items) {
 }
 
 std::vector<std::string> QlmImportModel::Headings() {
-  return {"Paciente", "Data do exame", "Modalidade", "Descrição", "Colunas x linhas x cortes", "Voxel"};
+  return {"Paciente", "Data do exame", "Modalidade", "Descrição", "Colunas x linhas x cortes", "Voxel", "Situação"};
 }
 
 std::vector<std::string> QlmImportModel::Row(int index) const {
@@ -64,7 +67,8 @@ std::vector<std::string> QlmImportModel::Row(int index) const {
           series.Modality,
           QlmSeriesText::Description(series),
           std::to_string(series.Columns) + " x " + std::to_string(series.Rows) + " x " + std::to_string(series.Slices),
-          QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2])};
+          QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2]),
+          QlmSeriesText::Refused(this->Refusals.at(static_cast<size_t>(index)))};
 }
 
 int QlmImportModel::DefaultSeries() const {
@@ -174,9 +178,17 @@ std::shared_ptr<QlmImportConversion> QlmImportModel::ReadConversion(const std::f
 }
 
 void QlmImportModel::Read(QlmImportConversion& conversion, int first, int last,
-                          const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const {
+                          const std::function<void(double)>& progress, const std::atomic<bool>* cancel) {
   conversion.SetSlices(first, last);
-  conversion.SetVolume(this->Client.Read(*this->GetSelectedSeries(), first, last, progress, cancel));
+  const bool whole = first == 0 && last == 0;
+  std::string& refusal = this->Refusals[static_cast<size_t>(this->Selected)];
+  try {
+    conversion.SetVolume(this->Client.Read(*this->GetSelectedSeries(), first, last, progress, cancel));
+  } catch (const QlmImportRefusal& refused) {
+    if (whole) refusal = refused.what();
+    throw;
+  }
+  if (whole) refusal.clear();
 }
 
 std::string QlmImportModel::ProgramBeside(const std::string& folder) {

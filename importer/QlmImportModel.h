@@ -49,7 +49,8 @@ public:
 
   // The columns of the list and the texts of series `index`'s row: patient,
   // exam date, modality, description (with the acquisition of a series
-  // parted), columns x rows x slices, voxel size.
+  // parted), columns x rows x slices, voxel size, and why it cannot be
+  // imported (QlmSeriesText::Refused; empty when nothing refused it).
   static std::vector<std::string> Headings();
   std::vector<std::string> Row(int index) const;
 
@@ -66,7 +67,8 @@ public:
   // Reads the chosen series and makes its pictures in the contrast window a
   // new project opens with; the volume read is kept for ReadConversion.
   // `progress` and `cancel` as QlmImportConversion::Read takes them; throws
-  // what it throws.
+  // what it throws. Its refusal, or none once it is read, goes into the
+  // series' row.
   void ReadPictures(const std::function<void(double)>& progress, const std::atomic<bool>* cancel);
   const QlmImportPicture& GetSlicePicture() const { return this->SlicePicture; }
   const QlmImportPicture& GetSidePicture() const { return this->SidePicture; }
@@ -88,7 +90,8 @@ public:
   // The conversion of the chosen series' slices kept, read (one must be
   // chosen): the volume ReadPictures read, or the slices kept cut
   // from it, when they are there; else read now, `progress`, `cancel` and
-  // throws as QlmImportClient::Read (the volume kept is let go first).
+  // throws as QlmImportClient::Read (the volume kept is let go first; a
+  // reading of every slice puts its refusal, or none, into the series' row).
   std::shared_ptr<QlmImportConversion> ReadConversion(const std::function<void(double)>& progress,
                                                       const std::atomic<bool>* cancel);
 
@@ -100,12 +103,16 @@ private:
   // Whether every slice of the chosen series is kept.
   bool Whole() const;
   // `conversion` given slices `first` to `last` of the chosen series (0 for
-  // the series' own ends), read by the client.
+  // the series' own ends), read by the client; a reading of them all keeps
+  // its refusal in Refusals, or clears it.
   void Read(QlmImportConversion& conversion, int first, int last, const std::function<void(double)>& progress,
-            const std::atomic<bool>* cancel) const;
+            const std::atomic<bool>* cancel);
 
   QlmImportClient Client;
   std::vector<QlmDicomSeries> Series;
+  // Why each series cannot be imported: judged at the scan, then what the
+  // last reading of the whole series said; empty while nothing refuses it.
+  std::vector<std::string> Refusals;
   QlmDicomMessages Messages;
   int Selected = -1;
   int FirstSlice = 0;

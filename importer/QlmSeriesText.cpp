@@ -53,8 +53,12 @@ std::string Description(const QlmDicomSeries& series) {
   return acquisition.empty() ? series.SeriesDescription : series.SeriesDescription + ", " + acquisition;
 }
 
-std::string ListLine(const QlmDicomSeries& series) {
-  const std::vector<std::string> fields = {
+std::string Refused(const std::string& refusal) {
+  return refusal.empty() ? refusal : "Não pode ser importada. " + refusal;
+}
+
+std::string ListLine(const QlmDicomSeries& series, const std::string& refusal) {
+  std::vector<std::string> fields = {
       series.Identifier(),
       series.PatientName,
       Date(series.StudyDate),
@@ -63,6 +67,7 @@ std::string ListLine(const QlmDicomSeries& series) {
       std::to_string(series.Columns) + "x" + std::to_string(series.Rows) + "x" + std::to_string(series.Slices),
       VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2]),
       series.TransferSyntax};
+  if (!refusal.empty()) fields.push_back(Refused(refusal));
   std::string line;
   for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
   return line;

@@ -25,10 +25,15 @@ std::string VoxelSize(double x, double y, double z);
 // "Face, aquisição 2".
 std::string Description(const QlmDicomSeries& series);
 
+// How a series that cannot be imported is marked: "Não pode ser importada.
+// <refusal>"; empty for an empty `refusal`.
+std::string Refused(const std::string& refusal);
+
 // One line of --list: the series' identifier (--series takes it), patient,
 // exam date, modality, description, columns x rows x slices, voxel size and
-// transfer syntax, apart by tabs.
-std::string ListLine(const QlmDicomSeries& series);
+// transfer syntax, apart by tabs; then, when `refusal` (why the series cannot
+// be imported) is not empty, Refused(refusal).
+std::string ListLine(const QlmDicomSeries& series, const std::string& refusal);
 
 // The project's notes: patient, exam date, institution, modality and
 // scanner, series, the volume's size and voxel size, the slices `first` to

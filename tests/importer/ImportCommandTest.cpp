@@ -99,6 +99,48 @@ TEST_F(ImportCommandTest, ListsEachSeriesOnALineInOneOrderWhateverTheOrderOfTheI
   }
 }
 
+// Series that form no volume, their files changed by dcmodify: a
+// multi-frame file whose Rows say 0, slices without their Pixel Spacing
+// (type 1, PS3.3 C.7.6.2) and slices all at one position. The list does not
+// offer them as sound: each line says in a ninth field that the series cannot
+// be imported, and why in the words -o refuses it with (or, where the scan
+// leaves the file out, no line lists it and the list names the file). A sound
+// series listed with them keeps its eight fields.
+TEST_F(ImportCommandTest, ListMarksTheSeriesThatCannotBeImportedAndSaysWhy) {
+  const struct {
+    const char* Name;
+    std::string Series;
+    const char* Size;
+  } cases[] = {
+      {"rows 0", ModifiedCopy(this->Folder, "multiframe", {"-m", "(0028,0010)=0"}), "256x0x24"},
+      {"no pixel spacing", ModifiedCopy(this->Folder, "plain", {"-e", "(0028,0030)"}), "256x256x24"},
+      {"one position", ModifiedCopy(this->Folder, "u12", {"-m", "(0020,0032)=-122\\-150\\-30"}), "256x256x24"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QlmProgramRun refused = Import({c.Series, "-o", this->Output});
+    EXPECT_EQ(refused.Status, 1);
+    ASSERT_FALSE(refused.Errors.empty());
+    const std::string why = Split(refused.Errors, '\n').back();
+    const QlmProgramRun list = Import({"--list", c.Series, Series("gap")});
+    ASSERT_EQ(list.Status, 0) << list.Errors;
+    std::vector<std::string> marked, sound;
+    for (const std::string& line : Split(list.Output, '\n')) {
+      const std::vector<std::string> fields = Split(line, '\t');
+      (fields[4] == "gap" ? sound : marked) = fields;
+    }
+    EXPECT_EQ(sound.size(), 8u) << list.Output;
+    if (marked.empty()) {
+      EXPECT_NE(list.Errors.find(c.Series + "/"), std::string::npos) << list.Errors;
+      continue;
+    }
+    ASSERT_EQ(marked.size(), 9u) << list.Output;
+    EXPECT_EQ(marked[5], c.Size);
+    EXPECT_EQ(marked[8], "Não pode ser importada. " + why);
+    EXPECT_NE(why.find(c.Series + "/"), std::string::npos) << why;
+  }
+}
+
 // A scout (Image Type LOCALIZER) among the axial slices: the list gives the
 // axial stack's size and spacing, and says that the scout is left out.
 TEST_F(ImportCommandTest, ListsTheStackWithoutItsLocalizerAndSaysSo) {

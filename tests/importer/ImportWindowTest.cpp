@@ -27,6 +27,7 @@
 #include "ImportRun.h"
 #include "ProcessTable.h"
 #include "QlmBytes.h"
+#include "QlmCommandOutput.h"
 #include "QlmGuiTestApp.h"
 #include "QlmJawRegion.h"
 #include "QlmListRows.h"
@@ -231,7 +232,7 @@ TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlic
     this->Click(dialog, IDOK);
   });
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 24|0,957 x 0,957 x 1,500 mm"}));
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 24|0,957 x 0,957 x 1,500 mm|"}));
   EXPECT_FALSE(dialog.GetModel().GetSlicePicture().IsEmpty());
   ASSERT_FALSE(wholeLines.empty());
   ASSERT_FALSE(narrowLines.empty());
@@ -422,6 +423,52 @@ TEST_F(ImportWindowTest, EnterAtEveryStepNeverReplacesAPatientsProject) {
   EXPECT_EQ(user.Messages[0].Text, CString("O arquivo " + taken + " já existe. Deseja substituí-lo?"));
   EXPECT_EQ(user.Messages[1].Text, CString("Projeto gravado em " + free + "."));
   EXPECT_EQ(std::distance(fs::directory_iterator(projects), fs::directory_iterator()), 2);
+}
+
+// Series whose reading is refused, their files changed by the peers: slices
+// without their Pixel Spacing (type 1, PS3.3 C.7.6.2; dcmodify), which the
+// search already knows form no volume, and a JPEG-LS slice whose coded bytes
+// are overwritten in their middle (pydicom), which dcmdjpls refuses to
+// decode and only a reading finds. Each, chosen, is read and refused with a
+// box naming the damaged file, and its row says that it cannot be imported
+// and why, in the box's words.
+TEST_F(ImportWindowTest, TheRowOfASeriesThatCannotBeImportedSaysWhy) {
+  QLM_REQUIRE_PYDICOM();
+  const fs::path unspaced = this->Folder.Path() / "unspaced";
+  const fs::path overwritten = this->Folder.Path() / "overwritten";
+  fs::copy(ImportRun::Series("plain"), unspaced);
+  fs::copy(ImportRun::Series("jpegls"), overwritten);
+  QlmCommandOutput("dcmodify -nb -e '(0028,0030)' '" + unspaced.string() + "'/*.dcm");
+  QlmCommandOutput(R"(/usr/bin/python3 -c '
+import sys
+from pydicom import dcmread
+d = dcmread(sys.argv[1])
+coded = bytearray(d.PixelData)
+coded[len(coded) // 3 : len(coded) // 3 + 200] = b"\xff" * 200
+d.PixelData = bytes(coded)
+d.save_as(sys.argv[1])
+' ')" + (overwritten / "slice05.dcm").string() + "'");
+  const std::pair<fs::path, std::string> cases[] = {
+      {unspaced, "slice00.dcm"},
+      {overwritten, "slice05.dcm"},
+  };
+  D dialog({}, "", ImportRun::Program());
+  for (const auto& c : cases) this->Prompter.QueueFolder(CString(c.first.string()));
+  std::vector<std::vector<std::string>> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      this->Click(dialog, D::FolderID);
+      rows.push_back(QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID))));
+    }
+  });
+  ASSERT_EQ(this->Prompter.Messages.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    const std::string refusal = this->Prompter.Messages[i].Text.Str();
+    EXPECT_NE(refusal.find((cases[i].first / cases[i].second).string()), std::string::npos) << refusal;
+    ASSERT_EQ(rows[i].size(), 1u);
+    EXPECT_TRUE(rows[i][0].ends_with("|Não pode ser importada. " + refusal)) << rows[i][0];
+  }
 }
 
 // The slices kept set by dragging the side picture's two lines, numbered at
