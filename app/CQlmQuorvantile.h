@@ -403,6 +403,8 @@ public:
   // shown, left with the select tool (and the thick panoramic back when the
   // project has it).
   void ToggleCurveEdit();
+  // The reformat tool bar shown or hidden, the frame laid out at once.
+  void ShowReformatToolBar(BOOL shown);
   // Tools 5 and 6: the arch-curve tool on the axial style only, adding
   // points (axial state 1) or moving points and the line (axial state 20).
   void SetDrawCurveMode();

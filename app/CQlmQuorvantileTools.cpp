@@ -34,20 +34,26 @@ void CQlmQuorvantile::Toggle3DCrossIndicator() {
 
 void CQlmQuorvantile::ToggleCurveEdit() {
   this->CurveEditing = !this->CurveEditing;
-  if (this->MainFrame) this->MainFrame->ShowControlBar(&this->MainFrame->ReformatToolBar, this->CurveEditing, FALSE);
   CQlmCTPanFilter& panoramic = *this->CTFilter->GetPanFilter();
   if (this->CurveEditing) {
+    this->ShowReformatToolBar(TRUE);
     panoramic.SetThick(0);
     panoramic.SetDirty(1);
     this->SetEditCurveMode();
     return;
   }
-  this->SetSelectImplantMode();
+  // The slabs before the bar goes: the views render once, at their new size, showing them.
   if (this->ThickPanoramic) {
-    if (this->PanoramicView) this->PanoramicView->EnableScrollBar(SB_VERT, ESB_DISABLE_BOTH);
     panoramic.SetThick(1);
     panoramic.Update();
   }
+  this->ShowReformatToolBar(FALSE);
+  this->SetSelectImplantMode();
+  if (this->ThickPanoramic) this->EnableScrollBar(this->PanoramicView, 0);
+}
+
+void CQlmQuorvantile::ShowReformatToolBar(BOOL shown) {
+  if (this->MainFrame) this->MainFrame->ShowControlBar(&this->MainFrame->ReformatToolBar, shown, FALSE);
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "ct/CQlmCTCrossFilter9.h"
@@ -86,6 +85,10 @@ void CQlmCorePolyLine::ActivateMain(CQlm3DWindow* /*window*/) {
 
 void CQlmCorePolyLine::DeactivateMain(CQlm3DWindow* /*window*/) {
   CQlmQuorvantile& q = *this->Owner;
+  // Without the bar the views take their new size now: each renders once, at that size.
+  q.CurveEditing = 0;
+  q.ShowReformatToolBar(FALSE);
+
   q.WindowCross->Enabled = 1;
   EnableScrollBar(q.CrossView, true);
   EnableScrollBar(q.PanoramicView, true);
@@ -98,20 +101,16 @@ void CQlmCorePolyLine::DeactivateMain(CQlm3DWindow* /*window*/) {
   indicators.SetVisibility(Mark::PanAxial, values[PanoramicInAxialValue]);
   indicators.SetVisibility(Mark::CrossPan, values[CrossInPanoramicValue]);
 
-  // The toggle inverts the flag again: the planes come back as they were.
-  q.IndicatorSwitches[4] = !q.IndicatorSwitches[4];
-  q.Toggle3DCrossIndicator();
+  // The objects' sections follow the arch before the cross-section view shows them.
+  q.ArchChanged();
 
-  // The views paint their wrapper's last picture: repainting is rendering (grey while disabled).
+  // The views paint their wrapper's last picture: repainting is rendering.
   q.WindowCross->Render();
   q.WindowPanoramic->Render();
   q.WindowAxial->Render();
-  this->Render3DIfIndicated();
-
-  q.ArchChanged();
-
-  q.CurveEditing = 0;
-  if (q.MainFrame) q.MainFrame->ShowControlBar(&q.MainFrame->ReformatToolBar, FALSE, FALSE);
+  // The toggle inverts the flag again: the planes come back as they were, and the 3D view renders.
+  q.IndicatorSwitches[4] = !q.IndicatorSwitches[4];
+  q.Toggle3DCrossIndicator();
 }
 
 void CQlmCorePolyLine::OnMainViewEvent() {

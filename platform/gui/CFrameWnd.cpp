@@ -142,7 +142,10 @@ void CFrameWnd::DockControlBar(CToolBar* bar) {
   this->GetMainWindow()->addToolBar(AreaOf(bar->GetBarAlignment()), toolBar);
 }
 
-void CFrameWnd::ShowControlBar(CToolBar* bar, BOOL show, BOOL) { bar->ShowWindow(show ? SW_SHOW : SW_HIDE); }
+void CFrameWnd::ShowControlBar(CToolBar* bar, BOOL show, BOOL delay) {
+  bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (!delay) this->RecalcLayout();
+}
 
 void CFrameWnd::RecalcLayout() {
   if (QLayout* layout = this->GetSafeHwnd() ? this->GetSafeHwnd()->layout() : nullptr) layout->activate();

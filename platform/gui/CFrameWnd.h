@@ -34,6 +34,8 @@ public:
   void EnableDocking(DWORD sides);
   // Docks the bar at the side of its alignment style.
   void DockControlBar(CToolBar* bar);
+  // Shows or hides the bar; not delayed, the frame is laid out at once, so
+  // that the widgets have their new sizes before anything draws them.
   void ShowControlBar(CToolBar* bar, BOOL show, BOOL delay);
   virtual void RecalcLayout();
 

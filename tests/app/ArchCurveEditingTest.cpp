@@ -20,6 +20,7 @@
 #include "SampleProjectFixture.h"
 #include "QlmTestData.h"
 #include "RecordingIndicatorHook.h"
+#include "SampleCrowns.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "ct/CQlmBall.h"
@@ -28,12 +29,14 @@
 #include "ct/CQlmCTPanFilter.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "ct/CQlmPolyLine.h"
+#include "objects/CQlmImplants.h"
 #include "tests/views/QlmRenderCounter.h"
 #include "tools/CQlmCorePolyLine.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
+#include "views/CQlmIndicator.h"
 #include "views/CQlmInteractorStyle2.h"
 #include "views/QlmInteraction.h"
 
@@ -49,6 +52,8 @@ constexpr UINT DrawButton = 32899;
 constexpr UINT EditButton = 32898;
 constexpr UINT LeaveButton = 32903;
 constexpr UINT ResetButton = 32900;
+constexpr UINT ThickPanoramicCommand = 33140;
+constexpr UINT SectionPlanesMenu = 32796;  // "Indicadores/Janela 3D/Transversal"
 
 class ArchCurveEditingTest : public SampleProjectFixture {
 protected:
@@ -217,6 +222,63 @@ TEST_F(ArchCurveEditingTest, TheMouseDrawsAndEditsTheArchAndTheImagesFollowAtEac
   EXPECT_TRUE(q.CrossView->GetVerticalScrollBar()->isEnabled());
   EXPECT_EQ(q.PolyLine->GetVisible(), 0);
   EXPECT_THAT(this->Hook.Calls, IsSupersetOf({"CrossAxial 1", "PanAxial 1", "CrossPan 1", "Cross3D 0"}));
+}
+
+// With the window on the screen, leaving draws each view once, at the size it
+// has without the reformat bar, and what it draws is the view as it now is:
+// the implant's sections along the edited arch, the section planes back in
+// the 3D view, the thick panoramic's slabs when it is on.
+TEST_F(ArchCurveEditingTest, LeavingDrawsEachViewOnceAsItNowIs) {
+  CQlmQuorvantile& q = *this->Q;
+  ShowWindowAtSize(*this->Frame, 1280, 960);
+  ChooseMenuEntry(*this->Frame, SectionPlanesMenu);
+  ASSERT_EQ(q.IndicatorSwitches[4], 1);
+  this->Frame->RunCommand(MaxillaCommand);
+  this->Frame->RunCommand(InsertImplantCommand);
+  double enamel = 0.0;
+  const SampleCrowns::Vector crown =
+      SampleCrowns::CrownPoint(q, 0.4f * q.PanoramicCalc->GetArchLength(), 0.0, HUGE_VAL, enamel);
+  const SampleCrowns::Vector planning = SampleCrowns::ToPlanning(q, crown);
+  q.AxialView->SetSlice(SampleCrowns::SliceAt(q, crown[2]));
+  this->Click({planning[0], planning[1]});
+  ASSERT_EQ(q.ImplantContainer->GetCount(), 1);
+  q.CrossView->SetSlice(q.Indicator->GetCrossIndexAtAxialPoint(planning.data()));
+
+  for (int thick : {0, 1}) {
+    SCOPED_TRACE(thick ? "thick panoramic" : "thin panoramic");
+    if (thick) this->Frame->RunCommand(ThickPanoramicCommand);
+    ASSERT_EQ(q.ThickPanoramic, thick);
+    ChooseMenuEntry(*this->Frame, EditCurveMenu);
+    QApplication::processEvents();
+    const std::vector<Point> points = this->ArchPoints();
+    const Point onLine = Middle(points[4], points[5]);
+    this->Drag(onLine, {onLine[0] + 3, onLine[1] - 2});
+    QApplication::processEvents();
+
+    const QlmRenderCounter axial(q.WindowAxial->RenderWindow);
+    const QlmRenderCounter cross(q.WindowCross->RenderWindow);
+    const QlmRenderCounter panoramic(q.WindowPanoramic->RenderWindow);
+    const QlmRenderCounter threeD(q.Window3D->RenderWindow);
+    this->Frame->RunCommand(LeaveButton);
+    QApplication::processEvents();
+    EXPECT_EQ(axial.Count, 1);
+    EXPECT_EQ(cross.Count, 1);
+    EXPECT_EQ(panoramic.Count, 1);
+    EXPECT_EQ(threeD.Count, 1);
+
+    const QImage axialShown = q.WindowAxial->GetImage();
+    const QImage crossShown = q.WindowCross->GetImage();
+    const QImage panoramicShown = q.WindowPanoramic->GetImage();
+    const QImage threeDShown = q.Window3D->GetImage();
+    q.WindowAxial->Render();
+    q.WindowCross->Render();
+    q.WindowPanoramic->Render();
+    q.Window3D->Render();
+    EXPECT_TRUE(axialShown == q.WindowAxial->GetImage()) << "axial view";
+    EXPECT_TRUE(crossShown == q.WindowCross->GetImage()) << "cross-section view";
+    EXPECT_TRUE(panoramicShown == q.WindowPanoramic->GetImage()) << "panoramic view";
+    EXPECT_TRUE(threeDShown == q.Window3D->GetImage()) << "3D view";
+  }
 }
 
 // A press reaches the 1-pixel arch line where the line is drawn at its pixel

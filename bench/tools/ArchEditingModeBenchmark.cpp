@@ -1,0 +1,111 @@
+// Entering and leaving arch editing as the user does it (Reformatar/Editar
+// Curva Panorâmica, then Sair of the reformat tool bar), beside one redraw of
+// the four views, each up to the window repainted (the posted events run).
+// The main window holds a project of bench/app/QlmBenchProjects:
+//   project:0  the head CT upsampled to 512 x 512 x 400 voxels
+//   project:1  800 x 800 x 600 voxels of 0.2 mm, a cone-beam scan of the jaws
+// thick:0 with the thick panoramic off, thick:1 on (leaving then works out
+// its slabs anew: entering marks them stale).
+// Pin it to two cores and run under Xvfb:
+//   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
+//     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ArchEditingModeBenchmark
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/CMainFrame.h"
+#include "app/CQlmQuorvantile.h"
+#include "bench/app/QlmBenchProjectFrame.h"
+#include "bench/app/QlmBenchProjects.h"
+#include "bench/app/QlmBenchScene.h"
+#include "views/CQlm3DWindow.h"
+#include "views/CQlm3DWindow9.h"
+
+namespace {
+
+constexpr UINT EditCurveCommand = 32852;   // "Reformatar/Editar Curva Panorâmica"
+constexpr UINT LeaveCurveCommand = 32903;  // "Sair da Reformatação Panorâmica"
+
+class ArchEditingScene : public QlmBenchProjectFrame {
+public:
+  ArchEditingScene() : QlmBenchProjectFrame("ArchEditingModeBenchmark") {}
+
+  // `project` open with the thick panoramic on or off; false, the benchmark skipped, when it does not open.
+  bool Prepare(benchmark::State& state) {
+    if (!this->Show(static_cast<int>(state.range(0)))) {
+      state.SkipWithError(this->Why.c_str());
+      return false;
+    }
+    CQlmQuorvantile& q = this->Controller();
+    if (q.ThickPanoramic != state.range(1)) q.ToggleThickPanoramic();
+    Settle();
+    return true;
+  }
+
+  // Out of line, so that a profiler names them (callgrind --toggle-collect='*ArchEditingScene::Leave*').
+  [[gnu::noinline]] void Enter() { this->Run(EditCurveCommand); }
+  [[gnu::noinline]] void Leave() { this->Run(LeaveCurveCommand); }
+
+  [[gnu::noinline]] void RedrawFourViews() {
+    CQlmQuorvantile& q = this->Controller();
+    q.WindowAxial->Render();
+    q.WindowPanoramic->Render();
+    q.WindowCross->Render();
+    q.Window3D->Render();
+    Settle();
+  }
+
+private:
+  void Run(UINT command) {
+    this->Frame().RunCommand(command);
+    Settle();
+  }
+
+  // The layout and paint events that the command posted.
+  static void Settle() { QApplication::processEvents(); }
+};
+
+ArchEditingScene* Prepared(benchmark::State& state) {
+  ArchEditingScene* scene = QlmBenchScene<ArchEditingScene>(state);
+  return scene && scene->Prepare(state) ? scene : nullptr;
+}
+
+void EnterArchEditing(benchmark::State& state) {
+  ArchEditingScene* scene = Prepared(state);
+  if (!scene) return;
+  for (auto _ : state) {
+    scene->Enter();
+    state.PauseTiming();
+    scene->Leave();
+    state.ResumeTiming();
+  }
+}
+
+void LeaveArchEditing(benchmark::State& state) {
+  ArchEditingScene* scene = Prepared(state);
+  if (!scene) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene->Enter();
+    state.ResumeTiming();
+    scene->Leave();
+  }
+}
+
+void RedrawFourViews(benchmark::State& state) {
+  ArchEditingScene* scene = Prepared(state);
+  if (!scene) return;
+  for (auto _ : state) scene->RedrawFourViews();
+}
+
+void ProjectsAndThickness(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"project", "thick"});
+  for (int project = 0; project < QlmBenchProjects::Count; ++project) benchmark->Args({project, 0})->Args({project, 1});
+  benchmark->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(RedrawFourViews)->Apply(ProjectsAndThickness);
+BENCHMARK(EnterArchEditing)->Apply(ProjectsAndThickness);
+BENCHMARK(LeaveArchEditing)->Apply(ProjectsAndThickness);
