@@ -95,13 +95,10 @@ QlmViewMouse::Point FirstPointOf(const CQlmBallList& balls) {
 
 class EditingAfterEveryToolTest : public SampleLibrariesFixture, public ::testing::WithParamInterface<EditingKind> {
 protected:
-  // The window shown with every library tool bar: the implant bar is shown at
-  // start, the others through "Mostrar ToolBar OrtoImp", "... Endo", "... Dentes" and "... STLs".
+  // The window shown with every library tool bar.
   void SetUp() override {
     SampleLibrariesFixture::SetUp();
-    if (!this->Opened()) return;
-    ShowWindowAtSize(*this->Frame, 1280, 960);
-    for (UINT showBar : {33187, 33291, 33215, 33232}) ChooseMenuEntry(*this->Frame, showBar);
+    if (this->Opened()) ShowWindowWithEveryToolBar(*this->Frame);
   }
 
   // A drag in the axial view from the first point of `balls` by (-5, 4) mm,

@@ -154,6 +154,11 @@ void ChooseCommand(CMainFrame& frame, UINT id) {
   ChooseMenuEntry(frame, id);
 }
 
+void ShowWindowWithEveryToolBar(CMainFrame& frame) {
+  ShowWindowAtSize(frame, 1280, 960);
+  for (UINT showBar : {33187, 33291, 33215, 33232}) ChooseMenuEntry(frame, showBar);
+}
+
 namespace {
 
 QAction* EntryTitled(const QList<QAction*>& entries, const QString& title) {
