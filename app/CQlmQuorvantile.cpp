@@ -87,6 +87,7 @@ void CQlmQuorvantile::CreateObjects() {
   this->WindowAxial = CQlm3DWindow::New(OffScreenMode);
   this->WindowPanoramic = CQlm3DWindow::New(OffScreenMode);
   this->Window3D = CQlm3DWindow::New(OffScreenMode);
+  this->Window3D->ClipsAroundProps = 1;
   this->WindowCross = CQlm3DWindow9::New(OffScreenMode);
   this->ViewerAxial = CQlmCTViewer2::New();
   this->ViewerPanoramic = CQlmCTViewer2::New();

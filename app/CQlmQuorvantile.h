@@ -439,6 +439,8 @@ public:
   CQlmInteractorStyle2* StyleAxial = nullptr;
   CQlmInteractorStyle2* StylePanoramic = nullptr;
   CQlmInteractorStyle29* StyleCross = nullptr;
+  // The style of the axial or panoramic view whose render window is `window`; null for another window.
+  CQlmInteractorStyle2* Style2DOf(const CQlm3DWindow* window) const;
 
   // The main and the second CT volume of the project.
   CQlmCTData* CTData = nullptr;

@@ -94,6 +94,12 @@ void CQlmQuorvantile::RestEditingCores() {
     if (this->ToolCores[core]) this->ToolCores[core]->Mode = 0;
 }
 
+CQlmInteractorStyle2* CQlmQuorvantile::Style2DOf(const CQlm3DWindow* window) const {
+  if (window == this->WindowAxial) return this->StyleAxial;
+  if (window == this->WindowPanoramic) return this->StylePanoramic;
+  return nullptr;
+}
+
 void CQlmQuorvantile::PickOnMarks() {
   for (CQlmInteractorStyle2* style : {this->StyleAxial, this->StylePanoramic}) {
     CQlmInteractorStruct& record = *style->GetRecord();

@@ -265,7 +265,6 @@ void CQlmQuorvantile::RenderViews() {
   this->WindowAxial->Render();
   this->WindowCross->Render();
   this->WindowPanoramic->Render();
-  this->Window3D->Renderer3->ResetCameraClippingRange();
   this->Window3D->Render();
 }
 

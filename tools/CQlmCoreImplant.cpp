@@ -42,9 +42,7 @@ void CQlmCoreImplant::DeactivateMain(CQlm3DWindow* window) { this->PickOnOutline
 
 // The outlines lie in layer 2 of the axial and panoramic views; the 3D implants in the 3D view's layer 3.
 void CQlmCoreImplant::PickOnOutlines(CQlm3DWindow* window, bool outlines) {
-  CQlmQuorvantile& q = *this->Owner;
-  for (CQlmInteractorStyle2* style : {q.StyleAxial, q.StylePanoramic}) {
-    if (window != (style == q.StyleAxial ? q.WindowAxial : q.WindowPanoramic)) continue;
+  if (CQlmInteractorStyle2* style = this->Owner->Style2DOf(window)) {
     CQlmInteractorStruct& record = *style->GetRecord();
     record.PickRenderer = outlines ? record.Renderer2 : record.Renderer;
   }

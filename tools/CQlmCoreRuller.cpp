@@ -45,14 +45,13 @@ void CQlmCoreRuller::ActivateCross(CQlm3DWindow9*) {
   style.SetPickLayer1();
 }
 
-void CQlmCoreRuller::ActivateMain(CQlm3DWindow*) {
+void CQlmCoreRuller::ActivateMain(CQlm3DWindow* window) {
   this->Mode = Active;
   this->Step = Waiting;
   CQlmQuorvantile& q = *this->Owner;
-  q.StyleAxial->SetMode(QlmState::PointOnPlaneZ);
-  q.StylePanoramic->SetMode(QlmState::PointOnPlaneZ);
-  q.Style3D->SetMode(QlmState::CursorPoint);
-  this->PickOnRulers(true);
+  if (CQlmInteractorStyle2* style = q.Style2DOf(window)) style->SetMode(QlmState::PointOnPlaneZ);
+  if (window == q.Window3D) q.Style3D->SetMode(QlmState::CursorPoint);
+  this->PickOnRulers(window, true);
 }
 
 void CQlmCoreRuller::DeactivateCross(CQlm3DWindow9*) {
@@ -61,20 +60,24 @@ void CQlmCoreRuller::DeactivateCross(CQlm3DWindow9*) {
   std::copy(std::begin(record.Renderer3), std::end(record.Renderer3), std::begin(record.PickRenderer));
 }
 
-void CQlmCoreRuller::DeactivateMain(CQlm3DWindow*) {
+void CQlmCoreRuller::DeactivateMain(CQlm3DWindow* window) {
   this->Deactivate();
-  this->PickOnRulers(false);
+  this->PickOnRulers(window, false);
 }
 
-// The 2D rulers lie in layer 1 of the axial and panoramic views; the 3D ones with the surfaces in layer 3.
-void CQlmCoreRuller::PickOnRulers(bool rulers) {
+// The 2D rulers lie in layer 1 of the axial and panoramic views; the 3D ones
+// with the surfaces in layer 3. Only the view of `window` changes: the other
+// views may already serve the next tool.
+void CQlmCoreRuller::PickOnRulers(CQlm3DWindow* window, bool rulers) {
   CQlmQuorvantile& q = *this->Owner;
-  for (CQlmInteractorStyle2* style : {q.StyleAxial, q.StylePanoramic}) {
+  if (CQlmInteractorStyle2* style = q.Style2DOf(window)) {
     CQlmInteractorStruct& record = *style->GetRecord();
     record.PickRenderer = rulers ? record.Renderer1 : record.Renderer;
   }
-  CQlmInteractorStruct& record3D = *q.Style3D->GetRecord();
-  record3D.PickRenderer = record3D.Renderer;
+  if (window == q.Window3D) {
+    CQlmInteractorStruct& record3D = *q.Style3D->GetRecord();
+    record3D.PickRenderer = record3D.Renderer;
+  }
 }
 
 // Detaching while a ruler is drawn finishes it as the release would, so that

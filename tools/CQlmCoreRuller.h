@@ -19,13 +19,13 @@ public:
   // The core in mode 0, step 0; Owner is set by the controller.
   static CQlmCoreRuller* New() { return new CQlmCoreRuller; }
 
-  // Mode 1, step 3: the 2D views find the point on their plane and pick in
-  // layer 1 (the cells' layer 1 in the cross-section window); the 3D view
-  // finds the point on a picked surface of layer 3.
+  // Mode 1, step 3: the 2D view of `window` finds the point on its plane and
+  // picks in layer 1 (the cells' layer 1 in the cross-section window); the
+  // 3D view finds the point on a picked surface of layer 3.
   void ActivateCross(CQlm3DWindow9* window) override;
   void ActivateMain(CQlm3DWindow* window) override;
   // Step 0, every ruler unselected, each view where one was rendered; the
-  // views pick in layer 3 again.
+  // view of `window` picks in layer 3 again.
   void DeactivateCross(CQlm3DWindow9* window) override;
   void DeactivateMain(CQlm3DWindow* window) override;
   void OnMainViewEvent() override;
@@ -54,8 +54,8 @@ private:
   CQlmRullerBase* Selected(int view) const;
   void RemoveSelected(int view);
   void Render(int view) const;
-  // The axial and panoramic views pick in layer 1 (on) or 3; the 3D view in layer 3.
-  void PickOnRulers(bool on);
+  // The axial or panoramic view of `window` picks in layer 1 (on) or 3; the 3D view in layer 3.
+  void PickOnRulers(CQlm3DWindow* window, bool on);
 
   int Step = Idle;
   // The view of the ruler being drawn (QlmView).

@@ -21,14 +21,21 @@ CQlm3DWindow::CQlm3DWindow(int mode) : Mode(mode), Picture(RenderWindow, Enabled
   }
   this->Renderer3->AddObserver(vtkCommand::StartEvent, this->StartObserver, 0.0f);
   this->Renderer3->AddObserver(vtkCommand::EndEvent, this->EndObserver, 0.0f);
+  this->RenderStartObserver =
+      this->RenderWindow->AddObserver(vtkCommand::StartEvent, this, &CQlm3DWindow::FitClippingRange);
 }
 
 CQlm3DWindow::~CQlm3DWindow() {
   this->Renderer3->RemoveAllObservers();
+  this->RenderWindow->RemoveObserver(this->RenderStartObserver);
   QlmRenderWindowPool::Give(this->RenderWindow);
 }
 
 void CQlm3DWindow::Render() { this->Picture.Render(); }
+
+void CQlm3DWindow::FitClippingRange() {
+  if (this->ClipsAroundProps) this->Renderer3->ResetCameraClippingRange();
+}
 
 void CQlm3DWindow::SetBackground(float r, float g, float b) {
   this->Background[0] = r;

@@ -9,7 +9,10 @@
 // directly and call Render after every change; the wrapper adds nothing.
 //
 // Render draws the picture at the host widget's client size and shows it
-// there (see CQlmHostPicture). A disabled wrapper shows a grey picture.
+// there (see CQlmHostPicture). A disabled wrapper shows a grey picture. A
+// wrapper that clips around its props (the 3D view's) fits the camera's
+// clipping range to the visible props of layer 3 before each picture, so
+// that an object added or moved anywhere is drawn whole.
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -62,6 +65,9 @@ public:
 
   // 1 renders; 0 shows grey (no project, or a view switched off). Owners write it.
   int Enabled = 1;
+  // 1: each picture is drawn with the clipping range around the visible
+  // props of layer 3; 0: with the range the owner sets (the 2D views).
+  int ClipsAroundProps = 0;
 
   // Status texts while layer 3 renders; their targets are null until the owner sets them.
   vtkNew<vtkObserverRender3DStart> StartObserver;
@@ -71,7 +77,11 @@ protected:
   explicit CQlm3DWindow(int mode);
 
 private:
+  // Called as the render window starts each render.
+  void FitClippingRange();
+
   float Background[3] = {0.0f, 0.0f, 0.0f};
   int Mode;
   CQlmHostPicture Picture;
+  unsigned long RenderStartObserver = 0;
 };

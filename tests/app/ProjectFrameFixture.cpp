@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "ProjectFixtures.h"
 #include "QlmBytes.h"
@@ -26,6 +28,8 @@
 #include "app/QlmConfig.h"
 #include "app/QlmResourceIds.h"
 #include "platform/gui/CSplitterWnd.h"
+#include "platform/gui/CToolBar.h"
+#include "views/C3DFrame.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
 
@@ -129,6 +133,30 @@ void ChooseMenuEntry(CMainFrame& frame, UINT id) {
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(entry->isEnabled());
   entry->trigger();
+}
+
+void ChooseCommand(CMainFrame& frame, UINT id) {
+  std::vector<std::pair<CToolBar*, CFrameWnd*>> bars;
+  for (CToolBar* bar : frame.GetToolBars()) bars.emplace_back(bar, &frame);
+  bars.emplace_back(&frame.Frame3D->ToolBar, frame.Frame3D);
+  for (const auto& [bar, target] : bars) {
+    QAction* action = bar->GetButtonAction(bar->CommandToIndex(id));
+    if (!action || !bar->IsVisible()) continue;
+    bar->OnUpdateCmdUI(target, true);
+    ASSERT_TRUE(action->isEnabled()) << "the button of command " << id;
+    for (QObject* object : action->associatedObjects()) {
+      if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    }
+  }
+  ChooseMenuEntry(frame, id);
+}
+
+void ShowWindowWithEveryToolBar(CMainFrame& frame) {
+  ShowWindowAtSize(frame, 1280, 960);
+  for (UINT showBar : {33187, 33291, 33215, 33232}) ChooseMenuEntry(frame, showBar);
 }
 
 namespace {

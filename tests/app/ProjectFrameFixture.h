@@ -48,6 +48,18 @@ double FittingScale(CWnd& view, double halfWidth, double halfHeight);
 // pop-up's update handlers run first as when it opens.
 void ChooseMenuEntry(CMainFrame& frame, UINT id);
 
+// Presses the button of command `id` with a real click, on one of the
+// frame's tool bars or the 3D frame's, its update handlers run first; a
+// command no bar holds is chosen from the menus as ChooseMenuEntry does.
+// The window must be shown.
+void ChooseCommand(CMainFrame& frame, UINT id);
+
+// The frame's main window shown at 1280 x 960 with the library tool bars
+// that start hidden shown through their menu entries ("Mostrar ToolBar
+// OrtoImp", "... Endo", "... Dentes", "... STLs"): with the implant bar,
+// every insert, move, rotate and select tool has its button.
+void ShowWindowWithEveryToolBar(CMainFrame& frame);
+
 // Chooses an entry of the frame's menu bar with real mouse clicks: the menu
 // titled `path`[0], then each further entry of `path` in the menu the
 // previous click opened ("&" marks left out). The window must be shown.
