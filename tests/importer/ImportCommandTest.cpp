@@ -13,9 +13,11 @@
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "SmallDisk.h"
+#include "dicom/QlmDicomText.h"
 #include "project/CQlmProjectData.h"
 #include "project/CQlmRequestInfo.h"
 
@@ -329,7 +331,7 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
 
 // Slices of the series each with a value no scanner writes (dcmodify):
 // each is left out naming the file and why, and the project is the other
-// slices', the gaps they leave resampled and said.
+// slices', the gaps they leave filled and said.
 TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
   const struct {
     const char* Slice;
@@ -357,13 +359,60 @@ TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
         << run.Errors;
   }
   EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
-              return line.find(": falta 1 imagem; a série foi reamostrada") != std::string::npos;
+              return line.find(": falta 1 imagem, interpolada entre as duas.") != std::string::npos;
             }),
             std::size(cases))
       << run.Errors;
   vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+}
+
+// A CT of 0.625 mm slices whose positions are written to 2 decimals, one
+// file missing (QlmSteppedSeries, by pydicom): listed at the spacing of its
+// files, imported with a slice for each file, the top one too, holding the
+// file's pixels, and the missing one filled between its neighbours.
+TEST_F(ImportCommandTest, AGapKeepsEveryFileReadAndTheListGivesTheirSpacing) {
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
+  const std::string series = this->Folder.File("gap");
+  ASSERT_TRUE(stepped.Write(series));
+  const QlmProgramRun list = Import({"--list", series});
+  ASSERT_EQ(list.Status, 0) << list.Errors;
+  const std::vector<std::string> fields = Split(list.Output, '\t');
+  ASSERT_EQ(fields.size(), 8u) << list.Output;
+  EXPECT_EQ(fields[5], "256x256x23");
+  EXPECT_EQ(fields[6], "0,957 x 0,957 x 0,625 mm");
+
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::vector<std::string> said = Split(run.Errors, '\n');
+  ASSERT_GE(said.size(), 2u) << run.Errors;
+  const double below = std::stod(stepped.Z(8)), above = std::stod(stepped.Z(10));
+  EXPECT_EQ(said[said.size() - 2],
+            "Intervalo de " + QlmDicomText::Number(above - below, 3) + " mm entre as imagens " +
+                QlmSteppedSeries::File(series, 8) + " e " + QlmSteppedSeries::File(series, 10) + " (posições " +
+                QlmDicomText::Number(below, 3) + " e " + QlmDicomText::Number(above, 3) +
+                " mm), onde as outras distam 0,625 mm: falta 1 imagem, interpolada entre as duas.");
+  EXPECT_EQ(said.back(), "Projeto gravado em " + this->Output + ": 256 x 256 x 24 voxels de 0,957 x 0,957 x 0,625 mm.");
+  const std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "Volume: 256 x 256 x 24 voxels de 0,957 x 0,957 x 0,625 mm\r"),
+            notes.end())
+      << project.Notes.Str();
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_NEAR(volume->GetOrigin()[2] + (QlmTestData::JawSlices - 1) * volume->GetSpacing()[2],
+              std::stod(stepped.Z(QlmTestData::JawSlices - 1)), 0.005);
+  size_t wrong = 0;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const double want = stepped.Expected(x, y, z);
+        wrong += std::abs(*static_cast<const uint16_t*>(volume->GetScalarPointer(x, y, z)) - want) > (z == 9 ? 0.5 : 0);
+      }
+  EXPECT_EQ(wrong, 0u);
 }
 
 // A write that fails says why, and loses nothing: the project that was there
