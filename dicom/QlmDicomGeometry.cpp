@@ -179,7 +179,8 @@ double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFr
   return FittedLine(distances, PlacesOnSteps(distances, median)).Step;
 }
 
-QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames) {
+QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames,
+                                   const std::vector<QlmDicomFrame>& leftOut) {
   this->Check(sortedFrames);
   this->CheckSteps(sortedFrames);
   this->Place(sortedFrames);
@@ -188,7 +189,7 @@ QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrame
   const bool oblique = !tilted && !this->Aligned();
   if (oblique) this->NoteOblique();
   const bool straight = !tilted && !oblique;
-  if (this->FitSteps(sortedFrames, precision, straight) && straight)
+  if (this->FitSteps(sortedFrames, precision, straight, leftOut) && straight)
     this->PlanExact();
   else
     this->PlanResampled();
@@ -301,7 +302,8 @@ void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames) {
   this->Places.assign(places.begin(), places.end());
 }
 
-bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight) {
+bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight,
+                                const std::vector<QlmDicomFrame>& leftOut) {
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   const Line line = FittedLine(this->Distances, std::vector<double>(this->Places.begin(), this->Places.end()));
   const double tolerance = std::min(std::max(UnevenFraction * line.Step, precision), line.Step / 4);
@@ -332,6 +334,7 @@ bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double
                        Millimetres(this->Distances[k], others) + " mm), onde as outras distam " +
                        Millimetres(others, others) + " mm";
     if (missing > 0) what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
+    what += this->LeftOutBetween(leftOut, k);
     this->Warnings.push_back(what + (!even || !straight ? resampled
                                      : missing == 1     ? ", interpolada entre as duas."
                                                         : ", interpoladas entre as duas."));
@@ -340,6 +343,17 @@ bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double
     this->Warnings.push_back("As posições das imagens se afastam até " + Millimetres(farthest, this->Step) +
                              " mm de intervalos iguais" + resampled);
   return even;
+}
+
+std::string QlmDicomGeometry::LeftOutBetween(const std::vector<QlmDicomFrame>& leftOut, size_t k) const {
+  std::vector<std::string> files;
+  for (const QlmDicomFrame& frame : leftOut) {
+    const double along = frame.Along(this->Normal);
+    if (along > this->Distances[k - 1] + DuplicateDistance && along < this->Distances[k] - DuplicateDistance)
+      files.push_back(frame.File);
+  }
+  if (files.empty()) return {};
+  return " (" + QlmDicomText::Files(files) + (files.size() == 1 ? " ficou de fora)" : " ficaram de fora)");
 }
 
 bool QlmDicomGeometry::NoteTilt(double precision) {

@@ -43,8 +43,11 @@ public:
   // Throws QlmDicomError naming the files: fewer than 3 frames, frames of
   // another size, spacing or orientation than the stack of most frames,
   // duplicated positions, a gap of more than MostMissing slices, a broken
-  // orientation or spacing.
-  explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames);
+  // orientation or spacing. A gap names the files of `leftOut` (the frames
+  // the scan left out of the series, QlmDicomSeries::LeftOutFrames) that
+  // stand in it.
+  explicit QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames,
+                            const std::vector<QlmDicomFrame>& leftOut = {});
 
   // The input stack: columns along RowDirection, rows along ColumnDirection.
   int Columns = 0, Rows = 0, Slices = 0;
@@ -85,7 +88,11 @@ private:
   // they lie on it, missing slices aside. Notes the gaps and uneven steps:
   // a `straight` series (neither tilted nor oblique) that lies on it has
   // its missing slices filled, any other is resampled.
-  bool FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight);
+  bool FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight,
+                const std::vector<QlmDicomFrame>& leftOut);
+  // " (<files> ficou de fora)": the files of `leftOut` that stand between
+  // frames k - 1 and k; empty when none does.
+  std::string LeftOutBetween(const std::vector<QlmDicomFrame>& leftOut, size_t k) const;
   bool NoteTilt(double precision);
   bool Aligned() const;
   void NoteOblique();

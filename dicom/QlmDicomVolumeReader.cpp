@@ -73,7 +73,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   // Loaded once here, the library's dictionaries are the children's too.
   QlmDicomLibrary::Initialize();
   const std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
-  const QlmDicomGeometry geometry(frames);
+  const QlmDicomGeometry geometry(frames, series.LeftOutFrames);
   QlmDicomVolume volume;
   volume.Dimensions = geometry.Dimensions;
   volume.Spacing = geometry.Spacing;

@@ -12,8 +12,9 @@ bool QlmVolumeCut::Slices(const QlmDicomSeries& series, const QlmDicomVolume& wh
                           QlmDicomVolume& part) {
   std::vector<QlmDicomFrame> frames = series.Frames;
   QlmDicomGeometry::Sort(frames);
-  const QlmDicomGeometry all(frames);
-  const QlmDicomGeometry kept(std::vector<QlmDicomFrame>(frames.begin() + first - 1, frames.begin() + last));
+  const QlmDicomGeometry all(frames, series.LeftOutFrames);
+  const QlmDicomGeometry kept(std::vector<QlmDicomFrame>(frames.begin() + first - 1, frames.begin() + last),
+                              series.LeftOutFrames);
   // A part that the reading would tell otherwise (a gap filled in one and not the other) is read.
   if (all.Resampled || kept.Resampled || all.Warnings != kept.Warnings || all.Dimensions != whole.Dimensions)
     return false;

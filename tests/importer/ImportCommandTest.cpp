@@ -331,38 +331,47 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
 
 // Slices of the series each with a value no scanner writes (dcmodify):
 // each is left out naming the file and why, and the project is the other
-// slices', the gaps they leave filled and said.
+// slices', the gaps they leave filled and said, naming the file left out
+// where its position places it. The project's notes say it all.
 TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
   const struct {
-    const char* Slice;
+    int Slice;
     const char* Modification;
     const char* Why;
+    bool Placed;  // by a sound position
   } cases[] = {
-      {"02", "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava"},
-      {"05", "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava"},
-      {"08", "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava"},
-      {"11", "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava"},
-      {"14", "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número"},
-      {"17", "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal"},
+      {2, "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava", false},
+      {5, "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava", false},
+      {8, "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava", true},
+      {11, "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava", true},
+      {14, "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número", true},
+      {17, "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal", true},
   };
   const std::string series = this->Folder.File("series");
   fs::copy(Series("plain"), series);
   for (const auto& c : cases)
-    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" + series + "/slice" + c.Slice + ".dcm'");
+    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" +
+                     QlmSteppedSeries::File(series, c.Slice) + "'");
   CQlmProjectData project;
   const QlmProgramRun run = Import({series, "-o", this->Output});
   this->ExpectWritten(run, project);
   const std::vector<std::string> said = Split(run.Errors, '\n');
+  std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  for (std::string& line : notes)
+    if (line.ends_with('\r')) line.pop_back();
+  const auto z = [](int slice) { return QlmDicomText::Number(QlmTestData::JawOrigin[2] + slice * 1.5, 2); };
   for (const auto& c : cases) {
-    const std::string file = series + "/slice" + c.Slice + ".dcm";
-    EXPECT_EQ(std::count(said.begin(), said.end(), "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado."), 1)
-        << run.Errors;
+    const std::string file = QlmSteppedSeries::File(series, c.Slice);
+    const std::string left = "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado.";
+    const std::string gap = "Intervalo de 3,00 mm entre as imagens " + QlmSteppedSeries::File(series, c.Slice - 1) +
+                            " e " + QlmSteppedSeries::File(series, c.Slice + 1) + " (posições " + z(c.Slice - 1) +
+                            " e " + z(c.Slice + 1) + " mm), onde as outras distam 1,50 mm: falta 1 imagem" +
+                            (c.Placed ? " (" + file + " ficou de fora)" : "") + ", interpolada entre as duas.";
+    EXPECT_EQ(std::count(said.begin(), said.end(), left), 1) << run.Errors;
+    EXPECT_EQ(std::count(said.begin(), said.end(), gap), 1) << run.Errors;
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Leitura: " + left), 1) << project.Notes.Str();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Leitura: " + gap), 1) << project.Notes.Str();
   }
-  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
-              return line.find(": falta 1 imagem, interpolada entre as duas.") != std::string::npos;
-            }),
-            std::size(cases))
-      << run.Errors;
   vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);

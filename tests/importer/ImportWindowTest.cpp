@@ -29,6 +29,7 @@
 #include "ImportRun.h"
 #include "ProcessTable.h"
 #include "QlmBytes.h"
+#include "QlmCommandOutput.h"
 #include "QlmGuiTestApp.h"
 #include "QlmJawRegion.h"
 #include "QlmListRows.h"
@@ -41,6 +42,7 @@
 #include "importer/CDialogImportDicom.h"
 #include "platform/CQlmScriptedPrompter.h"
 #include "platform/gui/CQlmQtPrompter.h"
+#include "project/CQlmProjectData.h"
 
 namespace fs = std::filesystem;
 using D = CDialogImportDicom;
@@ -256,6 +258,50 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
   EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
   EXPECT_TRUE(fs::exists(this->Project));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// A CD (a DICOMDIR, names without extensions) where one file is damaged,
+// its Rescale Slope 0 (dcmodify): before anything is written the window
+// says that a slice is missing and which file was left out; the project's
+// notes say so too.
+TEST_F(ImportWindowTest, ACdWithADamagedFileSaysWhichFileTheGapLacks) {
+  QlmTempDir copy;
+  const fs::path cd = copy.Path() / "CD";
+  fs::copy(ImportRun::Series("cd"), cd, fs::copy_options::recursive);
+  // Slice 9 of the series, at z = -37 + 9 x 1.5.
+  std::string damaged;
+  for (const fs::directory_entry& file : fs::directory_iterator(cd / "DICOM"))
+    if (ImportRun::DumpedValue(file.path().string(), "0020,0032") == "-122\\-98.5\\-23.5")
+      damaged = file.path().string();
+  ASSERT_FALSE(damaged.empty());
+  QlmCommandOutput("dcmodify -nb -m '(0028,1053)=0' '" + damaged + "'");
+
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(cd.string()));
+  this->Prompter.QueueFile(CString(this->Project));
+  // The search's note of the file left out, then the conversion's warnings.
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  ASSERT_GE(this->Prompter.Messages.size(), 2u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find("\n• O arquivo " + damaged + " está danificado"),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  EXPECT_NE(this->Prompter.Messages[1].Text.Str().find(": falta 1 imagem (" + damaged +
+                                                       " ficou de fora), interpolada entre as duas."),
+            std::string::npos)
+      << this->Prompter.Messages[1].Text.Str();
+  EXPECT_FALSE(this->Prompter.ProjectExisted[1]);
+  CQlmProjectData project;
+  ASSERT_TRUE(project.Open(this->Project));
+  EXPECT_NE(project.Notes.Str().find("\r\nLeitura: O arquivo " + damaged +
+                                     " está danificado (a escala dos valores, 0, está fora do que um aparelho grava) e "
+                                     "foi ignorado.\r\n"),
+            std::string::npos)
+      << project.Notes.Str();
 }
 
 // "Cancelar" clicked while the project is written, at its first slice: the
