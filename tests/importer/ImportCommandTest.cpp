@@ -414,14 +414,7 @@ TEST_F(ImportCommandTest, AGapKeepsEveryFileReadAndTheListGivesTheirSpacing) {
   ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
   EXPECT_NEAR(volume->GetOrigin()[2] + (QlmTestData::JawSlices - 1) * volume->GetSpacing()[2],
               std::stod(stepped.Z(QlmTestData::JawSlices - 1)), 0.005);
-  size_t wrong = 0;
-  for (int z = 0; z < QlmTestData::JawSlices; ++z)
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) {
-        const double want = stepped.Expected(x, y, z);
-        wrong += std::abs(*static_cast<const uint16_t*>(volume->GetScalarPointer(x, y, z)) - want) > (z == 9 ? 0.5 : 0);
-      }
-  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(VoxelsOtherThan(volume, stepped), 0u);
 }
 
 // A write that fails says why, and loses nothing: the project that was there

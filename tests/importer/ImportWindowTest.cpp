@@ -35,6 +35,7 @@
 #include "QlmListRows.h"
 #include "QlmOpenDialog.h"
 #include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
@@ -258,6 +259,40 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
   EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
   EXPECT_TRUE(fs::exists(this->Project));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// A CT of 0.625 mm slices whose positions are written to 2 decimals, one
+// file missing (QlmSteppedSeries, by pydicom): its row gives the spacing of
+// its files, the window says that the missing slice is filled before it
+// writes, and the project has a slice for each file, the top one too,
+// holding the file's pixels.
+TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir written;
+  const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
+  const std::string series = written.File("gap");
+  ASSERT_TRUE(stepped.Write(series));
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(series));
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 23|0,957 x 0,957 x 0,625 mm"}));
+  ASSERT_GE(this->Prompter.Messages.size(), 1u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(", onde as outras distam 0,625 mm: falta 1 imagem, interpolada "
+                                                       "entre as duas."),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_EQ(ImportRun::VoxelsOtherThan(volume, stepped), 0u);
 }
 
 // A CD (a DICOMDIR, names without extensions) where one file is damaged,
