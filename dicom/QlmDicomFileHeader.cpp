@@ -434,6 +434,86 @@ private:
   bool HasOrientation = false;
 };
 
+// Reads an image file's header into `header`, which it returns: its
+// series' attributes with its frames, or why it is skipped.
+QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, uintmax_t fileSize,
+                              QlmDicomFileHeader& header) {
+  const gdcm::DataSet& ds = file.GetDataSet();
+  const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
+  if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16)) {
+    header.Reason = "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
+    return header;
+  }
+  const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
+  if (UnsignedShort(ds, gdcm::Tag(0x0028, 0x0002)) > 1 || (!photometric.empty() && photometric.rfind("MONOCHROME", 0) != 0)) {
+    header.Reason = "A imagem " + path + " é colorida (" + photometric + ") e foi ignorada.";
+    return header;
+  }
+  if (const int representation = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0103)); representation > 1) {
+    header.Reason = "O arquivo " + path + " está danificado (a representação dos pixels, " +
+                    std::to_string(representation) + ", não é 0, sem sinal, nem 1, com sinal) e foi ignorado.";
+    return header;
+  }
+  if (Localizer(ds)) {
+    header.Reason = "A imagem " + path + " é um localizador e ficou fora do volume.";
+    return header;
+  }
+
+  QlmDicomSeries& series = header.Series;
+  const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
+  const double frameBytes =
+      bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
+  // A compressed frame takes a fragment's item header, and no codec packs
+  // a frame tighter than MostExpansion.
+  const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
+                                     ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
+                                     : frameBytes;
+  if (const std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes));
+      !reason.empty()) {
+    header.Reason = (reason.rfind("está danificado", 0) == 0 ? "O arquivo " + path + " " + reason + " e foi ignorado."
+                                                             : "A imagem " + path + " " + reason + " e foi ignorada.");
+    return header;
+  }
+  header.FileKind = QlmDicomFileHeader::Kind::Image;
+  NumberReader numbers;
+  series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
+  series.StudyInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000D));
+  series.PatientName = PersonName(Decoded(ds, gdcm::Tag(0x0010, 0x0010), "nome do paciente", series.CharacterWarnings));
+  series.PatientId = Decoded(ds, gdcm::Tag(0x0010, 0x0020), "identificação do paciente", series.CharacterWarnings);
+  series.StudyDate = ExamDate(ds);
+  series.Modality = RawText(ds, gdcm::Tag(0x0008, 0x0060));
+  series.SeriesDescription = Decoded(ds, gdcm::Tag(0x0008, 0x103E), "descrição da série", series.CharacterWarnings);
+  series.Institution = Decoded(ds, gdcm::Tag(0x0008, 0x0080), "instituição", series.CharacterWarnings);
+  series.Manufacturer = Decoded(ds, gdcm::Tag(0x0008, 0x0070), "fabricante", series.CharacterWarnings);
+  series.Model = Decoded(ds, gdcm::Tag(0x0008, 0x1090), "modelo do aparelho", series.CharacterWarnings);
+  series.SeriesNumber = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0011), nullptr).value_or(0);
+  series.Columns = series.Frames.front().Columns;
+  series.Rows = series.Frames.front().Rows;
+  gdcm::UIDs syntaxName;
+  const char* syntaxUid = syntax.GetString();
+  series.TransferSyntax = syntaxUid && syntaxName.SetFromUID(syntaxUid) && syntaxName.GetName() ? syntaxName.GetName() : "desconhecida";
+  series.Files.push_back(path);
+  return header;
+}
+
+// A skipped image is left out of its series: the series' UID, why, and
+// where the image stands when its position is sound (a localizer stands
+// nowhere in the stack).
+void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
+  header.Series = QlmDicomSeries();
+  header.Series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
+  header.Series.LeftOut.push_back(header.Reason);
+  NumberReader numbers;
+  const auto position = numbers.Decimals(ds, gdcm::Tag(0x0020, 0x0032), 3, nullptr);
+  if (!position || Localizer(ds) || numbers.Integer(ds, gdcm::Tag(0x0028, 0x0008), nullptr).value_or(1) != 1 ||
+      std::any_of(position->begin(), position->end(), [](double c) { return !(std::abs(c) <= MostCoordinate); }))
+    return;
+  QlmDicomFrame frame;
+  frame.File = path;
+  std::copy(position->begin(), position->end(), frame.Position.begin());
+  header.Series.LeftOutFrames.push_back(frame);
+}
+
 }  // namespace
 
 QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
@@ -471,61 +551,8 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     header.Reason = "O arquivo " + path + " não é uma imagem" + ObjectKindOf(storage) + " e foi ignorado.";
     return header;
   }
-  const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
-  if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16)) {
-    header.Reason = "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
-    return header;
-  }
-  const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
-  if (UnsignedShort(ds, gdcm::Tag(0x0028, 0x0002)) > 1 || (!photometric.empty() && photometric.rfind("MONOCHROME", 0) != 0)) {
-    header.Reason = "A imagem " + path + " é colorida (" + photometric + ") e foi ignorada.";
-    return header;
-  }
-  if (const int representation = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0103)); representation > 1) {
-    header.Reason = "O arquivo " + path + " está danificado (a representação dos pixels, " +
-                    std::to_string(representation) + ", não é 0, sem sinal, nem 1, com sinal) e foi ignorado.";
-    return header;
-  }
-  if (Localizer(ds)) {
-    header.Reason = "A imagem " + path + " é um localizador e ficou fora do volume.";
-    return header;
-  }
-
-  QlmDicomSeries& series = header.Series;
-  const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
-  const double frameBytes =
-      bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
-  // A compressed frame takes a fragment's item header, and no codec packs
-  // a frame tighter than MostExpansion.
-  const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
-                                     ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
-                                     : frameBytes;
-  if (const std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes));
-      !reason.empty()) {
-    header.Reason = (reason.rfind("está danificado", 0) == 0 ? "O arquivo " + path + " " + reason + " e foi ignorado."
-                                                             : "A imagem " + path + " " + reason + " e foi ignorada.");
-    header.Series = QlmDicomSeries();
-    return header;
-  }
-  header.FileKind = Kind::Image;
-  NumberReader numbers;
-  series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
-  series.StudyInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000D));
-  series.PatientName = PersonName(Decoded(ds, gdcm::Tag(0x0010, 0x0010), "nome do paciente", series.CharacterWarnings));
-  series.PatientId = Decoded(ds, gdcm::Tag(0x0010, 0x0020), "identificação do paciente", series.CharacterWarnings);
-  series.StudyDate = ExamDate(ds);
-  series.Modality = RawText(ds, gdcm::Tag(0x0008, 0x0060));
-  series.SeriesDescription = Decoded(ds, gdcm::Tag(0x0008, 0x103E), "descrição da série", series.CharacterWarnings);
-  series.Institution = Decoded(ds, gdcm::Tag(0x0008, 0x0080), "instituição", series.CharacterWarnings);
-  series.Manufacturer = Decoded(ds, gdcm::Tag(0x0008, 0x0070), "fabricante", series.CharacterWarnings);
-  series.Model = Decoded(ds, gdcm::Tag(0x0008, 0x1090), "modelo do aparelho", series.CharacterWarnings);
-  series.SeriesNumber = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0011), nullptr).value_or(0);
-  series.Columns = series.Frames.front().Columns;
-  series.Rows = series.Frames.front().Rows;
-  gdcm::UIDs syntaxName;
-  const char* syntaxUid = syntax.GetString();
-  series.TransferSyntax = syntaxUid && syntaxName.SetFromUID(syntaxUid) && syntaxName.GetName() ? syntaxName.GetName() : "desconhecida";
-  series.Files.push_back(path);
+  ReadImage(path, file, fileSize, header);
+  if (header.FileKind == Kind::Skipped) NoteLeftOut(path, ds, header);
   return header;
 }
 
@@ -549,6 +576,7 @@ void VisitFields(Header& header, Visit visit) {
   visit(s.Files);
   visit(s.CharacterWarnings);
   visit(s.Warnings);
+  visit(s.LeftOut);
 }
 
 template <typename Frame, typename Visit>
@@ -571,8 +599,10 @@ std::string QlmDicomFileHeader::ToBytes() const {
   QlmDicomPacket packet;
   const auto put = [&packet](const auto& value) { packet.Put(value); };
   VisitFields(*this, put);
-  packet.Put(this->Series.Frames.size());
-  for (const QlmDicomFrame& frame : this->Series.Frames) VisitFrame(frame, put);
+  for (const std::vector<QlmDicomFrame>* frames : {&this->Series.Frames, &this->Series.LeftOutFrames}) {
+    packet.Put(frames->size());
+    for (const QlmDicomFrame& frame : *frames) VisitFrame(frame, put);
+  }
   return packet.GetBytes();
 }
 
@@ -581,10 +611,12 @@ QlmDicomFileHeader QlmDicomFileHeader::FromBytes(const std::string& bytes) {
   QlmDicomFileHeader header;
   const auto get = [&packet](auto& value) { packet.Get(value); };
   VisitFields(header, get);
-  size_t frames = 0;
-  packet.Get(frames);
-  if (frames > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: frame count beyond the bytes");
-  header.Series.Frames.resize(frames);
-  for (QlmDicomFrame& frame : header.Series.Frames) VisitFrame(frame, get);
+  for (std::vector<QlmDicomFrame>* frames : {&header.Series.Frames, &header.Series.LeftOutFrames}) {
+    size_t count = 0;
+    packet.Get(count);
+    if (count > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: frame count beyond the bytes");
+    frames->resize(count);
+    for (QlmDicomFrame& frame : *frames) VisitFrame(frame, get);
+  }
   return header;
 }

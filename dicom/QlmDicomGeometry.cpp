@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -111,6 +112,53 @@ Vector AxisAlong(const Vector& v, int a) {
 // Millimetres in a message: 3 decimals for the steps of a cone-beam scan.
 std::string Millimetres(double value, double step) { return QlmDicomText::Number(value, step < 1 ? 3 : 2); }
 
+// The distances between neighbouring sorted distances.
+std::vector<double> Differences(const std::vector<double>& distances) {
+  std::vector<double> steps;
+  for (size_t k = 1; k < distances.size(); ++k) steps.push_back(distances[k] - distances[k - 1]);
+  return steps;
+}
+
+// Each sorted distance's place on steps of about `step`: neighbours a whole
+// number of steps apart, at least one.
+std::vector<double> PlacesOnSteps(const std::vector<double>& distances, double step) {
+  std::vector<double> places(distances.size(), 0.0);
+  for (size_t k = 1; k < distances.size(); ++k)
+    places[k] = places[k - 1] + std::max(1.0, std::round((distances[k] - distances[k - 1]) / step));
+  return places;
+}
+
+// The mean distance between the sorted distances one place apart; `otherwise` when none are.
+double NeighbourStep(const std::vector<double>& distances, const std::vector<int>& places, double otherwise) {
+  double sum = 0;
+  int count = 0;
+  for (size_t k = 1; k < distances.size(); ++k)
+    if (places[k] - places[k - 1] == 1) {
+      sum += distances[k] - distances[k - 1];
+      ++count;
+    }
+  return count ? sum / count : otherwise;
+}
+
+struct Line {
+  double First = 0;  // at place 0
+  double Step = 0;
+};
+
+// The least-squares line through the distances on their places.
+Line FittedLine(const std::vector<double>& distances, const std::vector<double>& places) {
+  const double count = static_cast<double>(distances.size());
+  const double meanPlace = std::accumulate(places.begin(), places.end(), 0.0) / count;
+  const double meanDistance = std::accumulate(distances.begin(), distances.end(), 0.0) / count;
+  double covariance = 0, variance = 0;
+  for (size_t k = 0; k < distances.size(); ++k) {
+    covariance += (places[k] - meanPlace) * (distances[k] - meanDistance);
+    variance += (places[k] - meanPlace) * (places[k] - meanPlace);
+  }
+  const double step = covariance / variance;
+  return {meanDistance - step * meanPlace, step};
+}
+
 }  // namespace
 
 void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
@@ -124,22 +172,27 @@ void QlmDicomGeometry::Sort(std::vector<QlmDicomFrame>& frames) {
 double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFrames) {
   if (sortedFrames.size() < 2) return 0;
   const Vector normal = Reference(sortedFrames).Normal();
-  std::vector<double> steps;
-  for (size_t k = 1; k < sortedFrames.size(); ++k)
-    steps.push_back(sortedFrames[k].Along(normal) - sortedFrames[k - 1].Along(normal));
-  return Median(steps);
+  std::vector<double> distances;
+  for (const QlmDicomFrame& frame : sortedFrames) distances.push_back(frame.Along(normal));
+  const double median = Median(Differences(distances));
+  if (!(median > 0)) return median;
+  return FittedLine(distances, PlacesOnSteps(distances, median)).Step;
 }
 
-QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames) {
+QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames,
+                                   const std::vector<QlmDicomFrame>& leftOut) {
   this->Check(sortedFrames);
   this->CheckSteps(sortedFrames);
+  this->Place(sortedFrames);
   const double precision = this->PositionTolerance(sortedFrames);
-  const double step = this->FitSteps(sortedFrames, precision);
-  if (!this->NoteTilt(precision) && !this->Aligned()) this->NoteOblique();
-  if (this->Warnings.empty())
-    this->PlanExact(step);
+  const bool tilted = this->NoteTilt(precision);
+  const bool oblique = !tilted && !this->Aligned();
+  if (oblique) this->NoteOblique();
+  const bool straight = !tilted && !oblique;
+  if (this->FitSteps(sortedFrames, precision, straight, leftOut) && straight)
+    this->PlanExact();
   else
-    this->PlanResampled(step);
+    this->PlanResampled();
 }
 
 std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>& frames) {
@@ -232,60 +285,78 @@ double QlmDicomGeometry::PositionTolerance(const std::vector<QlmDicomFrame>& fra
   return rounding * (std::abs(this->Normal[0]) + std::abs(this->Normal[1]) + std::abs(this->Normal[2])) + PositionJitter;
 }
 
-double QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision) {
+void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames) {
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
-  const size_t count = frames.size();
-  std::vector<double> steps;
-  for (size_t k = 1; k < count; ++k) steps.push_back(this->Distances[k] - this->Distances[k - 1]);
+  const std::vector<double> steps = Differences(this->Distances);
   const double median = Median(steps);
-  // Each frame's place on the even steps: neighbours a whole number of steps apart.
-  std::vector<double> index(count, 0.0);
-  for (size_t k = 1; k < count; ++k) {
-    const double jump = std::max(1.0, std::round(steps[k - 1] / median));
-    if (jump - 1 > MostMissing) {
-      const std::string missing = std::abs(steps[k - 1] - jump * median) <= UnevenFraction * jump * median
-                                      ? "faltam " + QlmDicomText::Number(jump - 1, 0) + " imagens"
-                                      : "faltam cerca de " + QlmDicomText::Number(jump - 1, 0) + " imagens";
-      throw QlmDicomError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
-                          " há um intervalo de " + Millimetres(steps[k - 1], median) + " mm, onde as outras distam " +
-                          Millimetres(median, median) + " mm: " + missing + ", mais que as " +
-                          std::to_string(MostMissing) +
-                          " que a leitura preenche. Importe os cortes de um dos lados do intervalo.");
-    }
-    index[k] = index[k - 1] + jump;
+  const std::vector<double> places = PlacesOnSteps(this->Distances, median);
+  for (size_t k = 1; k < frames.size(); ++k) {
+    const double jump = places[k] - places[k - 1];
+    if (jump - 1 <= MostMissing) continue;
+    const std::string missing = std::abs(steps[k - 1] - jump * median) <= UnevenFraction * jump * median
+                                    ? "faltam " + QlmDicomText::Number(jump - 1, 0) + " imagens"
+                                    : "faltam cerca de " + QlmDicomText::Number(jump - 1, 0) + " imagens";
+    throw QlmDicomError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
+                        " há um intervalo de " + Millimetres(steps[k - 1], median) + " mm, onde as outras distam " +
+                        Millimetres(median, median) + " mm: " + missing + ", mais que as " +
+                        std::to_string(MostMissing) +
+                        " que a leitura preenche. Importe os cortes de um dos lados do intervalo.");
   }
-  // The least-squares line through the distances on their places.
-  const double meanIndex = std::accumulate(index.begin(), index.end(), 0.0) / count;
-  const double meanDistance = std::accumulate(this->Distances.begin(), this->Distances.end(), 0.0) / count;
-  double covariance = 0, variance = 0;
-  for (size_t k = 0; k < count; ++k) {
-    covariance += (index[k] - meanIndex) * (this->Distances[k] - meanDistance);
-    variance += (index[k] - meanIndex) * (index[k] - meanIndex);
-  }
-  const double step = covariance / variance;
-  this->FirstDistance = meanDistance - step * meanIndex;
-  const double tolerance = std::min(std::max(UnevenFraction * step, precision), step / 4);
+  this->Places.assign(places.begin(), places.end());
+}
 
+bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight,
+                                const std::vector<QlmDicomFrame>& leftOut) {
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
+  const Line line = FittedLine(this->Distances, std::vector<double>(this->Places.begin(), this->Places.end()));
+  const double tolerance = std::min(std::max(UnevenFraction * line.Step, precision), line.Step / 4);
   double farthest = 0;
-  for (size_t k = 0; k < count; ++k)
-    farthest = std::max(farthest, std::abs(this->Distances[k] - this->FirstDistance - step * index[k]));
-  const std::string even = "; a série foi reamostrada em intervalos iguais de " + Millimetres(step, step) + " mm.";
-  for (size_t k = 1; k < count; ++k) {
-    const double gap = steps[k - 1];
-    const long missing = std::lround(index[k] - index[k - 1]) - 1;
-    const bool whole = std::abs(gap - (missing + 1) * step) <= 2 * tolerance;
-    if (missing == 0 && whole) continue;
-    std::string what = "Intervalo de " + Millimetres(gap, step) + " mm entre as imagens " + frames[k - 1].Name(multiFrame) +
-                       " e " + frames[k].Name(multiFrame) + " (posições " + Millimetres(this->Distances[k - 1], step) +
-                       " e " + Millimetres(this->Distances[k], step) + " mm), onde as outras distam " +
-                       Millimetres(step, step) + " mm";
-    if (whole) what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
-    this->Warnings.push_back(what + even);
+  for (size_t k = 0; k < frames.size(); ++k)
+    farthest = std::max(farthest, std::abs(this->Distances[k] - line.First - line.Step * this->Places[k]));
+  // Each gap: the frame above it, and the slices missing there when it holds whole steps (else -1).
+  std::vector<std::pair<size_t, int>> gaps;
+  for (size_t k = 1; k < frames.size(); ++k) {
+    const int missing = this->Places[k] - this->Places[k - 1] - 1;
+    const bool whole =
+        std::abs(this->Distances[k] - this->Distances[k - 1] - (missing + 1) * line.Step) <= 2 * tolerance;
+    if (missing > 0 || !whole) gaps.emplace_back(k, whole ? missing : -1);
   }
-  if (this->Warnings.empty() && farthest > tolerance)
-    this->Warnings.push_back("As posições das imagens se afastam até " + Millimetres(farthest, step) +
-                             " mm de intervalos iguais" + even);
-  return step;
+  const bool even =
+      farthest <= tolerance && std::none_of(gaps.begin(), gaps.end(), [](const auto& g) { return g.second < 0; });
+  // Mapped exactly, the slices lie on the line; resampled, the grid's steps
+  // run from the first slice to the last.
+  this->Step = even && straight ? line.Step : (this->Distances.back() - this->Distances.front()) / this->Places.back();
+  this->FirstDistance = line.First;
+  const double others = even ? line.Step : NeighbourStep(this->Distances, this->Places, line.Step);
+  const std::string resampled =
+      "; a série foi reamostrada em intervalos iguais de " + Millimetres(this->Step, this->Step) + " mm.";
+  for (const auto& [k, missing] : gaps) {
+    std::string what = "Intervalo de " + Millimetres(this->Distances[k] - this->Distances[k - 1], others) +
+                       " mm entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
+                       " (posições " + Millimetres(this->Distances[k - 1], others) + " e " +
+                       Millimetres(this->Distances[k], others) + " mm), onde as outras distam " +
+                       Millimetres(others, others) + " mm";
+    if (missing > 0) what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
+    what += this->LeftOutBetween(leftOut, k);
+    this->Warnings.push_back(what + (!even || !straight ? resampled
+                                     : missing == 1     ? ", interpolada entre as duas."
+                                                        : ", interpoladas entre as duas."));
+  }
+  if (gaps.empty() && farthest > tolerance)
+    this->Warnings.push_back("As posições das imagens se afastam até " + Millimetres(farthest, this->Step) +
+                             " mm de intervalos iguais" + resampled);
+  return even;
+}
+
+std::string QlmDicomGeometry::LeftOutBetween(const std::vector<QlmDicomFrame>& leftOut, size_t k) const {
+  std::vector<std::string> files;
+  for (const QlmDicomFrame& frame : leftOut) {
+    const double along = frame.Along(this->Normal);
+    if (along > this->Distances[k - 1] + DuplicateDistance && along < this->Distances[k] - DuplicateDistance)
+      files.push_back(frame.File);
+  }
+  if (files.empty()) return {};
+  return " (" + QlmDicomText::Files(files) + (files.size() == 1 ? " ficou de fora)" : " ficaram de fora)");
 }
 
 bool QlmDicomGeometry::NoteTilt(double precision) {
@@ -329,11 +400,11 @@ void QlmDicomGeometry::NoteOblique() {
   this->Warnings.push_back("Imagens oblíquas, " + how + ": a série foi reamostrada em um volume reto.");
 }
 
-void QlmDicomGeometry::PlanExact(double step) {
+void QlmDicomGeometry::PlanExact() {
   const std::array<Vector, 3> directions{this->RowDirection, this->ColumnDirection, this->Normal};
   const std::array<int, 3> axes{AlignedAxis(directions[0]), AlignedAxis(directions[1]), AlignedAxis(directions[2])};
-  const std::array<int, 3> sizes{this->Columns, this->Rows, this->Slices};
-  const std::array<double, 3> spacings{this->ColumnSpacing, this->RowSpacing, step};
+  const std::array<int, 3> sizes{this->Columns, this->Rows, this->Places.back() + 1};
+  const std::array<double, 3> spacings{this->ColumnSpacing, this->RowSpacing, this->Step};
   for (int i = 0; i < 3; ++i) {
     this->Dimensions[axes[i]] = sizes[i];
     this->Spacing[axes[i]] = spacings[i];
@@ -353,10 +424,11 @@ void QlmDicomGeometry::PlanExact(double step) {
   }
 }
 
-void QlmDicomGeometry::PlanResampled(double step) {
+void QlmDicomGeometry::PlanResampled() {
   this->Resampled = true;
   // The grid: the bounding box of the voxel centres, each axis spaced as the
-  // input axis that runs most nearly along it.
+  // input axis that runs most nearly along it; slices that lie in its planes
+  // each have one, from the first slice to the last.
   const Vector columnEdge = Scaled(this->RowDirection, (this->Columns - 1) * this->ColumnSpacing);
   const Vector rowEdge = Scaled(this->ColumnDirection, (this->Rows - 1) * this->RowSpacing);
   Vector low = this->Positions.front(), high = low;
@@ -370,7 +442,7 @@ void QlmDicomGeometry::PlanResampled(double step) {
         }
       }
   const Vector stack = Difference(this->Positions.back(), this->Positions.front());
-  const double stackStep = Length(stack) / Dot(stack, this->Normal) * step;
+  const double stackStep = Length(stack) / Dot(stack, this->Normal) * this->Step;
   const std::array<int, 3> axes{DominantAxis(this->RowDirection), DominantAxis(this->ColumnDirection),
                                 DominantAxis(stack)};
   const std::array<double, 3> spacings{this->ColumnSpacing, this->RowSpacing, stackStep};
@@ -380,6 +452,12 @@ void QlmDicomGeometry::PlanResampled(double step) {
   // Counted in doubles: a grid too large for an int is refused before it is one.
   std::array<double, 3> counts{};
   for (int a = 0; a < 3; ++a) counts[a] = std::floor((high[a] - low[a]) / this->Spacing[a] + 1e-3) + 1;
+  if (const int normalAxis = AlignedAxis(this->Normal); permutation && normalAxis == axes[2]) {
+    const double first = this->Positions.front()[normalAxis], last = this->Positions.back()[normalAxis];
+    counts[normalAxis] = this->Places.back() + 1;
+    this->Spacing[normalAxis] = std::abs(last - first) / this->Places.back();
+    low[normalAxis] = std::min(first, last);
+  }
   const double input = static_cast<double>(this->Columns) * this->Rows * this->Slices;
   if (!(counts[0] * counts[1] * counts[2] <= MostResampledGrowth * input))
     throw QlmDicomError("A orientação das imagens da série é oblíqua demais para reamostrar o volume.");

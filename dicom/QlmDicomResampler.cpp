@@ -79,3 +79,19 @@ void QlmDicomResampler::Resample(const QlmDicomGeometry& geometry, std::span<con
       },
       done);
 }
+
+void QlmDicomResampler::FillMissing(const QlmDicomGeometry& geometry, std::span<uint16_t> voxels) {
+  const std::vector<int>& places = geometry.Places;
+  const std::array<std::ptrdiff_t, 3>& steps = geometry.Steps;
+  for (size_t k = 1; k < places.size(); ++k)
+    for (int place = places[k - 1] + 1; place < places[k]; ++place) {
+      const double t = static_cast<double>(place - places[k - 1]) / (places[k] - places[k - 1]);
+      uint16_t* const out = voxels.data() + geometry.Start + place * steps[2];
+      const std::ptrdiff_t below = (places[k - 1] - place) * steps[2], above = (places[k] - place) * steps[2];
+      for (int row = 0; row < geometry.Rows; ++row)
+        for (int column = 0; column < geometry.Columns; ++column) {
+          uint16_t* const voxel = out + row * steps[1] + column * steps[0];
+          voxel[0] = static_cast<uint16_t>(std::nearbyint((1 - t) * voxel[below] + t * voxel[above]));
+        }
+    }
+}

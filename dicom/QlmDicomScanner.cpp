@@ -83,7 +83,8 @@ public:
   }
 
   // Reads every file collected, following the DICOMDIR files to the files
-  // they name; the image headers found, in the order of the files.
+  // they name; the image headers found, with those of the images skipped
+  // that name their series, in the order of the files.
   std::vector<QlmDicomFileHeader> ReadAll() {
     std::vector<QlmDicomFileHeader> images;
     size_t done = 0;
@@ -113,6 +114,8 @@ public:
           this->AddDirectory(header);
         else
           this->Messages.Add(header.Reason);
+        if (header.FileKind == QlmDicomFileHeader::Kind::Skipped && !header.Series.SeriesInstanceUid.empty())
+          images.push_back(std::move(header));
       }
     }
     return images;
@@ -142,6 +145,8 @@ void Append(QlmDicomSeries& series, QlmDicomSeries&& more) {
   series.Files.insert(series.Files.end(), more.Files.begin(), more.Files.end());
   Merge(series.CharacterWarnings, more.CharacterWarnings);
   Merge(series.Warnings, more.Warnings);
+  series.LeftOut.insert(series.LeftOut.end(), more.LeftOut.begin(), more.LeftOut.end());
+  series.LeftOutFrames.insert(series.LeftOutFrames.end(), more.LeftOutFrames.begin(), more.LeftOutFrames.end());
 }
 
 // Sorts the frames and fills what the frames say of the whole series.
@@ -165,8 +170,12 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
   QlmDicomLibrary::Initialize();
   FileCollector collector(messages, this->Progress, this->Cancel);
   for (const std::string& input : inputs) collector.AddInput(input);
-  std::map<std::string, QlmDicomSeries> byUid;
+  std::map<std::string, QlmDicomSeries> byUid, leftOut;
   for (QlmDicomFileHeader& header : collector.ReadAll()) {
+    if (header.FileKind == QlmDicomFileHeader::Kind::Skipped) {
+      Append(leftOut[header.Series.SeriesInstanceUid], std::move(header.Series));
+      continue;
+    }
     // A file without a series UID is a series of its own.
     const std::string key = header.Series.SeriesInstanceUid.empty() ? "\x01" + header.Series.Files.front()
                                                                      : header.Series.SeriesInstanceUid;
@@ -177,11 +186,13 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
       Append(found->second, std::move(header.Series));
   }
   std::vector<QlmDicomSeries> series;
-  for (auto& [uid, one] : byUid)
+  for (auto& [uid, one] : byUid) {
+    if (const auto skipped = leftOut.find(uid); skipped != leftOut.end()) Append(one, std::move(skipped->second));
     for (QlmDicomSeries& part : QlmDicomSeriesSplitter::Split(std::move(one), messages)) {
       Complete(part);
       series.push_back(std::move(part));
     }
+  }
   std::stable_sort(series.begin(), series.end(), [](const QlmDicomSeries& a, const QlmDicomSeries& b) {
     return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid, a.Acquisition) <
            std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid, b.Acquisition);

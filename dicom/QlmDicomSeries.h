@@ -34,6 +34,12 @@ struct QlmDicomSeries {
   std::vector<QlmDicomFrame> Frames;
   std::vector<std::string> CharacterWarnings;  // texts whose characters could not all be decoded
   std::vector<std::string> Warnings;           // Portuguese sentences: what the reading assumed of its files
+  // What the scan left out of the series (a damaged file, a localizer, an
+  // image of another size or orientation), a sentence each naming the files;
+  // and those of them that stand where their sound positions put them,
+  // which name the gaps they leave.
+  std::vector<std::string> LeftOut;
+  std::vector<QlmDicomFrame> LeftOutFrames;
 
   // How the series is chosen: its Series Instance UID, followed by ":" and
   // the Acquisition Number when it is one acquisition of several.

@@ -54,9 +54,12 @@ void QlmDicomSeriesSplitter::KeepTheStack(QlmDicomSeries& series, QlmDicomMessag
     else
       odd.push_back(series.Frames[k].Name(multiFrame));
   const bool one = odd.size() == 1;
-  messages.Add(std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(odd) + (one ? " difere" : " diferem") +
-               " das outras " + std::to_string(kept.size()) + " imagens da série em tamanho ou orientação e " +
-               (one ? "ficou" : "ficaram") + " fora do volume.");
+  const std::string said = std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(odd) +
+                           (one ? " difere" : " diferem") + " das outras " + std::to_string(kept.size()) +
+                           " imagens da série em tamanho ou orientação e " + (one ? "ficou" : "ficaram") +
+                           " fora do volume.";
+  messages.Add(said);
+  series.LeftOut.push_back(said);
   series.Frames = std::move(kept);
 }
 

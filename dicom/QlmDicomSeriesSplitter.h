@@ -13,7 +13,7 @@
 class QlmDicomSeriesSplitter {
 public:
   // The parts of `series` (its frames unsorted, its files not yet listed),
-  // what was left out said in `messages`.
+  // what was left out said in `messages` and in the parts' LeftOut.
   static std::vector<QlmDicomSeries> Split(QlmDicomSeries series, QlmDicomMessages& messages);
 
 private:

@@ -63,7 +63,7 @@ std::vector<QlmDicomFrame> QlmDicomVolumeReader::SelectedFrames(const QlmDicomSe
 
 std::string QlmDicomVolumeReader::Refusal(const QlmDicomSeries& series) {
   try {
-    const QlmDicomGeometry geometry(QlmDicomVolumeReader().SelectedFrames(series));
+    const QlmDicomGeometry geometry(QlmDicomVolumeReader().SelectedFrames(series), series.LeftOutFrames);
   } catch (const QlmDicomError& error) {
     return error.what();
   }
@@ -82,20 +82,21 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   // Loaded once here, the library's dictionaries are the children's too.
   QlmDicomLibrary::Initialize();
   const std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
-  const QlmDicomGeometry geometry(frames);
+  const QlmDicomGeometry geometry(frames, series.LeftOutFrames);
   QlmDicomVolume volume;
   volume.Dimensions = geometry.Dimensions;
   volume.Spacing = geometry.Spacing;
   volume.Origin = geometry.Origin;
   volume.Warnings = geometry.Warnings;
 
-  // Without resampling the slices go straight to their place in the volume;
-  // otherwise into a stack that the resampling reads. Either is written
-  // while the children run, out of their reach.
+  // Without resampling the slices go straight to their place in the volume,
+  // the missing ones filled after; otherwise into a stack that the
+  // resampling reads. Either is written while the children run, out of
+  // their reach.
   const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
   QlmVoxelBuffer stack;
   QlmVoxelBuffer& decoded = geometry.Resampled ? stack : volume.Voxels;
-  decoded = QlmVoxelBuffer(sliceSize * frames.size());
+  decoded = QlmVoxelBuffer(geometry.Resampled ? sliceSize * frames.size() : geometry.GetVoxelCount());
   std::map<std::string, size_t> workOfFile;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -109,7 +110,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
       target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
       target.RowStep = geometry.Columns;
     } else {
-      target.Start = geometry.Start + static_cast<std::ptrdiff_t>(k) * geometry.Steps[2];
+      target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
       target.ColumnStep = geometry.Steps[0];
       target.RowStep = geometry.Steps[1];
     }
@@ -161,6 +162,8 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
       this->CheckCancel();
       this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);
     });
+  } else {
+    QlmDicomResampler::FillMissing(geometry, volume.Voxels);
   }
   volume.Warnings.insert(volume.Warnings.end(), series.Warnings.begin(), series.Warnings.end());
   const double read = static_cast<double>(sliceSize) * frames.size();

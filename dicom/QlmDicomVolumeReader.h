@@ -1,9 +1,9 @@
 #pragma once
 // Reads one series found by QlmDicomScanner into a QlmDicomVolume: decodes
 // its files side by side on the program's threads, maps the sorted frames
-// into the program's frame exactly, or resamples them (gantry tilt, oblique
-// planes, uneven spacing, a missing slice) saying so in the volume's
-// warnings.
+// into the program's frame exactly (filling a missing slice between its
+// neighbours), or resamples them (gantry tilt, oblique planes, uneven
+// spacing) saying so in the volume's warnings.
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"

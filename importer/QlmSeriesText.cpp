@@ -89,6 +89,7 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume, in
   if (from != 1 || to != series.Slices)
     lines.push_back("Cortes mantidos: " + std::to_string(from) + " a " + std::to_string(to) + " dos " +
                     std::to_string(series.Slices) + " da série");
+  for (const std::string& left : series.LeftOut) lines.push_back("Leitura: " + left);
   if (volume.Warnings.empty()) lines.push_back("Leitura: sem reamostragem.");
   for (const std::string& warning : volume.Warnings) lines.push_back("Leitura: " + warning);
   std::string notes;

@@ -38,9 +38,10 @@ std::string ListLine(const QlmDicomSeries& series, const std::string& refusal);
 // The project's notes: patient, exam date, institution, modality and
 // scanner, series, the volume's size and voxel size, the slices `first` to
 // `last` kept when they are not all of them (0 for either end means the
-// series' own), and what the reading did (the volume's warnings: what was
-// resampled or clamped, texts not decoded), a line each (CR LF, as the
-// notes dialog keeps them).
+// series' own), and what the reading did (the files left out of the
+// series, then the volume's warnings: what was filled, resampled or
+// clamped, texts not decoded), a line each (CR LF, as the notes dialog
+// keeps them).
 std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume, int first, int last);
 
 }  // namespace QlmSeriesText

@@ -12,9 +12,12 @@ bool QlmVolumeCut::Slices(const QlmDicomSeries& series, const QlmDicomVolume& wh
                           QlmDicomVolume& part) {
   std::vector<QlmDicomFrame> frames = series.Frames;
   QlmDicomGeometry::Sort(frames);
-  const QlmDicomGeometry all(frames);
-  const QlmDicomGeometry kept(std::vector<QlmDicomFrame>(frames.begin() + first - 1, frames.begin() + last));
-  if (all.Resampled || kept.Resampled || all.Dimensions != whole.Dimensions) return false;
+  const QlmDicomGeometry all(frames, series.LeftOutFrames);
+  const QlmDicomGeometry kept(std::vector<QlmDicomFrame>(frames.begin() + first - 1, frames.begin() + last),
+                              series.LeftOutFrames);
+  // A part that the reading would tell otherwise (a gap filled in one and not the other) is read.
+  if (all.Resampled || kept.Resampled || all.Warnings != kept.Warnings || all.Dimensions != whole.Dimensions)
+    return false;
   // The part's first voxel in the whole, axis by axis.
   std::array<size_t, 3> offset{};
   for (int axis = 0; axis < 3; ++axis) {

@@ -4,6 +4,8 @@
 // decoding of the lossy syntaxes.
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
@@ -215,27 +217,127 @@ QlmDicomSeries SeriesWithout(const QlmTempDir& folder, const std::string& series
   return OnlySeries({folder.Path().string()});
 }
 
-TEST(DicomVolumeReader, missing_slice_is_resampled_between_its_neighbours_and_said) {
+// Counts the voxels of the volume that differ from what the stepped series
+// holds (QlmSteppedSeries::Expected): any difference for a slice read, more
+// than half a unit of rounding for a slice filled; in as many slices as the
+// volume has of the series'. Prints the first.
+void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series) {
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  ASSERT_EQ(volume.Dimensions[0] * volume.Dimensions[1], 256 * 256);
+  size_t wrong = 0;
+  for (int z = 0; z < std::min(volume.Dimensions[2], QlmTestData::JawSlices); ++z) {
+    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const double want = series.Expected(x, y, z);
+        if (std::abs(volume.At(x, y, z) - want) > (read ? 0 : 0.5) && wrong++ == 0)
+          ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", expected " << want;
+      }
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(DicomVolumeReader, missing_slice_is_filled_between_its_neighbours_and_said) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmDicomVolume volume = ReadSeries("gap");
   ExpectJawGeometry(volume);
   ASSERT_EQ(volume.Warnings.size(), 1u);
-  EXPECT_NE(volume.Warnings[0].find("Intervalo de 3,00 mm entre as imagens "), std::string::npos) << volume.Warnings[0];
-  EXPECT_NE(volume.Warnings[0].find("slice08.dcm e "), std::string::npos) << volume.Warnings[0];
-  EXPECT_NE(volume.Warnings[0].find("onde as outras distam 1,50 mm: falta 1 imagem; a série foi reamostrada em intervalos iguais de 1,50 mm."),
-            std::string::npos) << volume.Warnings[0];
+  EXPECT_EQ(volume.Warnings[0], "Intervalo de 3,00 mm entre as imagens " + JawFile("gap", "slice08.dcm") + " e " +
+                                    JawFile("gap", "slice10.dcm") +
+                                    " (posições -25,00 e -22,00 mm), onde as outras distam 1,50 mm: falta 1 imagem, "
+                                    "interpolada entre as duas.");
   // Linear interpolation: the slices read stay as they are, the missing one
-  // is the mean of its neighbours (half a unit of rounding).
-  const QlmJawRegion& region = QlmJawRegion::Get();
+  // is the mean of its neighbours.
+  QlmSteppedSeries written;
+  written.Missing = {9};
+  ExpectStepped(volume, written);
+}
+
+// Thin slices as scanners write their positions, one or two of them
+// missing: to 2 decimals (0.625 mm apart from -36.99: written 0.62 or 0.63
+// apart, their span a hair short of its whole steps), or to 0.01 or 0.001 mm
+// after a jitter, off equal steps by up to their precision. Each file read
+// has a slice of the volume, the top one too, with its own pixels; only the
+// missing slices are filled, between their neighbours; the volume spans the
+// files' positions.
+struct Gap {
+  const char* Name;
+  QlmSteppedSeries Series;
+  const char* Said;
+};
+
+class GapSeries : public testing::TestWithParam<Gap> {};
+
+TEST_P(GapSeries, fills_only_the_missing_slices_and_keeps_every_slice_read_as_it_is) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries& series = GetParam().Series;
+  QlmTempDir folder;
+  ASSERT_TRUE(series.Write(folder.Path().string()));
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  ExpectStepped(volume, series);
+  const double written = 0.5 * std::pow(10.0, -series.Decimals) + series.Jitter;
+  EXPECT_NEAR(volume.Spacing[2], series.Step, written / 10);
+  EXPECT_NEAR(volume.Origin[2], std::stod(series.Z(0)), written);
+  EXPECT_NEAR(volume.Origin[2] + (QlmTestData::JawSlices - 1) * volume.Spacing[2],
+              std::stod(series.Z(QlmTestData::JawSlices - 1)), written);
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  const std::string around = QlmSteppedSeries::File(folder.Path().string(), series.Missing.front() - 1) + " e " +
+                             QlmSteppedSeries::File(folder.Path().string(), series.Missing.back() + 1);
+  EXPECT_EQ(volume.Warnings[0].rfind("Intervalo de ", 0), 0u) << volume.Warnings[0];
+  EXPECT_NE(volume.Warnings[0].find(around), std::string::npos) << volume.Warnings[0];
+  EXPECT_TRUE(volume.Warnings[0].ends_with(GetParam().Said)) << volume.Warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, GapSeries,
+    testing::Values(Gap{"ct_0625_to_2_decimals",
+                        {-36.99, 0.625, 2, 0, {9}},
+                        "onde as outras distam 0,625 mm: falta 1 imagem, interpolada entre as duas."},
+                    Gap{"ct_0625_two_missing",
+                        {-36.99, 0.625, 2, 0, {9, 10}},
+                        "onde as outras distam 0,625 mm: faltam 2 imagens, interpoladas entre as duas."},
+                    Gap{"ct_02_to_2_decimals",
+                        {-36.995, 0.2, 2, 0.004, {15}},
+                        "onde as outras distam 0,200 mm: falta 1 imagem, interpolada entre as duas."},
+                    Gap{"cone_beam_0076_jittered",
+                        {-36.9995, 0.076, 3, 0.0004, {12}},
+                        "onde as outras distam 0,076 mm: falta 1 imagem, interpolada entre as duas."},
+                    Gap{"cone_beam_005_two_missing",
+                        {-36.9995, 0.05, 3, 0.0004, {4, 5}},
+                        "onde as outras distam 0,050 mm: faltam 2 imagens, interpoladas entre as duas."}),
+    [](const testing::TestParamInfo<Gap>& info) { return std::string(info.param.Name); });
+
+// Slices 12 on written 0.9 mm higher: 2.4 mm from slice 11, where the
+// others are 1.5 mm apart, is no whole number of steps. The series is
+// resampled on equal steps from its first slice to its last, both kept as
+// they are.
+TEST(DicomVolumeReader, uneven_slices_are_resampled_from_the_first_slice_to_the_last) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  QlmSteppedSeries series;
+  series.Lift = 0.9;
+  series.LiftFrom = 12;
+  QlmTempDir folder;
+  ASSERT_TRUE(series.Write(folder.Path().string()));
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  const int last = QlmTestData::JawSlices - 1;
+  // Two steps across the 2.4 mm.
+  ASSERT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, last + 2}));
+  const double bottom = std::stod(series.Z(0)), top = std::stod(series.Z(last)), step = (top - bottom) / (last + 1);
+  EXPECT_NEAR(volume.Origin[2], bottom, 1e-6);
+  EXPECT_NEAR(volume.Spacing[2], step, 1e-6);
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  EXPECT_EQ(volume.Warnings[0], "Intervalo de 2,40 mm entre as imagens " +
+                                    QlmSteppedSeries::File(folder.Path().string(), 11) + " e " +
+                                    QlmSteppedSeries::File(folder.Path().string(), 12) +
+                                    " (posições -20,50 e -18,10 mm), onde as outras distam 1,50 mm; a série foi "
+                                    "reamostrada em intervalos iguais de " +
+                                    QlmDicomText::Number(step, 2) + " mm.");
   size_t wrong = 0;
-  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+  for (const auto [plane, slice] : {std::pair{0, 0}, std::pair{last + 1, last}})
     for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) {
-        const double want = z == 9 ? (Plain(region.At(x, y, 8)) + Plain(region.At(x, y, 10))) / 2.0
-                                   : Plain(region.At(x, y, z));
-        if (std::abs(volume.At(x, y, z) - want) > 0.5 && wrong++ == 0)
-          ADD_FAILURE() << "voxel " << x << " " << y << " " << z << ": " << volume.At(x, y, z) << ", expected " << want;
-      }
+      for (int x = 0; x < 256; ++x) wrong += volume.At(x, y, plane) != series.Expected(x, y, slice);
   EXPECT_EQ(wrong, 0u);
 }
 

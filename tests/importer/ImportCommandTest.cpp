@@ -13,9 +13,11 @@
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "SmallDisk.h"
+#include "dicom/QlmDicomText.h"
 #include "project/CQlmProjectData.h"
 #include "project/CQlmRequestInfo.h"
 
@@ -371,41 +373,90 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
 
 // Slices of the series each with a value no scanner writes (dcmodify):
 // each is left out naming the file and why, and the project is the other
-// slices', the gaps they leave resampled and said.
+// slices', the gaps they leave filled and said, naming the file left out
+// where its position places it. The project's notes say it all.
 TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
   const struct {
-    const char* Slice;
+    int Slice;
     const char* Modification;
     const char* Why;
+    bool Placed;  // by a sound position
   } cases[] = {
-      {"02", "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava"},
-      {"05", "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava"},
-      {"08", "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava"},
-      {"11", "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava"},
-      {"14", "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número"},
-      {"17", "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal"},
+      {2, "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava", false},
+      {5, "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava", false},
+      {8, "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava", true},
+      {11, "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava", true},
+      {14, "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número", true},
+      {17, "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal", true},
   };
   const std::string series = this->Folder.File("series");
   fs::copy(Series("plain"), series);
   for (const auto& c : cases)
-    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" + series + "/slice" + c.Slice + ".dcm'");
+    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" +
+                     QlmSteppedSeries::File(series, c.Slice) + "'");
   CQlmProjectData project;
   const QlmProgramRun run = Import({series, "-o", this->Output});
   this->ExpectWritten(run, project);
   const std::vector<std::string> said = Split(run.Errors, '\n');
+  std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  for (std::string& line : notes)
+    if (line.ends_with('\r')) line.pop_back();
+  const auto z = [](int slice) { return QlmDicomText::Number(QlmTestData::JawOrigin[2] + slice * 1.5, 2); };
   for (const auto& c : cases) {
-    const std::string file = series + "/slice" + c.Slice + ".dcm";
-    EXPECT_EQ(std::count(said.begin(), said.end(), "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado."), 1)
-        << run.Errors;
+    const std::string file = QlmSteppedSeries::File(series, c.Slice);
+    const std::string left = "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado.";
+    const std::string gap = "Intervalo de 3,00 mm entre as imagens " + QlmSteppedSeries::File(series, c.Slice - 1) +
+                            " e " + QlmSteppedSeries::File(series, c.Slice + 1) + " (posições " + z(c.Slice - 1) +
+                            " e " + z(c.Slice + 1) + " mm), onde as outras distam 1,50 mm: falta 1 imagem" +
+                            (c.Placed ? " (" + file + " ficou de fora)" : "") + ", interpolada entre as duas.";
+    EXPECT_EQ(std::count(said.begin(), said.end(), left), 1) << run.Errors;
+    EXPECT_EQ(std::count(said.begin(), said.end(), gap), 1) << run.Errors;
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Leitura: " + left), 1) << project.Notes.Str();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Leitura: " + gap), 1) << project.Notes.Str();
   }
-  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
-              return line.find(": falta 1 imagem; a série foi reamostrada") != std::string::npos;
-            }),
-            std::size(cases))
-      << run.Errors;
   vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+}
+
+// A CT of 0.625 mm slices whose positions are written to 2 decimals, one
+// file missing (QlmSteppedSeries, by pydicom): listed at the spacing of its
+// files, imported with a slice for each file, the top one too, holding the
+// file's pixels, and the missing one filled between its neighbours.
+TEST_F(ImportCommandTest, AGapKeepsEveryFileReadAndTheListGivesTheirSpacing) {
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
+  const std::string series = this->Folder.File("gap");
+  ASSERT_TRUE(stepped.Write(series));
+  const QlmProgramRun list = Import({"--list", series});
+  ASSERT_EQ(list.Status, 0) << list.Errors;
+  const std::vector<std::string> fields = Split(list.Output, '\t');
+  ASSERT_EQ(fields.size(), 8u) << list.Output;
+  EXPECT_EQ(fields[5], "256x256x23");
+  EXPECT_EQ(fields[6], "0,957 x 0,957 x 0,625 mm");
+
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::vector<std::string> said = Split(run.Errors, '\n');
+  ASSERT_GE(said.size(), 2u) << run.Errors;
+  const double below = std::stod(stepped.Z(8)), above = std::stod(stepped.Z(10));
+  EXPECT_EQ(said[said.size() - 2],
+            "Intervalo de " + QlmDicomText::Number(above - below, 3) + " mm entre as imagens " +
+                QlmSteppedSeries::File(series, 8) + " e " + QlmSteppedSeries::File(series, 10) + " (posições " +
+                QlmDicomText::Number(below, 3) + " e " + QlmDicomText::Number(above, 3) +
+                " mm), onde as outras distam 0,625 mm: falta 1 imagem, interpolada entre as duas.");
+  EXPECT_EQ(said.back(), "Projeto gravado em " + this->Output + ": 256 x 256 x 24 voxels de 0,957 x 0,957 x 0,625 mm.");
+  const std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "Volume: 256 x 256 x 24 voxels de 0,957 x 0,957 x 0,625 mm\r"),
+            notes.end())
+      << project.Notes.Str();
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_NEAR(volume->GetOrigin()[2] + (QlmTestData::JawSlices - 1) * volume->GetSpacing()[2],
+              std::stod(stepped.Z(QlmTestData::JawSlices - 1)), 0.005);
+  EXPECT_EQ(VoxelsOtherThan(volume, stepped), 0u);
 }
 
 // A write that fails says why, and loses nothing: the project that was there

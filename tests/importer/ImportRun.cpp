@@ -2,11 +2,14 @@
 
 #include <vtkNew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmSteppedSeries.h"
 #include "SmallDisk.h"
 #include "ct/CQlmImageCompressor.h"
 #include "project/CQlmProjectData.h"
@@ -51,6 +54,18 @@ size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step) {
   for (int z = 0; z < d[2]; ++z)
     for (int y = 0; y < d[1]; ++y)
       for (int x = 0; x < d[0]; ++x) differing += *voxels++ != region.At(x, y, first + z * step) + 1024;
+  return differing;
+}
+
+size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
+  const int* d = volume->GetDimensions();
+  const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
+  size_t differing = 0;
+  for (int z = 0; z < d[2]; ++z) {
+    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+    for (int y = 0; y < d[1]; ++y)
+      for (int x = 0; x < d[0]; ++x) differing += std::abs(*voxels++ - series.Expected(x, y, z)) > (read ? 0 : 0.5);
+  }
   return differing;
 }
 

@@ -11,6 +11,7 @@
 #include "QlmProgramRun.h"
 
 class SmallDisk;
+struct QlmSteppedSeries;
 
 namespace ImportRun {
 
@@ -36,6 +37,10 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 // How many voxels of `volume` differ from the head CT's region slices
 // `first`, `first` + `step`, ... (HU + 1024), all columns and rows.
 size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
+// How many voxels of `volume` differ from what the stepped series holds
+// (QlmSteppedSeries::Expected): at all in a slice read, by more than half a
+// unit in a slice filled.
+size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series);
 
 // A folder where a project cannot be written, and why, as the user is told.
 struct UnwritableFolder {

@@ -33,6 +33,7 @@
 #include "QlmListRows.h"
 #include "QlmOpenDialog.h"
 #include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
@@ -40,6 +41,7 @@
 #include "importer/CDialogImportDicom.h"
 #include "platform/CQlmScriptedPrompter.h"
 #include "platform/gui/CQlmQtPrompter.h"
+#include "project/CQlmProjectData.h"
 
 namespace fs = std::filesystem;
 using D = CDialogImportDicom;
@@ -269,6 +271,84 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
   EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
   EXPECT_TRUE(fs::exists(this->Project));
   EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+}
+
+// A CT of 0.625 mm slices whose positions are written to 2 decimals, one
+// file missing (QlmSteppedSeries, by pydicom): its row gives the spacing of
+// its files, the window says that the missing slice is filled before it
+// writes, and the project has a slice for each file, the top one too,
+// holding the file's pixels.
+TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir written;
+  const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
+  const std::string series = written.File("gap");
+  ASSERT_TRUE(stepped.Write(series));
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(series));
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 23|0,957 x 0,957 x 0,625 mm"}));
+  ASSERT_GE(this->Prompter.Messages.size(), 1u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(", onde as outras distam 0,625 mm: falta 1 imagem, interpolada "
+                                                       "entre as duas."),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_EQ(ImportRun::VoxelsOtherThan(volume, stepped), 0u);
+}
+
+// A CD (a DICOMDIR, names without extensions) where one file is damaged,
+// its Rescale Slope 0 (dcmodify): before anything is written the window
+// says that a slice is missing and which file was left out; the project's
+// notes say so too.
+TEST_F(ImportWindowTest, ACdWithADamagedFileSaysWhichFileTheGapLacks) {
+  QlmTempDir copy;
+  const fs::path cd = copy.Path() / "CD";
+  fs::copy(ImportRun::Series("cd"), cd, fs::copy_options::recursive);
+  // Slice 9 of the series, at z = -37 + 9 x 1.5.
+  std::string damaged;
+  for (const fs::directory_entry& file : fs::directory_iterator(cd / "DICOM"))
+    if (ImportRun::DumpedValue(file.path().string(), "0020,0032") == "-122\\-98.5\\-23.5")
+      damaged = file.path().string();
+  ASSERT_FALSE(damaged.empty());
+  QlmCommandOutput("dcmodify -nb -m '(0028,1053)=0' '" + damaged + "'");
+
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(cd.string()));
+  this->Prompter.QueueFile(CString(this->Project));
+  // The search's note of the file left out, then the conversion's warnings.
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  ASSERT_GE(this->Prompter.Messages.size(), 2u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find("\n• O arquivo " + damaged + " está danificado"),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  EXPECT_NE(this->Prompter.Messages[1].Text.Str().find(": falta 1 imagem (" + damaged +
+                                                       " ficou de fora), interpolada entre as duas."),
+            std::string::npos)
+      << this->Prompter.Messages[1].Text.Str();
+  EXPECT_FALSE(this->Prompter.ProjectExisted[1]);
+  CQlmProjectData project;
+  ASSERT_TRUE(project.Open(this->Project));
+  EXPECT_NE(project.Notes.Str().find("\r\nLeitura: O arquivo " + damaged +
+                                     " está danificado (a escala dos valores, 0, está fora do que um aparelho grava) e "
+                                     "foi ignorado.\r\n"),
+            std::string::npos)
+      << project.Notes.Str();
 }
 
 // "Cancelar" clicked while the project is written, at its first slice: the

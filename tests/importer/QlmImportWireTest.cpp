@@ -49,6 +49,13 @@ QlmDicomSeries TwoFrameSeries() {
     frame.Acquisition = 2;
     series.Frames.push_back(frame);
   }
+  series.LeftOut = {
+      "O arquivo /exame/b.dcm está danificado (a escala dos valores, 0, está fora do que um aparelho grava) "
+      "e foi ignorado."};
+  QlmDicomFrame left;
+  left.File = "/exame/b.dcm";
+  left.Position = {-10.5, 20.25, 0.25};
+  series.LeftOutFrames = {left};
   return series;
 }
 
@@ -75,6 +82,10 @@ TEST(QlmImportWireTest, ASeriesComesBackWithEveryFieldAndFrame) {
   EXPECT_EQ(got.Files, sent.Files);
   EXPECT_EQ(got.CharacterWarnings, sent.CharacterWarnings);
   EXPECT_EQ(got.Warnings, sent.Warnings);
+  EXPECT_EQ(got.LeftOut, sent.LeftOut);
+  ASSERT_EQ(got.LeftOutFrames.size(), 1u);
+  EXPECT_EQ(got.LeftOutFrames[0].File, "/exame/b.dcm");
+  EXPECT_EQ(got.LeftOutFrames[0].Position, sent.LeftOutFrames[0].Position);
   ASSERT_EQ(got.Frames.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     const QlmDicomFrame &a = got.Frames[i], &b = sent.Frames[i];
