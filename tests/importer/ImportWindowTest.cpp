@@ -295,7 +295,7 @@ TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
     QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
   });
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 23|0,957 x 0,957 x 0,625 mm"}));
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 23|0,957 x 0,957 x 0,625 mm|"}));
   ASSERT_GE(this->Prompter.Messages.size(), 1u);
   EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(", onde as outras distam 0,625 mm: falta 1 imagem, interpolada "
                                                        "entre as duas."),
