@@ -78,17 +78,23 @@ void AddUnwritableValues(std::vector<Damage>& damages) {
 
 std::vector<Damage> Damages() {
   std::vector<Damage> damages;
+  // Cut anywhere, in its header or its pixel data (a fragment then runs past the end).
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
-    damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }});
-  const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values) {
-    damages.push_back({name, [values](QlmDamagedFile& f) {
+    damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }, true});
+  const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values,
+                                     bool neverRead = false) {
+    damages.push_back({name,
+                       [values](QlmDamagedFile& f) {
                          bool changed = true;
                          for (const auto& [element, value] : values) changed = f.SetUnsigned16(0x0028, element, value) && changed;
                          return changed;
-                       }});
+                       },
+                       neverRead});
   };
   unsigned16("rows 65535", {{0x0010, 65535}});
   unsigned16("rows 0", {{0x0010, 0}});
+  unsigned16("rows 1", {{0x0010, 1}}, true);
+  unsigned16("columns 0", {{0x0011, 0}}, true);
   unsigned16("columns 65535 rows 65535", {{0x0010, 65535}, {0x0011, 65535}});
   unsigned16("bits allocated 32", {{0x0100, 32}});
   unsigned16("bits allocated 1", {{0x0100, 1}});
@@ -209,7 +215,7 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
     QlmBytes::WriteFile(damaged, Damaged(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm"), damage));
     const DamagedOutcome outcome = ScanAndRead(folder, damaged, reader);
     EXPECT_TRUE(outcome.Named);
-    if (damage.Name.rfind("cut", 0) == 0 || damage.Name.find("rows") != std::string::npos || damage.NeverRead) {
+    if (damage.Name.find("rows") != std::string::npos || damage.NeverRead) {
       EXPECT_FALSE(outcome.Read);
     }
   }

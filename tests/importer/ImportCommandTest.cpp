@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <vtkImageData.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "ImportRun.h"
@@ -30,6 +32,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
   return parts;
 }
+
+// The text up to its first line's end.
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // A copy of test series `name` in `folder`, its files changed by dcmodify's
 // `modifications` ("-m", "(0008,0060)=MR", ...).
@@ -327,31 +332,35 @@ TEST_F(ImportCommandTest, RefusesWithTheReasonAndWritesNothing) {
   }
 }
 
-// Slices of the series each with a value no scanner writes (dcmodify):
-// each is left out naming the file and why, and the project is the other
-// slices', the gaps they leave resampled and said.
-TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
-  const struct {
-    const char* Slice;
-    const char* Modification;
-    const char* Why;
-  } cases[] = {
-      {"02", "(0020,0032)=1e308\\0\\0", "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava"},
-      {"05", "(0020,0032)=-122\\1e12\\-29.5", "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava"},
-      {"08", "(0028,1053)=0", "a escala dos valores, 0, está fora do que um aparelho grava"},
-      {"11", "(0028,1053)=1e308", "a escala dos valores, 1e+308, está fora do que um aparelho grava"},
-      {"14", "(0028,1052)=-inf", "o deslocamento dos valores \"-inf\" não é um número"},
-      {"17", "(0028,0103)=2", "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal"},
-  };
-  const std::string series = this->Folder.File("series");
-  fs::copy(Series("plain"), series);
-  for (const auto& c : cases)
-    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" + series + "/slice" + c.Slice + ".dcm'");
-  CQlmProjectData project;
-  const QlmProgramRun run = Import({series, "-o", this->Output});
-  this->ExpectWritten(run, project);
+namespace {
+
+// Changes a slice file of a copied series.
+using SliceChange = std::function<void(const std::string& file)>;
+
+// The file changed by dcmodify's `arguments` ("-m '(0028,1053)=0'").
+SliceChange Modified(const std::string& arguments) {
+  return [arguments](const std::string& file) { QlmCommandOutput("dcmodify -nb " + arguments + " '" + file + "'"); };
+}
+
+// One slice of a series damaged, and why the import says it is.
+struct DamagedSlice {
+  const char* Slice;
+  SliceChange Change;
+  std::string Why;
+};
+
+// Test series `name` with the slices of `cases` damaged: each is left out
+// naming the file and why, and the project is the other slices', the gaps
+// they leave resampled and said.
+void ExpectLeftOutNaming(const QlmTempDir& folder, const std::string& name, const std::vector<DamagedSlice>& cases) {
+  const std::string series = folder.File(name + "-damaged");
+  fs::copy(Series(name), series);
+  for (const DamagedSlice& c : cases) c.Change(series + "/slice" + c.Slice + ".dcm");
+  const std::string output = folder.File(name + ".qlm");
+  const QlmProgramRun run = Import({series, "-o", output});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
   const std::vector<std::string> said = Split(run.Errors, '\n');
-  for (const auto& c : cases) {
+  for (const DamagedSlice& c : cases) {
     const std::string file = series + "/slice" + c.Slice + ".dcm";
     EXPECT_EQ(std::count(said.begin(), said.end(), "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado."), 1)
         << run.Errors;
@@ -359,11 +368,80 @@ TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
   EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) {
               return line.find(": falta 1 imagem; a série foi reamostrada") != std::string::npos;
             }),
-            std::size(cases))
+            static_cast<std::ptrdiff_t>(cases.size()))
       << run.Errors;
-  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(output);
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+}
+
+}  // namespace
+
+// Slices of the series each with a value no scanner writes (dcmodify).
+TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
+  ExpectLeftOutNaming(this->Folder, "plain",
+                      {
+                          {"02", Modified("-m '(0020,0032)=1e308\\0\\0'"),
+                           "a posição da imagem, 1e+308 mm, está fora do que um aparelho grava"},
+                          {"05", Modified("-m '(0020,0032)=-122\\1e12\\-29.5'"),
+                           "a posição da imagem, 1e+12 mm, está fora do que um aparelho grava"},
+                          {"08", Modified("-m '(0028,1053)=0'"), "a escala dos valores, 0, está fora do que um aparelho grava"},
+                          {"11", Modified("-m '(0028,1053)=1e308'"),
+                           "a escala dos valores, 1e+308, está fora do que um aparelho grava"},
+                          {"14", Modified("-m '(0028,1052)=-inf'"), "o deslocamento dos valores \"-inf\" não é um número"},
+                          {"17", Modified("-m '(0028,0103)=2'"),
+                           "a representação dos pixels, 2, não é 0, sem sinal, nem 1, com sinal"},
+                      });
+}
+
+// A file cut short is damaged, and said so: cut inside its header, before
+// its Rows (it ends without the Pixel Data an image must hold, PS3.3
+// C.7.6.3), or a JPEG lossless slice cut inside its pixel data, its
+// fragment declaring more bytes than the file holds (PS3.5 A.4), which
+// dcmdjpeg refuses too.
+TEST_F(ImportCommandTest, LeavesOutSlicesCutShortNamingThem) {
+  const SliceChange beforeItsRows = [](const std::string& file) {
+    QlmBytes::Bytes bytes = QlmBytes::ReadFile(file);
+    const QlmBytes::Bytes rows = {0x28, 0x00, 0x10, 0x00, 'U', 'S'};
+    bytes.resize(static_cast<size_t>(std::search(bytes.begin(), bytes.end(), rows.begin(), rows.end()) - bytes.begin()));
+    QlmBytes::WriteFile(file, bytes);
+  };
+  const SliceChange halved = [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+  ExpectLeftOutNaming(this->Folder, "plain", {{"05", beforeItsRows, "termina sem os dados de pixel"}});
+  ExpectLeftOutNaming(this->Folder, "jpeg-lossless",
+                      {{"05", halved, "os dados de pixel declaram mais bytes do que o arquivo guarda"}});
+  const std::string cut = this->Folder.File("jpeg-lossless-damaged/slice05.dcm");
+  EXPECT_EQ(QlmCommandOutput("dcmdjpeg '" + cut + "' '" + this->Folder.File("decoded.dcm") + "' >/dev/null 2>&1 || echo refused"),
+            "refused\n");
+}
+
+// Native pixel data hold exactly rows x columns x frames x bytes (PS3.5
+// 8.1.1): a multi-frame file whose Rows say 1 (dcmodify) is damaged, so is
+// one whose frames are 0 columns wide: neither is listed nor becomes a
+// volume, and both are named.
+TEST_F(ImportCommandTest, RefusesAMultiFrameFileWhosePixelDescriptionLiesNamingIt) {
+  const struct {
+    const char* Modification;
+    const char* Why;
+  } cases[] = {
+      {"(0028,0010)=1", "os dados de pixel têm 3145728 bytes, e não os 12288 que o cabeçalho descreve"},
+      {"(0028,0011)=0", "o tamanho da imagem, 0 × 256 pixels, está fora do que um aparelho grava"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Modification);
+    fs::remove(this->Output);
+    const std::string file = this->Folder.File("stacked.dcm");
+    fs::copy_file(Series("stacked") + "/stacked.dcm", file, fs::copy_options::overwrite_existing);
+    QlmCommandOutput(std::string("dcmodify -nb -m '") + c.Modification + "' '" + file + "'");
+    const std::string said = "O arquivo " + file + " está danificado (" + c.Why + ") e foi ignorado.";
+    const QlmProgramRun list = Import({"--list", file});
+    EXPECT_EQ(list.Output, "");
+    EXPECT_EQ(FirstLine(list.Errors), said);
+    const QlmProgramRun run = Import({file, "-o", this->Output});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(FirstLine(run.Errors), said);
+    EXPECT_FALSE(fs::exists(this->Output));
+  }
 }
 
 // A write that fails says why, and loses nothing: the project that was there
