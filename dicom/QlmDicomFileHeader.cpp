@@ -323,21 +323,37 @@ std::string ExamDate(const gdcm::DataSet& ds) {
   return {};
 }
 
+// What in a pixel description of `allocated` bits (8 or 16) no scanner
+// writes: Bits Stored 0 or above Bits Allocated, a High Bit outside the bits
+// allocated or below the top of those stored, or, for a CT, other than
+// Bits Stored - 1 (PS3.3 C.8.2.1); empty when nothing is. (GDCM reads an
+// absent value as 0.)
+std::string UnwritableBits(const gdcm::DataSet& ds, int allocated) {
+  const int stored = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0101));
+  const int high = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0102));
+  const bool ct = RawText(ds, gdcm::Tag(0x0008, 0x0060)) == "CT";
+  if (stored >= 1 && stored <= allocated && high >= stored - 1 && high < allocated && (!ct || high == stored - 1))
+    return {};
+  return "a descrição dos pixels, " + std::to_string(allocated) + " bits alocados, " + std::to_string(stored) +
+         " armazenados e o mais alto o " + std::to_string(high) + ", está fora do que um aparelho grava";
+}
+
 // Why an image whose pixels are `bits` bits allocated is skipped by what
-// its pixels are (not grey levels of 8 to 16 bits, a pixel representation
-// no scanner writes) or by what it is (a localizer), as a whole sentence
-// naming it; empty when it is read.
+// its pixels are (not grey levels of 8 to 16 bits, a pixel description no
+// scanner writes) or by what it is (a localizer), as a whole sentence naming
+// it; empty when it is read.
 std::string PixelDescriptionSkip(const std::string& path, const gdcm::DataSet& ds, int bits) {
   if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16))
     return "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
   const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
   if (UnsignedShort(ds, gdcm::Tag(0x0028, 0x0002)) > 1 || (!photometric.empty() && photometric.rfind("MONOCHROME", 0) != 0))
     return "A imagem " + path + " é colorida (" + photometric + ") e foi ignorada.";
+  std::string problem;
   if (const int representation = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0103)); representation > 1)
-    return "O arquivo " + path + " " +
-           DamagedBy("a representação dos pixels, " + std::to_string(representation) +
-                     ", não é 0, sem sinal, nem 1, com sinal") +
-           " e foi ignorado.";
+    problem = "a representação dos pixels, " + std::to_string(representation) + ", não é 0, sem sinal, nem 1, com sinal";
+  else
+    problem = UnwritableBits(ds, bits);
+  if (!problem.empty()) return "O arquivo " + path + " " + DamagedBy(problem) + " e foi ignorado.";
   if (Localizer(ds)) return "A imagem " + path + " é um localizador e ficou fora do volume.";
   return {};
 }

@@ -1,7 +1,8 @@
 // Damaged files in a series of the head CT, in each kind of pixel data:
-// cut short, lying dimensions, pixel data lengths that lie, bytes flipped,
-// each damage where the file's syntax keeps the element (QlmDamagedFile);
-// positions, spacings and rescales that no scanner writes.
+// cut short, lying dimensions and pixel descriptions, pixel data lengths
+// that lie, bytes flipped, each damage where the file's syntax keeps the
+// element (QlmDamagedFile); positions, spacings and rescales that no
+// scanner writes.
 // The scan and the read end with a volume or with a message naming the
 // damaged file; never a crash, a hang, a huge allocation or a sanitizer's
 // report in a child (the sanitized build runs this corpus). A new damage is
@@ -98,6 +99,10 @@ std::vector<Damage> Damages() {
   unsigned16("columns 65535 rows 65535", {{0x0010, 65535}, {0x0011, 65535}});
   unsigned16("bits allocated 32", {{0x0100, 32}});
   unsigned16("bits allocated 1", {{0x0100, 1}});
+  // Pixel descriptions no scanner writes (Bits Stored 0 leaves High Bit 15).
+  unsigned16("bits stored 0", {{0x0101, 0}}, true);
+  unsigned16("bits stored 17", {{0x0101, 17}}, true);
+  unsigned16("high bit below bits stored", {{0x0102, 7}}, true);
   damages.push_back({"frames declared 99", [](QlmDamagedFile& f) { return f.SetText(0x0028, 0x0008, "IS", "99"); }});
   for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
     damages.push_back({"pixel data length " + std::to_string(length),

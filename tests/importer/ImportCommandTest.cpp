@@ -394,6 +394,27 @@ TEST_F(ImportCommandTest, LeavesOutSlicesWithValuesNoScannerWritesNamingThem) {
                       });
 }
 
+// Pixel descriptions no scanner writes (dcmodify): Bits Stored 0 (its High
+// Bit 15 would read the overlay bit above the values) or above Bits
+// Allocated, and for a CT a High Bit other than Bits Stored - 1 (PS3.3
+// C.8.2.1); Rows that leave pixel data a frame longer than they take (PS3.5
+// 8.1.1).
+TEST_F(ImportCommandTest, LeavesOutSlicesWhosePixelDescriptionLiesNamingThem) {
+  const std::string beyond = "está fora do que um aparelho grava";
+  ExpectLeftOutNaming(
+      this->Folder, "plain",
+      {
+          {"02", Modified("-m '(0028,0101)=0'"),
+           "a descrição dos pixels, 16 bits alocados, 0 armazenados e o mais alto o 15, " + beyond},
+          {"05", Modified("-m '(0028,0101)=17'"),
+           "a descrição dos pixels, 16 bits alocados, 17 armazenados e o mais alto o 15, " + beyond},
+          {"08", Modified("-m '(0028,0101)=12' -m '(0028,0102)=15'"),
+           "a descrição dos pixels, 16 bits alocados, 12 armazenados e o mais alto o 15, " + beyond},
+          {"11", Modified("-m '(0028,0010)=128'"),
+           "os dados de pixel têm 131072 bytes, e não os 65536 que o cabeçalho descreve"},
+      });
+}
+
 // A file cut short is damaged, and said so: cut inside its header, before
 // its Rows (it ends without the Pixel Data an image must hold, PS3.3
 // C.7.6.3), or a JPEG lossless slice cut inside its pixel data, its
