@@ -29,6 +29,7 @@ namespace {
 const gdcm::Tag PixelDataTag(0x7fe0, 0x0010);
 const gdcm::Tag PerFrameTag(0x5200, 0x9230);
 const gdcm::Tag SharedTag(0x5200, 0x9229);
+const gdcm::Tag MeasuresTag(0x0028, 0x9110);
 // What gdcm::Reader gives as its position once the reading has failed or ended.
 constexpr size_t NoPosition = static_cast<size_t>(-1);
 
@@ -138,7 +139,7 @@ void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition,
                NumberReader& numbers) {
   const Sequence positions = SequenceOf(ds, gdcm::Tag(0x0020, 0x9113));
   const Sequence orientations = SequenceOf(ds, gdcm::Tag(0x0020, 0x9116));
-  const Sequence allMeasures = SequenceOf(ds, gdcm::Tag(0x0028, 0x9110));
+  const Sequence allMeasures = SequenceOf(ds, MeasuresTag);
   const Sequence rescales = SequenceOf(ds, gdcm::Tag(0x0028, 0x9145));
   const gdcm::DataSet* position = FirstItem(positions);
   const gdcm::DataSet* orientation = FirstItem(orientations);
@@ -395,32 +396,71 @@ public:
 
 private:
   // The frames placed by the per-frame functional groups, or else stacked
-  // from the image plane of the file.
+  // from the image plane of the file, each with the values its own group
+  // gives (orientation, pixel spacing, rescale).
   std::string ReadEach(const QlmDicomFrame& shared, int count) {
     const Sequence perFrame = SequenceOf(this->Ds, PerFrameTag);
+    const bool eachFrame = perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count);
     int placed = 0;
-    if (perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count)) {
-      for (int f = 0; f < count; ++f) {
-        QlmDicomFrame frame = shared;
-        frame.FrameIndex = f;
+    for (int f = 0; f < count; ++f) {
+      QlmDicomFrame frame = shared;
+      frame.FrameIndex = f;
+      if (eachFrame) {
         bool position = false, orientation = this->HasOrientation;
         ReadPlane(perFrame->GetItem(f + 1).GetNestedDataSet(), frame, position, orientation, this->Numbers);
         if (!orientation) return "não diz sua orientação no paciente";
         placed += position;
-        this->Series.Frames.push_back(frame);
       }
-      if (placed == count) return {};
-      if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
-      this->Series.Frames.clear();
+      this->Series.Frames.push_back(frame);
     }
-    if (!this->HasPosition || !this->HasOrientation) return "não diz sua posição e orientação no paciente";
-    return this->Stack(shared, count);
+    if (eachFrame && placed == count) return {};
+    if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
+    if (!this->HasPosition || !(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    return this->Stack(count);
   }
 
-  // The frames stepped along the normal of the file's plane: by the grid
-  // offsets, or, for frames without positions, by the Spacing Between
-  // Slices, else the Slice Thickness (as dcm2niix stacks them), said.
-  std::string Stack(const QlmDicomFrame& shared, int count) {
+  // A step between frames: mm, and whether the file declares it as the
+  // Spacing Between Slices (else as the Slice Thickness).
+  struct Step {
+    double Millimetres = 0;
+    bool Between = false;
+  };
+
+  // The Spacing Between Slices, else the Slice Thickness, of a Pixel
+  // Measures item or of the file's top level; 0 mm when it has neither.
+  Step StepIn(const gdcm::DataSet& measures) {
+    const auto between = this->Numbers.Decimal(measures, gdcm::Tag(0x0018, 0x0088), "o espaçamento entre os cortes");
+    const auto thickness = this->Numbers.Decimal(measures, gdcm::Tag(0x0018, 0x0050), "a espessura do corte");
+    const bool useBetween = between && *between != 0;
+    return {useBetween ? *between : thickness.value_or(0), useBetween};
+  }
+
+  // The step that the frames declare: in each frame's Pixel Measures, where
+  // an enhanced image keeps them (PS3.3 C.7.6.16.2.1: per frame, else
+  // shared), else at the file's top level; none when frames declare
+  // different steps.
+  std::optional<Step> DeclaredStep(int count) {
+    const Sequence perFrame = SequenceOf(this->Ds, PerFrameTag);
+    const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
+    const gdcm::DataSet* shared = FirstItem(sharedGroups);
+    const Sequence sharedMeasures = shared ? SequenceOf(*shared, MeasuresTag) : nullptr;
+    const gdcm::DataSet& fallback = FirstItem(sharedMeasures) ? *FirstItem(sharedMeasures) : this->Ds;
+    const bool eachFrame = perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count);
+    std::optional<Step> declared;
+    for (int f = 0; f < (eachFrame ? count : 1); ++f) {
+      const Sequence measures = eachFrame ? SequenceOf(perFrame->GetItem(f + 1).GetNestedDataSet(), MeasuresTag) : nullptr;
+      const Step step = this->StepIn(FirstItem(measures) ? *FirstItem(measures) : fallback);
+      if (declared && (step.Millimetres != declared->Millimetres || step.Between != declared->Between))
+        return std::nullopt;
+      declared = step;
+    }
+    return declared;
+  }
+
+  // The frames, each at the file's position, stepped along its normal: by
+  // the grid offsets, or, for frames without positions, by the step they
+  // declare (as dcm2niix stacks them), said.
+  std::string Stack(int count) {
     std::vector<double> offsets(static_cast<size_t>(count));
     const auto grid = this->Numbers.Decimals(this->Ds, gdcm::Tag(0x3004, 0x000C), 0, "os deslocamentos dos quadros");
     if (grid && grid->size() == offsets.size()) {
@@ -429,28 +469,23 @@ private:
           far != offsets.end())
         return DamagedBy(Beyond("o deslocamento dos quadros", *far, " mm"));
     } else if (count > 1) {
-      const auto between = this->Numbers.Decimal(this->Ds, gdcm::Tag(0x0018, 0x0088), "o espaçamento entre os cortes");
-      const auto thickness = this->Numbers.Decimal(this->Ds, gdcm::Tag(0x0018, 0x0050), "a espessura do corte");
-      const bool useBetween = between && *between != 0;
-      const double step = useBetween ? *between : thickness.value_or(0);
-      if (step == 0)
-        return "tem " + std::to_string(count) +
-               " quadros sem a posição de cada um, nem o espaçamento entre os cortes ou a espessura do corte";
-      if (!(step >= LeastSpacing && step <= MostSpacing))
-        return DamagedBy(Beyond(useBetween ? "o espaçamento entre os cortes" : "a espessura do corte", step, " mm"));
-      for (int f = 0; f < count; ++f) offsets[static_cast<size_t>(f)] = f * step;
+      const std::string without = "tem " + std::to_string(count) + " quadros sem a posição de cada um";
+      const std::optional<Step> step = this->DeclaredStep(count);
+      if (!step) return without + ", e espaçamentos entre os cortes que diferem de um quadro a outro";
+      if (step->Millimetres == 0) return without + ", nem o espaçamento entre os cortes ou a espessura do corte";
+      const char* what = step->Between ? "o espaçamento entre os cortes" : "a espessura do corte";
+      if (!(step->Millimetres >= LeastSpacing && step->Millimetres <= MostSpacing))
+        return DamagedBy(Beyond(what, step->Millimetres, " mm"));
+      for (int f = 0; f < count; ++f) offsets[static_cast<size_t>(f)] = f * step->Millimetres;
       this->Series.Warnings.push_back("Os " + std::to_string(count) + " quadros do arquivo " + this->Path +
-                                      " não dizem suas posições: foram empilhados a " + QlmDicomText::Value(step) +
-                                      " mm um do outro, " +
-                                      (useBetween ? "o espaçamento entre os cortes" : "a espessura do corte") +
+                                      " não dizem suas posições: foram empilhados a " +
+                                      QlmDicomText::Value(step->Millimetres) + " mm um do outro, " + what +
                                       " que o arquivo declara.");
     }
-    const std::array<double, 3> normal = shared.Normal();
     for (int f = 0; f < count; ++f) {
-      QlmDicomFrame frame = shared;
-      frame.FrameIndex = f;
+      QlmDicomFrame& frame = this->Series.Frames[static_cast<size_t>(f)];
+      const std::array<double, 3> normal = frame.Normal();
       for (int a = 0; a < 3; ++a) frame.Position[a] += offsets[static_cast<size_t>(f)] * normal[a];
-      this->Series.Frames.push_back(frame);
     }
     return {};
   }

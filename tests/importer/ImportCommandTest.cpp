@@ -13,6 +13,7 @@
 #include "ImportRun.h"
 #include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmEnhancedCT.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
@@ -434,6 +435,46 @@ TEST_F(ImportCommandTest, LeavesOutSlicesCutShortNamingThem) {
   const std::string cut = this->Folder.File("jpeg-lossless-damaged/slice05.dcm");
   EXPECT_EQ(QlmCommandOutput("dcmdjpeg '" + cut + "' '" + this->Folder.File("decoded.dcm") + "' >/dev/null 2>&1 || echo refused"),
             "refused\n");
+}
+
+// An enhanced image keeps its Spacing Between Slices and Slice Thickness
+// in its Pixel Measures, shared or per frame (PS3.3 C.7.6.16.2.1), not at
+// the top level: frames without positions are stacked by them (the
+// spacing, else the thickness), as dcm2niix stacks them, said, and read
+// voxel for voxel the head CT. Files by dcmodify (QlmEnhancedCT).
+TEST_F(ImportCommandTest, StacksAnEnhancedImageWithoutFramePositionsByItsPixelMeasures) {
+  const struct {
+    const char* Case;
+    const char* SopClass;
+    bool PerFrame;
+    std::vector<std::string> Measures;
+    const char* Said;
+  } cases[] = {
+      {"spacing and thickness shared", QlmEnhancedCT::EnhancedCTStorage, false, {"(0018,0088)=1.5", "(0018,0050)=3"},
+       "o espaçamento entre os cortes"},
+      {"thickness shared", QlmEnhancedCT::EnhancedCTStorage, false, {"(0018,0050)=1.5"}, "a espessura do corte"},
+      {"spacing and thickness per frame", QlmEnhancedCT::LegacyConvertedEnhancedCTStorage, true,
+       {"(0018,0088)=1.5", "(0018,0050)=3"}, "o espaçamento entre os cortes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    QlmTempDir folder;
+    const std::string file = QlmEnhancedCT::WithoutPositions(folder.Path().string(), c.SopClass, c.PerFrame, c.Measures);
+    const QlmProgramRun list = Import({"--list", file});
+    const std::vector<std::string> fields = Split(list.Output, '\t');
+    ASSERT_EQ(fields.size(), 8u) << list.Errors;
+    EXPECT_EQ(fields[5], "256x256x24");
+    EXPECT_EQ(fields[6], "0,957 x 0,957 x 1,500 mm");
+    const std::string output = folder.File("Paciente.qlm");
+    const QlmProgramRun run = Import({file, "-o", output});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(FirstLine(run.Errors), "Os 24 quadros do arquivo " + file +
+                                                   " não dizem suas posições: foram empilhados a 1,5 mm um do outro, " +
+                                                   c.Said + " que o arquivo declara.");
+    vtkSmartPointer<vtkImageData> volume = ProjectVolume(output);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+  }
 }
 
 // Native pixel data hold exactly rows x columns x frames x bytes (PS3.5
