@@ -27,6 +27,9 @@ std::optional<uint32_t> StoredLength(const std::string& path) {
 
 std::string NativeProblem(const std::string& path, uintmax_t valueStart, uintmax_t fileSize, double nativeBytes,
                           double frames) {
+  // A file that ends where the pixel data it describes end holds them whole:
+  // the usual file needs no second reading for the stored length.
+  if (static_cast<double>(valueStart) + nativeBytes == static_cast<double>(fileSize)) return {};
   const std::optional<uint32_t> length = StoredLength(path);
   if (!length) return {};
   if (std::string problem = QlmDicomPixelExtent::LengthProblem(*length, nativeBytes, frames); !problem.empty())
