@@ -54,6 +54,12 @@ void Modify(Bytes& bytes, const std::string& element, const std::string& group, 
   bytes = QlmBytes::ReadFile(file);
 }
 
+// The file with an element's value changed by Modify.
+std::function<bool(QlmDamagedFile&)> ModifiedTo(const std::string& element, const std::string& group,
+                                                const std::string& value) {
+  return [=](QlmDamagedFile& f) { return f.Rewrite([&](Bytes& b) { Modify(b, element, group, value); }); };
+}
+
 // Values that no scanner writes, in otherwise sound files.
 void AddUnwritableValues(std::vector<Damage>& damages) {
   const std::string perFrame = "(5200,9230)[0].(0020,9113)[0]";
@@ -72,9 +78,12 @@ void AddUnwritableValues(std::vector<Damage>& damages) {
       {"pixel representation 2", "(0028,0103)", "", "2"},
   };
   for (const auto& v : values)
-    damages.push_back(
-        {v.Name, [v](QlmDamagedFile& f) { return f.Rewrite([&v](Bytes& b) { Modify(b, v.Element, v.Group, v.Value); }); },
-         true});
+    damages.push_back({v.Name, ModifiedTo(v.Element, v.Group, v.Value), true});
+  // A rescale within what a file may hold that takes the values beyond the
+  // program's: a slice with it is left out (the others' rescale differs), a
+  // file's frames all with it are clamped, saying so.
+  damages.push_back({"rescale slope 1e6", ModifiedTo("(0028,1053)", rescale, "1e6")});
+  damages.push_back({"rescale intercept 999999", ModifiedTo("(0028,1052)", rescale, "999999")});
 }
 
 std::vector<Damage> Damages() {

@@ -6,6 +6,8 @@
 #include <vtkImageData.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -504,6 +506,58 @@ TEST_F(ImportCommandTest, RefusesAMultiFrameFileWhosePixelDescriptionLiesNamingI
     EXPECT_EQ(FirstLine(run.Errors), said);
     EXPECT_FALSE(fs::exists(this->Output));
   }
+}
+
+// A slice whose rescale differs from the others' (dcmodify: a slope of 1e6,
+// an intercept of 999999, both within what a file may hold) and puts its
+// values beyond the project's is left out naming it, the gap filled and
+// said, nothing clamped. Where the rescale of every slice does (an
+// intercept of 64000 puts the head CT's bone above 64511 HU), the values
+// are clamped and the files that held them named.
+TEST_F(ImportCommandTest, LeavesOutASliceWhoseOwnRescaleTakesItsValuesBeyondTheProjectsNamingIt) {
+  const std::string series = this->Folder.File("series");
+  fs::copy(Series("plain"), series);
+  QlmCommandOutput("dcmodify -nb -m '(0028,1053)=1e6' '" + series + "/slice05.dcm'");
+  QlmCommandOutput("dcmodify -nb -m '(0028,1052)=999999' '" + series + "/slice11.dcm'");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::vector<std::string> said = Split(run.Errors, '\n');
+  ASSERT_EQ(said.size(), 5u) << run.Errors;
+  EXPECT_EQ(said[0], "A imagem " + series + "/slice05.dcm tem a escala dos valores 1e+06 e o deslocamento 0, onde as "
+                     "outras imagens da série têm 1 e 0, o que põe 65422 dos seus valores fora do que o projeto guarda; "
+                     "ela ficou fora do volume.");
+  EXPECT_EQ(said[1], "A imagem " + series + "/slice11.dcm tem a escala dos valores 1 e o deslocamento 999999, onde as "
+                     "outras imagens da série têm 1 e 0, o que põe 65536 dos seus valores fora do que o projeto guarda; "
+                     "ela ficou fora do volume.");
+  EXPECT_NE(said[2].find(": falta 1 imagem; a série foi reamostrada"), std::string::npos) << said[2];
+  EXPECT_NE(said[3].find(": falta 1 imagem; a série foi reamostrada"), std::string::npos) << said[3];
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
+  EXPECT_EQ(std::count(voxels, voxels + volume->GetNumberOfPoints(), 65535), 0);
+
+  const std::string all = ModifiedCopy(this->Folder, "plain", {"-m", "(0028,1052)=64000"});
+  const QlmProgramRun clamped = Import({all, "--slices", "5:8", "-o", this->Folder.File("clamped.qlm")});
+  ASSERT_EQ(clamped.Status, 0) << clamped.Errors;
+  const QlmJawRegion& region = QlmJawRegion::Get();
+  size_t above = 0;
+  for (int z = 4; z < 8; ++z) {
+    size_t inSlice = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) inSlice += region.At(x, y, z) + 64000 > 64511;
+    ASSERT_GT(inSlice, 0u) << "slice " << z << " holds no bone";
+    above += inSlice;
+  }
+  char percent[16];
+  std::snprintf(percent, sizeof percent, "%.1f", 100.0 * above / (4 * 256 * 256));
+  std::replace(percent, percent + std::strlen(percent), '.', ',');
+  EXPECT_EQ(FirstLine(clamped.Errors),
+            std::to_string(above) + " dos valores lidos (" + percent + " %), dos arquivos " + all + "/slice04.dcm, " + all +
+                "/slice05.dcm, " + all + "/slice06.dcm e " + all +
+                "/slice07.dcm, estavam acima de 64511 HU, o maior valor que o projeto guarda, e ficaram nele.")
+      << clamped.Errors;
 }
 
 // A write that fails says why, and loses nothing: the project that was there
