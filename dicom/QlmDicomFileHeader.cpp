@@ -3,6 +3,7 @@
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
 #include "dicom/QlmDicomPixelDecoder.h"
+#include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomText.h"
 #include "platform/QlmNumberFormat.h"
 
@@ -28,6 +29,9 @@ namespace {
 const gdcm::Tag PixelDataTag(0x7fe0, 0x0010);
 const gdcm::Tag PerFrameTag(0x5200, 0x9230);
 const gdcm::Tag SharedTag(0x5200, 0x9229);
+const gdcm::Tag MeasuresTag(0x0028, 0x9110);
+// What gdcm::Reader gives as its position once the reading has failed or ended.
+constexpr size_t NoPosition = static_cast<size_t>(-1);
 
 // Values beyond these no scanner writes: a coordinate of the patient frame
 // (mm, 10 m from its origin), a spacing between pixels or slices (mm), a
@@ -135,7 +139,7 @@ void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition,
                NumberReader& numbers) {
   const Sequence positions = SequenceOf(ds, gdcm::Tag(0x0020, 0x9113));
   const Sequence orientations = SequenceOf(ds, gdcm::Tag(0x0020, 0x9116));
-  const Sequence allMeasures = SequenceOf(ds, gdcm::Tag(0x0028, 0x9110));
+  const Sequence allMeasures = SequenceOf(ds, MeasuresTag);
   const Sequence rescales = SequenceOf(ds, gdcm::Tag(0x0028, 0x9145));
   const gdcm::DataSet* position = FirstItem(positions);
   const gdcm::DataSet* orientation = FirstItem(orientations);
@@ -162,6 +166,9 @@ void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition,
 std::string Beyond(const std::string& what, double value, const char* unit) {
   return what + ", " + QlmDicomText::Value(value) + unit + ", está fora do que um aparelho grava";
 }
+
+// "está danificado (<problem>)": why a file is skipped, after its name.
+std::string DamagedBy(const std::string& problem) { return "está danificado (" + problem + ")"; }
 
 // What in the frame's values no scanner writes; empty when nothing is.
 // A pixel spacing of 0 is one not given, which the geometry refuses.
@@ -317,6 +324,15 @@ std::string ObjectKindOf(const gdcm::MediaStorage& storage) {
   return kind.empty() ? kind : " (" + kind + ")";
 }
 
+// Whether a file whose reading failed names an image's SOP Class in its
+// meta header or its data set (GDCM takes a file that names none for a
+// Secondary Capture image).
+bool DeclaresAnImage(const gdcm::File& file) {
+  gdcm::MediaStorage storage;
+  return (storage.SetFromHeader(file.GetHeader()) || storage.SetFromDataSet(file.GetDataSet())) &&
+         gdcm::MediaStorage::IsImage(storage);
+}
+
 bool Localizer(const gdcm::DataSet& ds) {
   gdcm::Attribute<0x0008, 0x0008> type;
   ReadAttribute(ds, type);
@@ -327,6 +343,41 @@ bool Localizer(const gdcm::DataSet& ds) {
 std::string ExamDate(const gdcm::DataSet& ds) {
   for (const uint16_t element : {0x0020, 0x0021, 0x0022, 0x0023})
     if (std::string date = RawText(ds, gdcm::Tag(0x0008, element)); !date.empty()) return date;
+  return {};
+}
+
+// What in a pixel description of `allocated` bits (8 or 16) no scanner
+// writes: Bits Stored 0 or above Bits Allocated, a High Bit outside the bits
+// allocated or below the top of those stored, or, for a CT, other than
+// Bits Stored - 1 (PS3.3 C.8.2.1); empty when nothing is. (GDCM reads an
+// absent value as 0.)
+std::string UnwritableBits(const gdcm::DataSet& ds, int allocated) {
+  const int stored = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0101));
+  const int high = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0102));
+  const bool ct = RawText(ds, gdcm::Tag(0x0008, 0x0060)) == "CT";
+  if (stored >= 1 && stored <= allocated && high >= stored - 1 && high < allocated && (!ct || high == stored - 1))
+    return {};
+  return "a descrição dos pixels, " + std::to_string(allocated) + " bits alocados, " + std::to_string(stored) +
+         " armazenados e o mais alto o " + std::to_string(high) + ", está fora do que um aparelho grava";
+}
+
+// Why an image whose pixels are `bits` bits allocated is skipped by what
+// its pixels are (not grey levels of 8 to 16 bits, a pixel description no
+// scanner writes) or by what it is (a localizer), as a whole sentence naming
+// it; empty when it is read.
+std::string PixelDescriptionSkip(const std::string& path, const gdcm::DataSet& ds, int bits) {
+  if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16))
+    return "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
+  const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
+  if (UnsignedShort(ds, gdcm::Tag(0x0028, 0x0002)) > 1 || (!photometric.empty() && photometric.rfind("MONOCHROME", 0) != 0))
+    return "A imagem " + path + " é colorida (" + photometric + ") e foi ignorada.";
+  std::string problem;
+  if (const int representation = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0103)); representation > 1)
+    problem = "a representação dos pixels, " + std::to_string(representation) + ", não é 0, sem sinal, nem 1, com sinal";
+  else
+    problem = UnwritableBits(ds, bits);
+  if (!problem.empty()) return "O arquivo " + path + " " + DamagedBy(problem) + " e foi ignorado.";
+  if (Localizer(ds)) return "A imagem " + path + " é um localizador e ficou fora do volume.";
   return {};
 }
 
@@ -350,78 +401,113 @@ public:
       ReadPlane(*groups, shared, this->HasPosition, this->HasOrientation, this->Numbers);
     const std::optional<int> declared = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0028, 0x0008), "o número de quadros");
     const double frames = declared.value_or(1);
-    if (!this->Numbers.Problem.empty()) return Damaged(this->Numbers.Problem);
+    if (!this->Numbers.Problem.empty()) return DamagedBy(this->Numbers.Problem);
+    if (shared.Rows == 0 || shared.Columns == 0)
+      return DamagedBy("o tamanho da imagem, " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
+                       " pixels, está fora do que um aparelho grava");
     if (!(frames >= 1) || frames * leastFrameBytes > static_cast<double>(fileSize))
-      return Damaged("declara " + QlmNumberFormat::Format("%.0f", frames) + (frames == 1 ? " quadro" : " quadros") +
-                     " de " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
-                     " pixels, que o tamanho do arquivo não comporta");
+      return DamagedBy("declara " + QlmNumberFormat::Format("%.0f", frames) + (frames == 1 ? " quadro" : " quadros") +
+                       " de " + std::to_string(shared.Columns) + " × " + std::to_string(shared.Rows) +
+                       " pixels, que o tamanho do arquivo não comporta");
     if (const std::string reason = this->ReadEach(shared, static_cast<int>(frames)); !reason.empty()) return reason;
-    if (!this->Numbers.Problem.empty()) return Damaged(this->Numbers.Problem);
+    if (!this->Numbers.Problem.empty()) return DamagedBy(this->Numbers.Problem);
     for (const QlmDicomFrame& frame : this->Series.Frames)
-      if (const std::string beyond = Unwritable(frame); !beyond.empty()) return Damaged(beyond);
+      if (const std::string beyond = Unwritable(frame); !beyond.empty()) return DamagedBy(beyond);
     return {};
   }
 
 private:
-  static std::string Damaged(const std::string& problem) { return "está danificado (" + problem + ")"; }
-
   // The frames placed by the per-frame functional groups, or else stacked
-  // from the image plane of the file.
+  // from the image plane of the file, each with the values its own group
+  // gives (orientation, pixel spacing, rescale).
   std::string ReadEach(const QlmDicomFrame& shared, int count) {
     const Sequence perFrame = SequenceOf(this->Ds, PerFrameTag);
+    const bool eachFrame = perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count);
     int placed = 0;
-    if (perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count)) {
-      for (int f = 0; f < count; ++f) {
-        QlmDicomFrame frame = shared;
-        frame.FrameIndex = f;
+    for (int f = 0; f < count; ++f) {
+      QlmDicomFrame frame = shared;
+      frame.FrameIndex = f;
+      if (eachFrame) {
         bool position = false, orientation = this->HasOrientation;
         ReadPlane(perFrame->GetItem(f + 1).GetNestedDataSet(), frame, position, orientation, this->Numbers);
         if (!orientation) return "não diz sua orientação no paciente";
         placed += position;
-        this->Series.Frames.push_back(frame);
       }
-      if (placed == count) return {};
-      if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
-      this->Series.Frames.clear();
+      this->Series.Frames.push_back(frame);
     }
-    if (!this->HasPosition || !this->HasOrientation) return "não diz sua posição e orientação no paciente";
-    return this->Stack(shared, count);
+    if (eachFrame && placed == count) return {};
+    if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
+    if (!this->HasPosition || !(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    return this->Stack(count);
   }
 
-  // The frames stepped along the normal of the file's plane: by the grid
-  // offsets, or, for frames without positions, by the Spacing Between
-  // Slices, else the Slice Thickness (as dcm2niix stacks them), said.
-  std::string Stack(const QlmDicomFrame& shared, int count) {
+  // A step between frames: mm, and whether the file declares it as the
+  // Spacing Between Slices (else as the Slice Thickness).
+  struct Step {
+    double Millimetres = 0;
+    bool Between = false;
+  };
+
+  // The Spacing Between Slices, else the Slice Thickness, of a Pixel
+  // Measures item or of the file's top level; 0 mm when it has neither.
+  Step StepIn(const gdcm::DataSet& measures) {
+    const auto between = this->Numbers.Decimal(measures, gdcm::Tag(0x0018, 0x0088), "o espaçamento entre os cortes");
+    const auto thickness = this->Numbers.Decimal(measures, gdcm::Tag(0x0018, 0x0050), "a espessura do corte");
+    const bool useBetween = between && *between != 0;
+    return {useBetween ? *between : thickness.value_or(0), useBetween};
+  }
+
+  // The step that the frames declare: in each frame's Pixel Measures, where
+  // an enhanced image keeps them (PS3.3 C.7.6.16.2.1: per frame, else
+  // shared), else at the file's top level; none when frames declare
+  // different steps.
+  std::optional<Step> DeclaredStep(int count) {
+    const Sequence perFrame = SequenceOf(this->Ds, PerFrameTag);
+    const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
+    const gdcm::DataSet* shared = FirstItem(sharedGroups);
+    const Sequence sharedMeasures = shared ? SequenceOf(*shared, MeasuresTag) : nullptr;
+    const gdcm::DataSet& fallback = FirstItem(sharedMeasures) ? *FirstItem(sharedMeasures) : this->Ds;
+    const bool eachFrame = perFrame && perFrame->GetNumberOfItems() == static_cast<size_t>(count);
+    std::optional<Step> declared;
+    for (int f = 0; f < (eachFrame ? count : 1); ++f) {
+      const Sequence measures = eachFrame ? SequenceOf(perFrame->GetItem(f + 1).GetNestedDataSet(), MeasuresTag) : nullptr;
+      const Step step = this->StepIn(FirstItem(measures) ? *FirstItem(measures) : fallback);
+      if (declared && (step.Millimetres != declared->Millimetres || step.Between != declared->Between))
+        return std::nullopt;
+      declared = step;
+    }
+    return declared;
+  }
+
+  // The frames, each at the file's position, stepped along its normal: by
+  // the grid offsets, or, for frames without positions, by the step they
+  // declare (as dcm2niix stacks them), said.
+  std::string Stack(int count) {
     std::vector<double> offsets(static_cast<size_t>(count));
     const auto grid = this->Numbers.Decimals(this->Ds, gdcm::Tag(0x3004, 0x000C), 0, "os deslocamentos dos quadros");
     if (grid && grid->size() == offsets.size()) {
       offsets = *grid;
       if (const auto far = std::find_if(offsets.begin(), offsets.end(), [](double o) { return !(std::abs(o) <= MostCoordinate); });
           far != offsets.end())
-        return Damaged(Beyond("o deslocamento dos quadros", *far, " mm"));
+        return DamagedBy(Beyond("o deslocamento dos quadros", *far, " mm"));
     } else if (count > 1) {
-      const auto between = this->Numbers.Decimal(this->Ds, gdcm::Tag(0x0018, 0x0088), "o espaçamento entre os cortes");
-      const auto thickness = this->Numbers.Decimal(this->Ds, gdcm::Tag(0x0018, 0x0050), "a espessura do corte");
-      const bool useBetween = between && *between != 0;
-      const double step = useBetween ? *between : thickness.value_or(0);
-      if (step == 0)
-        return "tem " + std::to_string(count) +
-               " quadros sem a posição de cada um, nem o espaçamento entre os cortes ou a espessura do corte";
-      if (!(step >= LeastSpacing && step <= MostSpacing))
-        return Damaged(Beyond(useBetween ? "o espaçamento entre os cortes" : "a espessura do corte", step, " mm"));
-      for (int f = 0; f < count; ++f) offsets[static_cast<size_t>(f)] = f * step;
+      const std::string without = "tem " + std::to_string(count) + " quadros sem a posição de cada um";
+      const std::optional<Step> step = this->DeclaredStep(count);
+      if (!step) return without + ", e espaçamentos entre os cortes que diferem de um quadro a outro";
+      if (step->Millimetres == 0) return without + ", nem o espaçamento entre os cortes ou a espessura do corte";
+      const char* what = step->Between ? "o espaçamento entre os cortes" : "a espessura do corte";
+      if (!(step->Millimetres >= LeastSpacing && step->Millimetres <= MostSpacing))
+        return DamagedBy(Beyond(what, step->Millimetres, " mm"));
+      for (int f = 0; f < count; ++f) offsets[static_cast<size_t>(f)] = f * step->Millimetres;
       this->Series.Warnings.push_back("Os " + std::to_string(count) + " quadros do arquivo " + this->Path +
-                                      " não dizem suas posições: foram empilhados a " + QlmDicomText::Value(step) +
-                                      " mm um do outro, " +
-                                      (useBetween ? "o espaçamento entre os cortes" : "a espessura do corte") +
+                                      " não dizem suas posições: foram empilhados a " +
+                                      QlmDicomText::Value(step->Millimetres) + " mm um do outro, " + what +
                                       " que o arquivo declara.");
     }
-    const std::array<double, 3> normal = shared.Normal();
     for (int f = 0; f < count; ++f) {
-      QlmDicomFrame frame = shared;
-      frame.FrameIndex = f;
+      QlmDicomFrame& frame = this->Series.Frames[static_cast<size_t>(f)];
+      const std::array<double, 3> normal = frame.Normal();
       for (int a = 0; a < 3; ++a) frame.Position[a] += offsets[static_cast<size_t>(f)] * normal[a];
-      this->Series.Frames.push_back(frame);
     }
     return {};
   }
@@ -434,32 +520,13 @@ private:
   bool HasOrientation = false;
 };
 
-// Reads an image file's header into `header`, which it returns: its
-// series' attributes with its frames, or why it is skipped.
-QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, uintmax_t fileSize,
-                              QlmDicomFileHeader& header) {
+// The frames of image file `path` (`fileSize` bytes, of `bits` bits
+// allocated, its pixel data's value from `valueStart`) read into `series`;
+// else why the file is skipped, as the part of a sentence after its name:
+// as FrameReader says, or pixel data that are not what they describe.
+std::string ReadFrames(const std::string& path, const gdcm::File& file, size_t valueStart, uintmax_t fileSize,
+                       int bits, QlmDicomSeries& series) {
   const gdcm::DataSet& ds = file.GetDataSet();
-  const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
-  if (!ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)) || (bits != 8 && bits != 16)) {
-    header.Reason = "O arquivo " + path + " não tem uma imagem em tons de cinza de 8 a 16 bits e foi ignorado.";
-    return header;
-  }
-  const std::string photometric = RawText(ds, gdcm::Tag(0x0028, 0x0004));
-  if (UnsignedShort(ds, gdcm::Tag(0x0028, 0x0002)) > 1 || (!photometric.empty() && photometric.rfind("MONOCHROME", 0) != 0)) {
-    header.Reason = "A imagem " + path + " é colorida (" + photometric + ") e foi ignorada.";
-    return header;
-  }
-  if (const int representation = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0103)); representation > 1) {
-    header.Reason = "O arquivo " + path + " está danificado (a representação dos pixels, " +
-                    std::to_string(representation) + ", não é 0, sem sinal, nem 1, com sinal) e foi ignorado.";
-    return header;
-  }
-  if (Localizer(ds)) {
-    header.Reason = "A imagem " + path + " é um localizador e ficou fora do volume.";
-    return header;
-  }
-
-  QlmDicomSeries& series = header.Series;
   const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
   const double frameBytes =
       bits / 8.0 * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0010)) * UnsignedShort(ds, gdcm::Tag(0x0028, 0x0011));
@@ -468,8 +535,35 @@ QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, u
   const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
                                      ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
                                      : frameBytes;
-  if (const std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes));
-      !reason.empty()) {
+  if (std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes)); !reason.empty())
+    return reason;
+  const QlmDicomFrame& first = series.Frames.front();
+  const double frames = static_cast<double>(series.Frames.size());
+  const double described = QlmDicomPixelExtent::NativeBytes(first.Rows, first.Columns, frames, bits);
+  const std::string problem = QlmDicomPixelExtent::Problem(path, syntax, valueStart, fileSize, described, frames);
+  return problem.empty() ? problem : DamagedBy(problem);
+}
+
+// Reads an image file's header into `header`, which it returns: its
+// series' attributes with its frames, or why it is skipped.
+QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, size_t valueStart, uintmax_t fileSize,
+                              QlmDicomFileHeader& header) {
+  const gdcm::DataSet& ds = file.GetDataSet();
+  // An image's Pixel Data is required (PS3.3 C.7.6.3): a file that ends before it is cut short.
+  if (valueStart == NoPosition) {
+    header.Reason = "O arquivo " + path + " " + DamagedBy("termina sem os dados de pixel") + " e foi ignorado.";
+    return header;
+  }
+  const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
+  if (const std::string skipped = PixelDescriptionSkip(path, ds, bits); !skipped.empty()) {
+    header.Reason = skipped;
+    return header;
+  }
+
+  QlmDicomSeries& series = header.Series;
+  const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
+  const std::string reason = ReadFrames(path, file, valueStart, fileSize, bits, series);
+  if (!reason.empty()) {
     header.Reason = (reason.rfind("está danificado", 0) == 0 ? "O arquivo " + path + " " + reason + " e foi ignorado."
                                                              : "A imagem " + path + " " + reason + " e foi ignorada.");
     return header;
@@ -533,25 +627,27 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   const bool read = !error && QlmDicomLibrary::Succeeds([&] {
     return reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
   });
-  if (!read) {
-    header.Reason = unreadable;
-    return header;
-  }
+  // Where the pixel data's value starts; none when the reading ended before it.
+  const size_t valueStart = read ? reader.GetStreamCurrentPosition() : NoPosition;
   const gdcm::File& file = reader.GetFile();
   const gdcm::DataSet& ds = file.GetDataSet();
   gdcm::MediaStorage storage;
   storage.SetFromFile(file);
+  const bool image = gdcm::MediaStorage::IsImage(storage) ||
+                     (storage == gdcm::MediaStorage::MS_END && ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)));
+  if (!read && !DeclaresAnImage(file)) {
+    header.Reason = unreadable;
+    return header;
+  }
   if (storage == gdcm::MediaStorage::MediaStorageDirectoryStorage) {
     ReadDirectory(path, ds, header);
     return header;
   }
-  const bool image = gdcm::MediaStorage::IsImage(storage) ||
-                     (storage == gdcm::MediaStorage::MS_END && ds.FindDataElement(gdcm::Tag(0x0028, 0x0010)));
   if (!image) {
     header.Reason = "O arquivo " + path + " não é uma imagem" + ObjectKindOf(storage) + " e foi ignorado.";
     return header;
   }
-  ReadImage(path, file, fileSize, header);
+  ReadImage(path, file, valueStart, fileSize, header);
   if (header.FileKind == Kind::Skipped) NoteLeftOut(path, ds, header);
   return header;
 }

@@ -4,8 +4,10 @@
 // names, or a file that is no image at all. Reads through GDCM; never
 // throws for a damaged or foreign file, and opens nothing but a regular file.
 // A localizer, values no scanner writes (a position or spacing beyond reach,
-// a rescale that loses the values, an unknown pixel representation) and
-// values that are no numbers make the file skipped, naming it.
+// a rescale that loses the values, a pixel representation or description
+// no scanner writes, a size of 0), values that are no numbers, and a file cut short or whose pixel
+// data are not what it describes (QlmDicomPixelExtent) make the file
+// skipped, naming it.
 #include "dicom/QlmDicomSeries.h"
 
 #include <string>

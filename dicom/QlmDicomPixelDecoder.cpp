@@ -2,6 +2,7 @@
 
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomPlainImageReader.h"
 
 #include <gdcmBoxRegion.h>
@@ -286,7 +287,10 @@ QlmDicomPixelDecoder::Clamped QlmDicomPixelDecoder::Decode(const std::string& fi
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const double declared = static_cast<double>(frameBytes) * frames;
   const double stored = StoredPixelBytes(image);
-  if (!syntax.IsEncapsulated() && stored < declared) throw QlmDicomError(ShorterThanDeclared(file, stored, declared));
+  const double described = QlmDicomPixelExtent::NativeBytes(rows, columns, frames, image.GetPixelFormat().GetBitsAllocated());
+  if (!syntax.IsEncapsulated())
+    if (const std::string problem = QlmDicomPixelExtent::LengthProblem(stored, described, frames); !problem.empty())
+      throw QlmDicomError(damaged + problem + ".");
   if (syntax.IsEncapsulated() && declared > stored * MostExpansion + ExpansionAllowance)
     throw QlmDicomError(damaged + "o cabeçalho declara uma imagem maior do que os dados comprimidos podem conter.");
   if (image.GetBufferLength() != declared) throw QlmDicomError(damaged + "o tamanho da imagem não confere com o cabeçalho.");

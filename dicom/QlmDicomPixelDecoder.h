@@ -37,8 +37,9 @@ public:
 
   // Decodes `file`, whose frames are `rows` x `columns`, into the targets.
   // Throws QlmDicomError naming the file: a syntax without a codec (named),
-  // a damaged file, pixel data shorter than the header declares, a size
-  // that the file's own bytes cannot hold.
+  // a damaged file, native pixel data of other than the bytes the header
+  // describes or that the file does not hold whole, a size that the file's
+  // own bytes cannot hold.
   // Of a multi-frame file stored uncompressed only the targets' frames
   // (first to last of them) are read, so that its frames can be read in
   // ranges side by side.

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <new>
+#include <optional>
 
 namespace {
 // The share of the progress the decoding takes when a resampling follows.
@@ -40,12 +42,98 @@ std::vector<FileWork> InRanges(std::vector<FileWork> works, size_t frameBytes, d
   return ranges;
 }
 
-// How many of the values read were clamped to the end of the program's
-// values that `beyond` names: "<n> valores (<p> %) ... <beyond> valor que o
-// projeto guarda, ficaram nele."
-std::string ClampedSaid(uint64_t count, double read, const std::string& beyond) {
-  return std::to_string(count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * count / read, 1) + " %) estavam " +
-         beyond + " valor que o projeto guarda, e ficaram nele.";
+// What a decoding clamped into the program's values, and in which files:
+// "<n> dos valores lidos (<p> %), do arquivo <f>, estavam <beyond> valor
+// que o projeto guarda, e ficaram nele."
+struct ClampedValues {
+  uint64_t Count = 0;
+  std::map<size_t, std::string> FileOfWork;  // the works that clamped, in the order of the frames
+
+  void Add(uint64_t count, size_t work, const std::string& file) {
+    this->Count += count;
+    if (count > 0) this->FileOfWork.emplace(work, file);
+  }
+  std::string Said(double read, const std::string& beyond) const {
+    std::vector<std::string> files;
+    for (const auto& [work, file] : this->FileOfWork)
+      if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    return std::to_string(this->Count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * this->Count / read, 1) +
+           " %), " + (files.size() == 1 ? "do arquivo " : "dos arquivos ") + QlmDicomText::Files(files) + ", estavam " +
+           beyond + " valor que o projeto guarda, e ficaram nele.";
+  }
+};
+
+// Decodes each work in the children (`rows` x `columns` frames) into its
+// targets; placed(i, clamped) follows work i on the calling thread, with
+// what it clamped. Throws QlmDicomError naming a file that cannot be read.
+void Decode(const std::vector<FileWork>& works, int rows, int columns,
+            const std::function<void(int, const QlmDicomPixelDecoder::Clamped&)>& placed,
+            const std::function<bool()>& cancelled) {
+  const size_t sliceSize = static_cast<size_t>(rows) * columns;
+  QlmDicomIsolation::Run(
+      static_cast<int>(works.size()),
+      [&](int i) {
+        std::error_code error;
+        const double output = 2.0 * sliceSize * works[i].Targets.size();
+        QlmDicomIsolation::LimitMemory(
+            QlmDicomLimits::DecodeMemory(static_cast<double>(std::filesystem::file_size(works[i].File, error)), output));
+        try {
+          return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, rows, columns, works[i].Targets);
+        } catch (const QlmDicomError&) {
+          throw;
+        } catch (const std::bad_alloc&) {
+          throw QlmDicomError("O arquivo " + works[i].File +
+                              " está danificado: sua decodificação pede mais memória do que o arquivo justifica.");
+        } catch (const std::exception&) {
+          throw QlmDicomError("O arquivo " + works[i].File + " está danificado: sua decodificação falhou.");
+        }
+      },
+      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
+        if (status == QlmDicomIsolation::Status::TimedOut)
+          throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
+        QlmDicomPixelDecoder::Clamped clamped;
+        if (status == QlmDicomIsolation::Status::Crashed ||
+            !QlmDicomPixelDecoder::Place(bytes, rows, columns, works[i].Targets, clamped))
+          throw QlmDicomError(damaged + "sua decodificação falhou.");
+        placed(i, clamped);
+      },
+      cancelled);
+}
+
+// The rescale (slope, intercept) that more than half of the frames share;
+// none when no rescale is.
+std::optional<std::pair<double, double>> SharedRescale(const std::vector<QlmDicomFrame>& frames) {
+  std::map<std::pair<double, double>, size_t> counts;
+  for (const QlmDicomFrame& frame : frames) ++counts[{frame.Slope, frame.Intercept}];
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (most == counts.end() || 2 * most->second <= frames.size()) return std::nullopt;
+  return most->first;
+}
+
+// Why `frame`, its rescale other than the series' `shared` one, is left
+// out: it puts `beyond` of its values out of the program's.
+std::string StrayRescaleSaid(const QlmDicomFrame& frame, bool multiFrame, const std::pair<double, double>& shared,
+                             uint64_t beyond) {
+  return "A imagem " + frame.Name(multiFrame) + " tem a escala dos valores " + QlmDicomText::Value(frame.Slope) +
+         " e o deslocamento " + QlmDicomText::Value(frame.Intercept) + ", onde as outras imagens da série têm " +
+         QlmDicomText::Value(shared.first) + " e " + QlmDicomText::Value(shared.second) + ", o que põe " +
+         std::to_string(beyond) + " dos seus valores fora do que o projeto guarda; ela ficou fora do volume.";
+}
+
+// The geometry of `frames`; a refusal says first which frames were left
+// out before it (`leftOut`), which may be why too few are left.
+QlmDicomGeometry GeometryOf(const std::vector<QlmDicomFrame>& frames, const std::vector<QlmDicomFrame>& leftOutFrames,
+                            const std::vector<std::string>& leftOut) {
+  try {
+    return QlmDicomGeometry(frames, leftOutFrames);
+  } catch (const QlmDicomError& error) {
+    std::string said;
+    for (const std::string& sentence : leftOut) said += sentence + " ";
+    throw QlmDicomError(said + error.what());
+  }
 }
 
 }  // namespace
@@ -78,16 +166,65 @@ void QlmDicomVolumeReader::Report(double part) const {
   if (this->Progress) this->Progress(part);
 }
 
+std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDicomSeries& series,
+                                                                     std::vector<QlmDicomFrame>& frames,
+                                                                     std::vector<QlmDicomFrame>& leftOutFrames) const {
+  const std::optional<std::pair<double, double>> shared = SharedRescale(series.Frames);
+  if (!shared) return {};
+  // Frames of another size are the geometry's to refuse.
+  const QlmDicomFrame& reference = QlmDicomGeometry::Reference(frames);
+  const int rows = reference.Rows, columns = reference.Columns;
+  std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
+  // Each stray frame decoded twice: by its own rescale, then by the shared one.
+  std::vector<size_t> strays;
+  std::vector<FileWork> works;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const QlmDicomFrame& frame = frames[k];
+    if (std::pair(frame.Slope, frame.Intercept) == *shared || frame.Rows != rows || frame.Columns != columns) continue;
+    strays.push_back(k);
+    for (const auto& [slope, intercept] : {std::pair(frame.Slope, frame.Intercept), *shared}) {
+      QlmDicomPixelDecoder::Target target;
+      target.FrameIndex = frame.FrameIndex;
+      target.Slope = slope;
+      target.Intercept = intercept;
+      target.Voxels = scratch.data();
+      target.RowStep = columns;
+      works.push_back({frame.File, {target}});
+    }
+  }
+  if (strays.empty()) return {};
+  std::vector<uint64_t> beyond(works.size());
+  Decode(
+      works, rows, columns,
+      [&beyond](int i, const QlmDicomPixelDecoder::Clamped& clamped) { beyond[i] = clamped.Below + clamped.Above; },
+      [this] { return this->Cancel && this->Cancel->load(); });
+  this->CheckCancel();
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
+  std::vector<std::string> said;
+  std::vector<size_t> leftOut;
+  for (size_t s = 0; s < strays.size(); ++s) {
+    if (beyond[2 * s] <= beyond[2 * s + 1]) continue;
+    said.push_back(StrayRescaleSaid(frames[strays[s]], multiFrame, *shared, beyond[2 * s]));
+    leftOut.push_back(strays[s]);
+    leftOutFrames.push_back(frames[strays[s]]);
+  }
+  for (auto k = leftOut.rbegin(); k != leftOut.rend(); ++k) frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(*k));
+  return said;
+}
+
 QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   // Loaded once here, the library's dictionaries are the children's too.
   QlmDicomLibrary::Initialize();
-  const std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
-  const QlmDicomGeometry geometry(frames, series.LeftOutFrames);
+  std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
+  std::vector<QlmDicomFrame> leftOutFrames = series.LeftOutFrames;
+  const std::vector<std::string> leftOut = this->LeaveOutStrayRescales(series, frames, leftOutFrames);
+  const QlmDicomGeometry geometry = GeometryOf(frames, leftOutFrames, leftOut);
   QlmDicomVolume volume;
   volume.Dimensions = geometry.Dimensions;
   volume.Spacing = geometry.Spacing;
   volume.Origin = geometry.Origin;
-  volume.Warnings = geometry.Warnings;
+  volume.Warnings = leftOut;
+  volume.Warnings.insert(volume.Warnings.end(), geometry.Warnings.begin(), geometry.Warnings.end());
 
   // Without resampling the slices go straight to their place in the volume,
   // the missing ones filled after; otherwise into a stack that the
@@ -121,37 +258,15 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   works = InRanges(std::move(works), 2 * sliceSize, this->RangeBytes);
 
   const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
-  const int fileCount = static_cast<int>(works.size());
   this->Report(0);
   int done = 0;
-  QlmDicomPixelDecoder::Clamped clamped;
-  QlmDicomIsolation::Run(
-      fileCount,
-      [&](int i) {
-        std::error_code error;
-        const double output = 2.0 * sliceSize * works[i].Targets.size();
-        QlmDicomIsolation::LimitMemory(
-            QlmDicomLimits::DecodeMemory(static_cast<double>(std::filesystem::file_size(works[i].File, error)), output));
-        try {
-          return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, geometry.Rows, geometry.Columns, works[i].Targets);
-        } catch (const QlmDicomError&) {
-          throw;
-        } catch (const std::bad_alloc&) {
-          throw QlmDicomError("O arquivo " + works[i].File +
-                              " está danificado: sua decodificação pede mais memória do que o arquivo justifica.");
-        } catch (const std::exception&) {
-          throw QlmDicomError("O arquivo " + works[i].File + " está danificado: sua decodificação falhou.");
-        }
-      },
-      [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
-        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
-        if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
-        if (status == QlmDicomIsolation::Status::TimedOut)
-          throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
-        if (status == QlmDicomIsolation::Status::Crashed ||
-            !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets, clamped))
-          throw QlmDicomError(damaged + "sua decodificação falhou.");
-        this->Report(decodeShare * ++done / fileCount);
+  ClampedValues below, above;
+  Decode(
+      works, geometry.Rows, geometry.Columns,
+      [&](int i, const QlmDicomPixelDecoder::Clamped& clamped) {
+        below.Add(clamped.Below, i, works[i].File);
+        above.Add(clamped.Above, i, works[i].File);
+        this->Report(decodeShare * ++done / static_cast<double>(works.size()));
       },
       [this] { return this->Cancel && this->Cancel->load(); });
   this->CheckCancel();
@@ -167,8 +282,8 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   }
   volume.Warnings.insert(volume.Warnings.end(), series.Warnings.begin(), series.Warnings.end());
   const double read = static_cast<double>(sliceSize) * frames.size();
-  if (clamped.Below > 0) volume.Warnings.push_back(ClampedSaid(clamped.Below, read, "abaixo de -1024 HU, o menor"));
-  if (clamped.Above > 0) volume.Warnings.push_back(ClampedSaid(clamped.Above, read, "acima de 64511 HU, o maior"));
+  if (below.Count > 0) volume.Warnings.push_back(below.Said(read, "abaixo de -1024 HU, o menor"));
+  if (above.Count > 0) volume.Warnings.push_back(above.Said(read, "acima de 64511 HU, o maior"));
   for (const std::string& what : series.CharacterWarnings)
     volume.Warnings.push_back("O texto " + what + " da série tem caracteres que não puderam ser lidos e foram trocados por �.");
   return volume;

@@ -3,7 +3,9 @@
 // its files side by side on the program's threads, maps the sorted frames
 // into the program's frame exactly (filling a missing slice between its
 // neighbours), or resamples them (gantry tilt, oblique planes, uneven
-// spacing) saying so in the volume's warnings.
+// spacing) saying so in the volume's warnings, as it says the slices whose
+// rescale puts their values beyond the program's where the others' does not
+// (left out) and the files whose values it clamped.
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
@@ -44,6 +46,13 @@ public:
 
 private:
   std::vector<QlmDicomFrame> SelectedFrames(const QlmDicomSeries& series) const;
+  // Leaves out of `frames` each whose rescale differs from the one that
+  // most of the series' frames share and puts more of its values beyond the
+  // program's than that one would (a slope or intercept no scanner meant);
+  // what it says of each, naming it.
+  // The frames left out are added to `leftOutFrames`.
+  std::vector<std::string> LeaveOutStrayRescales(const QlmDicomSeries& series, std::vector<QlmDicomFrame>& frames,
+                                                 std::vector<QlmDicomFrame>& leftOutFrames) const;
   void CheckCancel() const;
   void Report(double part) const;
 

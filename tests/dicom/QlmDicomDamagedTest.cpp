@@ -1,7 +1,8 @@
 // Damaged files in a series of the head CT, in each kind of pixel data:
-// cut short, lying dimensions, pixel data lengths that lie, bytes flipped,
-// each damage where the file's syntax keeps the element (QlmDamagedFile);
-// positions, spacings and rescales that no scanner writes.
+// cut short, lying dimensions and pixel descriptions, pixel data lengths
+// that lie, bytes flipped, each damage where the file's syntax keeps the
+// element (QlmDamagedFile); positions, spacings and rescales that no
+// scanner writes.
 // The scan and the read end with a volume or with a message naming the
 // damaged file; never a crash, a hang, a huge allocation or a sanitizer's
 // report in a child (the sanitized build runs this corpus). A new damage is
@@ -53,6 +54,12 @@ void Modify(Bytes& bytes, const std::string& element, const std::string& group, 
   bytes = QlmBytes::ReadFile(file);
 }
 
+// The file with an element's value changed by Modify.
+std::function<bool(QlmDamagedFile&)> ModifiedTo(const std::string& element, const std::string& group,
+                                                const std::string& value) {
+  return [=](QlmDamagedFile& f) { return f.Rewrite([&](Bytes& b) { Modify(b, element, group, value); }); };
+}
+
 // Values that no scanner writes, in otherwise sound files.
 void AddUnwritableValues(std::vector<Damage>& damages) {
   const std::string perFrame = "(5200,9230)[0].(0020,9113)[0]";
@@ -71,27 +78,40 @@ void AddUnwritableValues(std::vector<Damage>& damages) {
       {"pixel representation 2", "(0028,0103)", "", "2"},
   };
   for (const auto& v : values)
-    damages.push_back(
-        {v.Name, [v](QlmDamagedFile& f) { return f.Rewrite([&v](Bytes& b) { Modify(b, v.Element, v.Group, v.Value); }); },
-         true});
+    damages.push_back({v.Name, ModifiedTo(v.Element, v.Group, v.Value), true});
+  // A rescale within what a file may hold that takes the values beyond the
+  // program's: a slice with it is left out (the others' rescale differs), a
+  // file's frames all with it are clamped, saying so.
+  damages.push_back({"rescale slope 1e6", ModifiedTo("(0028,1053)", rescale, "1e6")});
+  damages.push_back({"rescale intercept 999999", ModifiedTo("(0028,1052)", rescale, "999999")});
 }
 
 std::vector<Damage> Damages() {
   std::vector<Damage> damages;
+  // Cut anywhere, in its header or its pixel data (a fragment then runs past the end).
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
-    damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }});
-  const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values) {
-    damages.push_back({name, [values](QlmDamagedFile& f) {
+    damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }, true});
+  const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values,
+                                     bool neverRead = false) {
+    damages.push_back({name,
+                       [values](QlmDamagedFile& f) {
                          bool changed = true;
                          for (const auto& [element, value] : values) changed = f.SetUnsigned16(0x0028, element, value) && changed;
                          return changed;
-                       }});
+                       },
+                       neverRead});
   };
   unsigned16("rows 65535", {{0x0010, 65535}});
   unsigned16("rows 0", {{0x0010, 0}});
+  unsigned16("rows 1", {{0x0010, 1}}, true);
+  unsigned16("columns 0", {{0x0011, 0}}, true);
   unsigned16("columns 65535 rows 65535", {{0x0010, 65535}, {0x0011, 65535}});
   unsigned16("bits allocated 32", {{0x0100, 32}});
   unsigned16("bits allocated 1", {{0x0100, 1}});
+  // Pixel descriptions no scanner writes (Bits Stored 0 leaves High Bit 15).
+  unsigned16("bits stored 0", {{0x0101, 0}}, true);
+  unsigned16("bits stored 17", {{0x0101, 17}}, true);
+  unsigned16("high bit below bits stored", {{0x0102, 7}}, true);
   damages.push_back({"frames declared 99", [](QlmDamagedFile& f) { return f.SetText(0x0028, 0x0008, "IS", "99"); }});
   for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
     damages.push_back({"pixel data length " + std::to_string(length),
@@ -209,7 +229,7 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
     QlmBytes::WriteFile(damaged, Damaged(QlmBytes::ReadFile(QlmJawRegion::Series(syntax) + "/enhanced.dcm"), damage));
     const DamagedOutcome outcome = ScanAndRead(folder, damaged, reader);
     EXPECT_TRUE(outcome.Named);
-    if (damage.Name.rfind("cut", 0) == 0 || damage.Name.find("rows") != std::string::npos || damage.NeverRead) {
+    if (damage.Name.find("rows") != std::string::npos || damage.NeverRead) {
       EXPECT_FALSE(outcome.Read);
     }
   }

@@ -2,6 +2,7 @@
 // series converted by it to NIfTI holds, at each point of the patient, the
 // value the reader puts there.
 #include "QlmCommandOutput.h"
+#include "QlmEnhancedCT.h"
 #include "QlmJawRegion.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -151,17 +153,41 @@ TEST(DicomPeer, dcm2niix_puts_the_same_values_at_the_same_points_of_the_patient)
   }
 }
 
-// A multi-frame file without frame positions (written by pydicom, changed by
-// dcmodify): dcm2niix stacks its frames by the Spacing Between Slices, else
-// by the Slice Thickness, and so does the reader.
+// Multi-frame files without frame positions: a CT file with its image plane
+// at the top level (written by pydicom, changed by dcmodify), and enhanced
+// files with their Pixel Measures in the functional groups, shared or per
+// frame (QlmEnhancedCT). dcm2niix stacks their frames by the Spacing Between
+// Slices, else by the Slice Thickness, and so does the reader.
 TEST(DicomPeer, dcm2niix_stacks_frames_without_positions_as_the_reader_does) {
   QLM_REQUIRE_DCM2NIIX();
-  for (const char* modifications : {"", "-e '(0018,0088)' -m '(0018,0050)=2'"}) {
-    SCOPED_TRACE(modifications);
+  const struct {
+    const char* Case;
+    std::function<void(const std::string& folder)> Write;
+  } cases[] = {
+      {"spacing at the top level",
+       [](const std::string& folder) {
+         std::filesystem::copy_file(QlmJawRegion::Series("stacked") + "/stacked.dcm", folder + "/stacked.dcm");
+       }},
+      {"thickness at the top level",
+       [](const std::string& folder) {
+         std::filesystem::copy_file(QlmJawRegion::Series("stacked") + "/stacked.dcm", folder + "/stacked.dcm");
+         QlmCommandOutput("dcmodify -nb -e '(0018,0088)' -m '(0018,0050)=2' '" + folder + "/stacked.dcm'");
+       }},
+      {"spacing shared",
+       [](const std::string& folder) {
+         QlmEnhancedCT::WithoutPositions(folder, QlmEnhancedCT::EnhancedCTStorage, false,
+                                         {"(0018,0088)=1.5", "(0018,0050)=3"});
+       }},
+      {"thickness per frame",
+       [](const std::string& folder) {
+         QlmEnhancedCT::WithoutPositions(folder, QlmEnhancedCT::LegacyConvertedEnhancedCTStorage, true,
+                                         {"(0018,0050)=2"});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
     QlmTempDir folder;
-    const std::string file = folder.File("stacked.dcm");
-    std::filesystem::copy_file(QlmJawRegion::Series("stacked") + "/stacked.dcm", file);
-    QlmCommandOutput(std::string("dcmodify -nb ") + modifications + " '" + file + "'");
+    c.Write(folder.Path().string());
     const Opinion opinion = Compare(folder.Path().string(), "out.nii");
     EXPECT_GT(opinion.Compared, 50000u);
     EXPECT_LT(opinion.WorstIndexDrift, 1e-3);

@@ -1,7 +1,11 @@
 // pydicom's test files of one MR slice in each transfer syntax, and its CT
 // slice, decoded into the program's values; the expected values are
 // pydicom's reading of the uncompressed files' stored values.
+#include "QlmCommandOutput.h"
+#include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
+#include "QlmTempDir.h"
+#include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 
@@ -70,6 +74,30 @@ TEST(DicomPixelDecoder, refuses_a_file_of_another_size_and_one_without_its_frame
     ADD_FAILURE() << "no refusal";
   } catch (const QlmDicomError& error) {
     EXPECT_EQ(std::string(error.what()), "O arquivo " + QlmPydicomFiles::Path("MR_small.dcm") + " está danificado: faltam quadros da imagem.");
+  }
+}
+
+// A deflated file keeps its data set compressed, so its pixel data's
+// length is checked as it is decoded: native pixel data hold exactly the
+// bytes of their frames (PS3.5 8.1.1), and a multi-frame file whose Rows
+// say 1 (deflated by dcmconv, then changed by dcmodify) is refused.
+TEST(DicomPixelDecoder, refuses_deflated_pixel_data_of_another_length_than_its_header_describes) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
+  QlmTempDir folder;
+  const std::string file = folder.File("deflated.dcm");
+  QlmCommandOutput("dcmconv +td '" + QlmJawRegion::Series("stacked") + "/stacked.dcm' '" + file + "' && dcmodify -nb -m " +
+                   "'(0028,0010)=1' '" + file + "'");
+  std::vector<uint16_t> voxels(256);
+  QlmDicomPixelDecoder::Target target;
+  target.Voxels = voxels.data();
+  target.RowStep = 256;
+  try {
+    QlmDicomPixelDecoder::Decode(file, 1, 256, {target});
+    ADD_FAILURE() << "no refusal";
+  } catch (const QlmDicomError& error) {
+    EXPECT_EQ(std::string(error.what()), "O arquivo " + file +
+                                             " está danificado: os dados de pixel têm 3145728 bytes, e não os 12288 que "
+                                             "o cabeçalho descreve.");
   }
 }
 

@@ -349,26 +349,32 @@ TEST(DicomVolumeReader, uneven_slices_are_resampled_from_the_first_slice_to_the_
 // circle of 100 pixels about the slice's centre the stored values are
 // -3024 HU, the Pixel Padding Value (PS3.3 C.7.5.1.1.2), air in the volume.
 // Without the Pixel Padding Value (removed by dcmodify) they are values
-// below -1024 HU, clamped and counted; so are values above 64511 HU (a
-// Rescale Intercept of 64000 puts the head CT's bone above it).
+// below -1024 HU, clamped and counted, naming the files that held them;
+// so are values above 64511 HU (a Rescale Intercept of 64000 puts the head
+// CT's bone above it).
 TEST(DicomVolumeReader, values_beyond_the_programs_are_clamped_and_counted_padding_is_air) {
   QLM_REQUIRE_JAW_SERIES();
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/padded/slice00.dcm");
   const QlmJawRegion& region = QlmJawRegion::Get();
+  QlmTempDir folder;
   const auto outsideTheField = [](int x, int y) { return std::pow(x - 127.5, 2) + std::pow(y - 127.5, 2) > 100.0 * 100.0; };
   size_t outside = 0, bone = 0;
-  for (int z = 0; z < QlmTestData::JawSlices; ++z)
+  std::vector<std::string> every, withBone;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z) {
+    const size_t before = bone;
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
         outside += outsideTheField(x, y);
         bone += region.At(x, y, z) + 64000 > 64511;
       }
+    every.push_back(folder.File("copy/slice" + std::string(z < 10 ? "0" : "") + std::to_string(z) + ".dcm"));
+    if (bone > before) withBone.push_back(every.back());
+  }
   const double all = 256.0 * 256.0 * QlmTestData::JawSlices;
-  const auto said = [all](size_t count, const char* beyond) {
-    return std::to_string(count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * count / all, 1) + " %) estavam " +
-           beyond + " valor que o projeto guarda, e ficaram nele.";
+  const auto said = [all](size_t count, const std::vector<std::string>& files, const char* beyond) {
+    return std::to_string(count) + " dos valores lidos (" + QlmDicomText::Number(100.0 * count / all, 1) + " %), dos arquivos " +
+           QlmDicomText::Files(files) + ", estavam " + beyond + " valor que o projeto guarda, e ficaram nele.";
   };
-  QlmTempDir folder;
   const struct {
     const char* Series;
     const char* Modifications;
@@ -376,9 +382,9 @@ TEST(DicomVolumeReader, values_beyond_the_programs_are_clamped_and_counted_paddi
     std::function<int(int, int, int)> Expected;
   } cases[] = {
       {"padded", "", {}, [&](int x, int y, int z) { return outsideTheField(x, y) ? 0 : Plain(region.At(x, y, z)); }},
-      {"padded", "-e '(0028,0120)'", {said(outside, "abaixo de -1024 HU, o menor")},
+      {"padded", "-e '(0028,0120)'", {said(outside, every, "abaixo de -1024 HU, o menor")},
        [&](int x, int y, int z) { return outsideTheField(x, y) ? 0 : Plain(region.At(x, y, z)); }},
-      {"plain", "-m '(0028,1052)=64000'", {said(bone, "acima de 64511 HU, o maior")},
+      {"plain", "-m '(0028,1052)=64000'", {said(bone, withBone, "acima de 64511 HU, o maior")},
        [&](int x, int y, int z) { return std::min(region.At(x, y, z) + 64000 + 1024, 65535); }},
   };
   for (const auto& c : cases) {

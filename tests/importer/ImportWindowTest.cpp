@@ -252,25 +252,43 @@ TEST_F(ImportWindowTest, AFolderChosenNarrowedAndNamedBecomesTheProjectOfItsSlic
   EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{{"/opt/quorvantile/Quorvantile", this->Project}}));
 }
 
-// The gantry of the tilted series leans 15 degrees: the window says so, and
-// what the resampling did, before anything is written.
+// What the reading did is said before anything is written: the gantry of
+// the tilted series leans 15 degrees, and the series was resampled; a
+// slice whose own rescale (a slope of 1e6, by dcmodify) put its values
+// beyond the project's was left out, named.
 TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
-  D dialog({}, "", ImportRun::Program());
-  this->Prompter.QueueFolder(CString(ImportRun::Series("tilted")));
-  this->Prompter.QueueFile(CString(this->Project));
-  this->Prompter.QueueAnswer(QlmAnswer::Ok);
-  QlmOpenDialog::Run(dialog, [&] {
-    this->Click(dialog, D::FolderID);
-    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
-  });
-  ASSERT_GE(this->Prompter.Messages.size(), 1u);
-  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(
-                "\n• Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto."),
-            std::string::npos)
-      << this->Prompter.Messages[0].Text.Str();
-  EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
-  EXPECT_TRUE(fs::exists(this->Project));
-  EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+  const std::string stray = this->Folder.File("stray");
+  fs::copy(ImportRun::Series("plain"), stray);
+  QlmCommandOutput("dcmodify -nb -m '(0028,1053)=1e6' '" + stray + "/slice05.dcm'");
+  const struct {
+    std::string Series;
+    std::string Said;
+  } cases[] = {
+      {ImportRun::Series("tilted"), "\n• Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto."},
+      {stray, "\n• A imagem " + stray + "/slice05.dcm tem a escala dos valores 1e+06 e o deslocamento 0, onde as outras "
+              "imagens da série têm 1 e 0, o que põe 65422 dos seus valores fora do que o projeto guarda; ela ficou fora do "
+              "volume."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    fs::remove(this->Project);
+    this->Prompter.Messages.clear();
+    this->Prompter.ProjectExisted.clear();
+    D dialog({}, "", ImportRun::Program());
+    this->Prompter.QueueFolder(CString(c.Series));
+    this->Prompter.QueueFile(CString(this->Project));
+    this->Prompter.QueueAnswer(QlmAnswer::Ok);
+    QlmOpenDialog::Run(dialog, [&] {
+      this->Click(dialog, D::FolderID);
+      QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+    });
+    ASSERT_GE(this->Prompter.Messages.size(), 1u);
+    EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(c.Said), std::string::npos)
+        << this->Prompter.Messages[0].Text.Str();
+    EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
+    EXPECT_TRUE(fs::exists(this->Project));
+    EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+  }
 }
 
 // A CT of 0.625 mm slices whose positions are written to 2 decimals, one
