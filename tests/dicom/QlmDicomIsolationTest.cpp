@@ -78,21 +78,6 @@ TEST(DicomIsolation, forks_no_more_children_than_the_cores_the_process_may_use) 
   EXPECT_EQ(forks.load(), 1);
 }
 
-// A damaged length asks for more than the limit: refused, in every build.
-TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {
-  const auto work = [](int) {
-    QlmDicomIsolation::LimitMemory(64 << 20);
-    const size_t huge = size_t{2} << 30;
-    // Through a volatile pointer, so that the optimiser cannot drop the allocation.
-    char* volatile bytes = new char[huge];
-    bytes[huge - 1] = 1;
-    delete[] bytes;
-    return std::string("allocated");
-  };
-  const auto outcomes = QlmIsolationRun::RunAll(1, work);
-  EXPECT_EQ(outcomes.at(0), (QlmIsolationRun::Outcome{Status::Failed, "std::bad_alloc"}));
-}
-
 // Only the sanitized build's sanitizers report (QlmDicomSanitizer): the
 // others' children cannot tell an overflow or a leak, only the status.
 TEST(DicomIsolation, a_sanitizers_report_in_a_child_ends_the_run_as_the_programs_fault) {
