@@ -24,11 +24,14 @@ public:
       : Program(std::move(program)), Silence(silence) {}
 
   // As QlmDicomScanner::Scan with `progress` and `cancel` (either may be
-  // empty); throws QlmDicomError (cancelled, or the process lost).
+  // empty); throws QlmDicomError (cancelled, or the process lost), and
+  // QlmDicomIsolation::SanitizerReport where the sanitizers reported an
+  // error in the reading process or its children (the program's fault).
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages,
                                    const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const;
   // As QlmImportConversion::ReadSlices; throws QlmDicomError (also when
-  // cancelled or the process is lost) or std::bad_alloc.
+  // cancelled or the process is lost), std::bad_alloc, or SanitizerReport
+  // as Scan does.
   QlmDicomVolume Read(const QlmDicomSeries& series, int first, int last, const std::function<void(double)>& progress,
                       const std::atomic<bool>* cancel) const;
 
