@@ -265,7 +265,8 @@ private:
 
   // Children whose pipe closed: waited for; the item one died on is lost
   // with it, and a new child takes the items left. A child whose sanitizers
-  // reported an error ends the run.
+  // reported an error ends the run. A SIGKILL here is none of Stop's, which
+  // waits for its child itself.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -284,8 +285,9 @@ private:
       const int item = child.Item;
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
       if (item >= 0) {
+        const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         std::string none;
-        this->Report(item, QlmDicomIsolation::Status::Crashed, none);
+        this->Report(item, killed ? QlmDicomIsolation::Status::Killed : QlmDicomIsolation::Status::Crashed, none);
       }
       if (!this->Ending && this->Counter.Taken() < this->Count) this->Spawn();
     }

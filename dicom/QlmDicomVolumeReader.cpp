@@ -138,6 +138,8 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
         if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
         if (status == QlmDicomIsolation::Status::TimedOut)
           throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
+        if (status == QlmDicomIsolation::Status::Killed)
+          throw QlmDicomError("A decodificação do arquivo " + works[i].File + " " + QlmDicomText::StoppedFromOutside + ".");
         if (status == QlmDicomIsolation::Status::Crashed ||
             !QlmDicomPixelDecoder::Place(bytes, geometry.Rows, geometry.Columns, works[i].Targets, clamped))
           throw QlmDicomError(damaged + "sua decodificação falhou.");

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -33,23 +34,29 @@ namespace {
 
 using Status = QlmDicomIsolation::Status;
 
+// A SIGKILL that the run did not send (the system's, out of memory) is told
+// from a crash: the item may be sound.
 TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_death) {
   const auto work = [](int item) -> std::string {
-    switch (item % 4) {
+    switch (item % 5) {
       case 1: throw std::runtime_error("falhou " + std::to_string(item));
       case 2: std::abort();
       case 3: return std::string(1 << 20, static_cast<char>('a' + item));  // more than a pipe holds
+      case 4:
+        raise(SIGKILL);
+        return "not killed";
       default: return "item " + std::to_string(item);
     }
   };
-  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(8, work);
-  ASSERT_EQ(outcomes.size(), 8u);
-  for (int item = 0; item < 8; ++item) {
+  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(10, work);
+  ASSERT_EQ(outcomes.size(), 10u);
+  for (int item = 0; item < 10; ++item) {
     const QlmIsolationRun::Outcome expected[] = {{Status::Done, "item " + std::to_string(item)},
                                                  {Status::Failed, "falhou " + std::to_string(item)},
                                                  {Status::Crashed, ""},
-                                                 {Status::Done, std::string(1 << 20, static_cast<char>('a' + item))}};
-    EXPECT_EQ(outcomes.at(item), expected[item % 4]) << "item " << item;
+                                                 {Status::Done, std::string(1 << 20, static_cast<char>('a' + item))},
+                                                 {Status::Killed, ""}};
+    EXPECT_EQ(outcomes.at(item), expected[item % 5]) << "item " << item;
   }
 }
 
