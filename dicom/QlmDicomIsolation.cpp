@@ -27,6 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What a test planted in the children (QlmDicomIsolation::PlantFault).
+std::function<void()> planted;
+
 // Messages of a child on its pipe: an item started, or its result.
 enum Kind : int32_t { Started = -1 };
 struct MessageHead {
@@ -60,6 +63,8 @@ public:
 
   int Take() { return this->Value->fetch_add(1); }
   int Taken() const { return this->Value->load(); }
+  // No item is taken from here on.
+  void TakeAll(int count) { this->Value->store(count); }
 
 private:
   void* Page = nullptr;
@@ -97,6 +102,17 @@ public:
   // Until each item was reported and each child ended.
   bool Running() const { return this->ReportedCount < this->Count || !this->Children.empty(); }
 
+  // Ends a run left early: no child takes another item; a child on one is
+  // stopped, its result no longer wanted, and the others end by themselves,
+  // each after the leak check of its last item. Throws SanitizerReport.
+  void Finish() {
+    this->Ending = true;
+    this->Counter.TakeAll(this->Count);
+    this->StopBusy();
+    this->Reap();
+    while (!this->Children.empty()) this->Step();
+  }
+
   // Waits for the next messages or deaths, and reports them.
   void Step() {
     if (this->Children.empty()) {
@@ -113,6 +129,7 @@ public:
       throw std::runtime_error("QlmDicomIsolation: poll failed");
     for (size_t i = 0; i < fds.size(); ++i)
       if (fds[i].revents) this->ReadFrom(this->Children[i]);
+    if (this->Ending) this->StopBusy();
     this->StopLate();
     this->Reap();
   }
@@ -141,11 +158,8 @@ private:
   }
 
   [[noreturn]] void Serve(int fd) {
-    QlmDicomSanitizer::NoteFork();
+    QlmDicomSanitizer::StartChild();
     signal(SIGPIPE, SIG_DFL);
-    // A crash ends the child as a crash, where the sanitizers would take it
-    // for a report of their own.
-    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE}) signal(crash, SIG_DFL);
     // Memory freed after an item stays with the process for the next one:
     // each page the system maps anew costs a fault.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
@@ -159,17 +173,16 @@ private:
     for (int item; (item = this->Counter.Take()) < this->Count;) {
       Send(fd, item, Started, std::string());
       try {
+        if (planted) planted();
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Done), this->WorkItem(item));
       } catch (const std::exception& error) {
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), error.what());
       } catch (...) {
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), std::string());
       }
+      // Before the next item, which a run left early would stop.
+      QlmDicomSanitizer::CheckLeaks();
     }
-    // The check needs memory of its own, beyond the last item's limit.
-    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-    setrlimit(RLIMIT_DATA, &unlimited);
-    QlmDicomSanitizer::CheckLeaks();
     _exit(0);
   }
 
@@ -214,7 +227,7 @@ private:
   }
 
   void Report(int item, QlmDicomIsolation::Status status, std::string& bytes) {
-    if (item < 0 || item >= this->Count || this->Reported[item]) return;
+    if (this->Ending || item < 0 || item >= this->Count || this->Reported[item]) return;
     this->Reported[item] = true;
     ++this->ReportedCount;
     this->ResultOf(item, status, bytes);
@@ -228,6 +241,12 @@ private:
     }
     if (child.Fd >= 0) close(child.Fd);
     child.Fd = -1;
+  }
+
+  // Children on an item, whose results a run left early no longer wants.
+  void StopBusy() {
+    for (Child& child : this->Children)
+      if (child.Item >= 0) this->Stop(child);
   }
 
   // Children past the time limit on an item (which times out), or between
@@ -246,7 +265,8 @@ private:
 
   // Children whose pipe closed: waited for; the item one died on is lost
   // with it, and a new child takes the items left. A child whose sanitizers
-  // reported an error ends the run.
+  // reported an error ends the run. A SIGKILL here is none of Stop's, which
+  // waits for its child itself.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -255,20 +275,21 @@ private:
         continue;
       }
       int status = 0;
-      if (child.Pid > 0 && waitpid(child.Pid, &status, 0) == child.Pid && WIFEXITED(status) &&
-          WEXITSTATUS(status) == QlmDicomSanitizer::ReportedStatus) {
+      const bool waited = child.Pid > 0 && waitpid(child.Pid, &status, 0) == child.Pid;
+      if (waited && QlmDicomSanitizer::Reported(status)) {
         child.Pid = -1;
-        const std::string when = child.Item >= 0 ? "on item " + std::to_string(child.Item) : "after its items";
+        const std::string when = child.Item >= 0 ? "on item " + std::to_string(child.Item) : "between its items";
         throw QlmDicomIsolation::SanitizerReport("QlmDicomIsolation: the sanitizers reported an error in a child " + when +
                                                  " (see their report above)");
       }
       const int item = child.Item;
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
       if (item >= 0) {
+        const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         std::string none;
-        this->Report(item, QlmDicomIsolation::Status::Crashed, none);
+        this->Report(item, killed ? QlmDicomIsolation::Status::Killed : QlmDicomIsolation::Status::Crashed, none);
       }
-      if (this->Counter.Taken() < this->Count) this->Spawn();
+      if (!this->Ending && this->Counter.Taken() < this->Count) this->Spawn();
     }
   }
 
@@ -288,6 +309,7 @@ private:
   std::vector<Child> Children;
   std::vector<bool> Reported;
   int ReportedCount = 0;
+  bool Ending = false;  // the run was left early
 };
 
 }  // namespace
@@ -297,11 +319,18 @@ void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, c
   if (count <= 0) return;
   Pool pool(count, work, result, limit);
   pool.Start(std::min(count, QlmParallelFor::GetThreadCount()));
-  while (pool.Running()) {
-    if (cancelled && cancelled()) return;
-    pool.Step();
+  try {
+    while (pool.Running() && !(cancelled && cancelled())) pool.Step();
+  } catch (const SanitizerReport&) {
+    throw;
+  } catch (...) {
+    pool.Finish();
+    throw;
   }
+  pool.Finish();
 }
+
+void QlmDicomIsolation::PlantFault(std::function<void()> fault) { planted = std::move(fault); }
 
 void QlmDicomIsolation::LimitMemory(double bytes) {
   // The data size so far: the sixth field of statm, in pages.

@@ -20,6 +20,8 @@ public:
     Failed,    // work threw: the bytes are the exception's what()
     Crashed,   // the child died while working on the item
     TimedOut,  // the item ran past the time limit
+    Killed,    // a SIGKILL that Run did not send ended the child on the item
+               // (the system's, out of memory): maybe not the item's fault
   };
   using Work = std::function<std::string(int item)>;
   using Result = std::function<void(int item, Status status, std::string& bytes)>;
@@ -36,9 +38,10 @@ public:
   // as QlmParallelFor would use threads), and result(i, ...) on the calling
   // thread for each item once, in the order they finish; then waits for the
   // children to end. `cancelled` is asked between results; when it says
-  // true, or when result throws, the children are stopped and Run returns
-  // (rethrowing). Work must not touch the caller's memory but through its
-  // result: it runs in another process. Throws SanitizerReport.
+  // true, or when result throws, no child takes another item, the children
+  // on one are stopped, the others end, and Run returns (rethrowing). Work
+  // must not touch the caller's memory but through its result: it runs in
+  // another process. Throws SanitizerReport, in place of what result threw.
   static void Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled = nullptr,
                   std::chrono::milliseconds limit = QlmDicomLimits::ChildTime);
 
@@ -46,4 +49,9 @@ public:
   // more from here, so that a file that declares a huge length gets an
   // allocation failure (std::bad_alloc) instead of the memory.
   static void LimitMemory(double bytes);
+
+  // For tests: `fault` runs in each child before each item's work, so that a
+  // test plants a fault of the program where only a child runs it. Empty
+  // (as the program leaves it), nothing runs.
+  static void PlantFault(std::function<void()> fault);
 };

@@ -1,7 +1,13 @@
 #include "dicom/QlmDicomSanitizer.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -34,16 +40,50 @@ void* operator new[](std::size_t bytes) {
 }
 
 namespace {
-size_t heldAtFork = 0;
+
+// What the child held when it was last known to hold no leak: at its fork,
+// or at its last check (what it holds then is reachable, or a leak the
+// suppressions name).
+size_t heldWithoutLeaks = 0;
+
+void EndAsReported() { _exit(QlmDicomSanitizer::ReportedStatus); }
+
+// g++ links two runtimes, AddressSanitizer's and UndefinedBehaviorSanitizer's,
+// each ending the process its own way: the symbol reaches the first, the
+// second is asked by name.
+void EndReportsAsReported() {
+  __sanitizer_set_death_callback(EndAsReported);
+  if (void* undefinedBehavior = dlopen("libubsan.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+    using SetCallback = void (*)(void (*)());
+    if (const auto set = reinterpret_cast<SetCallback>(dlsym(undefinedBehavior, "__sanitizer_set_death_callback")))
+      set(EndAsReported);
+    dlclose(undefinedBehavior);
+  }
 }
 
-void QlmDicomSanitizer::NoteFork() { heldAtFork = __sanitizer_get_current_allocated_bytes(); }
+}  // namespace
+
+void QlmDicomSanitizer::StartChild() {
+  EndReportsAsReported();
+  heldWithoutLeaks = __sanitizer_get_current_allocated_bytes();
+}
 
 void QlmDicomSanitizer::CheckLeaks() {
-  if (__sanitizer_get_current_allocated_bytes() <= heldAtFork) return;
+  const size_t held = __sanitizer_get_current_allocated_bytes();
+  if (held <= heldWithoutLeaks) return;
+  const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_DATA, &unlimited);
   if (__lsan_do_recoverable_leak_check()) _exit(ReportedStatus);
+  heldWithoutLeaks = held;
 }
 #else
-void QlmDicomSanitizer::NoteFork() {}
+void QlmDicomSanitizer::StartChild() {}
 void QlmDicomSanitizer::CheckLeaks() {}
 #endif
+
+bool QlmDicomSanitizer::Reported(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus) == ReportedStatus;
+  if (!Active || !WIFSIGNALED(waitStatus)) return false;
+  const int signal = WTERMSIG(waitStatus);
+  return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE;
+}

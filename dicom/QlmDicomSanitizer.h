@@ -2,14 +2,17 @@
 // What the sanitized build (AddressSanitizer with its leak check, and
 // UndefinedBehaviorSanitizer) needs from the DICOM reading's child processes,
 // in one place; in other builds it asks nothing.
-// - A sanitizer's report ends the process with ReportedStatus, so that the
-//   parent tells it from a child that a damaged file crashed.
-// - A child ends with _exit, which runs no leak check: CheckLeaks runs it.
-//   A leak is memory the child allocated and still holds at its end, so a
-//   child that holds no more than it did at its fork (it frees none of the
-//   parent's memory, which it must not touch) has none: the whole check, a
-//   tenth of a second over every block inherited from the parent, runs only
-//   where the child holds more.
+// - A sanitizer's report ends a child with ReportedStatus, whatever the
+//   environment's options say, so that the parent tells it from a child that
+//   a damaged file crashed. The sanitizer handles a child's faults (SIGSEGV,
+//   SIGBUS, SIGFPE) itself: in our code or in the DICOM library's, a fault is
+//   a report to read, never a damaged file.
+// - A child ends with _exit, which runs no leak check: CheckLeaks runs it
+//   after each item. A leak is memory the child allocated and still holds,
+//   so a child that holds no more than it did at its fork (it frees none of
+//   the parent's memory, which it must not touch), or at its last check,
+//   has none: the whole check, a tenth of a second over every block
+//   inherited from the parent, runs only where the child holds more.
 // - A child's memory limit (QlmDicomIsolation::LimitMemory) holds there
 //   too: an allocation it refuses throws std::bad_alloc, as in the
 //   optimised build, where the sanitizer's operator new would end the process.
@@ -24,9 +27,16 @@ public:
   // The exit status of a process whose sanitizers reported an error.
   static constexpr int ReportedStatus = 86;
 
-  // In a child, right after its fork: notes what it holds then.
-  static void NoteFork();
-  // In a child, before its _exit: when its memory holds leaks, reports
-  // them and ends the child with ReportedStatus.
+  // In a child, right after its fork: a report ends it with ReportedStatus
+  // from here on; notes what it holds.
+  static void StartChild();
+  // In a child, after an item: when its memory holds leaks, reports them
+  // and ends the child with ReportedStatus. The check takes memory beyond
+  // the item's limit, which it lifts.
   static void CheckLeaks();
+  // Whether a child's wait status (waitpid's) says that its sanitizers
+  // reported an error: it exited with ReportedStatus, or, in the sanitized
+  // build, a fault ended it (where the environment turned the sanitizer's
+  // handling of it off).
+  static bool Reported(int waitStatus);
 };

@@ -7,6 +7,7 @@
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeriesSplitter.h"
+#include "dicom/QlmDicomText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,6 +47,9 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
         if (status == QlmDicomIsolation::Status::Done) {
           headers[i] = QlmDicomFileHeader::FromBytes(bytes);
+        } else if (status == QlmDicomIsolation::Status::Killed) {
+          headers[i].Reason =
+              "A leitura do arquivo " + files[i] + " " + QlmDicomText::StoppedFromOutside + "; ele foi ignorado.";
         } else {
           headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
                               (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"

@@ -12,6 +12,13 @@ std::string Number(double value, int decimals);
 // comma: "0", "-1024", "1e+308", "0,078125".
 std::string Value(double value);
 
+// The end of a sentence on the reading of a file in a child process that
+// a signal from outside ended (the system's, out of memory): the file may
+// be sound.
+inline constexpr const char* StoppedFromOutside =
+    "foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que pode não ser defeito do "
+    "arquivo";
+
 // "a", "a e b", "a, b e c"; past `most` names, "e mais N".
 std::string Files(const std::vector<std::string>& files, size_t most = 5);
 

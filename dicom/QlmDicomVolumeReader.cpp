@@ -93,6 +93,8 @@ void Decode(const std::vector<FileWork>& works, int rows, int columns,
         if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
         if (status == QlmDicomIsolation::Status::TimedOut)
           throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
+        if (status == QlmDicomIsolation::Status::Killed)
+          throw QlmDicomError("A decodificação do arquivo " + works[i].File + " " + QlmDicomText::StoppedFromOutside + ".");
         QlmDicomPixelDecoder::Clamped clamped;
         if (status == QlmDicomIsolation::Status::Crashed ||
             !QlmDicomPixelDecoder::Place(bytes, rows, columns, works[i].Targets, clamped))

@@ -17,7 +17,9 @@
 #include <stdexcept>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLimits.h"
+#include "dicom/QlmDicomSanitizer.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportRefusal.h"
@@ -110,6 +112,12 @@ public:
     this->Reap(0);
     return this->Pid < 0 && WIFEXITED(this->Status) && WEXITSTATUS(this->Status) == 0;
   }
+  // After its output ended: whether its sanitizers, or its children's,
+  // reported an error (the sanitized build).
+  bool Reported() {
+    this->Reap(0);
+    return this->Pid < 0 && QlmDicomSanitizer::Reported(this->Status);
+  }
 
   int Out = -1;
 
@@ -192,6 +200,9 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
       throw lost(Garbled);
     }
   }
+  if (process->Reported())
+    throw QlmDicomIsolation::SanitizerReport(
+        "QlmImportClient: the sanitizers reported an error in the reading process (see their report above)");
   if (!process->Finished() || !answered || !buffer.empty()) throw lost(Gone);
   if (cancelled()) throw QlmDicomError(words.Cancelled);
   if (*answered == Kind::NoMemory) throw std::bad_alloc();

@@ -8,7 +8,9 @@
 #include <new>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLimits.h"
+#include "dicom/QlmDicomSanitizer.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomSeries.h"
 #include "importer/QlmImportConversion.h"
@@ -75,6 +77,8 @@ int QlmImportServer::Run(const std::string& mode) {
   } catch (const std::bad_alloc&) {
     kind = Kind::NoMemory;
     answer = QlmDicomPacket();
+  } catch (const QlmDicomIsolation::SanitizerReport&) {
+    return QlmDicomSanitizer::ReportedStatus;
   } catch (const std::exception&) {
     kind = Kind::Refused;
     answer = QlmDicomPacket();

@@ -12,7 +12,10 @@ public:
   static constexpr const char* Option = "--dicom-serve";
 
   // Serves one request of `mode` ("scan" or "read"); the exit status: 0
-  // when the answer was sent, 2 for an unknown mode.
+  // when the answer was sent, 2 for an unknown mode, and, with no answer,
+  // QlmDicomSanitizer::ReportedStatus when the sanitizers reported an error
+  // in a child (the sanitized build): the program's fault, which the
+  // window's side passes on.
   static int Run(const std::string& mode);
 
 private:

@@ -1,9 +1,13 @@
 #include "QlmDamagedFile.h"
 
+#include <gdcmReader.h>
+#include <gdcmSequenceOfFragments.h>
+#include <gdcmSequenceOfItems.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 using QlmBytes::Bytes;
@@ -56,6 +60,50 @@ Bytes Deflate(const Bytes& plain) {
 }
 
 bool IsCapital(uint8_t byte) { return byte >= 'A' && byte <= 'Z'; }
+
+bool SameBytes(const gdcm::ByteValue* a, const gdcm::ByteValue* b) {
+  if (!a || !b) return a == b;
+  return a->GetLength() == b->GetLength() && std::equal(a->GetPointer(), a->GetPointer() + a->GetLength(), b->GetPointer());
+}
+
+bool SameValues(const gdcm::DataSet& a, const gdcm::DataSet& b);
+
+// Whether two elements hold the same value, whichever lengths their
+// sequences declare (their own, or undefined and delimited).
+bool SameValue(const gdcm::DataElement& a, const gdcm::DataElement& b) {
+  if (a.GetTag() != b.GetTag() || a.GetVR() != b.GetVR()) return false;
+  if (a.GetVR() == gdcm::VR::SQ) {
+    const gdcm::SmartPointer<gdcm::SequenceOfItems> itemsA = a.GetValueAsSQ(), itemsB = b.GetValueAsSQ();
+    if (!itemsA || !itemsB) return !itemsA && !itemsB;
+    if (itemsA->GetNumberOfItems() != itemsB->GetNumberOfItems()) return false;
+    for (gdcm::SequenceOfItems::SizeType i = 1; i <= itemsA->GetNumberOfItems(); ++i)
+      if (!SameValues(itemsA->GetItem(i).GetNestedDataSet(), itemsB->GetItem(i).GetNestedDataSet())) return false;
+    return true;
+  }
+  const gdcm::SequenceOfFragments* fragmentsA = a.GetSequenceOfFragments();
+  const gdcm::SequenceOfFragments* fragmentsB = b.GetSequenceOfFragments();
+  if (!fragmentsA || !fragmentsB) return !fragmentsA && !fragmentsB && SameBytes(a.GetByteValue(), b.GetByteValue());
+  if (fragmentsA->GetNumberOfFragments() != fragmentsB->GetNumberOfFragments() ||
+      !SameBytes(fragmentsA->GetTable().GetByteValue(), fragmentsB->GetTable().GetByteValue()))
+    return false;
+  for (gdcm::SequenceOfFragments::SizeType i = 0; i < fragmentsA->GetNumberOfFragments(); ++i)
+    if (!SameBytes(fragmentsA->GetFragment(i).GetByteValue(), fragmentsB->GetFragment(i).GetByteValue())) return false;
+  return true;
+}
+
+bool SameValues(const gdcm::DataSet& a, const gdcm::DataSet& b) {
+  return a.Size() == b.Size() && std::equal(a.Begin(), a.End(), b.Begin(), SameValue);
+}
+
+// The data set of a Part-10 file as the DICOM library reads it, without its
+// file meta information; none when it does not read.
+std::optional<gdcm::DataSet> DataSetOf(const Bytes& file) {
+  std::istringstream stream(std::string(file.begin(), file.end()));
+  gdcm::Reader reader;
+  reader.SetStream(stream);
+  if (!reader.Read()) return std::nullopt;
+  return reader.GetFile().GetDataSet();
+}
 
 }  // namespace
 
@@ -164,9 +212,10 @@ bool QlmDamagedFile::SetPixelDataLength(uint32_t length) {
 
 bool QlmDamagedFile::Rewrite(const std::function<void(Bytes&)>& change) {
   Bytes& raw = this->Raw();
-  const Bytes before = raw;
+  const std::optional<gdcm::DataSet> before = DataSetOf(raw);
   change(raw);
-  return raw != before;
+  const std::optional<gdcm::DataSet> after = DataSetOf(raw);
+  return !before || !after || !SameValues(*before, *after);
 }
 
 bool QlmDamagedFile::Cut(double part) {

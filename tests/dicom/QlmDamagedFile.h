@@ -31,7 +31,8 @@ public:
   // where it can be found there (not in a deflated file).
   bool FlipBytes(unsigned seed, bool inPixelData);
   // The stored file changed by `change` (a peer tool that rewrites it);
-  // false when the bytes stayed as they were.
+  // false when its data set holds the values it held, whatever the tool
+  // wrote of its own (file meta information, lengths of sequences).
   bool Rewrite(const std::function<void(QlmBytes::Bytes&)>& change);
 
 private:

@@ -238,4 +238,20 @@ TEST_P(DamagedMultiFrame, read_in_ranges_ends_in_a_volume_or_a_message_naming_th
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedMultiFrame, testing::Range(0, MultiFrameParts),
                          QlmCorpusPart::NameOf<MultiFrameParts>);
 
+// dcmodify writes file meta information of its own, and its own lengths to
+// the sequences that pydicom and GDCM left undefined: a rewrite that changes
+// no value (of an element the file lacks) changes nothing, in each syntax of
+// the corpus. (Each rewrite of Damages() changes a value, or fails its case.)
+TEST(DamagedFile, a_rewrite_that_changes_no_value_changes_nothing) {
+  std::vector<std::string> files;
+  for (const char* syntax : Syntaxes) files.push_back(std::string(syntax) + "/slice01.dcm");
+  for (const char* syntax : MultiFrameSyntaxes) files.push_back(std::string(syntax) + "/enhanced.dcm");
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/" + file);
+    QlmDamagedFile unchanged(QlmBytes::ReadFile(QlmJawRegion::Series(file)));
+    EXPECT_FALSE(unchanged.Rewrite([](Bytes& b) { Modify(b, "(0009,1001)", "", "0"); }));
+  }
+}
+
 }  // namespace

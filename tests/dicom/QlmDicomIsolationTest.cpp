@@ -1,20 +1,32 @@
 // Work in child processes: what each item's child does comes back as its
 // result, its exception or its death, and the other items go on; a
 // sanitizer's report in a child is the program's fault, said as such.
+#include "QlmBytes.h"
 #include "QlmIsolationRun.h"
+#include "QlmJawRegion.h"
 #include "QlmPinnedCores.h"
+#include "QlmPlantedFault.h"
+#include "QlmPlantedFaults.h"
+#include "QlmTempDir.h"
+#include "QlmTestData.h"
+#include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomSanitizer.h"
+#include "dicom/QlmDicomScanner.h"
+#include "dicom/QlmDicomVolumeReader.h"
 #include "platform/QlmVoxelBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -22,30 +34,46 @@ namespace {
 
 using Status = QlmDicomIsolation::Status;
 
+// A SIGKILL that the run did not send (the system's, out of memory) is told
+// from a crash: the item may be sound.
 TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_death) {
   const auto work = [](int item) -> std::string {
-    switch (item % 4) {
+    switch (item % 5) {
       case 1: throw std::runtime_error("falhou " + std::to_string(item));
       case 2: std::abort();
       case 3: return std::string(1 << 20, static_cast<char>('a' + item));  // more than a pipe holds
+      case 4:
+        raise(SIGKILL);
+        return "not killed";
       default: return "item " + std::to_string(item);
     }
   };
-  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(8, work);
-  ASSERT_EQ(outcomes.size(), 8u);
-  for (int item = 0; item < 8; ++item) {
+  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(10, work);
+  ASSERT_EQ(outcomes.size(), 10u);
+  for (int item = 0; item < 10; ++item) {
     const QlmIsolationRun::Outcome expected[] = {{Status::Done, "item " + std::to_string(item)},
                                                  {Status::Failed, "falhou " + std::to_string(item)},
                                                  {Status::Crashed, ""},
-                                                 {Status::Done, std::string(1 << 20, static_cast<char>('a' + item))}};
-    EXPECT_EQ(outcomes.at(item), expected[item % 4]) << "item " << item;
+                                                 {Status::Done, std::string(1 << 20, static_cast<char>('a' + item))},
+                                                 {Status::Killed, ""}};
+    EXPECT_EQ(outcomes.at(item), expected[item % 5]) << "item " << item;
   }
+}
+
+// Whether the page of `address` is mapped in this process, asked without
+// touching it: a fault would be a sanitizer's report in the sanitized build.
+bool Mapped(const volatile void* address) {
+  const auto page = reinterpret_cast<uintptr_t>(address) & ~(static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)) - 1);
+  return msync(reinterpret_cast<void*>(page), 1, MS_ASYNC) == 0;
 }
 
 // The parent writes results into such a buffer while the children run: a
 // child that shared its pages would make the system copy each page written.
 // Memory mapped after the buffer went is the children's again.
 TEST(DicomIsolation, a_voxel_buffer_is_zero_and_out_of_the_childrens_reach_until_it_goes) {
+  const auto read = [](const volatile uint16_t* value) {
+    return QlmIsolationRun::RunAll(1, [value](int) { return Mapped(value) ? std::to_string(*value) : "unmapped"; });
+  };
   volatile uint16_t* middle = nullptr;
   {
     QlmVoxelBuffer results(size_t{3} << 20);
@@ -53,12 +81,10 @@ TEST(DicomIsolation, a_voxel_buffer_is_zero_and_out_of_the_childrens_reach_until
     EXPECT_EQ(std::count(results.begin(), results.end(), 0), static_cast<std::ptrdiff_t>(results.size()));
     middle = &results[results.size() / 2];
     *middle = 7;
-    const auto outcomes = QlmIsolationRun::RunAll(1, [middle](int) { return std::to_string(*middle); });
-    EXPECT_EQ(outcomes.at(0), (QlmIsolationRun::Outcome{Status::Crashed, ""}));
+    EXPECT_EQ(read(middle).at(0), (QlmIsolationRun::Outcome{Status::Done, "unmapped"}));
   }
   std::vector<uint16_t> later(size_t{3} << 20, 9);
-  const auto outcomes = QlmIsolationRun::RunAll(1, [&later](int) { return std::to_string(later[later.size() / 2]); });
-  EXPECT_EQ(outcomes.at(0), (QlmIsolationRun::Outcome{Status::Done, "9"}));
+  EXPECT_EQ(read(&later[later.size() / 2]).at(0), (QlmIsolationRun::Outcome{Status::Done, "9"}));
 }
 
 // The forks of this process, counted in the parent.
@@ -78,46 +104,40 @@ TEST(DicomIsolation, forks_no_more_children_than_the_cores_the_process_may_use) 
   EXPECT_EQ(forks.load(), 1);
 }
 
-// A damaged length asks for more than the limit: refused, in every build.
-TEST(DicomIsolation, a_child_allocates_no_more_than_its_limit) {
-  const auto work = [](int) {
-    QlmDicomIsolation::LimitMemory(64 << 20);
-    const size_t huge = size_t{2} << 30;
-    // Through a volatile pointer, so that the optimiser cannot drop the allocation.
-    char* volatile bytes = new char[huge];
-    bytes[huge - 1] = 1;
-    delete[] bytes;
-    return std::string("allocated");
-  };
-  const auto outcomes = QlmIsolationRun::RunAll(1, work);
-  EXPECT_EQ(outcomes.at(0), (QlmIsolationRun::Outcome{Status::Failed, "std::bad_alloc"}));
+// Only the sanitized build's sanitizers report (QlmDicomSanitizer): the
+// others' children cannot tell an overflow or a leak, only the status. A
+// fault the system stops (the wild pointer) is the sanitizer's to report
+// too, never a crash that a damaged file could have made.
+TEST(DicomIsolation, a_sanitizers_report_in_a_child_ends_the_run_as_the_programs_fault) {
+  std::vector<QlmPlantedFaults::Fault> faults = {{"the report's status", [] { _exit(QlmDicomSanitizer::ReportedStatus); }}};
+  if (QlmDicomSanitizer::Active) faults.insert(faults.end(), QlmPlantedFaults::All().begin(), QlmPlantedFaults::All().end());
+  for (const QlmPlantedFaults::Fault& fault : faults) {
+    SCOPED_TRACE(fault.Name);
+    const auto work = [&fault](int) {
+      fault.Plant();
+      return std::string("ran");
+    };
+    EXPECT_THROW(QlmIsolationRun::RunAll(1, work), QlmDicomIsolation::SanitizerReport);
+  }
 }
 
-// Only the sanitized build's sanitizers report (QlmDicomSanitizer): the
-// others' children cannot tell an overflow or a leak, only the status.
-TEST(DicomIsolation, a_sanitizers_report_in_a_child_ends_the_run_as_the_programs_fault) {
-  struct Case {
-    const char* Name;
-    QlmDicomIsolation::Work Work;
-  };
-  std::vector<Case> cases = {{"the report's status", [](int) -> std::string { _exit(QlmDicomSanitizer::ReportedStatus); }}};
-  if (QlmDicomSanitizer::Active) {
-    cases.push_back({"an overflow", [](int item) {
-                       std::vector<char> bytes(16);
-                       volatile size_t past = bytes.size() + static_cast<size_t>(item);
-                       return std::string(1, bytes.data()[past]);
-                     }});
-    cases.push_back({"a leak", [](int) {
-                       char* volatile lost = new char[100];
-                       lost[0] = 1;
-                       lost = nullptr;
-                       return std::string("leaked");
-                     }});
-  }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_THROW(QlmIsolationRun::RunAll(1, c.Work), QlmDicomIsolation::SanitizerReport);
-  }
+// The decoding child that refuses a file ends after its leak check, as the
+// others do: a leak there is reported, not lost with the refusal.
+TEST(DicomIsolation, a_leak_in_the_child_of_a_refused_read_is_reported) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  QlmTempDir folder;
+  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
+    std::filesystem::copy_file(QlmJawRegion::Series("plain") + "/" + name, folder.Path() / name);
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  // No DICOM file any more, after the scan: its decoding is refused.
+  const std::string refused = folder.File("slice01.dcm");
+  QlmBytes::WriteFile(refused, QlmBytes::Bytes(1000, 'x'));
+  EXPECT_THROW(QlmDicomVolumeReader().Read(series.front()), QlmDicomError);
+
+  const QlmPlantedFault leak(QlmPlantedFaults::Named("a leak").Plant);
+  EXPECT_THROW(QlmDicomVolumeReader().Read(series.front()), QlmDicomIsolation::SanitizerReport);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // set-up writes.
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmPlantedFault.h"
 #include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -124,6 +126,20 @@ TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
                                      "O arquivo " + fifo + " não é um arquivo DICOM legível e foi ignorado.",
                                      "O arquivo /dev/zero não é um arquivo DICOM legível e foi ignorado.",
                                  }));
+}
+
+// A SIGKILL that the reading did not send (the system's, out of memory)
+// leaves the file out without calling it damaged: it may be sound.
+TEST(DicomScanner, says_that_a_files_reading_was_stopped_from_outside) {
+  const std::string file = QlmJawRegion::Series("plain") + "/slice00.dcm";
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  const QlmPlantedFault killed([] { raise(SIGKILL); });
+  QlmDicomMessages messages;
+  EXPECT_TRUE(QlmDicomScanner().Scan({file}, messages).empty());
+  EXPECT_EQ(messages.GetItems(),
+            std::vector<std::string>{"A leitura do arquivo " + file +
+                                     " foi interrompida de fora do programa (talvez pelo sistema, por falta de "
+                                     "memória), o que pode não ser defeito do arquivo; ele foi ignorado."});
 }
 
 // The DICOMDIR's records `record` (from 0) naming the `reference`s

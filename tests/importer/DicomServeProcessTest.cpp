@@ -1,6 +1,7 @@
 // The reading process (QuorvantileImport --dicom-serve) forks the DICOM
 // reading's children from its only thread: the volume's memory, mapped
 // ahead on every core for a series above 16 MiB, leaves no thread behind.
+// A child killed from outside is said to be, not taken for a damaged file.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,7 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "ImportRun.h"
@@ -48,46 +52,119 @@ bool HasOpen(int pid, const std::string& file) {
   return false;
 }
 
-// The reading process of this test process, its threads while a child of it
-// reads `file`; 0 while none does.
-int ThreadsWhileAChildReads(const std::string& file) {
+// A child of the reading process of this test process that reads `file`,
+// and that reading process; none while no child does.
+struct ReadingChild {
+  int Pid = 0;
+  int ParentThreads = 0;
+};
+std::optional<ReadingChild> ChildReading(const std::string& file) {
   const std::vector<ProcessEntry> all = ProcessEntry::All();
   for (const ProcessEntry& reader : all)
     if (reader.Parent == getpid() && reader.Name.rfind("QuorvantileImpo", 0) == 0)
       for (const ProcessEntry& child : all)
-        if (child.Parent == reader.Pid && HasOpen(child.Pid, file)) return reader.Threads;
-  return 0;
+        if (child.Parent == reader.Pid && HasOpen(child.Pid, file)) return ReadingChild{child.Pid, reader.Threads};
+  return std::nullopt;
 }
 
+// A file that holds the child reading it until the test lets go.
+class BlockingFile {
+public:
+  explicit BlockingFile(std::string path) : Path(std::move(path)) {
+    if (mkfifo(this->Path.c_str(), 0600) == 0) this->Writer = open(this->Path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~BlockingFile() { this->LetGo(); }
+  BlockingFile(const BlockingFile&) = delete;
+  BlockingFile& operator=(const BlockingFile&) = delete;
+
+  bool IsOpen() const { return this->Writer >= 0; }
+  void LetGo() {
+    if (this->Writer >= 0) close(this->Writer);
+    this->Writer = -1;
+  }
+
+  const std::string Path;
+
+private:
+  int Writer = -1;
+};
+
+// Reads `series` through the reading process on a thread of its own, and
+// waits for a child of it to read `file`: none when the reading ended first.
+// The file is let go when it goes.
+class BlockedRead {
+public:
+  BlockedRead(const QlmDicomSeries& series, BlockingFile& file) : File(file) {
+    this->Reading = std::thread([this, series] {
+      try {
+        QlmImportClient(ImportRun::Program()).Read(series, 0, 0, nullptr, nullptr);
+      } catch (const std::exception& error) {
+        this->Said = error.what();
+      }
+      this->Done = true;
+    });
+    while (!this->Child && !this->Done) {
+      this->Child = ChildReading(file.Path);
+      std::this_thread::yield();
+    }
+  }
+  ~BlockedRead() {
+    this->File.LetGo();
+    if (this->Reading.joinable()) this->Reading.join();
+  }
+  BlockedRead(const BlockedRead&) = delete;
+  BlockedRead& operator=(const BlockedRead&) = delete;
+
+  // What the read said once it ended.
+  std::string Ended() {
+    this->Reading.join();
+    this->Reading = std::thread();
+    return this->Said;
+  }
+
+  std::optional<ReadingChild> Child;
+
+private:
+  BlockingFile& File;
+  std::thread Reading;
+  std::atomic<bool> Done{false};
+  std::string Said;
+};
+
+// The children are looked at while one is held by a file.
 TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_thread) {
   QLM_REQUIRE_JAW_SERIES();
   QlmTempDir folder;
-  // A file that holds its child until the test lets go: the children are
-  // there to be looked at.
-  const std::string blocking = folder.File("blocking.dcm");
-  ASSERT_EQ(mkfifo(blocking.c_str(), 0600), 0);
-  const int writer = open(blocking.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  const QlmDicomSeries series = LargeSeries(blocking);
+  BlockingFile blocking(folder.File("blocking.dcm"));
+  ASSERT_TRUE(blocking.IsOpen());
+  const QlmDicomSeries series = LargeSeries(blocking.Path);
   ASSERT_GT(256.0 * 256 * 2 * series.Slices, 16.0 * (1 << 20));
 
-  std::atomic<bool> done{false};
-  std::thread read([&] {
-    try {
-      QlmImportClient(ImportRun::Program()).Read(series, 0, 0, nullptr, nullptr);
-    } catch (const std::exception&) {
-      // The blocked file is refused once let go: what matters is the forking.
-    }
-    done = true;
-  });
-  int threads = 0;
-  while (threads == 0 && !done) {
-    threads = ThreadsWhileAChildReads(blocking);
-    std::this_thread::yield();
-  }
-  close(writer);
-  read.join();
-  EXPECT_EQ(threads, 1) << (threads == 0 ? "no child seen" : "threads beside the children's parent");
+  // The blocked file is refused once let go: what matters is the forking.
+  const BlockedRead read(series, blocking);
+  ASSERT_TRUE(read.Child) << "no child seen";
+  EXPECT_EQ(read.Child->ParentThreads, 1) << "threads beside the children's parent";
+}
+
+// A SIGKILL that the reading did not send (the system's, out of memory)
+// stops a child: its file may be sound.
+TEST(DicomServeProcessTest, a_child_killed_from_outside_is_said_to_be_stopped_not_damaged) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  BlockingFile blocking(folder.File("blocking.dcm"));
+  ASSERT_TRUE(blocking.IsOpen());
+  QlmDicomMessages messages;
+  const std::string plain = ImportRun::Series("plain") + "/";
+  QlmDicomSeries series =
+      QlmDicomScanner().Scan({plain + "slice00.dcm", plain + "slice01.dcm", plain + "slice02.dcm"}, messages).at(0);
+  series.Frames.back().File = blocking.Path;
+
+  BlockedRead read(series, blocking);
+  ASSERT_TRUE(read.Child) << "no child seen";
+  ASSERT_EQ(kill(read.Child->Pid, SIGKILL), 0);
+  EXPECT_EQ(read.Ended(), "A decodificação do arquivo " + blocking.Path +
+                              " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que "
+                              "pode não ser defeito do arquivo.");
 }
 
 }  // namespace

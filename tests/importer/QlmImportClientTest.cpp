@@ -1,7 +1,8 @@
 // The window's side of the reading process, with readers that fail as a
 // real one can: missing, silent, talking nonsense, ending without an
 // answer. Each gives a Portuguese message, and the children the reader
-// started are stopped with it.
+// started are stopped with it. A sanitizer's report in the reader's
+// children is the program's fault, never a message.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -12,9 +13,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
+#include "QlmPinnedCores.h"
 #include "QlmTempDir.h"
+#include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
+#include "dicom/QlmDicomScanner.h"
 #include "importer/QlmImportClient.h"
 
 namespace {
@@ -27,6 +34,42 @@ bool Ends(int pid) {
   const bool done = poll(&ended, 1, 10000) == 1;
   close(handle);
   return done;
+}
+
+// Environment variables set for as long as it lives, then as they were.
+class ScopedEnvironment {
+public:
+  explicit ScopedEnvironment(const std::map<std::string, std::string>& values) {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name.c_str());
+      this->Before.emplace(name, was ? std::optional<std::string>(was) : std::nullopt);
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : this->Before) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  std::map<std::string, std::optional<std::string>> Before;
+};
+
+// The sanitizers' options of the environment, each asking `option` too.
+std::map<std::string, std::string> SanitizerOptionsWith(const std::string& option) {
+  std::map<std::string, std::string> options;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    const char* given = std::getenv(name);
+    options[name] = given && *given ? std::string(given) + ":" + option : option;
+  }
+  return options;
 }
 
 }  // namespace
@@ -69,5 +112,31 @@ TEST(QlmImportClientTest, AReaderLostIsSaidAndStopped) {
     if (written >> child) {
       EXPECT_TRUE(Ends(child)) << "the reader's child runs on";
     }
+  }
+}
+
+// A fault planted in the children of the reading process, where the
+// environment asks the sanitizers for another exit status than theirs, and
+// leaves a fault's signal unhandled: one that each runtime reports,
+// AddressSanitizer's and UndefinedBehaviorSanitizer's (the leak check's
+// status is the program's own), and one that the system stops.
+TEST(QlmImportClientTest, ASanitizersReportInTheReadersChildrenIsTheProgramsFault) {
+  const std::string plain = std::string(QlmTestData::JawSeries) + "/plain/";
+  QLM_REQUIRE_TEST_DATA(plain + "slice00.dcm");
+  std::vector<std::string> slices;
+  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
+    slices.push_back(QlmTestData::Path(plain + name).string());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(slices, messages);
+  ASSERT_EQ(series.size(), 1u);
+  // One child, its report's stack unnamed: the report is expected, its cost is not.
+  const QlmPinnedCores pinned(1);
+  ASSERT_TRUE(pinned.IsPinned());
+  const ScopedEnvironment otherStatus(SanitizerOptionsWith("exitcode=1:handle_segv=0:symbolize=0"));
+  for (const char* fault : {"a read past a buffer", "a signed overflow", "a wild pointer"}) {
+    SCOPED_TRACE(fault);
+    const ScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
+    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series.front(), 0, 0, nullptr, nullptr),
+                 QlmDicomIsolation::SanitizerReport);
   }
 }

@@ -1,0 +1,68 @@
+#include "QlmPlantedFaults.h"
+
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Each goes through a volatile value, so that the optimiser keeps the fault.
+
+void ReadPastBuffer() {
+  std::vector<char> bytes(16);
+  volatile size_t past = bytes.size();
+  volatile char read = bytes.data()[past];
+  (void)read;
+}
+
+void Leak() {
+  char* volatile lost = new char[100];
+  lost[0] = 1;
+  lost = nullptr;
+}
+
+void SignedOverflow() {
+  volatile int largest = INT_MAX;
+  volatile int sum = largest + 1;
+  (void)sum;
+}
+
+struct Frame {
+  int Rows;
+};
+
+void NullDereference() {
+  const Frame* volatile frame = nullptr;
+  volatile int rows = frame->Rows;
+  (void)rows;
+}
+
+// An address that no page holds: the sanitizers' checks let it through,
+// the system's fault stops it.
+void WildPointer() {
+  const int* volatile wild = reinterpret_cast<const int*>(uintptr_t{0x10});
+  volatile int value = *wild;
+  (void)value;
+}
+
+}  // namespace
+
+namespace QlmPlantedFaults {
+
+const std::vector<Fault>& All() {
+  static const std::vector<Fault> faults = {
+      {"a read past a buffer", ReadPastBuffer}, {"a leak", Leak},
+      {"a signed overflow", SignedOverflow},    {"a null dereference", NullDereference},
+      {"a wild pointer", WildPointer},
+  };
+  return faults;
+}
+
+const Fault& Named(const std::string& name) {
+  for (const Fault& fault : All())
+    if (name == fault.Name) return fault;
+  throw std::out_of_range("no planted fault " + name);
+}
+
+}  // namespace QlmPlantedFaults

@@ -1,0 +1,22 @@
+#pragma once
+// Faults of the program's own code, for tests to plant where only a DICOM
+// child runs them (QlmDicomIsolation::PlantFault): each of a kind the
+// sanitized build reports, the last one by the sanitizer's handling of SIGSEGV.
+#include <string>
+#include <vector>
+
+namespace QlmPlantedFaults {
+
+struct Fault {
+  const char* Name;
+  void (*Plant)();
+};
+
+// A read past a buffer, a leak, a signed overflow, a null dereference, a
+// wild pointer.
+const std::vector<Fault>& All();
+
+// The fault named `name` in All(); throws std::out_of_range for none.
+const Fault& Named(const std::string& name);
+
+}  // namespace QlmPlantedFaults
