@@ -2,9 +2,10 @@
 // The sizes an implant can have, in millimetres: the value boxes of a
 // placed implant and the implant library editor take values inside these
 // ranges, and the tool bar's fields keep theirs between the same bounds.
-// The views draw any of either sign up to Largest: a project's implant or a
-// library's implant or component of a size beyond it is left out when its
-// file is read.
+// The views draw any size of either sign up to Largest, a diameter above 0:
+// a project's implant, or a library item, of a size beyond that (an
+// implant's, its guide ring's, a mesh's extent) is left out when its file
+// is read.
 #include <cmath>
 
 #include "platform/QlmNumberRange.h"
@@ -24,8 +25,12 @@ inline constexpr float Largest = 1000.0f;
 // Every size a user can type opens again.
 static_assert(Diameter.High <= Largest && Length.High <= Largest && ConnectorHeight.High <= Largest);
 
-// Whether the views draw an implant's diameter, length or connector height
-// of `size`; false for NaN.
+// Whether the views draw a length, a height, a ring's distance or diameter,
+// or a mesh's coordinate of `size`; false for NaN.
 inline bool IsDrawn(float size) { return std::fabs(size) <= Largest; }
+
+// Whether the views draw an implant of diameter `diameter`: a cylinder of
+// no width shows nothing, one below 0 is turned inside out.
+inline bool IsDrawnDiameter(float diameter) { return diameter > 0.0f && diameter <= Largest; }
 
 }  // namespace QlmImplantSizes

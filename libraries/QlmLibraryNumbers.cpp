@@ -2,7 +2,8 @@
 
 #include <vtkCollection.h>
 
-#include <type_traits>
+#include <algorithm>
+#include <iterator>
 
 #include "libraries/QlmImplantSizes.h"
 #include "libraries/vtkEndoImplant.h"
@@ -13,6 +14,23 @@
 #include "toolkit/QlmMeshNumbers.h"
 
 namespace QlmLibraryNumbers {
+
+namespace {
+
+// Whether `holds` answers true for the body or any section of the main item.
+template <class Holds>
+bool AnyPartHolds(const vtkMultiPartItem& item, Holds holds) {
+  if (holds(static_cast<const vtkLibraryItem&>(item))) return true;
+  for (int position = 0; position < item.GetNumberOfPositions(); ++position) {
+    for (int index = 0; index < item.GetNumberOfSections(position); ++index) {
+      const vtkLibraryItem* section = item.GetSectionItem(position, index);
+      if (section && holds(*section)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 bool HoldsNonNumber(const vtkLibraryItem& item) {
   return QlmNonNumbers::AnyIn(item.Color, 3) || QlmMeshNumbers::HoldsNonNumber(item.Mesh.GetPointer());
@@ -27,33 +45,42 @@ bool HoldsNonNumber(const vtkImplantCustom& item) {
 }
 
 bool HoldsNonNumber(const vtkMultiPartItem& item) {
-  if (HoldsNonNumber(static_cast<const vtkLibraryItem&>(item))) return true;
-  for (int position = 0; position < item.GetNumberOfPositions(); ++position) {
-    for (int index = 0; index < item.GetNumberOfSections(position); ++index) {
-      const vtkLibraryItem* section = item.GetSectionItem(position, index);
-      if (section && HoldsNonNumber(*section)) return true;
-    }
-  }
-  return false;
+  return AnyPartHolds(item, [](const vtkLibraryItem& part) { return HoldsNonNumber(part); });
 }
 
 CString Named(const char* word, const vtkLibraryItem& item) { return CString(word) + " " + item.Name; }
 
 namespace {
 
-// Whether the views draw the item's diameter and length (a component's
-// length is the connector height of the implants that take it).
-bool HasDrawnSizes(const vtkImplantCustom& item) {
-  return QlmImplantSizes::IsDrawn(item.Diameter) && QlmImplantSizes::IsDrawn(item.Length);
+// Whether a number of the item (one that LeaveOut keeps it for) is a size
+// that no view draws: of any item a coordinate of its mesh, of an implant or
+// component its diameter, length or ring values, of a main item any of its
+// sections' coordinates.
+bool HoldsUndrawableSize(const vtkLibraryItem& item) {
+  vtkPolyData* mesh = item.Mesh.GetPointer();
+  if (mesh->GetNumberOfPoints() == 0) return false;
+  const double* bounds = mesh->GetBounds();
+  return !std::all_of(bounds, bounds + 6, [](double bound) { return QlmImplantSizes::IsDrawn(float(bound)); });
+}
+
+bool HoldsUndrawableSize(const vtkImplantCustom& item) {
+  using QlmImplantSizes::IsDrawn;
+  const float sizes[] = {item.Length, item.WasherHeight, item.WasherDistance, item.WasherOuterDiameter,
+                         item.WasherInnerDiameter};
+  return !QlmImplantSizes::IsDrawnDiameter(item.Diameter) ||
+         !std::all_of(std::begin(sizes), std::end(sizes), IsDrawn) ||
+         HoldsUndrawableSize(static_cast<const vtkLibraryItem&>(item));
+}
+
+bool HoldsUndrawableSize(const vtkMultiPartItem& item) {
+  return AnyPartHolds(item, [](const vtkLibraryItem& part) { return HoldsUndrawableSize(part); });
 }
 
 // Why `item` is left out of its file; empty when it is kept.
 template <class Item>
 CString LeftOutReason(const Item& item, const char* word) {
   if (HoldsNonNumber(item)) return QlmNonNumbers::Sentence(Named(word, item));
-  if constexpr (std::is_same_v<Item, vtkImplantCustom>) {
-    if (!HasDrawnSizes(item)) return QlmNonNumbers::OutOfReach(Named(word, item));
-  }
+  if (HoldsUndrawableSize(item)) return QlmNonNumbers::OutOfReach(Named(word, item));
   return CString();
 }
 

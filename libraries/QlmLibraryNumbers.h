@@ -2,8 +2,8 @@
 // Values that are not numbers (NaN, infinities) in library items: an item
 // that holds one is left out when its file is read, with a warning naming
 // it, and refused when its library is written (see platform/QlmNonNumbers.h).
-// An implant or component of a diameter or length that no view draws
-// (QlmImplantSizes::IsDrawn) is left out alike when its file is read.
+// An item of a size that no view draws (QlmImplantSizes) is left out alike
+// when its file is read.
 #include <vector>
 
 #include "platform/CString.h"
@@ -32,9 +32,11 @@ bool HoldsNonNumber(const vtkMultiPartItem& item);
 CString Named(const char* word, const vtkLibraryItem& item);
 
 // Removes from `items` (of class Item) those that hold a value that is not
-// a number or, an implant or component, a size that no view draws; returns
-// why each was left out, named with `word`, in order: "o implante Cônico tem
-// um valor que não é um número", "... está fora do alcance das vistas".
+// a number or a size that no view draws (QlmImplantSizes): a mesh point
+// beyond Largest on an axis; an implant's or component's diameter, length
+// or guide-ring values; a main item's sections alike. Returns why each was
+// left out, named with `word`, in order: "o implante Cônico tem um valor
+// que não é um número", "... está fora do alcance das vistas".
 template <class Item>
 std::vector<CString> LeaveOut(vtkCollection* items, const char* word);
 

@@ -85,7 +85,7 @@ void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
 
 bool CQlmImplantRecord::IsWithinReach(const float size[3]) const {
   using QlmImplantSizes::IsDrawn;
-  if (!IsDrawn(this->Diameter) || !IsDrawn(this->Length) || !IsDrawn(this->ConnectorHeight)) {
+  if (!QlmImplantSizes::IsDrawnDiameter(this->Diameter) || !IsDrawn(this->Length) || !IsDrawn(this->ConnectorHeight)) {
     return false;
   }
   double connector[16];

@@ -32,7 +32,7 @@ public:
   void CaptureFrom(const CQlmImplant3D& implant);
   // Whether the views draw the implant on a volume of physical size `size`:
   // its diameter, length and connector height sizes they draw
-  // (QlmImplantSizes::IsDrawn), its placement and the connector's within
+  // (QlmImplantSizes), its placement and the connector's within
   // their reach (QlmViewRanges::PlacesWithinReach).
   bool IsWithinReach(const float size[3]) const;
 

@@ -172,6 +172,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   float size[3];
   if (!CQlmImageCompressor::PhysicalSize(data.MainVolumeBlock, size)) return 0;
   const std::vector<CString> leftOut = data.LeaveOutUndrawable(size);
+  const std::vector<CQlmImplantDefaults::Replacement> replaced = data.ImplantDefaults.ReplaceOutOfRange();
   const CQlmKeptLibraries kept(*this->Controller);
   LibraryItems items;
   if (!this->ResolveMultiParts(data, items) || !this->ResolveLibraryObjects(data, items)) return 0;
@@ -186,6 +187,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   reader.ViewState = this->ViewState;
   this->Controller->LoadedVersion = formatCode;
   CQlmProjectData::ShowLeftOut(leftOut);
+  CQlmImplantDefaults::ShowReplaced(replaced);
   return 1;
 }
 

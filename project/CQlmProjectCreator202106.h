@@ -22,6 +22,9 @@
 // left out, after the whole file was taken, with one warning each, and so is
 // one that no view can draw (CQlmProjectData::LeaveOutUndrawable); a save
 // that meets a value that is not a number fails and SaveProblem names it.
+// A tool-bar value of the implant defaults that its field would not show as
+// it is gives way to a new project's, with one warning each
+// (CQlmImplantDefaults::ReplaceOutOfRange).
 // Implants whose library is missing are reported after the whole file was
 // read, one warning each, and come back generic.
 #include <vtkSmartPointer.h>

@@ -58,6 +58,7 @@ int CQlmProjectCreator4::Load() {
     this->CentreNerves();
     this->HandOver();
     CQlmProjectData::ShowLeftOut(this->LeaveOutUndrawable());
+    CQlmImplantDefaults::ShowReplaced(this->Controller->Creator202106->ImplantDefaults.ReplaceOutOfRange());
     return 1;
   });
 }
@@ -75,7 +76,6 @@ void CQlmProjectCreator4::HandOver() {
   defaults.ConnectorHeight = values.ImplantConnector;
   std::copy_n(&values.ImplantColors[0][0], 12, &defaults.Colors[0][0]);
   defaults.Flip = controller.ImplantContainer->Flip;
-  defaults.ReplaceNonNumbers();
   if (!this->ArraysValid) return;
   int k = 0;
   controller.Geometries->GetObjectList().ForEach([this, &k](CQlmObject* object) {

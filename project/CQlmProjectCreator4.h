@@ -11,7 +11,9 @@
 // visibilities are not applied (ArraysValid 0). Any other failure refuses.
 // An imported object, implant, ruler or nerve that holds a value that is not
 // a number, or that no view can draw, is left out, with a warning naming it,
-// once the visibilities were handed over.
+// once the visibilities were handed over. A tool-bar value that its field
+// would not show as it is gives way to a new project's, with a warning
+// (CQlmImplantDefaults::ReplaceOutOfRange).
 #include <cstdint>
 #include <vector>
 

@@ -258,7 +258,6 @@ bool CQlmProjectData::GeometryHoldsNonNumber(size_t index) const {
 
 std::vector<CString> CQlmProjectData::LeaveOutUndrawable(const float size[3]) {
   for (CQlmGeometryRecord& record : this->Geometries) record.ReplaceNonNumbers();
-  this->ImplantDefaults.ReplaceNonNumbers();
   std::vector<CString> leftOut;
   // From the last, so that the buffers before keep their places in the block.
   for (size_t k = this->Geometries.size(); k-- > 0;) {

@@ -106,9 +106,9 @@ public:
   // a number (one Save refuses) or that no view can draw (QlmUndrawable) is
   // left out; returned is why for each ("o nervo Nervo Direito tem um valor
   // que não é um número"), geometries first, then in file order. Values that
-  // are not numbers of the imported geometries' records and of the implant
-  // defaults, which are only shown or carried, become those of a new project
-  // instead.
+  // are not numbers of the imported geometries' records, which are only
+  // shown or carried, become those of a new project instead (the implant
+  // defaults' are CQlmImplantDefaults::ReplaceOutOfRange's).
   std::vector<CString> LeaveOutUndrawable(const float size[3]);
   // How the user knows the first imported geometry (by its record, mesh or
   // buffer) or object above that holds a value that is not a number, apart

@@ -2,7 +2,7 @@
 // Why a reader leaves out an object of a project file that no view can draw:
 // a value that is not a number, one beyond what a float holds, a placement
 // out of reach of the views (QlmViewRanges::PlacesWithinReach), or an
-// implant's size they do not draw (QlmImplantSizes::IsDrawn).
+// implant's size they do not draw (QlmImplantSizes).
 #include "platform/CString.h"
 #include "platform/QlmNonNumbers.h"
 

@@ -625,6 +625,60 @@ TEST_F(LibraryCommandsFixture, ADamagedLibraryIsNamedAsListedAndWarnedOnceASessi
   App.m_pMainWnd = nullptr;
 }
 
+// An item of a size that no view draws (an implant's guide ring 1e30 mm
+// across, a mesh point 1e30 mm away) is left out of its library with one
+// warning naming it: the implant library in use at start-up, the others
+// when chosen by clicks; their bars offer the other items.
+TEST_F(LibraryCommandsFixture, AnItemOfASizeNoViewDrawsIsLeftOutOfItsLibraryWithAWarning) {
+  using namespace LibraryFixtures;
+  std::vector<ImplantSpec> implants = Implants();
+  implants[0].Washer[2] = 1e30f;
+  std::vector<ItemSpec> teeth = TeethItems();
+  teeth[0].Mesh.Points[7] = 1e30;
+  std::vector<MainItemSpec> endo = EndoItems();
+  endo[0].Positions[0][2].Mesh.Points[0] = -1e30;
+  QlmBytes::WriteFile(this->Library("Anilhas.imp").string(), ImplantFile(ImplantHeader(), implants, Components()));
+  const struct {
+    Kind Library;
+    const char* Extension;
+    QlmBytes::Bytes Sound, Large;
+    const char* Holder;
+    std::vector<std::string> Offered;
+  } cases[] = {
+      {Kind::Teeth, ".dnt", ItemFile(TeethHeader(), TeethItems()), ItemFile(TeethHeader(), teeth), "o item Pré-molar",
+       {"Canino"}},
+      {Kind::Meshes, ".geo", ItemFile(TeethHeader(), TeethItems()), ItemFile(TeethHeader(), teeth), "o item Pré-molar",
+       {"Canino"}},
+      {Kind::Endodontic, ".end", MultiPartFile(EndoHeader(), EndoItems()), MultiPartFile(EndoHeader(), endo),
+       "o item Lima K", {"Vazio"}},
+      {Kind::Orthodontic, ".omp", MultiPartFile(EndoHeader(), EndoItems()), MultiPartFile(EndoHeader(), endo),
+       "o item Lima K", {"Vazio"}},
+  };
+  for (const auto& c : cases) {
+    QlmBytes::WriteFile(this->Library(std::string("Boa") + c.Extension).string(), c.Sound);
+    QlmBytes::WriteFile(this->Library(std::string("Grandes") + c.Extension).string(), c.Large);
+  }
+  this->WriteSettings({});
+  const auto warning = [](const std::string& file, const std::string& holder) {
+    return "A biblioteca " + file + " está danificada: " + holder +
+           " está fora do alcance das vistas.\nA biblioteca será carregada sem esse item.";
+  };
+  auto frame = StartFrame();
+  CQlmQuorvantile& q = *frame->GetController();
+  std::vector<std::string> warned = {warning("Anilhas.imp", "o implante CM 3.5x10")};
+  EXPECT_EQ(MessageTexts(), warned);
+  EXPECT_EQ(QlmComboEntries(frame->ImplantToolBar.ItemList),
+            std::vector<std::string>{"CM 3.5x13 17°  3.50mm x 13.00mm"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Extension);
+    ChooseByClicks(q, c.Library, "Grandes");
+    warned.push_back(warning(std::string("Grandes") + c.Extension, c.Holder));
+    EXPECT_EQ(MessageTexts(), warned);
+    EXPECT_EQ(QlmComboEntries(QlmLibraryKind::Of(c.Library).Bar(*frame).ItemList), c.Offered);
+  }
+  App.m_pMainWnd = nullptr;
+}
+
 }  // namespace
 
 // A title no library may have ("a:b" would not reach Windows) is neither listed nor loaded.

@@ -1,10 +1,13 @@
 // Implants of a project file that no view can draw: a placement holding a
 // value beyond what a float holds, or lying so far from the volume that no
-// cut reaches it, or a diameter, length or connector height beyond a metre.
-// Opened through File/Abrir after another project, each such implant is
-// left out with a warning naming it; the others open, are drawn and save.
+// cut reaches it, or a diameter, length or connector height beyond a metre,
+// or a diameter of 0 or below. Opened through File/Abrir after another
+// project, each such implant is left out with a warning naming it; the
+// others open, are drawn and save. An implant of a library item whose guide
+// ring no view draws opens generic, the item left out of its library.
 #include <gtest/gtest.h>
 #include <vtkNew.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
 
@@ -12,17 +15,20 @@
 #include <QImage>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "FixtureTeethLibrary.h"
 #include "GenerationFixtures.h"
+#include "LibraryFixtures.h"
 #include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
 #include "QlmBytes.h"
 #include "QlmTestData.h"
 #include "app/CQlmQuorvantile.h"
+#include "ct/QlmViewLayers.h"
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplants.h"
@@ -48,13 +54,13 @@ protected:
     return RawFile("Caso.qlm", ProjectFixtures::Stored(Data));
   }
 
-  // The sample as a `code` file (one that stores implants) with implant 1 at
-  // the volume's centre, changed by `change`, and in pure colours beside it
-  // implant 2 blue, an imported mesh green and, in 800901, a tooth red.
-  std::string WithOthers(int32_t code, const std::function<void(CQlmImplantRecord&)>& change) {
+  // The sample as a `code` file (one that stores implants), written from its
+  // byte layout, with implant 1 at the volume's centre and in pure colours
+  // beside it implant 2 blue, an imported mesh green and, in 800901, a tooth
+  // red; then changed by `change`.
+  std::string WithOthers(int32_t code, const std::function<void(CQlmProjectData&)>& change) {
     Data.Implants.assign(2, CQlmImplantRecord());
     for (int k = 0; k < 2; ++k) Data.Implants[k].Number = k + 1;
-    change(Data.Implants[0]);
     CQlmImplantRecord& blue = Data.Implants[1];
     blue.Matrix[3] = 20.0;
     for (float* colour : {blue.ScrewColor, blue.ConnectorColor}) SetColour(colour, Qt::blue);
@@ -71,7 +77,8 @@ protected:
     mesh.Mesh = Below(ProjectFixtures::Sphere(16), 25.0);
     Data.Geometries = {mesh};
     EXPECT_TRUE(Data.BuildGeometryBlock());
-    return RawFile("Caso.qlm", code == 800901 ? ProjectFixtures::Stored(Data) : GenerationFixtures::File(Data, code));
+    change(Data);
+    return RawFile("Caso.qlm", GenerationFixtures::File(Data, code));
   }
 
   static vtkSmartPointer<vtkPolyData> Below(vtkPolyData* mesh, double depth) {
@@ -157,10 +164,10 @@ void ExpectOthersDrawn(const CQlmQuorvantile& q, bool tooth) {
   }
 }
 
-// An implant's own size beyond a metre (values a float holds) in every
-// generation that stores implants: left out with a warning naming it, the
-// 3D view draws the others, and the project saves and opens again without
-// a warning.
+// An implant's own size beyond a metre (values a float holds), or a
+// diameter of 0 or below, in every generation that stores implants: left
+// out with a warning naming it, the 3D view draws the others, and the
+// project saves and opens again without a warning.
 TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreDrawn) {
   struct Case {
     const char* Name;
@@ -173,6 +180,8 @@ TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreD
       {"800501 diameter -3e38", 800501, [](CQlmImplantRecord& r) { r.Diameter = -3e38f; }},
       {"800001 length 3e38", 800001, [](CQlmImplantRecord& r) { r.Length = 3e38f; }},
       {"length just beyond a metre", 800901, [beyondAMetre](CQlmImplantRecord& r) { r.Length = beyondAMetre; }},
+      {"800701 diameter below 0", 800701, [](CQlmImplantRecord& r) { r.Diameter = -3.75f; }},
+      {"800001 diameter 0", 800001, [](CQlmImplantRecord& r) { r.Diameter = 0.0f; }},
       {"diameter 1e38", 800901, [](CQlmImplantRecord& r) { r.Diameter = 1e38f; }},
   };
   ControllerReady = [](CQlmQuorvantile& q) { FixtureTeethLibrary::Put(q); };
@@ -181,7 +190,7 @@ TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreD
   ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Open(*frame, WithOthers(c.Code, c.Change));
+    Open(*frame, WithOthers(c.Code, [&c](CQlmProjectData& data) { c.Change(data.Implants[0]); }));
     CQlmQuorvantile& q = *frame->GetController();
     ASSERT_EQ(q.ProjectOpen, 1);
     ASSERT_EQ(q.LoadedVersion, c.Code);
@@ -198,6 +207,61 @@ TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreD
   EXPECT_TRUE(Prompter.Messages.empty());
   EXPECT_EQ(ImplantNumbers(*frame->GetController()), std::vector<int>{2});
   ExpectOthersDrawn(*frame->GetController(), true);
+}
+
+// Every object the 3D view shows lies within the head CT's reach: no bound
+// a metre from its centre.
+void ExpectBoundsOnTheObjects(const CQlmQuorvantile& q) {
+  double bounds[6];
+  q.Window3D->GetLayerRenderer(QlmViewLayers::SurfaceLayer)->ComputeVisiblePropBounds(bounds);
+  for (double bound : bounds) EXPECT_LT(std::fabs(bound), 1000.0);
+}
+
+// An implant library item whose guide ring is 1e30 mm across is left out of
+// its library when the program starts, with one warning; the project's
+// implant of it opens as a generic one, with the warning of an item no
+// library holds, and the 3D view draws it beside the others within their
+// bounds, also after the project is saved and opened again.
+TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneric) {
+  using namespace LibraryFixtures;
+  const HeaderSpec library = ImplantHeader();
+  std::vector<ImplantSpec> implants = Implants();
+  implants[0].Washer[2] = 1e30f;
+  std::filesystem::create_directories(DataFolder());
+  QlmBytes::WriteFile((DataFolder() / (library.Name + ".imp")).string(), ImplantFile(library, implants, Components()));
+  ControllerReady = [](CQlmQuorvantile& q) { FixtureTeethLibrary::Put(q); };
+  auto frame = Start();
+  ASSERT_EQ(Prompter.Messages.size(), 1u);
+  EXPECT_EQ(Prompter.Messages[0].Text,
+            CString("A biblioteca " + library.Name + ".imp está danificada: o implante " + implants[0].Name +
+                    " está fora do alcance das vistas.\nA biblioteca será carregada sem esse item."));
+  const std::string path = WithOthers(800901, [&](CQlmProjectData& data) {
+    CQlmImplantRecord& fromLibrary = data.Implants[0];
+    fromLibrary.LibraryFlag = 1;
+    fromLibrary.LibraryName = library.Name;
+    fromLibrary.LibraryIdentifier = library.Identifier;
+    fromLibrary.ImplantName = implants[0].Name;
+  });
+  const CString generic("Biblioteca " + library.Name +
+                        " não encontrada para o implante 1, um Implante genérico será criado");
+  const auto expectGenericAndOthers = [&frame, &generic, this](const char* when) {
+    SCOPED_TRACE(when);
+    CQlmQuorvantile& q = *frame->GetController();
+    ASSERT_EQ(q.ProjectOpen, 1);
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_EQ(Prompter.Messages[0].Text, generic);
+    EXPECT_EQ(Prompter.Messages[0].Caption, CString("Bibliotecas"));
+    EXPECT_EQ(ImplantNumbers(q), (std::vector<int>{1, 2}));
+    ExpectBoundsOnTheObjects(q);
+    EXPECT_GE(PixelsOf(q.Window3D->GetImage(), Qt::magenta), 20) << "implant 1";
+    ExpectOthersDrawn(q, true);
+  };
+  Open(*frame, path);
+  expectGenericAndOthers("opened");
+  frame->GetController()->Modified = 1;
+  EXPECT_TRUE(frame->OnFileSave());
+  Open(*frame, path);
+  expectGenericAndOthers("saved and opened again");
 }
 
 // Within reach, however far a planner may put one and however large it is

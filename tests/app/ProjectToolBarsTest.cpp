@@ -1,6 +1,12 @@
 // The tool bars and an open project: the implant fields show the defaults
-// the project file carries and the save takes them back from the fields; the
+// the project file carries (a value they cannot show replaced, with a
+// warning) and the save takes them back from the fields; the
 // fields and the library bars follow every open attempt and File/Close.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "GenerationFixtures.h"
 #include "ProjectFixtures.h"
 #include "ProjectFrameFixture.h"
 #include "QlmBytes.h"
@@ -78,6 +84,72 @@ TEST_F(ProjectFrameFixture, AnOlderFileGivesTheDefaultValuesAndARefusedOneEmptyF
   EXPECT_EQ(frame->GetController()->ProjectOpen, 0);
   EXPECT_EQ(Fields(*frame), "  ");
   EXPECT_FALSE(FieldsEnabled(*frame));
+  App.m_pMainWnd = nullptr;
+}
+
+// A value of the file's implant defaults that its field would not show as
+// it is (not a number, or beyond the field's bounds) gives way to a new
+// project's, with one warning each naming the field and what replaces it,
+// in every generation that stores them; the save takes the fields back.
+TEST_F(ProjectFrameFixture, ImplantDefaultsTheFieldsCannotShowGiveWayWithAWarningNamingThem) {
+  const std::string nan = "tem um valor que não é um número";
+  const auto warning = [](const std::string& reason, const char* value) {
+    return "O projeto está danificado: o campo " + reason + ".\nO projeto será aberto com " + value +
+           " nesse campo.";
+  };
+  struct Case {
+    const char* Name;
+    int32_t Code;
+    float Diameter, Length, Connector;
+    std::vector<std::string> Warnings;
+    const char* Shown;
+  };
+  const Case cases[] = {
+      {"800901 all three", 800901, 1e30f, std::numeric_limits<float>::quiet_NaN(), -1.0f,
+       {warning("Diam Impl tem um valor fora do intervalo de 0.10 a 10.00", "3.50"),
+        warning("Comp Impl " + nan, "11.00"),
+        warning("Conector tem um valor fora do intervalo de 0.10 a 100.00", "2.50")},
+       "3.50 11.00 2.50"},
+      {"800701 length below its field", 800701, 4.1f, 0.5f, 3.0f,
+       {warning("Comp Impl tem um valor fora do intervalo de 1.00 a 100.00", "11.00")}, "4.10 11.00 3.00"},
+      {"800501 diameter infinite", 800501, std::numeric_limits<float>::infinity(), 9.5f, 3.0f,
+       {warning("Diam Impl " + nan, "3.50")}, "3.50 9.50 3.00"},
+      {"800001 connector 0", 800001, 4.1f, 9.5f, 0.0f,
+       {warning("Conector tem um valor fora do intervalo de 0.10 a 100.00", "2.50")}, "4.10 9.50 2.50"},
+      {"800901 the fields' bounds", 800901, 10.0f, 1.0f, 100.0f, {}, "10.00 1.00 100.00"},
+  };
+  auto frame = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CQlmProjectData data;
+    ProjectFixtures::FillSmallProject(data);
+    data.ImplantDefaults.Diameter = c.Diameter;
+    data.ImplantDefaults.Length = c.Length;
+    data.ImplantDefaults.ConnectorHeight = c.Connector;
+    const std::string path = RawFile("Campos.qlm", GenerationFixtures::File(data, c.Code));
+    Prompter.Messages.clear();
+    Prompter.QueueFile(CString(path));
+    frame->RunCommand(57601);
+    CQlmQuorvantile& q = *frame->GetController();
+    ASSERT_EQ(q.ProjectOpen, 1);
+    ASSERT_EQ(q.LoadedVersion, c.Code);
+    std::vector<std::string> shown;
+    for (const auto& message : Prompter.Messages) {
+      shown.push_back(message.Text.Str());
+      EXPECT_EQ(message.Caption, CString("Carregando Projeto"));
+      EXPECT_EQ(message.Icon, QlmIcon::Warning);
+    }
+    EXPECT_EQ(shown, c.Warnings);
+    EXPECT_EQ(Fields(*frame), c.Shown);
+
+    frame->RunCommand(57603);
+    CQlmProjectData saved;
+    ASSERT_TRUE(saved.Open(path));
+    EXPECT_EQ(CString::Formatted("%.2f %.2f %.2f", saved.ImplantDefaults.Diameter, saved.ImplantDefaults.Length,
+                                 saved.ImplantDefaults.ConnectorHeight)
+                  .Str(),
+              c.Shown);
+  }
   App.m_pMainWnd = nullptr;
 }
 

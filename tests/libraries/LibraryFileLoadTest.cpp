@@ -44,7 +44,7 @@ TEST(CQlmLibraryFileLoad, TakesTheStoredNameAndAppendsAfterWhatTheLibraryHolds) 
 
 TEST(CQlmLibraryFileLoad, PointsAreNarrowedToFloatAndWrittenBackWidened) {
   const LibraryFolder folder;
-  const MeshSpec mesh = {{0.1, -1e-3, 12345.678901234, 1.0 / 3, 2, 3, 4, 5, 6}, {0, 1, 2}};
+  const MeshSpec mesh = {{0.1, -1e-3, 987.654321012, 1.0 / 3, 2, 3, 4, 5, 6}, {0, 1, 2}};
   QlmBytes::WriteFile(folder.File("Fina.dnt"), ItemFile({"Fina", "", ""}, {{"Dente", {1, 1, 1}, mesh}}));
   vtkNew<vtkGeomsLib> library;
   library->Name = "Fina";

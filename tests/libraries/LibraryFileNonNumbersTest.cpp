@@ -1,10 +1,9 @@
 // Values that are not numbers (NaN, infinities) in library items: an item of
 // a file that holds one is left out at the load, with a warning naming it,
 // and the file class never writes one: the save is refused, the reason
-// naming the item, and the previous file stays. An implant or component of
-// a size that no view draws is left out at the load alike.
+// naming the item, and the previous file stays. An item of a size that no
+// view draws is left out at the load alike.
 #include <gtest/gtest.h>
-#include <vtkNew.h>
 #include <vtkPoints.h>
 
 #include <cmath>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "LibraryFixtures.h"
-#include "libraries/CImpLibFile.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "platform/CQlmScriptedPrompter.h"
@@ -99,70 +97,119 @@ TEST(CQlmLibraryFileNonNumbers, AnItemHoldingOneIsLeftOutAtTheLoadWithAWarningNa
   }
 }
 
-// A diameter or length (a component's is the connector height) beyond a
-// metre either way, in values a float holds: the implant or component is
-// left out with a warning naming it, as one holding a value that is not a
-// number; sizes of a metre load without a word.
-TEST(CQlmLibraryFileNonNumbers, AnImplantOrComponentOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
+// A size beyond a metre either way, in values a float holds: an implant's
+// or component's diameter or length (a component's is the connector
+// height), an implant's guide-ring height, distance or diameters, a mesh
+// coordinate of any item or section; and a diameter of 0 or below. The item
+// is left out with a warning naming it, as one holding a value that is not
+// a number; sizes of a metre load without a word.
+TEST(CQlmLibraryFileNonNumbers, AnItemOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
   using Items = std::vector<ImplantSpec>;
   const float beyondAMetre = std::nextafter(1000.0f, 2000.0f);
+  const auto implantFile = [](const std::function<void(Items& implants, Items& components)>& change) {
+    Items implants = LibraryFixtures::Implants();
+    Items components = Components();
+    change(implants, components);
+    return ImplantFile(ImplantHeader(), implants, components);
+  };
+  const auto teethFile = [](const std::function<void(std::vector<ItemSpec>&)>& change) {
+    std::vector<ItemSpec> items = TeethItems();
+    change(items);
+    return ItemFile(TeethHeader(), items);
+  };
+  const auto multiPartFile = [](const std::function<void(std::vector<MainItemSpec>&)>& change) {
+    std::vector<MainItemSpec> items = EndoItems();
+    change(items);
+    return MultiPartFile(EndoHeader(), items);
+  };
+  const std::vector<std::vector<std::string>> allImplants = {{"CM 3.5x10", "CM 3.5x13 17°"}, {"Pilar reto"}};
+  const std::vector<std::vector<std::string>> secondImplant = {{"CM 3.5x13 17°"}, {"Pilar reto"}};
+  const std::vector<std::vector<std::string>> noComponent = {{"CM 3.5x10", "CM 3.5x13 17°"}, {}};
   struct Case {
     const char* Name;
-    std::function<void(Items& implants, Items& components)> Change;
+    Kind Which;
+    Bytes File;
     const char* Holder;  // null when nothing is left out
     std::vector<std::vector<std::string>> Kept;
   };
   const Case cases[] = {
-      {"implant diameter 1e38",
-       [](Items& i, Items&) { i[0].Diameter = 1e38f; },
-       "o implante CM 3.5x10",
-       {{"CM 3.5x13 17°"}, {"Pilar reto"}}},
-      {"implant length -3e38",
-       [](Items& i, Items&) { i[1].Length = -3e38f; },
-       "o implante CM 3.5x13 17°",
-       {{"CM 3.5x10"}, {"Pilar reto"}}},
-      {"implant length just beyond a metre",
-       [beyondAMetre](Items& i, Items&) { i[0].Length = beyondAMetre; },
-       "o implante CM 3.5x10",
-       {{"CM 3.5x13 17°"}, {"Pilar reto"}}},
-      {"component length 3e38",
-       [](Items&, Items& c) { c[0].Length = 3e38f; },
-       "o componente Pilar reto",
-       {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
-      {"component diameter -1e38",
-       [](Items&, Items& c) { c[0].Diameter = -1e38f; },
-       "o componente Pilar reto",
-       {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
-      {"sizes of a metre",
-       [](Items& i, Items& c) {
+      {"implant diameter 1e38", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Diameter = 1e38f; }),
+       "o implante CM 3.5x10", secondImplant},
+      {"implant diameter 0", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Diameter = 0.0f; }),
+       "o implante CM 3.5x10", secondImplant},
+      {"implant diameter -3.5", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Diameter = -3.5f; }),
+       "o implante CM 3.5x10", secondImplant},
+      {"implant length -3e38", Kind::Implants, implantFile([](Items& i, Items&) { i[1].Length = -3e38f; }),
+       "o implante CM 3.5x13 17°", {{"CM 3.5x10"}, {"Pilar reto"}}},
+      {"implant length just beyond a metre", Kind::Implants,
+       implantFile([beyondAMetre](Items& i, Items&) { i[0].Length = beyondAMetre; }), "o implante CM 3.5x10",
+       secondImplant},
+      {"ring outer diameter 1e30", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Washer[2] = 1e30f; }),
+       "o implante CM 3.5x10", secondImplant},
+      {"ring height just beyond a metre", Kind::Implants,
+       implantFile([beyondAMetre](Items& i, Items&) { i[0].Washer[0] = beyondAMetre; }), "o implante CM 3.5x10",
+       secondImplant},
+      {"ring distance -1e30", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Washer[1] = -1e30f; }),
+       "o implante CM 3.5x10", secondImplant},
+      {"ring inner diameter 3e38", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Washer[3] = 3e38f; }),
+       "o implante CM 3.5x10", secondImplant},
+      {"implant mesh point 1e30", Kind::Implants,
+       implantFile([](Items& i, Items&) { i[0].Mesh.Points[4] = 1e30; }), "o implante CM 3.5x10", secondImplant},
+      {"component length 3e38", Kind::Implants, implantFile([](Items&, Items& c) { c[0].Length = 3e38f; }),
+       "o componente Pilar reto", noComponent},
+      {"component diameter 0", Kind::Implants, implantFile([](Items&, Items& c) { c[0].Diameter = 0.0f; }),
+       "o componente Pilar reto", noComponent},
+      {"component mesh point just beyond a metre", Kind::Implants,
+       implantFile([beyondAMetre](Items&, Items& c) { c[0].Mesh.Points[6] = -beyondAMetre; }),
+       "o componente Pilar reto", noComponent},
+      {"tooth mesh point 1e30", Kind::Teeth, teethFile([](std::vector<ItemSpec>& t) { t[0].Mesh.Points[7] = 1e30; }),
+       "o item Pré-molar", {{"Canino"}}},
+      {"mesh point just beyond a metre", Kind::Meshes,
+       teethFile([beyondAMetre](std::vector<ItemSpec>& t) { t[0].Mesh.Points[11] = -beyondAMetre; }),
+       "o item Pré-molar", {{"Canino"}}},
+      {"endodontic section point 1e30", Kind::Endodontic,
+       multiPartFile([](std::vector<MainItemSpec>& m) { m[0].Positions[0][2].Mesh.Points[0] = 1e30; }),
+       "o item Lima K", {{"Vazio"}}},
+      {"orthodontic body point -1e30", Kind::Orthodontic,
+       multiPartFile([](std::vector<MainItemSpec>& m) { m[0].Body.Mesh.Points[5] = -1e30; }), "o item Lima K",
+       {{"Vazio"}}},
+      {"sizes of a metre", Kind::Implants,
+       implantFile([](Items& i, Items& c) {
          i[0].Diameter = 1000.0f;
          i[1].Length = -1000.0f;
+         i[0].Washer = {1000.0f, -1000.0f, 1000.0f, 1000.0f};
+         i[0].Mesh.Points[3] = -1000.0;
          c[0].Length = 1000.0f;
-       },
-       nullptr,
-       {{"CM 3.5x10", "CM 3.5x13 17°"}, {"Pilar reto"}}},
+         c[0].Mesh.Points[0] = 1000.0;
+       }),
+       nullptr, allImplants},
+      {"a tooth a metre across", Kind::Teeth,
+       teethFile([](std::vector<ItemSpec>& t) {
+         t[0].Mesh.Points[3] = 1000.0;
+         t[0].Mesh.Points[11] = -1000.0;
+       }),
+       nullptr, {{"Pré-molar", "Canino"}}},
   };
   const LibraryFolder folder;
+  const std::vector<LibraryKind> kinds = AllKinds();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Items implants = LibraryFixtures::Implants();
-    Items components = Components();
-    c.Change(implants, components);
+    const LibraryKind& kind = kinds[static_cast<size_t>(c.Which)];
     // A file of its own: a file's warnings come once a session.
-    QlmBytes::WriteFile(folder.File(std::string(c.Name) + ".imp"), ImplantFile(ImplantHeader(), implants, components));
-    vtkNew<vtkImplantLib> library;
+    QlmBytes::WriteFile(folder.File(c.Name + kind.Extension), c.File);
+    vtkSmartPointer<vtkLibrary> library = kind.NewLibrary();
     library->Name = c.Name;
     CQlmScriptedPrompter prompter;
     CString reason;
-    ASSERT_EQ(LoadWith<CImpLibFile>(library.Get(), &reason), 1) << reason.Str();
-    EXPECT_EQ(ItemNames(library.Get()), c.Kept);
+    ASSERT_EQ(kind.Load(library, reason), 1) << reason.Str();
+    EXPECT_EQ(ItemNames(library), c.Kept);
     if (!c.Holder) {
       EXPECT_TRUE(prompter.Messages.empty());
       continue;
     }
     ASSERT_EQ(prompter.Messages.size(), 1u);
-    EXPECT_EQ(prompter.Messages[0].Text.Str(), std::string("A biblioteca ") + c.Name +
-                                                   ".imp está danificada: " + c.Holder +
+    EXPECT_EQ(prompter.Messages[0].Text.Str(), "A biblioteca " + std::string(c.Name) + kind.Extension +
+                                                   " está danificada: " + c.Holder +
                                                    " está fora do alcance das vistas.\nA biblioteca será "
                                                    "carregada sem esse item.");
     EXPECT_EQ(prompter.Messages[0].Caption, CString("Bibliotecas"));

@@ -229,11 +229,12 @@ TEST_F(ProjectNonNumbersTest, ANerveLinesUnusedSlotsAreDropped) {
   EXPECT_EQ(line.Points[49][0], 0.0f);
 }
 
-// Without a word, the file's values that are only shown or carried and are
-// not numbers become those of a new project: an imported geometry's colours,
-// opacity, matrix and points (the object and its mesh stay), the implant
-// defaults, the reformat state saved with the sagittal/coronal mode (a saved
-// arch with such a point is none) and the report pages' paper ratio and scale.
+// The file's values that are only shown or carried and are not numbers
+// become those of a new project: an imported geometry's colours, opacity,
+// matrix and points (the object and its mesh stay), the implant defaults,
+// the reformat state saved with the sagittal/coronal mode (a saved arch with
+// such a point is none) and the report pages' paper ratio and scale; without
+// a word but for a tool-bar value of the implant defaults, which is named.
 TEST_F(ProjectNonNumbersTest, ValuesOnlyShownOrCarriedGiveWayToThoseOfANewProject) {
   CQlmProjectData model;
   FillModel(model);
@@ -254,7 +255,10 @@ TEST_F(ProjectNonNumbersTest, ValuesOnlyShownOrCarriedGiveWayToThoseOfANewProjec
   page.cells.GetAt(0)->scale = Infinite;
 
   ASSERT_EQ(this->OpenAs(model, 800901), 1);
-  EXPECT_TRUE(this->Prompter.Messages.empty());
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text,
+            CString("O projeto está danificado: o campo Diam Impl tem um valor que não é um número.\nO projeto será "
+                    "aberto com 3.50 nesse campo."));
   CQlmProjectData saved;
   this->SaveAndRead(saved);
   ASSERT_EQ(saved.Geometries.size(), 2u);
