@@ -36,29 +36,14 @@ phase_done "sanitized build"
 
 # The cases of a test program share processes, in shuffled order: one seed for
 # the whole run, printed so that QLM_TEST_SEED=<seed> repeats it.
-seed=${QLM_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
-echo "run-tests: cases in shuffled order, seed $seed (QLM_TEST_SEED=$seed repeats the order)"
+export QLM_TEST_SEED=${QLM_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
+echo "run-tests: cases in shuffled order, seed $QLM_TEST_SEED (QLM_TEST_SEED=$QLM_TEST_SEED repeats the order)"
 
-# Both runs under Xvfb, so that the sanitized render suites run too.
-# -noreset: an X server that resets when its last client leaves refuses
-# the connections of tests that start during the reset. Each process leaves a
-# report of its cases, summed up after the run: every case named, then the counts.
-run_ctest() {
-  local tree=$1 phase=$2 status
-  rm -rf "$tree/test-reports"
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 GTEST_RANDOM_SEED="$seed" \
-    LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
-    ctest --test-dir "$tree" --output-on-failure --test-output-size-failed 4000000 \
-    --test-output-truncation middle -j "$jobs"
-  status=$?
-  python3 "$root/scripts/test-cases.py" "$phase" "$tree/test-reports"
-  return $status
-}
-run_ctest "$asan_build" "sanitized tests"
+# Each tree's run, summed up: every case named, then the counts.
+bash "$root/scripts/run-ctest.sh" "$asan_build" "sanitized tests"
 asan_status=$?
 phase_done "sanitized tests"
-run_ctest "$build" "tests"
+bash "$root/scripts/run-ctest.sh" "$build" "tests"
 status=$?
 phase_done "tests"
 

@@ -1,12 +1,122 @@
 #!/usr/bin/env python3
-"""Sums up the GoogleTest reports of one CTest run: every case with its
-outcome and process, then the count line and the longest process.
+"""Sums up one CTest run of a tree and tells whether every case ran: every
+case with its outcome and process, what the run lost, the command that
+repeats each failed process, then the count line and the longest process.
 
-    test-cases.py <phase> <reports folder>
+    test-cases.py <phase> <tree> <runner> ...
+
+The run's processes are the GoogleTest processes that CTest registers; the
+cases a process was to run are those its program lists under the process's
+filter, cut as GoogleTest cuts shards. The phase is red (status 1) when a case
+fails, when a case has no result (its process ended early or left no report),
+when a program holds cases that none of its processes runs, or when a case
+skips for a reason that the README does not list. <runner> is the command line
+that the run puts before each process, ending in `env` and the run's settings:
+the repeating commands start with it.
 """
+import json
+import os
+import re
+import shlex
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+README = Path(__file__).resolve().parent.parent / "README.md"
+SKIP_HEADING = "### Reasons a case may skip"
+REPORT_FLAG = "--gtest_output=xml:"
+RUNNING_FILE = "TEST_PREMATURE_EXIT_FILE"
+SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
+LIST_ENTRY = re.compile(r"^(  )?(\S+)(\s+#.*)?$")
+
+
+class Process:
+    """One CTest test that runs a GoogleTest program, and what it reported."""
+
+    def __init__(self, test):
+        self.name = test["name"]
+        self.program = test["command"][0]
+        self.report = Path(next(a for a in test["command"] if a.startswith(REPORT_FLAG))[len(REPORT_FLAG):])
+        self.arguments = [a for a in test["command"][1:] if not a.startswith(REPORT_FLAG)]
+        self.filters = tuple(a for a in self.arguments if a.startswith("--gtest_filter="))
+        self.environment = dict(
+            entry.split("=", 1)
+            for prop in test.get("properties", []) if prop["name"] == "ENVIRONMENT"
+            for entry in prop["value"])
+        self.cases = []
+        self.results = results(self.report) if self.report.exists() else {}
+
+    def take_share(self, listed):
+        """Keeps the listed cases that this process runs, cut as GoogleTest cuts shards."""
+        runnable = [case for case in listed if not disabled(case)]
+        if all(v in self.environment for v in SHARD_VARIABLES):
+            total, index = (int(self.environment[v]) for v in SHARD_VARIABLES)
+            runnable = [case for number, case in enumerate(runnable) if number % total == index]
+        self.cases = runnable
+
+    def lost(self):
+        return [case for case in self.cases if case not in self.results]
+
+    def ended_early(self):
+        running = self.environment.get(RUNNING_FILE)
+        return running is not None and Path(running).exists()
+
+    def seconds(self):
+        return float(ET.parse(self.report).getroot().get("time", "0")) if self.report.exists() else 0.0
+
+    def repeat(self, runner):
+        own = [f"{k}={v}" for k, v in self.environment.items() if k != RUNNING_FILE]
+        return shlex.join(runner + own + [self.program] + self.arguments)
+
+
+def disabled(case):
+    return any(part.startswith("DISABLED_") or "/DISABLED_" in part for part in case.split(".", 1))
+
+
+def registered_processes(tree):
+    shown = subprocess.run(["ctest", "--test-dir", str(tree), "--show-only=json-v1"],
+                           check=True, capture_output=True, text=True).stdout
+    tests = json.loads(shown)["tests"]
+    return [Process(t) for t in tests if any(a.startswith(REPORT_FLAG) for a in t.get("command", []))]
+
+
+def listed_cases(program, filters):
+    """The cases a program lists under its filters, in GoogleTest's order."""
+    listing = subprocess.run([program, *filters, "--gtest_list_tests"], capture_output=True, text=True)
+    if listing.returncode != 0:
+        raise RuntimeError(f"{shlex.join([program, *filters, '--gtest_list_tests'])} ended with status "
+                           f"{listing.returncode}: {listing.stderr.strip()}")
+    cases, suite = [], ""
+    for line in listing.stdout.splitlines():
+        entry = LIST_ENTRY.match(line)
+        if entry and entry.group(1):
+            cases.append(suite + entry.group(2))
+        elif entry and entry.group(2).endswith("."):
+            suite = entry.group(2)
+    return cases
+
+
+def listings(processes):
+    """Each program's cases under no filter and under each filter a process gives it."""
+    wanted = {(p.program, p.filters) for p in processes} | {(p.program, ()) for p in processes}
+    with ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+        futures = {key: pool.submit(listed_cases, *key) for key in wanted}
+    return {key: future.result() for key, future in futures.items()}
+
+
+def listed_reasons():
+    """The reasons for a skip that the README lists: "- `reason`" lines below its heading."""
+    lines = README.read_text(encoding="utf-8").splitlines()
+    reasons = []
+    for line in lines[lines.index(SKIP_HEADING) + 1:]:
+        if line.startswith("#"):
+            break
+        listed = re.match(r"^- `(.+)`", line)
+        if listed:
+            reasons.append(listed.group(1))
+    return reasons
 
 
 def outcome(case):
@@ -17,28 +127,104 @@ def outcome(case):
     return "ok"
 
 
-def main():
-    phase, folder = sys.argv[1], Path(sys.argv[2])
-    reports = sorted(folder.glob("*.xml"))
-    cases = skipped = 0
-    longest = (0.0, "none")
-    for report in reports:
-        process = report.stem
-        root = ET.parse(report).getroot()
-        longest = max(longest, (float(root.get("time", "0")), process))
-        for case in root.iter("testcase"):
-            if case.get("status") == "notrun":
+def skip_reason(case):
+    """What a skip says, without the place and the word that GoogleTest put before it."""
+    lines = case.find("skipped").get("message", "").splitlines()[1:]
+    if lines and lines[0] == "Skipped":
+        lines = lines[1:]
+    return "\n".join(lines).strip()
+
+
+def results(report):
+    """Each case's outcome, time and skip reason, from a process's report."""
+    found = {}
+    for case in ET.parse(report).getroot().iter("testcase"):
+        if case.get("status") == "notrun":
+            continue
+        result = outcome(case)
+        reason = skip_reason(case) if result == "skipped" else ""
+        found[f"{case.get('classname')}.{case.get('name')}"] = (result, float(case.get("time", "0")), reason)
+    return found
+
+
+def ctest_failures(tree):
+    """The CTest tests that failed, from the JUnit file of the run."""
+    junit = Path(tree) / "test-reports" / "ctest.junit"
+    if not junit.exists():
+        return set()
+    return {t.get("name") for t in ET.parse(junit).getroot().iter("testcase") if t.get("status") == "fail"}
+
+
+class Summary:
+    """What the run did, said case by case, then its faults and counts."""
+
+    def __init__(self, phase):
+        self.phase = phase
+        self.faults = []
+        self.counts = dict.fromkeys(("ok", "FAILED", "skipped", "LOST", "MISSED"), 0)
+
+    def case(self, result, where, name, detail):
+        self.counts[result] += 1
+        print(f"  {result:7} {where:32} {name} ({detail})")
+
+    def say(self, text):
+        print(f"run-tests: {self.phase}: {text}")
+
+    def process(self, process, reasons):
+        for name in process.cases:
+            if name not in process.results:
+                self.case("LOST", process.name, name, "no result")
                 continue
-            cases += 1
-            result = outcome(case)
-            skipped += result == "skipped"
-            name = f"{case.get('classname')}.{case.get('name')}"
-            print(f"  {result:7} {process:32} {name} ({float(case.get('time', '0')):.2f} s)")
-            why = case.find("skipped")
-            if why is not None and why.get("message"):
-                print(f"          {why.get('message').strip()}")
-    print(f"run-tests: {phase}: {cases} cases in {len(reports)} processes, {skipped} skipped")
-    print(f"run-tests: {phase}: longest process {longest[1]}, {longest[0]:.1f} s")
+            result, seconds, reason = process.results[name]
+            self.case(result, process.name, name, f"{seconds:.2f} s")
+            if reason:
+                print(f"          {reason}")
+            if result == "skipped" and not any(reason.startswith(r) for r in reasons):
+                self.faults.append(f"{name} skipped for a reason the README does not list: {reason}")
+        if process.ended_early():
+            self.faults.append(f"{process.name} ended before its cases were done: {len(process.lost())} without a result")
+        elif not process.report.exists():
+            self.faults.append(f"{process.name} left no report: {len(process.lost())} cases without a result")
+
+    def program(self, program, listed, processes):
+        run = {name for p in processes if p.program == program for name in p.cases}
+        missed = [name for name in listed if not disabled(name) and name not in run]
+        for name in missed:
+            self.case("MISSED", Path(program).name, name, "no process runs it")
+        if missed:
+            self.faults.append(f"{len(missed)} cases of {Path(program).name} run in no process")
+
+    def end(self, processes, failed, runner):
+        for fault in self.faults:
+            self.say(fault)
+        for process in processes:
+            if process.name in failed or process.lost() or any(r[0] == "FAILED" for r in process.results.values()):
+                self.say(f"repeat {process.name}: {process.repeat(runner)}")
+        c = self.counts
+        self.say(f"{sum(c.values())} cases in {len(processes)} processes, {c['FAILED']} failed, "
+                 f"{c['skipped']} skipped, {c['LOST'] + c['MISSED']} without a result")
+        longest = max(processes, key=Process.seconds, default=None)
+        if longest:
+            self.say(f"longest process {longest.name}, {longest.seconds():.1f} s")
+        return not self.faults and c["FAILED"] == 0
+
+
+def main():
+    phase, tree, runner = sys.argv[1], Path(sys.argv[2]), sys.argv[3:]
+    summary = Summary(phase)
+    processes = registered_processes(tree)
+    try:
+        listed = listings(processes)
+    except RuntimeError as error:
+        summary.say(f"a program does not list its cases: {error}")
+        sys.exit(1)
+    reasons = listed_reasons()
+    for process in processes:
+        process.take_share(listed[(process.program, process.filters)])
+        summary.process(process, reasons)
+    for program in sorted({p.program for p in processes}):
+        summary.program(program, listed[(program, ())], processes)
+    sys.exit(0 if summary.end(processes, ctest_failures(tree), runner) else 1)
 
 
 if __name__ == "__main__":

@@ -102,7 +102,7 @@ QlmSmtpPeer::Options StartTlsPeer() {
 TEST_F(ProjectMailCommands, SendCommandMailsTheSavedSampleProject) {
   QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
   QlmSmtpPeer peer{StartTlsPeer()};
-  if (peer.Port() == 0) GTEST_SKIP() << peer.Why();
+  ASSERT_NE(peer.Port(), 0) << peer.Why();
   QlmMailConfig::Values values;
   values.port = std::to_string(peer.Port());
   values.security = "starttls";

@@ -25,9 +25,7 @@ class CQlmWebFileTest : public testing::Test {
 protected:
   void SetUp() override
   {
-    if (this->Peer.Port() == 0) {
-      GTEST_SKIP() << this->Peer.Why();
-    }
+    ASSERT_NE(this->Peer.Port(), 0) << this->Peer.Why();
     std::ofstream(this->Target, std::ios::binary).write(reinterpret_cast<const char*>(OldPicture.data()), OldPicture.size());
   }
 

@@ -1,6 +1,6 @@
 #include "QlmHttpPeer.h"
 
-QlmHttpPeer::QlmHttpPeer() : Server({"python3", QLM_HTTP_PEER_SCRIPT}) {}
+QlmHttpPeer::QlmHttpPeer() : Server({"/usr/bin/python3", QLM_HTTP_PEER_SCRIPT}) {}
 
 std::string QlmHttpPeer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(this->Server.Port()) + path;

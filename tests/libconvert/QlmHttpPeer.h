@@ -14,7 +14,7 @@ class QlmHttpPeer {
 public:
   QlmHttpPeer();
 
-  // 0 when the server did not start; Why() then says what happened.
+  // 0 when the server ended without printing its port; Why() then says what happened.
   int Port() const { return this->Server.Port(); }
   const std::string& Why() const { return this->Server.Why(); }
   std::string Url(const std::string& path) const;

@@ -93,9 +93,7 @@ protected:
 
 #define START_PEER(peer, options) \
   QlmSmtpPeer peer{options};      \
-  if ((peer).Port() == 0) {       \
-    GTEST_SKIP() << (peer).Why(); \
-  }
+  ASSERT_NE((peer).Port(), 0) << (peer).Why()
 
 }  // namespace
 

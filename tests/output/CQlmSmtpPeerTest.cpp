@@ -130,9 +130,7 @@ Options TlsPort() {
 
 #define START_PEER(peer, options) \
   QlmSmtpPeer peer{options};      \
-  if ((peer).Port() == 0) {       \
-    GTEST_SKIP() << (peer).Why(); \
-  }
+  ASSERT_NE((peer).Port(), 0) << (peer).Why()
 
 struct Wording {
   const char* prompts;
@@ -310,7 +308,7 @@ TEST_P(RemoteServerInClear, GetsNeitherTheLoginNorTheProject) {
   if (GetParam().stripped) {
     relay = std::make_unique<QlmPeerProcess>(std::vector<std::string>{
         "/usr/bin/python3", QLM_STARTTLS_STRIPPER_SCRIPT, "--host", address, "--target", std::to_string(port)});
-    if (relay->Port() == 0) GTEST_SKIP() << relay->Why();
+    ASSERT_NE(relay->Port(), 0) << relay->Why();
     port = relay->Port();
   }
   CQlmSmtpSettings settings = Settings(peer, Security::StartTls);

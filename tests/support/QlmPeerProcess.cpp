@@ -1,9 +1,9 @@
 #include "QlmPeerProcess.h"
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -18,24 +18,17 @@ extern char** environ;
 
 namespace {
 
-constexpr int StartTimeOutMs = 20000;
-
-// Reads the first line the server prints, waiting at most StartTimeOutMs.
+// Reads the first line the server prints, however long its start takes on a
+// loaded machine: the line ends at its newline or when the server closes its
+// output (it ended without a port).
 std::string ReadLine(int descriptor) {
   std::string line;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeOutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd wait{descriptor, POLLIN, 0};
-    if (poll(&wait, 1, 100) <= 0) {
-      continue;
-    }
-    char c = 0;
-    if (read(descriptor, &c, 1) != 1 || c == '\n') {
-      break;
-    }
+  for (char c = 0;;) {
+    const ssize_t got = read(descriptor, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 1 || c == '\n') return line;
     line += c;
   }
-  return line;
 }
 
 }  // namespace

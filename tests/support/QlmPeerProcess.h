@@ -1,7 +1,8 @@
 #pragma once
 // A server process for the length of a test: started with its arguments, it
-// prints the loopback port it listens on as its first line of output; it is
-// stopped (SIGTERM, then SIGKILL) when the object dies.
+// prints the loopback port it listens on as its first line of output, which
+// the constructor waits for however long the start takes; it is stopped
+// (SIGTERM, then SIGKILL) when the object dies.
 #include <sys/types.h>
 
 #include <string>
@@ -15,7 +16,7 @@ public:
   QlmPeerProcess(const QlmPeerProcess&) = delete;
   QlmPeerProcess& operator=(const QlmPeerProcess&) = delete;
 
-  // 0 when the server did not start; Why() then says what happened.
+  // 0 when the server ended without printing its port; Why() then says what happened.
   int Port() const { return this->ServerPort; }
   const std::string& Why() const { return this->Failure; }
 

@@ -1,0 +1,150 @@
+// The planted cases (QlmPlantedCases) registered as every test program is and
+// run by scripts/run-ctest.sh, as CI runs a tree: every case the program lists
+// has a result or is named as lost, and the run is green only when none is
+// lost, none fails and none skips for a reason the README does not list.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QlmProgramRun.h"
+#include "QlmTempDir.h"
+
+namespace {
+
+using Outcomes = std::map<std::string, std::string>;
+
+struct Scenario {
+  const char* name;
+  const char* registration;  // qlm_register_test_program's arguments
+  const char* fault;         // what Planted.Faulty does
+  bool green;
+  Outcomes outcomes;
+  const char* said;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+// A run of the planted cases' program in a tree of its own.
+class PlantedRun {
+  QlmTempDir Folder;
+
+public:
+  PlantedRun(const std::string& registration, const std::string& fault)
+      : Run(RunTree(Configure(this->Folder.File("tree"), registration), fault)) {}
+
+  const QlmProgramRun Run;
+
+  // Each case the summing-up names, with its outcome.
+  Outcomes Named() const {
+    static const std::regex row("^  (ok|FAILED|skipped|LOST|MISSED) +\\S+ +(Planted\\.\\w+)");
+    Outcomes named;
+    std::istringstream lines(this->Run.Output);
+    std::smatch found;
+    for (std::string line; std::getline(lines, line);) {
+      if (std::regex_search(line, found, row)) named[found[2]] = found[1];
+    }
+    return named;
+  }
+
+  // The command the summing-up gives to repeat a failed process.
+  std::string Repeat(const std::string& process) const {
+    const std::string head = "run-tests: planted: repeat " + process + ": ";
+    const size_t at = this->Run.Output.find(head);
+    if (at == std::string::npos) return "";
+    const size_t start = at + head.size();
+    return this->Run.Output.substr(start, this->Run.Output.find('\n', start) - start);
+  }
+
+private:
+  static std::string Configure(const std::string& tree, const std::string& registration) {
+    const QlmProgramRun configured({"cmake", "-S", QLM_SOURCE_DIR "/tests/scripts/planted", "-B", tree, "-G", "Ninja",
+                                    "-DQLM_PLANTED_PROGRAM=" QLM_PLANTED_PROGRAM,
+                                    "-DQLM_PLANTED_REGISTRATION=" + registration});
+    EXPECT_EQ(configured.Status, 0) << configured.Errors;
+    return tree;
+  }
+
+  // As CI runs a tree, from an environment of its own, not this shard's.
+  static QlmProgramRun RunTree(const std::string& tree, const std::string& fault) {
+    return QlmProgramRun({"env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "-u", "TEST_PREMATURE_EXIT_FILE",
+                          "QLM_TEST_SEED=4242", "QLM_PLANTED_FAULT=" + fault, "bash",
+                          QLM_SOURCE_DIR "/scripts/run-ctest.sh", tree, "planted"});
+  }
+};
+
+// The cases a process's output says it started, in their order.
+std::vector<std::string> Started(const std::string& output) {
+  static const std::regex start("\\[ RUN      \\] (Planted\\.\\w+)");
+  std::vector<std::string> started;
+  for (std::sregex_iterator i(output.begin(), output.end(), start), end; i != end; ++i) started.push_back((*i)[1]);
+  return started;
+}
+
+const Outcomes EveryCasePasses{
+    {"Planted.First", "ok"}, {"Planted.Second", "ok"}, {"Planted.Third", "ok"}, {"Planted.Faulty", "ok"}};
+// GoogleTest deals the cases out to the shards in turn: with two shards,
+// the second holds Second and Faulty.
+const Outcomes SecondShardLost{
+    {"Planted.First", "ok"}, {"Planted.Second", "LOST"}, {"Planted.Third", "ok"}, {"Planted.Faulty", "LOST"}};
+
+const Scenario Scenarios[] = {
+    {"EveryCasePasses", "SHARDS;2", "", true, EveryCasePasses,
+     "4 cases in 2 processes, 0 failed, 0 skipped, 0 without a result"},
+    {"ExitInAShard", "SHARDS;2", "exit", false, SecondShardLost,
+     "PlantedCases.1 ended before its cases were done: 2 without a result"},
+    {"ExitInTheOnlyProcess", "SHARDS;1", "exit", false,
+     {{"Planted.First", "LOST"}, {"Planted.Second", "LOST"}, {"Planted.Third", "LOST"}, {"Planted.Faulty", "LOST"}},
+     "PlantedCases.0 ended before its cases were done: 4 without a result"},
+    {"AbortInAShard", "SHARDS;2", "abort", false, SecondShardLost,
+     "PlantedCases.1 ended before its cases were done: 2 without a result"},
+    {"FilterThatMisses", "SHARDS;0;OWN_PROCESS;Alone;Planted.First", "", false,
+     {{"Planted.First", "ok"}, {"Planted.Second", "MISSED"}, {"Planted.Third", "MISSED"}, {"Planted.Faulty", "MISSED"}},
+     "3 cases of QlmPlantedCases run in no process"},
+    {"SkipForAReasonNotListed", "SHARDS;1", "skip", false,
+     {{"Planted.First", "ok"}, {"Planted.Second", "ok"}, {"Planted.Third", "ok"}, {"Planted.Faulty", "skipped"}},
+     "Planted.Faulty skipped for a reason the README does not list: a reason of its own"},
+    {"SkipForAListedReason", "SHARDS;1", "listed skip", true,
+     {{"Planted.First", "ok"}, {"Planted.Second", "ok"}, {"Planted.Third", "ok"}, {"Planted.Faulty", "skipped"}},
+     "4 cases in 1 processes, 0 failed, 1 skipped, 0 without a result"},
+};
+
+class TestRun : public testing::TestWithParam<Scenario> {};
+
+TEST_P(TestRun, NamesEveryCaseAndIsRedForWhatItLost) {
+  const Scenario& scenario = GetParam();
+  const PlantedRun planted(scenario.registration, scenario.fault);
+  EXPECT_EQ(planted.Run.Status == 0, scenario.green) << planted.Run.Output;
+  EXPECT_EQ(planted.Named(), scenario.outcomes) << planted.Run.Output;
+  EXPECT_NE(planted.Run.Output.find(std::string("run-tests: planted: ") + scenario.said), std::string::npos)
+      << planted.Run.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, TestRun, testing::ValuesIn(Scenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+// A failed case is counted, and the command given for its shard runs that
+// shard's cases again, in the order of the run.
+TEST(TestRunRepeat, AFailedShardRunsAgainInItsOrder) {
+  const PlantedRun planted("SHARDS;2", "fail");
+  EXPECT_NE(planted.Run.Status, 0);
+  EXPECT_EQ(planted.Named().at("Planted.Faulty"), "FAILED") << planted.Run.Output;
+  EXPECT_NE(planted.Run.Output.find("4 cases in 2 processes, 1 failed, 0 skipped, 0 without a result"),
+            std::string::npos)
+      << planted.Run.Output;
+  const std::string repeat = planted.Repeat("PlantedCases.1");
+  ASSERT_FALSE(repeat.empty()) << planted.Run.Output;
+  EXPECT_EQ(planted.Repeat("PlantedCases.0"), "") << planted.Run.Output;
+  // CTest shows the output of the failed shard only.
+  const std::vector<std::string> inRun = Started(planted.Run.Output);
+  ASSERT_EQ(inRun.size(), 2u) << planted.Run.Output;
+  const QlmProgramRun again({"env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "QLM_PLANTED_FAULT=fail",
+                             "bash", "-c", repeat});
+  EXPECT_EQ(Started(again.Output), inRun) << repeat << "\n" << again.Output;
+}
+
+}  // namespace
