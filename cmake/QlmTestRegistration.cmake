@@ -43,6 +43,9 @@ endfunction()
 # One CTest test: a process of <program> with its arguments, shuffled, its report written.
 # CTest starts the tests of greater COST first: the shards of the programs cut
 # in most shards, the longest, so that the short ones fill the cores at the end.
+# CTest runs as many processes at once as the run has cores, so each process
+# takes one (QLM_TEST_THREADS, read by the test programs): one thread of work
+# and one DICOM child, where each would start one per core beside the others.
 function(qlm_register_test_process program test labels)
   cmake_parse_arguments(ARG "" "COST" "ENVIRONMENT" ${ARGN})
   if(NOT DEFINED ARG_COST)
@@ -51,6 +54,7 @@ function(qlm_register_test_process program test labels)
   add_test(NAME ${test}
     COMMAND ${program} --gtest_shuffle ${ARG_UNPARSED_ARGUMENTS} --gtest_output=xml:${QLM_TEST_REPORTS}/${test}.xml)
   list(APPEND ARG_ENVIRONMENT TEST_PREMATURE_EXIT_FILE=${QLM_TEST_REPORTS}/${test}.running)
-  set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 300 COST ${ARG_COST}
+  list(APPEND ARG_ENVIRONMENT QLM_TEST_THREADS=1)
+  set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 300 COST ${ARG_COST} PROCESSORS 1
     FIXTURES_REQUIRED QlmTestReports ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()

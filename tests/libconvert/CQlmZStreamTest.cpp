@@ -106,11 +106,12 @@ TEST(CQlmZStream, TheBytesDoNotDependOnTheNumberOfThreads)
   const Bytes raw = Data(6 * Chunk + 3, false);
   Bytes packed[2];
   const int threads[2] = {1, 4};
+  const int processThreads = QlmParallelFor::GetMaxThreads();
   for (int i = 0; i < 2; ++i) {
     QlmParallelFor::SetMaxThreads(threads[i]);
     packed[i] = DeflatedAlone(raw);
   }
-  QlmParallelFor::SetMaxThreads(0);
+  QlmParallelFor::SetMaxThreads(processThreads);
   EXPECT_EQ(packed[0], packed[1]);
   EXPECT_EQ(Uncompressed(packed[1], raw.size()), raw);
 }

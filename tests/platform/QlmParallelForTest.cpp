@@ -20,8 +20,14 @@ namespace {
 // Restores the process-wide thread limit after each case.
 class QlmParallelForTest : public ::testing::TestWithParam<int> {
 protected:
-  void SetUp() override { QlmParallelFor::SetMaxThreads(GetParam()); }
-  void TearDown() override { QlmParallelFor::SetMaxThreads(0); }
+  void SetUp() override {
+    this->ProcessThreads = QlmParallelFor::GetMaxThreads();
+    QlmParallelFor::SetMaxThreads(GetParam());
+  }
+  void TearDown() override { QlmParallelFor::SetMaxThreads(this->ProcessThreads); }
+
+private:
+  int ProcessThreads = 0;
 };
 
 TEST_P(QlmParallelForTest, RunsEveryItemOnceAndReportsInOrderOnTheCallingThread) {

@@ -1,6 +1,9 @@
 #include "QlmPinnedCores.h"
 
-QlmPinnedCores::QlmPinnedCores(int cores) {
+#include "platform/QlmParallelFor.h"
+
+QlmPinnedCores::QlmPinnedCores(int cores) : SavedMaxThreads(QlmParallelFor::GetMaxThreads()) {
+  QlmParallelFor::SetMaxThreads(0);
   CPU_ZERO(&this->Saved);
   if (sched_getaffinity(0, sizeof(this->Saved), &this->Saved) != 0 || cores < 1) return;
   cpu_set_t pinned;
@@ -17,6 +20,7 @@ QlmPinnedCores::QlmPinnedCores(int cores) {
 
 QlmPinnedCores::~QlmPinnedCores() {
   if (this->Pinned) sched_setaffinity(0, sizeof(this->Saved), &this->Saved);
+  QlmParallelFor::SetMaxThreads(this->SavedMaxThreads);
 }
 
 int QlmPinnedCores::Allowed() {

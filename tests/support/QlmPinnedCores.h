@@ -1,7 +1,8 @@
 #pragma once
 // Pins the calling thread, and the threads and processes it starts, to the
-// first `cores` of the cores it may use, as taskset does; gives the mask back
-// when it goes.
+// first `cores` of the cores it may use, as taskset does, and lets
+// QlmParallelFor size its runs by them (lifting a test process's limit of
+// threads); gives the mask and the limit back when it goes.
 #include <sched.h>
 
 class QlmPinnedCores {
@@ -18,5 +19,6 @@ public:
 
 private:
   cpu_set_t Saved;
+  int SavedMaxThreads;
   bool Pinned = false;
 };
