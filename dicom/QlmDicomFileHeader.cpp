@@ -293,8 +293,8 @@ void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFil
     const std::string reference = RawText(record, gdcm::Tag(0x0004, 0x1500));
     const auto names = ReferenceComponents(record);
     const auto damaged = [&](const std::string& problem) {
-      header.DirectoryMessages.push_back("O registro " + std::to_string(i) + " do DICOMDIR " + path +
-                                         " está danificado (" + problem + ") e foi ignorado.");
+      header.DirectoryMessages.push_back("O registro " + std::to_string(i) + " do DICOMDIR " + path + " " +
+                                         DamagedBy(problem) + " e foi ignorado.");
     };
     if (reference.empty() || (names && names->empty())) {
       if (ImageRecord(record)) damaged("é de uma imagem e não cita o seu arquivo");
@@ -544,20 +544,20 @@ std::string ReadFrames(const std::string& path, const gdcm::File& file, size_t v
   return problem.empty() ? problem : DamagedBy(problem);
 }
 
-// Reads an image file's header into `header`, which it returns: its
-// series' attributes with its frames, or why it is skipped.
-QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, size_t valueStart, uintmax_t fileSize,
-                              QlmDicomFileHeader& header) {
+// Reads an image file's header into `header`: its series' attributes with
+// its frames, or why it is skipped.
+void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStart, uintmax_t fileSize,
+               QlmDicomFileHeader& header) {
   const gdcm::DataSet& ds = file.GetDataSet();
   // An image's Pixel Data is required (PS3.3 C.7.6.3): a file that ends before it is cut short.
   if (valueStart == NoPosition) {
     header.Reason = "O arquivo " + path + " " + DamagedBy("termina sem os dados de pixel") + " e foi ignorado.";
-    return header;
+    return;
   }
   const int bits = UnsignedShort(ds, gdcm::Tag(0x0028, 0x0100));
   if (const std::string skipped = PixelDescriptionSkip(path, ds, bits); !skipped.empty()) {
     header.Reason = skipped;
-    return header;
+    return;
   }
 
   QlmDicomSeries& series = header.Series;
@@ -566,7 +566,7 @@ QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, s
   if (!reason.empty()) {
     header.Reason = (reason.rfind("está danificado", 0) == 0 ? "O arquivo " + path + " " + reason + " e foi ignorado."
                                                              : "A imagem " + path + " " + reason + " e foi ignorada.");
-    return header;
+    return;
   }
   header.FileKind = QlmDicomFileHeader::Kind::Image;
   NumberReader numbers;
@@ -587,7 +587,7 @@ QlmDicomFileHeader& ReadImage(const std::string& path, const gdcm::File& file, s
   const char* syntaxUid = syntax.GetString();
   series.TransferSyntax = syntaxUid && syntaxName.SetFromUID(syntaxUid) && syntaxName.GetName() ? syntaxName.GetName() : "desconhecida";
   series.Files.push_back(path);
-  return header;
+  return;
 }
 
 // A skipped image is left out of its series: the series' UID, why, and

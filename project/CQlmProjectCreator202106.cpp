@@ -573,7 +573,6 @@ void CQlmProjectCreator202106::RestoreCameras(const CQlmViewState& state) {
     camera3D->SetViewUp(state.Camera3D.ViewUp);
     camera3D->OrthogonalizeViewUp();
   }
-  controller.Window3D->Renderer3->ResetCameraClippingRange();
 }
 
 void CQlmProjectCreator202106::RestorePositions(int axialSlice, int crossPosition, int curve) {
