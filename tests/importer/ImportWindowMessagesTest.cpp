@@ -1,0 +1,262 @@
+// What the window says of the series and folders it is given: the
+// conversion's warnings before the project is written, a gap filled, the
+// search's skips in the command's words, a folder without series, and the
+// row of a series that cannot be imported.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ImportRun.h"
+#include "ImportWindowTest.h"
+#include "QlmCommandOutput.h"
+#include "QlmListRows.h"
+#include "QlmOpenDialog.h"
+#include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
+#include "QlmTestData.h"
+#include "project/CQlmProjectData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// What the reading did is said before anything is written: the gantry of
+// the tilted series leans 15 degrees, and the series was resampled; a
+// slice whose own rescale (a slope of 1e6, by dcmodify) put its values
+// beyond the project's was left out, named.
+TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
+  const std::string stray = this->Folder.File("stray");
+  fs::copy(ImportRun::Series("plain"), stray);
+  QlmCommandOutput("dcmodify -nb -m '(0028,1053)=1e6' '" + stray + "/slice05.dcm'");
+  const struct {
+    std::string Series;
+    std::string Said;
+  } cases[] = {
+      {ImportRun::Series("tilted"), "\n• Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto."},
+      {stray, "\n• A imagem " + stray + "/slice05.dcm tem a escala dos valores 1e+06 e o deslocamento 0, onde as outras "
+              "imagens da série têm 1 e 0, o que põe 65422 dos seus valores fora do que o projeto guarda; ela ficou fora do "
+              "volume."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    fs::remove(this->Project);
+    this->Prompter.Messages.clear();
+    this->Prompter.ProjectExisted.clear();
+    D dialog({}, "", ImportRun::Program());
+    this->Prompter.QueueFolder(CString(c.Series));
+    this->Prompter.QueueFile(CString(this->Project));
+    this->Prompter.QueueAnswer(QlmAnswer::Ok);
+    QlmOpenDialog::Run(dialog, [&] {
+      this->Click(dialog, D::FolderID);
+      QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+    });
+    ASSERT_GE(this->Prompter.Messages.size(), 1u);
+    EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(c.Said), std::string::npos)
+        << this->Prompter.Messages[0].Text.Str();
+    EXPECT_FALSE(this->Prompter.ProjectExisted[0]);
+    EXPECT_TRUE(fs::exists(this->Project));
+    EXPECT_TRUE(ImportRun::ProjectVolume(this->Project));
+  }
+}
+
+// A CT of 0.625 mm slices whose positions are written to 2 decimals, one
+// file missing (QlmSteppedSeries, by pydicom): its row gives the spacing of
+// its files, the window says that the missing slice is filled before it
+// writes, and the project has a slice for each file, the top one too,
+// holding the file's pixels.
+TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir written;
+  const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
+  const std::string series = written.File("gap");
+  ASSERT_TRUE(stepped.Write(series));
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(series));
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 23|0,957 x 0,957 x 0,625 mm|"}));
+  ASSERT_GE(this->Prompter.Messages.size(), 1u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(", onde as outras distam 0,625 mm: falta 1 imagem, interpolada "
+                                                       "entre as duas."),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+  EXPECT_EQ(ImportRun::VoxelsOtherThan(volume, stepped), 0u);
+}
+
+// A CD (a DICOMDIR, names without extensions) where one file is damaged,
+// its Rescale Slope 0 (dcmodify): before anything is written the window
+// says that a slice is missing and which file was left out; the project's
+// notes say so too.
+TEST_F(ImportWindowTest, ACdWithADamagedFileSaysWhichFileTheGapLacks) {
+  QlmTempDir copy;
+  const fs::path cd = copy.Path() / "CD";
+  fs::copy(ImportRun::Series("cd"), cd, fs::copy_options::recursive);
+  // Slice 9 of the series, at z = -37 + 9 x 1.5.
+  std::string damaged;
+  for (const fs::directory_entry& file : fs::directory_iterator(cd / "DICOM"))
+    if (ImportRun::DumpedValue(file.path().string(), "0020,0032") == "-122\\-98.5\\-23.5")
+      damaged = file.path().string();
+  ASSERT_FALSE(damaged.empty());
+  QlmCommandOutput("dcmodify -nb -m '(0028,1053)=0' '" + damaged + "'");
+
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(cd.string()));
+  this->Prompter.QueueFile(CString(this->Project));
+  // The search's note of the file left out, then the conversion's warnings.
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+  });
+  ASSERT_GE(this->Prompter.Messages.size(), 2u);
+  EXPECT_NE(this->Prompter.Messages[0].Text.Str().find("\n• O arquivo " + damaged + " está danificado"),
+            std::string::npos)
+      << this->Prompter.Messages[0].Text.Str();
+  EXPECT_NE(this->Prompter.Messages[1].Text.Str().find(": falta 1 imagem (" + damaged +
+                                                       " ficou de fora), interpolada entre as duas."),
+            std::string::npos)
+      << this->Prompter.Messages[1].Text.Str();
+  EXPECT_FALSE(this->Prompter.ProjectExisted[1]);
+  CQlmProjectData project;
+  ASSERT_TRUE(project.Open(this->Project));
+  EXPECT_NE(project.Notes.Str().find("\r\nLeitura: O arquivo " + damaged +
+                                     " está danificado (a escala dos valores, 0, está fora do que um aparelho grava) e "
+                                     "foi ignorado.\r\n"),
+            std::string::npos)
+      << project.Notes.Str();
+}
+
+// Series whose reading is refused, their files changed by the peers: slices
+// without their Pixel Spacing (type 1, PS3.3 C.7.6.2; dcmodify), which the
+// search already knows form no volume, and a JPEG-LS slice whose coded bytes
+// are overwritten in their middle (pydicom), which dcmdjpls refuses to
+// decode and only a reading finds. Each, chosen, is read and refused with a
+// box naming the damaged file, and its row says that it cannot be imported
+// and why, in the box's words.
+TEST_F(ImportWindowTest, TheRowOfASeriesThatCannotBeImportedSaysWhy) {
+  QLM_REQUIRE_PYDICOM();
+  const fs::path unspaced = this->Folder.Path() / "unspaced";
+  const fs::path overwritten = this->Folder.Path() / "overwritten";
+  fs::copy(ImportRun::Series("plain"), unspaced);
+  fs::copy(ImportRun::Series("jpegls"), overwritten);
+  QlmCommandOutput("dcmodify -nb -e '(0028,0030)' '" + unspaced.string() + "'/*.dcm");
+  QlmCommandOutput(R"(/usr/bin/python3 -c '
+import sys
+from pydicom import dcmread
+d = dcmread(sys.argv[1])
+coded = bytearray(d.PixelData)
+coded[len(coded) // 3 : len(coded) // 3 + 200] = b"\xff" * 200
+d.PixelData = bytes(coded)
+d.save_as(sys.argv[1])
+' ')" + (overwritten / "slice05.dcm").string() + "'");
+  const std::pair<fs::path, std::string> cases[] = {
+      {unspaced, "slice00.dcm"},
+      {overwritten, "slice05.dcm"},
+  };
+  D dialog({}, "", ImportRun::Program());
+  for (const auto& c : cases) this->Prompter.QueueFolder(CString(c.first.string()));
+  std::vector<std::vector<std::string>> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      this->Click(dialog, D::FolderID);
+      rows.push_back(QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID))));
+    }
+  });
+  ASSERT_EQ(this->Prompter.Messages.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    const std::string refusal = this->Prompter.Messages[i].Text.Str();
+    EXPECT_NE(refusal.find((cases[i].first / cases[i].second).string()), std::string::npos) << refusal;
+    ASSERT_EQ(rows[i].size(), 1u);
+    EXPECT_TRUE(rows[i][0].ends_with("|Não pode ser importada. " + refusal)) << rows[i][0];
+  }
+}
+
+// What the folder search skips is said in the window as the command line
+// says it, line by line: a slice cut short (its pixel data shorter than its
+// rows and columns need: a damaged file) and a structured report (a SOP
+// class that is no image), beside the 23 good slices listed; and with the
+// refusal when a folder holds nothing else.
+TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
+  QLM_REQUIRE_PYDICOM();
+  const fs::path exam = this->Folder.Path() / "exame";
+  const fs::path reports = this->Folder.Path() / "laudos";
+  fs::copy(ImportRun::Series("plain"), exam);
+  fs::resize_file(exam / "slice05.dcm", 3000);
+  fs::create_directory(reports);
+  for (const fs::path& folder : {exam, reports}) fs::copy_file(QlmPydicomFiles::Path("test-SR.dcm"), folder / "report.dcm");
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(exam.string()));
+  this->Prompter.QueueFolder(CString(reports.string()));
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    this->Click(dialog, D::FolderID);
+  });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("|256 x 256 x 23|"), std::string::npos) << rows[0];
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  const std::pair<fs::path, std::string> shown[] = {
+      {exam, "A procura das séries avisa:\n"},
+      {reports, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.\n"},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& [folder, heading] = shown[i];
+    std::string said;
+    for (const std::string& line : Lines(ImportRun::Import({"--list", folder.string()}).Errors)) {
+      if (line.rfind("O arquivo ", 0) == 0) said += "\n• " + line;
+    }
+    EXPECT_EQ(this->Prompter.Messages[i].Text, CString(heading + said));
+  }
+  const std::vector<std::string> lines = Lines(this->Prompter.Messages[0].Text.Str());
+  const auto starting = [&lines](const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+  };
+  EXPECT_EQ(starting("• O arquivo " + (exam / "slice05.dcm").string() + " está danificado ("), 1);
+  EXPECT_EQ(starting("• O arquivo " + (exam / "report.dcm").string() + " não é uma imagem (relatório estruturado) e foi ignorado."), 1);
+}
+
+// A folder without DICOM images: the window says so and lists nothing.
+TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    this->Click(dialog, IDOK);
+  });
+  EXPECT_TRUE(rows.empty());
+  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.");
+  EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
+  EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
