@@ -14,6 +14,7 @@
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmProjectName.h"
+#include "importer/QlmProjectOutput.h"
 #include "libconvert/CQlmObserver.h"
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmPath.h"
@@ -244,6 +245,11 @@ void CDialogImportDicom::OnOK() {
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
   if (exists && QlmMessageBox(CString("O arquivo " + path + " já existe. Deseja substituí-lo?"), Caption,
                               QlmButtons::YesNoDefaultNo, QlmIcon::Question) != QlmAnswer::Yes) {
+    return;
+  }
+  // Before any reading, as the command refuses it.
+  if (const std::string refusal = QlmProjectOutput::Refusal(path); !refusal.empty()) {
+    QlmMessageBox(CString(refusal), Caption, QlmButtons::Ok, QlmIcon::Error);
     return;
   }
   this->Convert(path, exists);

@@ -1,11 +1,15 @@
 #include "ImportRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vtkNew.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
@@ -22,6 +26,13 @@ QlmProgramRun Import(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {QLM_IMPORT_PROGRAM};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return QlmProgramRun(command);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 std::string Series(const std::string& name) { return QlmJawRegion::Series(name); }
@@ -67,6 +78,27 @@ size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
       for (int x = 0; x < d[0]; ++x) differing += std::abs(*voxels++ - series.Expected(x, y, z)) > (read ? 0 : 0.5);
   }
   return differing;
+}
+
+std::vector<std::string> AsAUser() {
+  if (::geteuid() != 0) return {};
+  return {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+}
+
+std::string DeepFolder(const std::string& folder, size_t characters) {
+  const std::string name(200, 'p');
+  std::string path = folder;
+  ::mkdir(folder.c_str(), 0755);
+  int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (descriptor >= 0 && path.size() < characters) {
+    ::mkdirat(descriptor, name.c_str(), 0755);
+    const int below = ::openat(descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(descriptor);
+    descriptor = below;
+    path += "/" + name;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  return path;
 }
 
 std::vector<UnwritableFolder> UnwritableFolders(SmallDisk& disk) {

@@ -21,6 +21,9 @@ std::string Program();
 // The program with `arguments`.
 QlmProgramRun Import(const std::vector<std::string>& arguments);
 
+// The lines of a program's output.
+std::vector<std::string> Lines(const std::string& text);
+
 // The folder of test series `name` ("plain", "gap", ...).
 std::string Series(const std::string& name);
 
@@ -41,6 +44,17 @@ size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
 // (QlmSteppedSeries::Expected): at all in a slice read, by more than half a
 // unit in a slice filled.
 size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series);
+
+// The command that runs a program as a user runs it, whom a folder's
+// permissions stop: for root, setpriv without the capabilities that pass
+// them by (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH); for a user, nothing.
+// Put before the program and its arguments.
+std::vector<std::string> AsAUser();
+
+// Folder `folder` and folders made in it, a level at a time, down to one
+// whose path is at least `characters` long: a path longer than the system
+// takes (PATH_MAX) exists so, though none can name it whole.
+std::string DeepFolder(const std::string& folder, size_t characters);
 
 // A folder where a project cannot be written, and why, as the user is told.
 struct UnwritableFolder {

@@ -1,14 +1,14 @@
 // What the window says of the series and folders it is given: the
 // conversion's warnings before the project is written, a gap filled, the
-// search's skips in the command's words, a folder without series, and the
-// row of a series that cannot be imported.
+// search's skips in the command's words, a folder without series or that
+// cannot be read, and the row of a series that cannot be imported.
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,17 +24,6 @@
 #include "project/CQlmProjectData.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
 
 // What the reading did is said before anything is written: the gantry of
 // the tilted series leans 15 degrees, and the series was resampled; a
@@ -181,14 +170,8 @@ d.save_as(sys.argv[1])
       {overwritten, "slice05.dcm"},
   };
   D dialog({}, "", ImportRun::Program());
-  for (const auto& c : cases) this->Prompter.QueueFolder(CString(c.first.string()));
-  std::vector<std::vector<std::string>> rows;
-  QlmOpenDialog::Run(dialog, [&] {
-    for (size_t i = 0; i < std::size(cases); ++i) {
-      this->Click(dialog, D::FolderID);
-      rows.push_back(QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID))));
-    }
-  });
+  const std::vector<std::vector<std::string>> rows =
+      this->ChooseEach(dialog, {cases[0].first.string(), cases[1].first.string()});
   ASSERT_EQ(this->Prompter.Messages.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].first);
@@ -231,12 +214,12 @@ TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
   for (size_t i = 0; i < 2; ++i) {
     const auto& [folder, heading] = shown[i];
     std::string said;
-    for (const std::string& line : Lines(ImportRun::Import({"--list", folder.string()}).Errors)) {
+    for (const std::string& line : ImportRun::Lines(ImportRun::Import({"--list", folder.string()}).Errors)) {
       if (line.rfind("O arquivo ", 0) == 0) said += "\n• " + line;
     }
     EXPECT_EQ(this->Prompter.Messages[i].Text, CString(heading + said));
   }
-  const std::vector<std::string> lines = Lines(this->Prompter.Messages[0].Text.Str());
+  const std::vector<std::string> lines = ImportRun::Lines(this->Prompter.Messages[0].Text.Str());
   const auto starting = [&lines](const std::string& start) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
   };
@@ -244,7 +227,8 @@ TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
   EXPECT_EQ(starting("• O arquivo " + (exam / "report.dcm").string() + " não é uma imagem (relatório estruturado) e foi ignorado."), 1);
 }
 
-// A folder without DICOM images: the window says so and lists nothing.
+// A folder without DICOM images, here without any file: the window says
+// so, naming it, and lists nothing.
 TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
@@ -256,7 +240,43 @@ TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   });
   EXPECT_TRUE(rows.empty());
   ASSERT_EQ(this->Prompter.Messages.size(), 2u);
-  EXPECT_EQ(this->Prompter.Messages[0].Text, "Nenhuma série de imagens DICOM foi encontrada nesta pasta.");
+  EXPECT_EQ(this->Prompter.Messages[0].Text,
+            CString("Nenhuma série de imagens DICOM foi encontrada nesta pasta.\n\n• A pasta " +
+                    this->Folder.Path().string() + " não tem nenhum arquivo."));
   EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
   EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
+}
+
+// A folder chosen that cannot be read is said as the command says it, with
+// why: its path longer than the system takes (5,000 characters), or its
+// user may not read it (a copy of the series, mode 000; the reading process
+// runs as a user runs it, AsAUser).
+TEST_F(ImportWindowTest, AFolderThatCannotBeReadIsSaidWithWhy) {
+  QlmTempDir folders;
+  const std::string deep = ImportRun::DeepFolder(folders.File("fundo"), 5000);
+  ASSERT_GE(deep.size(), 5000u);
+  const std::string locked = folders.File("trancada");
+  fs::copy(ImportRun::Series("plain"), locked);
+  fs::permissions(locked, fs::perms::none);
+  const std::string importer = folders.File("importer.sh");
+  std::ofstream script(importer);
+  script << "#!/bin/sh\nexec";
+  for (const std::string& word : ImportRun::AsAUser()) script << " '" << word << "'";
+  script << " '" << ImportRun::Program() << "' \"$@\"\n";
+  script.close();
+  fs::permissions(importer, fs::perms::owner_all);
+  const std::pair<std::string, std::string> cases[] = {
+      {deep,
+       "nesta entrada.\n\n• A entrada " + deep + " não pode ser lida (seu caminho é longo demais para o sistema)."},
+      {locked, "nesta pasta.\n\n• A pasta " + locked + " não pode ser lida (não há permissão para lê-la)."},
+  };
+  D dialog({}, "", importer);
+  const std::vector<std::vector<std::string>> rows = this->ChooseEach(dialog, {deep, locked});
+  ASSERT_EQ(this->Prompter.Messages.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(this->Prompter.Messages[i].Text,
+              CString("Nenhuma série de imagens DICOM foi encontrada " + cases[i].second));
+    EXPECT_TRUE(rows[i].empty());
+  }
+  fs::permissions(locked, fs::perms::owner_all);
 }

@@ -1,7 +1,9 @@
 // The window's project named and written: the folder the save dialog
 // proposes, the question before a file is replaced (Enter answers "Não"),
-// a write that fails, and "Cancelar" while the project is written.
+// a write that fails, a project named where nothing can be written, and
+// "Cancelar" while the project is written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProgressBar>
 #include <QTest>
@@ -164,5 +166,34 @@ TEST_F(ImportWindowTest, AFailedWriteSaysWhyAndKeepsThePreviousProject) {
     EXPECT_EQ(said.Icon, QlmIcon::Error);
     EXPECT_EQ(QlmBytes::ReadFile(project), ImportRun::PreviousProject);
     EXPECT_EQ(std::distance(fs::directory_iterator(folders[i].Folder), fs::directory_iterator()), 1);
+  }
+}
+
+// A project named where nothing can be written is refused as the command
+// refuses it, before anything is written: in a folder that takes no new
+// file (/proc: the system answers ENOENT to root, EACCES to a user), not
+// said to be missing; at a path longer than the system takes (5,000
+// characters).
+TEST_F(ImportWindowTest, AProjectWhereNothingCanBeWrittenIsRefusedWithWhy) {
+  QlmTempDir folders;
+  const std::string deep = ImportRun::DeepFolder(folders.File("fundo"), 5000);
+  ASSERT_GE(deep.size(), 5000u);
+  const std::string why = ::geteuid() == 0 ? "o sistema não deixa criar arquivos na pasta /proc"
+                                           : "não há permissão para gravar na pasta /proc";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/proc/Paciente.qlm", "Não foi possível gravar o projeto /proc/Paciente.qlm: " + why + "."},
+      {deep + "/Paciente.qlm", "O caminho " + deep + "/Paciente.qlm do projeto é longo demais para o sistema."},
+  };
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::Series("plain")));
+  for (const auto& c : cases) this->Prompter.QueueFile(CString(c.first));
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    for (size_t i = 0; i < std::size(cases); ++i) this->Click(dialog, IDOK);
+  });
+  ASSERT_EQ(this->Prompter.Messages.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(this->Prompter.Messages[i].Text, CString(cases[i].second));
+    EXPECT_EQ(this->Prompter.Messages[i].Icon, QlmIcon::Error);
   }
 }

@@ -11,6 +11,8 @@
 
 #include "ImportRun.h"
 #include "QlmGuiTestApp.h"
+#include "QlmListRows.h"
+#include "QlmOpenDialog.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
 
@@ -49,6 +51,18 @@ QString ImportWindowTest::DragOnSide(D& dialog, int from, int to, UINT watched) 
   const QString shown = this->FieldText(dialog, watched);
   QTest::mouseRelease(side, Qt::LeftButton, Qt::NoModifier, QPoint(x, to));
   return shown;
+}
+
+std::vector<std::vector<std::string>> ImportWindowTest::ChooseEach(D& dialog, const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) this->Prompter.QueueFolder(CString(folder));
+  std::vector<std::vector<std::string>> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    for (size_t i = 0; i < folders.size(); ++i) {
+      this->Click(dialog, D::FolderID);
+      rows.push_back(QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID))));
+    }
+  });
+  return rows;
 }
 
 QString ImportWindowTest::FieldText(D& dialog, UINT id) {

@@ -36,6 +36,9 @@ protected:
   // pixel at a time, across its middle; the field `watched` as it reads
   // just before the button is released.
   QString DragOnSide(D& dialog, int from, int to, UINT watched);
+  // Opens the window and chooses each of `folders` in turn with "Pasta...";
+  // the list's rows after each.
+  std::vector<std::vector<std::string>> ChooseEach(D& dialog, const std::vector<std::string>& folders);
   QString FieldText(D& dialog, UINT id);
   QString Status(D& dialog);
   static bool IsLineColour(const QColor& colour);
