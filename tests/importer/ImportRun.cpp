@@ -37,6 +37,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Series(const std::string& name) { return QlmJawRegion::Series(name); }
 
+std::string WideGap(const std::string& folder) {
+  std::filesystem::copy(Series("plain"), folder);
+  for (const char* name : {"slice08.dcm", "slice09.dcm", "slice10.dcm", "slice11.dcm", "slice12.dcm"})
+    std::filesystem::remove(folder + "/" + name);
+  return folder;
+}
+
 std::string DumpedValue(const std::string& file, const std::string& tag) {
   const std::string line = QlmCommandOutput("dcmdump +P " + tag + " '" + file + "'");
   const size_t open = line.find('['), close = line.find(']');

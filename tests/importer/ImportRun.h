@@ -27,6 +27,11 @@ std::vector<std::string> Lines(const std::string& text);
 // The folder of test series `name` ("plain", "gap", ...).
 std::string Series(const std::string& name);
 
+// A copy of the plain series at `folder`, five slices missing in a row
+// (slice08 to slice12): a gap wider than a reading fills, which the search
+// refuses. Its 19 files.
+std::string WideGap(const std::string& folder);
+
 // Attribute `tag` ("0020,000e") of a DICOM file as dcmdump reads it; empty
 // when dcmdump does not give it.
 std::string DumpedValue(const std::string& file, const std::string& tag);

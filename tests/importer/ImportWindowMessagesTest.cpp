@@ -1,10 +1,13 @@
 // What the window says of the series and folders it is given: the
 // conversion's warnings before the project is written, a gap filled, the
 // search's skips in the command's words, a folder without series or that
-// cannot be read, and the row of a series that cannot be imported.
+// cannot be read, and a series that cannot be imported: its row, why under
+// the list, and "Importar..." disabled saying why.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
 #include "QlmTestData.h"
+#include "QlmTypeKeys.h"
 #include "project/CQlmProjectData.h"
 
 namespace fs = std::filesystem;
@@ -279,4 +283,57 @@ TEST_F(ImportWindowTest, AFolderThatCannotBeReadIsSaidWithWhy) {
     EXPECT_TRUE(rows[i].empty());
   }
   fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A series that cannot be imported (five slices missing in a row, more than
+// a reading fills: the search refuses it), chosen at the window's own size:
+// why is in view under the list, whole, without a scroll; "Importar..." is
+// disabled, a click or Enter asks for no project, and the mouse resting on
+// it shows why. The slices of one side of the gap typed, as the refusal
+// says, it is enabled before the field is left, and its click writes them.
+TEST_F(ImportWindowTest, ASeriesThatCannotBeImportedSaysWhyInViewAndImportarWaitsForAPartOfIt) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(ImportRun::WideGap(this->Folder.File("gap"))));
+  QString situation, tip, afterTyping;
+  bool fits = false, disabled = false, enabledOnTyping = false;
+  size_t askedBefore = 0;
+  QlmOpenDialog::Run(dialog, [&] {
+    ASSERT_TRUE(Activate(dialog));
+    this->Click(dialog, D::FolderID);
+    auto* label = qobject_cast<QLabel*>(this->Control(dialog, D::SituationID));
+    situation = label->text();
+    const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, situation);
+    fits =
+        label->isVisible() && label->contentsRect().contains(text) &&
+        dialog.GetSafeHwnd()->rect().contains(QRect(label->mapTo(dialog.GetSafeHwnd(), text.topLeft()), text.size()));
+    QWidget* import = this->Control(dialog, IDOK);
+    disabled = !import->isEnabled();
+    this->Click(dialog, IDOK);
+    QTest::keyClick(dialog.GetSafeHwnd(), Qt::Key_Return);
+    askedBefore = this->Prompter.Suggested.size();
+    QTest::mouseMove(import, import->rect().center());
+    if (QTest::qWaitFor([] { return QToolTip::isVisible(); })) tip = QToolTip::text();
+
+    QWidget* last = this->Control(dialog, D::LastID);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QlmRetypeKeys(last, "8");
+    enabledOnTyping = import->isEnabled();
+    afterTyping = import->toolTip();
+    this->Prompter.QueueFile(CString(this->Project));
+    this->Click(dialog, IDOK);
+  });
+  ASSERT_GE(this->Prompter.Messages.size(), 1u);
+  const std::string refusal = this->Prompter.Messages[0].Text.Str();
+  EXPECT_NE(refusal.find("Importe os cortes de um dos lados do intervalo."), std::string::npos) << refusal;
+  EXPECT_EQ(situation.toStdString(), "Não pode ser importada. " + refusal);
+  EXPECT_TRUE(fits) << situation.toStdString();
+  EXPECT_TRUE(disabled);
+  EXPECT_EQ(askedBefore, 0u);
+  EXPECT_EQ(tip, situation);
+  EXPECT_TRUE(enabledOnTyping);
+  EXPECT_EQ(afterTyping, "");
+  const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], 8);
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
 }
