@@ -10,6 +10,7 @@
 #include "dicom/QlmDicomText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,15 +20,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The regular files below a folder, sorted by path.
-std::vector<std::string> FilesBelow(const fs::path& folder) {
-  std::vector<std::string> files;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
-       !error && it != end; it.increment(error))
-    if (it->is_regular_file(error)) files.push_back(it->path().string());
+// Why a folder or an input cannot be read, in the messages' words.
+std::string Unreadable(const std::error_code& error) {
+  switch (error.value()) {
+    case EACCES:
+    case EPERM:
+      return "não há permissão para lê-la";
+    case ENAMETOOLONG:
+      return "seu caminho é longo demais para o sistema";
+    default:
+      return "o sistema recusou a leitura: erro " + std::to_string(error.value());
+  }
+}
+
+// Adds the regular files below a folder to `files`, sorted by path; each
+// folder that cannot be read is said. False when one could not be read.
+bool FilesBelow(const fs::path& folder, std::vector<std::string>& files, QlmDicomMessages& messages) {
+  bool whole = true;
+  std::vector<fs::path> folders{folder};
+  while (!folders.empty()) {
+    const fs::path current = std::move(folders.back());
+    folders.pop_back();
+    std::error_code error;
+    for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+      std::error_code kind;
+      if (!it->is_symlink(kind) && it->is_directory(kind))
+        folders.push_back(it->path());
+      else if (it->is_regular_file(kind))
+        files.push_back(it->path().string());
+    }
+    if (error) messages.Add("A pasta " + current.string() + " não pode ser lida (" + Unreadable(error) + ").");
+    whole = whole && !error;
+  }
   std::sort(files.begin(), files.end());
-  return files;
+  return whole;
 }
 
 // Reads the headers of the files side by side, each in a child process: a
@@ -70,13 +96,19 @@ public:
 
   void AddInput(const std::string& input) {
     std::error_code error;
-    if (fs::is_directory(input, error)) {
-      for (const std::string& file : FilesBelow(input)) this->AddFile(file);
-    } else if (fs::exists(input, error)) {
+    const fs::file_status status = fs::status(input, error);
+    if (fs::is_directory(status)) {
+      std::vector<std::string> files;
+      if (FilesBelow(input, files, this->Messages) && files.empty())
+        this->Messages.Add("A pasta " + input + " não tem nenhum arquivo.");
+      for (const std::string& file : files) this->AddFile(file);
+    } else if (fs::exists(status)) {
       // Not a regular file (a FIFO, a device): the header's reading says so without opening it.
       this->AddFile(input);
-    } else {
+    } else if (status.type() == fs::file_type::not_found) {
       this->Messages.Add("A entrada " + input + " não foi encontrada.");
+    } else {
+      this->Messages.Add("A entrada " + input + " não pode ser lida (" + Unreadable(error) + ").");
     }
   }
 

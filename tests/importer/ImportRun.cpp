@@ -1,11 +1,15 @@
 #include "ImportRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vtkNew.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
@@ -24,7 +28,21 @@ QlmProgramRun Import(const std::vector<std::string>& arguments) {
   return QlmProgramRun(command);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::string Series(const std::string& name) { return QlmJawRegion::Series(name); }
+
+std::string WideGap(const std::string& folder) {
+  std::filesystem::copy(Series("plain"), folder);
+  for (const char* name : {"slice08.dcm", "slice09.dcm", "slice10.dcm", "slice11.dcm", "slice12.dcm"})
+    std::filesystem::remove(folder + "/" + name);
+  return folder;
+}
 
 std::string DumpedValue(const std::string& file, const std::string& tag) {
   const std::string line = QlmCommandOutput("dcmdump +P " + tag + " '" + file + "'");
@@ -67,6 +85,27 @@ size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
       for (int x = 0; x < d[0]; ++x) differing += std::abs(*voxels++ - series.Expected(x, y, z)) > (read ? 0 : 0.5);
   }
   return differing;
+}
+
+std::vector<std::string> AsAUser() {
+  if (::geteuid() != 0) return {};
+  return {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+}
+
+std::string DeepFolder(const std::string& folder, size_t characters) {
+  const std::string name(200, 'p');
+  std::string path = folder;
+  ::mkdir(folder.c_str(), 0755);
+  int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (descriptor >= 0 && path.size() < characters) {
+    ::mkdirat(descriptor, name.c_str(), 0755);
+    const int below = ::openat(descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(descriptor);
+    descriptor = below;
+    path += "/" + name;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  return path;
 }
 
 std::vector<UnwritableFolder> UnwritableFolders(SmallDisk& disk) {
