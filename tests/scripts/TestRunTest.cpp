@@ -38,8 +38,10 @@ class PlantedRun {
   QlmTempDir Folder;
 
 public:
-  PlantedRun(const std::string& registration, const std::string& fault, const std::vector<std::string>& environment = {})
-      : Run(RunTree(Configure(this->Folder.File("tree"), registration), fault, environment)) {}
+  // `selection`: ctest's arguments that choose the tests to run.
+  PlantedRun(const std::string& registration, const std::string& fault, const std::vector<std::string>& environment = {},
+             const std::vector<std::string>& selection = {})
+      : Run(RunTree(Configure(this->Folder.File("tree"), registration), fault, environment, selection)) {}
 
   const QlmProgramRun Run;
 
@@ -79,10 +81,11 @@ private:
   // As CI runs a tree, from this process's environment (its shard's
   // settings among them) and `environment`.
   static QlmProgramRun RunTree(const std::string& tree, const std::string& fault,
-                               const std::vector<std::string>& environment) {
+                               const std::vector<std::string>& environment, const std::vector<std::string>& selection) {
     std::vector<std::string> command{"env", "QLM_TEST_SEED=4242", "QLM_PLANTED_FAULT=" + fault};
     command.insert(command.end(), environment.begin(), environment.end());
     command.insert(command.end(), {"bash", QLM_SOURCE_DIR "/scripts/run-ctest.sh", tree, "planted"});
+    command.insert(command.end(), selection.begin(), selection.end());
     return QlmProgramRun(command);
   }
 };
@@ -179,6 +182,20 @@ TEST(TestRunRepeat, AFailedShardRunsAgainInItsOrder) {
   const QlmProgramRun again({"env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "QLM_PLANTED_FAULT=fail",
                              "bash", "-c", repeat});
   EXPECT_EQ(Started(again.Output), inRun) << repeat << "\n" << again.Output;
+}
+
+// A run of some of the tests sums up those it ran, its cases checked as in
+// a whole run, and leaves the others' cases unnamed.
+TEST(TestRunSelection, SumsUpTheProcessesItRan) {
+  const PlantedRun green("SHARDS;2", "", {}, {"-R", "PlantedCases\\.1"});
+  EXPECT_EQ(green.Run.Status, 0) << green.Run.Output;
+  EXPECT_EQ(green.Named(), (Outcomes{{"Planted.Second", "ok"}, {"Planted.Faulty", "ok"}})) << green.Run.Output;
+  EXPECT_NE(green.Run.Output.find("run-tests: planted: 2 cases in 1 processes, 0 failed"), std::string::npos)
+      << green.Run.Output;
+
+  const PlantedRun lost("SHARDS;2", "exit", {}, {"-R", "PlantedCases\\.1"});
+  EXPECT_NE(lost.Run.Status, 0) << lost.Run.Output;
+  EXPECT_EQ(lost.Named(), (Outcomes{{"Planted.Second", "LOST"}, {"Planted.Faulty", "LOST"}})) << lost.Run.Output;
 }
 
 // After an early end, CTest's log of the run still says which processes ran
