@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -145,18 +144,55 @@ struct Line {
   double Step = 0;
 };
 
-// The least-squares line through the distances on their places.
-Line FittedLine(const std::vector<double>& distances, const std::vector<double>& places) {
-  const double count = static_cast<double>(distances.size());
-  const double meanPlace = std::accumulate(places.begin(), places.end(), 0.0) / count;
-  const double meanDistance = std::accumulate(distances.begin(), distances.end(), 0.0) / count;
-  double covariance = 0, variance = 0;
+// The line of equal steps through the distances on their (increasing)
+// places whose farthest distance lies nearest it (the minimax fit), and
+// that farthest distance. Its step is that of an edge of the points' convex
+// hull; the farthest distance, half the height of the band between the
+// hull's sides along that step, grows either way from it.
+Line NearestLine(const std::vector<double>& distances, const std::vector<double>& places, double& farthest) {
+  const auto turn = [&](size_t a, size_t b, size_t c) {
+    return (places[b] - places[a]) * (distances[c] - distances[a]) -
+           (distances[b] - distances[a]) * (places[c] - places[a]);
+  };
+  std::vector<size_t> lower, upper;
   for (size_t k = 0; k < distances.size(); ++k) {
-    covariance += (places[k] - meanPlace) * (distances[k] - meanDistance);
-    variance += (places[k] - meanPlace) * (places[k] - meanPlace);
+    while (lower.size() >= 2 && turn(lower[lower.size() - 2], lower.back(), k) <= 0) lower.pop_back();
+    lower.push_back(k);
+    while (upper.size() >= 2 && turn(upper[upper.size() - 2], upper.back(), k) >= 0) upper.pop_back();
+    upper.push_back(k);
   }
-  const double step = covariance / variance;
-  return {meanDistance - step * meanPlace, step};
+  std::vector<double> steps;
+  for (const std::vector<size_t>* hull : {&lower, &upper})
+    for (size_t i = 1; i < hull->size(); ++i) {
+      const size_t a = (*hull)[i - 1], b = (*hull)[i];
+      steps.push_back((distances[b] - distances[a]) / (places[b] - places[a]));
+    }
+  std::sort(steps.begin(), steps.end());
+  // The band's lowest and highest offsets along a step.
+  const auto band = [&](double step) {
+    double low = distances[0], high = low;
+    for (size_t k = 1; k < distances.size(); ++k) {
+      const double offset = distances[k] - step * places[k];
+      low = std::min(low, offset);
+      high = std::max(high, offset);
+    }
+    return std::pair{low, high};
+  };
+  const auto height = [&](size_t i) {
+    const auto [low, high] = band(steps[i]);
+    return high - low;
+  };
+  size_t low = 0, high = steps.size() - 1;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    if (height(middle) <= height(middle + 1))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  const auto [bottom, top] = band(steps[low]);
+  farthest = (top - bottom) / 2;
+  return {(top + bottom) / 2, steps[low]};
 }
 
 }  // namespace
@@ -176,7 +212,8 @@ double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFr
   for (const QlmDicomFrame& frame : sortedFrames) distances.push_back(frame.Along(normal));
   const double median = Median(Differences(distances));
   if (!(median > 0)) return median;
-  return FittedLine(distances, PlacesOnSteps(distances, median)).Step;
+  double farthest = 0;
+  return NearestLine(distances, PlacesOnSteps(distances, median), farthest).Step;
 }
 
 QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames,
@@ -308,11 +345,10 @@ void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames) {
 bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight,
                                 const std::vector<QlmDicomFrame>& leftOut) {
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
-  const Line line = FittedLine(this->Distances, std::vector<double>(this->Places.begin(), this->Places.end()));
-  const double tolerance = std::min(std::max(UnevenFraction * line.Step, precision), line.Step / 4);
   double farthest = 0;
-  for (size_t k = 0; k < frames.size(); ++k)
-    farthest = std::max(farthest, std::abs(this->Distances[k] - line.First - line.Step * this->Places[k]));
+  const Line line =
+      NearestLine(this->Distances, std::vector<double>(this->Places.begin(), this->Places.end()), farthest);
+  const double tolerance = std::min(std::max(UnevenFraction * line.Step, precision), line.Step / 4);
   // Each gap: the frame above it, and the slices missing there when it holds whole steps (else -1).
   std::vector<std::pair<size_t, int>> gaps;
   for (size_t k = 1; k < frames.size(); ++k) {

@@ -8,8 +8,9 @@
 // what was done.
 //
 // Evenly spaced: every position lies within PositionTolerance of a line of
-// equal steps, which explains positions rounded where they are written (to
-// the coarsest decimal that all of them hold) and a scanner's jitter. The
+// equal steps (the line whose farthest position is nearest), which explains
+// positions rounded where they are written (to the coarsest decimal that all
+// of them hold) and a scanner's jitter. The
 // frames take their places on that line by whole steps, so that every frame
 // read has a plane of the volume, however its positions round.
 #include "dicom/QlmDicomFrame.h"
@@ -34,7 +35,7 @@ public:
   // Sorts frames by their position along the normal of the reference's
   // orientation; ties keep file and frame order.
   static void Sort(std::vector<QlmDicomFrame>& frames);
-  // The step along the normal of the line of equal steps that best fits the
+  // The step along the normal of the line of equal steps nearest the
   // sorted frames, neighbours a whole number of steps apart (the spacing the
   // volume gets when they are evenly spaced); 0 with fewer than 2 frames.
   static double SliceSpacing(const std::vector<QlmDicomFrame>& sortedFrames);
@@ -84,7 +85,7 @@ private:
   double PositionTolerance(const std::vector<QlmDicomFrame>& frames) const;
   // The frames' Places; refuses a gap of more than MostMissing slices.
   void Place(const std::vector<QlmDicomFrame>& frames);
-  // Fits the line of equal steps to the frames on their places; whether
+  // Fits the line of equal steps nearest the frames on their places; whether
   // they lie on it, missing slices aside. Notes the gaps and uneven steps:
   // a `straight` series (neither tilted nor oblique) that lies on it has
   // its missing slices filled, any other is resampled.

@@ -237,6 +237,12 @@ void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series)
   EXPECT_EQ(wrong, 0u);
 }
 
+// The stepped series written into `folder` by pydicom, read back.
+QlmDicomVolume ReadWritten(const QlmSteppedSeries& series, const QlmTempDir& folder) {
+  EXPECT_TRUE(series.Write(folder.Path().string()));
+  return QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+}
+
 TEST(DicomVolumeReader, missing_slice_is_filled_between_its_neighbours_and_said) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmDicomVolume volume = ReadSeries("gap");
@@ -273,8 +279,7 @@ TEST_P(GapSeries, fills_only_the_missing_slices_and_keeps_every_slice_read_as_it
   QLM_REQUIRE_PYDICOM();
   const QlmSteppedSeries& series = GetParam().Series;
   QlmTempDir folder;
-  ASSERT_TRUE(series.Write(folder.Path().string()));
-  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  const QlmDicomVolume volume = ReadWritten(series, folder);
   ExpectStepped(volume, series);
   const double written = 0.5 * std::pow(10.0, -series.Decimals) + series.Jitter;
   EXPECT_NEAR(volume.Spacing[2], series.Step, written / 10);
@@ -308,6 +313,64 @@ INSTANTIATE_TEST_SUITE_P(
                         "onde as outras distam 0,050 mm: faltam 2 imagens, interpoladas entre as duas."}),
     [](const testing::TestParamInfo<Gap>& info) { return std::string(info.param.Name); });
 
+// How far the written positions of the stepped series lie, at most, from the
+// line of equal steps that keeps its farthest position nearest: that line
+// runs along the step between two of them (it touches three, two on one
+// side), so each pair's step is tried.
+double FarthestFromEqualSteps(const QlmSteppedSeries& series) {
+  std::vector<double> z;
+  for (int k = 0; k < QlmTestData::JawSlices; ++k) z.push_back(std::stod(series.Z(k)));
+  double nearest = HUGE_VAL;
+  for (size_t i = 0; i < z.size(); ++i)
+    for (size_t j = i + 1; j < z.size(); ++j) {
+      const double step = (z[j] - z[i]) / static_cast<double>(j - i);
+      double low = HUGE_VAL, high = -HUGE_VAL;
+      for (size_t k = 0; k < z.size(); ++k) {
+        low = std::min(low, z[k] - step * static_cast<double>(k));
+        high = std::max(high, z[k] - step * static_cast<double>(k));
+      }
+      nearest = std::min(nearest, (high - low) / 2);
+    }
+  return nearest;
+}
+
+// Thin slices whose positions are written to 1 or 2 decimals, after a
+// scanner's jitter of up to 0.002 mm: a line of equal steps places each
+// within half a unit of its last decimal and the jitter (the rule the import
+// holds them to), though the least-squares line strays farther from some.
+// Each file is a slice of the volume, read as it is, without a word.
+struct Even {
+  const char* Name;
+  QlmSteppedSeries Series;
+};
+
+class EvenSeries : public testing::TestWithParam<Even> {};
+
+TEST_P(EvenSeries, keeps_every_slice_as_it_is_read_without_a_word) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries& series = GetParam().Series;
+  const double written = 0.5 * std::pow(10.0, -series.Decimals) + 0.002;
+  ASSERT_LE(FarthestFromEqualSteps(series), written);
+  QlmTempDir folder;
+  const QlmDicomVolume volume = ReadWritten(series, folder);
+  EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+  ExpectStepped(volume, series);
+  EXPECT_NEAR(volume.Spacing[2], series.Step, written / 10);
+  EXPECT_NEAR(volume.Origin[2], std::stod(series.Z(0)), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, EvenSeries,
+    testing::Values(
+        Even{"ct_0625_to_1_decimal", {.First = -37.0, .Step = 0.625, .Decimals = 1}},
+        Even{"ct_045_to_1_decimal", {.First = -36.9, .Step = 0.45, .Decimals = 1}},
+        Even{"ct_0625_to_2_decimals_jittered", {.First = -36.88304, .Step = 0.625, .Decimals = 2, .Jitter = 0.002}},
+        Even{"ct_03_to_2_decimals_jittered", {.First = -36.96345, .Step = 0.3, .Decimals = 2, .Jitter = 0.002}},
+        Even{"ct_025_to_2_decimals_jittered", {.First = -36.96345, .Step = 0.25, .Decimals = 2, .Jitter = 0.002}},
+        Even{"ct_04_to_2_decimals_jittered", {.First = -36.95614, .Step = 0.4, .Decimals = 2, .Jitter = 0.002}}),
+    [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
+
 // Slices 12 on written 0.9 mm higher: 2.4 mm from slice 11, where the
 // others are 1.5 mm apart, is no whole number of steps. The series is
 // resampled on equal steps from its first slice to its last, both kept as
@@ -319,8 +382,7 @@ TEST(DicomVolumeReader, uneven_slices_are_resampled_from_the_first_slice_to_the_
   series.Lift = 0.9;
   series.LiftFrom = 12;
   QlmTempDir folder;
-  ASSERT_TRUE(series.Write(folder.Path().string()));
-  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  const QlmDicomVolume volume = ReadWritten(series, folder);
   const int last = QlmTestData::JawSlices - 1;
   // Two steps across the 2.4 mm.
   ASSERT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, last + 2}));

@@ -12,7 +12,7 @@ struct QlmSteppedSeries {
   double Step = 1.5;
   int Decimals = 1;
   double Jitter = 0;
-  std::vector<int> Missing;
+  std::vector<int> Missing = {};
   double Lift = 0;
   int LiftFrom = 0;
 
