@@ -219,14 +219,14 @@ QlmDicomSeries SeriesWithout(const QlmTempDir& folder, const std::string& series
 
 // Counts the voxels of the volume that differ from what the stepped series
 // holds (QlmSteppedSeries::Expected): any difference for a slice read, more
-// than half a unit of rounding for a slice filled; in as many slices as the
+// than half a unit of rounding for a slice filled; in as many planes as the
 // volume has of the series'. Prints the first.
 void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series) {
-  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, series.Planes()}));
   ASSERT_EQ(volume.Dimensions[0] * volume.Dimensions[1], 256 * 256);
   size_t wrong = 0;
-  for (int z = 0; z < std::min(volume.Dimensions[2], QlmTestData::JawSlices); ++z) {
-    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+  for (int z = 0; z < std::min(volume.Dimensions[2], series.Planes()); ++z) {
+    const bool read = series.Read(z);
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
         const double want = series.Expected(x, y, z);
@@ -370,6 +370,76 @@ INSTANTIATE_TEST_SUITE_P(
         Even{"ct_025_to_2_decimals_jittered", {.First = -36.96345, .Step = 0.25, .Decimals = 2, .Jitter = 0.002}},
         Even{"ct_04_to_2_decimals_jittered", {.First = -36.95614, .Step = 0.4, .Decimals = 2, .Jitter = 0.002}}),
     [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
+
+// Steps that change along the series on purpose: finer over the jaws than
+// at both ends, where most steps are (7 at each end), written to 2
+// decimals. Every file lies on whole steps of the finest step, which
+// dcm2niix keeps (its equalised volume): the volume takes that step, each
+// file a slice as it is read, the places between the files of the coarser
+// steps filled between them, each stretch said once.
+class StretchSeries : public testing::TestWithParam<Even> {};
+
+TEST_P(StretchSeries, keeps_every_file_on_the_finest_step_filling_between_the_coarser_ones) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries& series = GetParam().Series;
+  QlmTempDir folder;
+  const QlmDicomVolume volume = ReadWritten(series, folder);
+  ExpectStepped(volume, series);
+  EXPECT_NEAR(volume.Spacing[2], series.Step, 1e-3);
+  EXPECT_NEAR(volume.Origin[2], std::stod(series.Z(0)), 0.005);
+  const int last = QlmTestData::JawSlices - 1, ends = series.EndSteps;
+  const int filled = ends * static_cast<int>(std::lround(series.EndStep / series.Step) - 1);
+  const auto stretch = [&](int below, int above) {
+    return "Entre as imagens " + QlmSteppedSeries::File(folder.Path().string(), below) + " e " +
+           QlmSteppedSeries::File(folder.Path().string(), above) + " (posições " +
+           QlmDicomText::Number(std::stod(series.Z(below)), 3) + " e " +
+           QlmDicomText::Number(std::stod(series.Z(above)), 3) + " mm) os cortes distam " +
+           QlmDicomText::Number(series.EndStep, 3) + " mm, onde os mais próximos distam " +
+           QlmDicomText::Number(series.Step, 3) + " mm: o volume tem um corte a cada " +
+           QlmDicomText::Number(series.Step, 3) + " mm, e os " + std::to_string(filled) +
+           " cortes entre essas imagens foram interpolados.";
+  };
+  EXPECT_EQ(volume.Warnings, (std::vector<std::string>{stretch(0, ends), stretch(last - ends, last)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, StretchSeries,
+    testing::Values(Even{"ct_05_with_10_at_the_ends",
+                         {.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 1.0, .EndSteps = 7}},
+                    Even{"ct_0625_with_125_at_the_ends",
+                         {.First = -37.0, .Step = 0.625, .Decimals = 2, .EndStep = 1.25, .EndSteps = 7}}),
+    [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
+
+// Steps that change where no step holds every file on whole steps of it
+// (0.5 and 0.8 mm), or where the finest (0.5 mm, and 2 mm at the ends) would
+// fill more places than there are files: resampled on equal steps from the
+// first slice to the last, both kept as they are read, saying why once.
+TEST(DicomVolumeReader, steps_that_change_off_whole_steps_are_resampled_saying_how_far_apart_the_slices_are) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries cases[] = {{.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 0.8, .EndSteps = 7},
+                                    {.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 2.0, .EndSteps = 9}};
+  for (const QlmSteppedSeries& series : cases) {
+    SCOPED_TRACE(std::to_string(series.Step) + " and " + std::to_string(series.EndStep));
+    QlmTempDir folder;
+    const QlmDicomVolume volume = ReadWritten(series, folder);
+    const int last = QlmTestData::JawSlices - 1;
+    const double bottom = std::stod(series.Z(0)), top = std::stod(series.Z(last)), step = (top - bottom) / last;
+    ASSERT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+    EXPECT_NEAR(volume.Spacing[2], step, 1e-6);
+    EXPECT_EQ(volume.Warnings, std::vector<std::string>{"Os cortes distam de " + QlmDicomText::Number(series.Step, 3) +
+                                                        " a " + QlmDicomText::Number(series.EndStep, 3) +
+                                                        " mm uns dos outros; a série foi reamostrada em intervalos "
+                                                        "iguais de " +
+                                                        QlmDicomText::Number(step, step < 1 ? 3 : 2) + " mm."});
+    size_t wrong = 0;
+    for (const int slice : {0, last})
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) wrong += volume.At(x, y, slice) != Plain(QlmJawRegion::Get().At(x, y, slice));
+    EXPECT_EQ(wrong, 0u);
+  }
+}
 
 // Slices 12 on written 0.9 mm higher: 2.4 mm from slice 11, where the
 // others are 1.5 mm apart, is no whole number of steps. The series is

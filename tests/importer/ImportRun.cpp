@@ -62,7 +62,7 @@ size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
   const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z) {
-    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+    const bool read = series.Read(z);
     for (int y = 0; y < d[1]; ++y)
       for (int x = 0; x < d[0]; ++x) differing += std::abs(*voxels++ - series.Expected(x, y, z)) > (read ? 0 : 0.5);
   }
