@@ -153,6 +153,17 @@ void Append(QlmDicomSeries& series, QlmDicomSeries&& more) {
   series.LeftOutFrames.insert(series.LeftOutFrames.end(), more.LeftOutFrames.begin(), more.LeftOutFrames.end());
 }
 
+// Adds the files left out of a series (`skipped`, of one Acquisition
+// Number) to the part of the series that is their acquisition, or to each
+// part when none is.
+void AppendToItsParts(std::vector<QlmDicomSeries>& parts, const QlmDicomSeries& skipped) {
+  const auto its = std::find_if(parts.begin(), parts.end(), [&skipped](const QlmDicomSeries& part) {
+    return part.Acquisition && part.Acquisition == skipped.Acquisition;
+  });
+  if (its != parts.end()) return Append(*its, QlmDicomSeries(skipped));
+  for (QlmDicomSeries& part : parts) Append(part, QlmDicomSeries(skipped));
+}
+
 // Sorts the frames and fills what the frames say of the whole series.
 void Complete(QlmDicomSeries& series) {
   QlmDicomGeometry::Sort(series.Frames);
@@ -174,10 +185,11 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
   QlmDicomLibrary::Initialize();
   FileCollector collector(messages, this->Progress, this->Cancel);
   for (const std::string& input : inputs) collector.AddInput(input);
-  std::map<std::string, QlmDicomSeries> byUid, leftOut;
+  std::map<std::string, QlmDicomSeries> byUid;
+  std::map<std::string, std::vector<QlmDicomSeries>> leftOut;
   for (QlmDicomFileHeader& header : collector.ReadAll()) {
     if (header.FileKind == QlmDicomFileHeader::Kind::Skipped) {
-      Append(leftOut[header.Series.SeriesInstanceUid], std::move(header.Series));
+      leftOut[header.Series.SeriesInstanceUid].push_back(std::move(header.Series));
       continue;
     }
     // A file without a series UID is a series of its own.
@@ -191,8 +203,9 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
   }
   std::vector<QlmDicomSeries> series;
   for (auto& [uid, one] : byUid) {
-    if (const auto skipped = leftOut.find(uid); skipped != leftOut.end()) Append(one, std::move(skipped->second));
-    for (QlmDicomSeries& part : QlmDicomSeriesSplitter::Split(std::move(one), messages)) {
+    std::vector<QlmDicomSeries> parts = QlmDicomSeriesSplitter::Split(std::move(one), messages);
+    for (QlmDicomSeries& skipped : leftOut[uid]) AppendToItsParts(parts, skipped);
+    for (QlmDicomSeries& part : parts) {
       Complete(part);
       series.push_back(std::move(part));
     }
