@@ -282,7 +282,7 @@ std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>
   std::vector<std::vector<size_t>> stacks;
   for (size_t k = 0; k < frames.size(); ++k) {
     const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<size_t>& one) {
-      return SameSize(frames[one.front()], frames[k]) && SameOrientation(frames[one.front()], frames[k]);
+      return SameStack(frames[one.front()], frames[k]);
     });
     if (stack == stacks.end())
       stacks.push_back({k});
@@ -291,6 +291,10 @@ std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>
   }
   if (stacks.empty()) return {};
   return *std::max_element(stacks.begin(), stacks.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+bool QlmDicomGeometry::SameStack(const QlmDicomFrame& a, const QlmDicomFrame& b) {
+  return SameSize(a, b) && SameOrientation(a, b);
 }
 
 const QlmDicomFrame& QlmDicomGeometry::Reference(const std::vector<QlmDicomFrame>& frames) {

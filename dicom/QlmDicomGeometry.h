@@ -32,6 +32,8 @@ public:
   // (one size, pixel spacing and orientation): the first such stack among
   // equals.
   static std::vector<size_t> MainStack(const std::vector<QlmDicomFrame>& frames);
+  // Whether two frames are of one stack: one size, pixel spacing and orientation.
+  static bool SameStack(const QlmDicomFrame& a, const QlmDicomFrame& b);
   // Its first frame, what the frames are sorted, sized and checked by.
   // Frames must not be empty.
   static const QlmDicomFrame& Reference(const std::vector<QlmDicomFrame>& frames);

@@ -79,6 +79,7 @@ void QlmDicomSeriesSplitter::LeaveOut(QlmDicomSeries& series, const std::vector<
                            " fora do volume.";
   messages.Add(said);
   series.LeftOut.push_back(said);
+  series.LeftOutFrames.insert(series.LeftOutFrames.end(), odd.begin(), odd.end());
 }
 
 std::vector<QlmDicomSeries> QlmDicomSeriesSplitter::PartAcquisitions(QlmDicomSeries series) {

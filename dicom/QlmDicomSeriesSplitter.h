@@ -22,7 +22,8 @@ private:
   // and returns them.
   static std::vector<QlmDicomFrame> OddFrames(QlmDicomSeries& series);
   // Says that the `odd` frames of `series` were left out, in `messages` and
-  // in the series' LeftOut.
+  // in the series' LeftOut, and keeps them in its LeftOutFrames: where they
+  // stand, a gap names them.
   static void LeaveOut(QlmDicomSeries& series, const std::vector<QlmDicomFrame>& odd, QlmDicomMessages& messages);
   static std::vector<QlmDicomSeries> PartAcquisitions(QlmDicomSeries series);
 };

@@ -352,6 +352,7 @@ TEST(DicomScanner, names_a_file_left_out_in_its_own_acquisition_only) {
   EXPECT_FALSE(said(series[1], cut));
   EXPECT_FALSE(placed(series[1], cut));
   EXPECT_TRUE(said(series[1], turned));
+  EXPECT_TRUE(placed(series[1], turned));
   for (const QlmDicomSeries& one : series) EXPECT_EQ(one.LeftOut.size(), 1u) << *one.Acquisition;
 }
 

@@ -552,6 +552,55 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
                 "leitura preenche. Importe os cortes de um dos lados do intervalo.");
 }
 
+// A slice whose header, damaged by dcmodify, puts it in another series
+// (another Series Instance UID), another acquisition (an Acquisition Number
+// of its own) or another stack (its orientation or pixel spacing): it forms
+// no volume with the others, and the gap it leaves names it, beside what
+// the series' notes say of it.
+TEST(DicomVolumeReader, a_gap_names_the_slice_whose_header_puts_it_in_another_series) {
+  QLM_REQUIRE_JAW_SERIES();
+  const std::string uid = OnlySeries({QlmJawRegion::Series("plain")}).SeriesInstanceUid;
+  std::string otherUid = uid;
+  otherUid.back() = otherUid.back() == '1' ? '2' : '1';
+  QlmTempDir folder;
+  const std::string slice = folder.File("plain/slice09.dcm");
+  const std::string odd =
+      "A imagem " + slice + " difere das outras 23 imagens da série em tamanho ou orientação e ficou fora do volume.";
+  const struct {
+    const char* Case;
+    std::string Modification;
+    std::string Said;
+  } cases[] = {
+      {"series", "(0020,000e)=" + otherUid,
+       "A imagem " + slice + " está entre as imagens da série " + uid + ", mas seu cabeçalho a põe em outra série, " +
+           otherUid + "; ela ficou fora do volume."},
+      {"acquisition", "(0020,0012)=7",
+       "A imagem " + slice + " está entre as imagens da série " + uid +
+           ", mas seu cabeçalho lhe dá outro número de aquisição (7); ela ficou fora do volume."},
+      {"orientation", "(0020,0037)=1\\0\\0\\0\\0.99\\0.14106736", odd},
+      {"pixel spacing", "(0028,0030)=0.5\\0.5", odd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    fs::remove_all(folder.Path() / "plain");
+    fs::copy(QlmJawRegion::Series("plain"), folder.Path() / "plain");
+    QlmCommandOutput("dcmodify -nb -i '" + c.Modification + "' '" + slice + "'");
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> found = QlmDicomScanner().Scan({(folder.Path() / "plain").string()}, messages);
+    const auto most =
+        std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.Slices < b.Slices; });
+    ASSERT_NE(most, found.end());
+    EXPECT_EQ(most->LeftOut, std::vector<std::string>{c.Said});
+    EXPECT_NE(std::find(messages.GetItems().begin(), messages.GetItems().end(), c.Said), messages.GetItems().end());
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(*most);
+    EXPECT_EQ(volume.Warnings,
+              std::vector<std::string>{"Intervalo de 3,00 mm entre as imagens " + folder.File("plain/slice08.dcm") +
+                                       " e " + folder.File("plain/slice10.dcm") +
+                                       " (posições -25,00 e -22,00 mm), onde as outras distam 1,50 mm: falta 1 imagem (" +
+                                       slice + " ficou de fora), interpolada entre as duas."});
+  }
+}
+
 TEST(DicomVolumeReader, frames_without_positions_are_stacked_by_the_spacing_the_file_declares) {
   QLM_REQUIRE_JAW_SERIES();
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
