@@ -437,7 +437,9 @@ private:
     }
     if (eachFrame && placed == count) return {};
     if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
-    if (!this->HasPosition || !(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    if (!(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    // Frames without any position are stacked from the patient's origin; a single one stands nowhere.
+    if (!this->HasPosition && count == 1) return "não diz sua posição no paciente";
     return this->Stack(count);
   }
 

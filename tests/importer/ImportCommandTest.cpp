@@ -562,6 +562,43 @@ TEST_F(ImportCommandTest, StacksAnEnhancedImageWithoutFramePositionsByItsPixelMe
   }
 }
 
+// An enhanced image without any Plane Position, its Plane Orientation
+// shared or in each frame's functional group (PS3.3 C.7.6.16.2.4, .2.2):
+// its frames stacked along the normal of their orientation by the Spacing
+// Between Slices of their Pixel Measures, from the patient's origin, said,
+// and read voxel for voxel the head CT: turned half a turn where its rows
+// run toward the patient's right and its columns toward the front.
+TEST_F(ImportCommandTest, StacksAnEnhancedImageWithoutAnyPlanePositionAlongItsOrientation) {
+  const struct {
+    const char* Case;
+    const char* SopClass;
+    bool PerFrame;
+    const char* Orientation;
+    bool HalfTurned;
+  } cases[] = {
+      {"orientation shared", QlmEnhancedCT::EnhancedCTStorage, false, "1\\0\\0\\0\\1\\0", false},
+      {"orientation per frame", QlmEnhancedCT::LegacyConvertedEnhancedCTStorage, true, "-1\\0\\0\\0\\-1\\0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    QlmTempDir folder;
+    const std::string file =
+        QlmEnhancedCT::WithoutAnyPosition(folder.Path().string(), c.SopClass, c.PerFrame, c.Orientation);
+    const std::string output = folder.File("Paciente.qlm");
+    const QlmProgramRun run = Import({file, "-o", output});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(FirstLine(run.Errors), "Os 24 quadros do arquivo " + file +
+                                         " não dizem suas posições: foram empilhados a 1,5 mm um do outro, o "
+                                         "espaçamento entre os cortes que o arquivo declara.");
+    vtkSmartPointer<vtkImageData> volume = ProjectVolume(output);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+    EXPECT_NEAR(volume->GetSpacing()[2], 1.5, 1e-6);
+    EXPECT_NEAR(volume->GetOrigin()[2], 0, 1e-6);
+    EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0, 1, c.HalfTurned), 0u);
+  }
+}
+
 // Native pixel data hold exactly rows x columns x frames x bytes (PS3.5
 // 8.1.1): a multi-frame file whose Rows say 1 (dcmodify) is damaged, so is
 // one whose frames are 0 columns wide: neither is listed nor becomes a
