@@ -437,7 +437,9 @@ private:
     }
     if (eachFrame && placed == count) return {};
     if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
-    if (!this->HasPosition || !(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    if (!(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    // Frames without any position are stacked from the patient's origin; a single one stands nowhere.
+    if (!this->HasPosition && count == 1) return "não diz sua posição no paciente";
     return this->Stack(count);
   }
 
@@ -590,14 +592,15 @@ void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStar
   return;
 }
 
-// A skipped image is left out of its series: the series' UID, why, and
-// where the image stands when its position is sound (a localizer stands
-// nowhere in the stack).
+// A skipped image is left out of its series: the series' UID and the
+// image's acquisition, why, and where the image stands when its position is
+// sound (a localizer stands nowhere in the stack).
 void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
   header.Series = QlmDicomSeries();
   header.Series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
   header.Series.LeftOut.push_back(header.Reason);
   NumberReader numbers;
+  header.Series.Acquisition = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
   const auto position = numbers.Decimals(ds, gdcm::Tag(0x0020, 0x0032), 3, nullptr);
   if (!position || Localizer(ds) || numbers.Integer(ds, gdcm::Tag(0x0028, 0x0008), nullptr).value_or(1) != 1 ||
       std::any_of(position->begin(), position->end(), [](double c) { return !(std::abs(c) <= MostCoordinate); }))

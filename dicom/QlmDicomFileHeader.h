@@ -29,7 +29,8 @@ public:
   // For Skipped: why, as a whole sentence naming the file.
   std::string Reason;
   // For Image: the series' attributes, with this file's frames only. For
-  // an image Skipped: its series' UID, with the file left out of it.
+  // an image Skipped: its series' UID and its Acquisition Number (0 when it
+  // has none), with the file left out of it.
   QlmDicomSeries Series;
   // For Directory: the files the DICOMDIR names that exist within its
   // folder, and what it names that is not followed (a file missing, a name

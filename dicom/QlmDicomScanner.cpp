@@ -10,6 +10,7 @@
 #include "dicom/QlmDicomText.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -185,6 +186,60 @@ void Append(QlmDicomSeries& series, QlmDicomSeries&& more) {
   series.LeftOutFrames.insert(series.LeftOutFrames.end(), more.LeftOutFrames.begin(), more.LeftOutFrames.end());
 }
 
+// Adds the files left out of a series (`skipped`, of one Acquisition
+// Number) to the part of the series that is their acquisition, or to each
+// part when none is.
+void AppendToItsParts(std::vector<QlmDicomSeries>& parts, const QlmDicomSeries& skipped) {
+  const auto its = std::find_if(parts.begin(), parts.end(), [&skipped](const QlmDicomSeries& part) {
+    return part.Acquisition && part.Acquisition == skipped.Acquisition;
+  });
+  if (its != parts.end()) return Append(*its, QlmDicomSeries(skipped));
+  for (QlmDicomSeries& part : parts) Append(part, QlmDicomSeries(skipped));
+}
+
+// Why `frame`, standing among the slices of series `one`, is left out of
+// it: its header puts it in series `other`.
+std::string StraySaid(const QlmDicomFrame& frame, const QlmDicomSeries& one, const QlmDicomSeries& other) {
+  const int acquisition = one.Acquisition.value_or(0), its = other.Acquisition.value_or(0);
+  const std::string among = acquisition ? "da aquisição " + std::to_string(acquisition) + " da série " : "da série ";
+  const std::string where = other.SeriesInstanceUid != one.SeriesInstanceUid
+                                ? "a põe em outra série, " + other.SeriesInstanceUid
+                                : "lhe dá outro número de aquisição (" + (its ? std::to_string(its) : "nenhum") + ")";
+  return "A imagem " + frame.File + " está entre as imagens " + among + one.SeriesInstanceUid + ", mas seu cabeçalho " +
+         where + "; ela ficou fora do volume.";
+}
+
+// Names, in each series, the frames that stand where one of its slices is
+// missing but that their header puts in another series or acquisition of
+// the study (a damaged UID or Acquisition Number): of its stack, in a part
+// of too few frames to form a volume of its own.
+void NameStrays(std::vector<QlmDicomSeries>& series, QlmDicomMessages& messages) {
+  for (QlmDicomSeries& one : series) {
+    if (one.Frames.size() < 3 || !(one.VoxelSize[2] > 0)) continue;
+    const QlmDicomFrame& reference = QlmDicomGeometry::Reference(one.Frames);
+    const std::array<double, 3> normal = reference.Normal();
+    std::vector<double> distances;
+    for (const QlmDicomFrame& frame : one.Frames) distances.push_back(frame.Along(normal));
+    std::sort(distances.begin(), distances.end());
+    // Between two of the slices, half a step or more from either.
+    const auto inAGap = [&](double along) {
+      const auto above = std::upper_bound(distances.begin(), distances.end(), along);
+      return above != distances.begin() && above != distances.end() &&
+             std::min(along - *(above - 1), *above - along) >= one.VoxelSize[2] / 2;
+    };
+    for (const QlmDicomSeries& other : series) {
+      if (&other == &one || other.Frames.size() >= 3 || other.StudyInstanceUid != one.StudyInstanceUid) continue;
+      for (const QlmDicomFrame& frame : other.Frames) {
+        if (!QlmDicomGeometry::SameStack(frame, reference) || !inAGap(frame.Along(normal))) continue;
+        const std::string said = StraySaid(frame, one, other);
+        messages.Add(said);
+        one.LeftOut.push_back(said);
+        one.LeftOutFrames.push_back(frame);
+      }
+    }
+  }
+}
+
 // Sorts the frames and fills what the frames say of the whole series.
 void Complete(QlmDicomSeries& series) {
   QlmDicomGeometry::Sort(series.Frames);
@@ -206,10 +261,11 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
   QlmDicomLibrary::Initialize();
   FileCollector collector(messages, this->Progress, this->Cancel);
   for (const std::string& input : inputs) collector.AddInput(input);
-  std::map<std::string, QlmDicomSeries> byUid, leftOut;
+  std::map<std::string, QlmDicomSeries> byUid;
+  std::map<std::string, std::vector<QlmDicomSeries>> leftOut;
   for (QlmDicomFileHeader& header : collector.ReadAll()) {
     if (header.FileKind == QlmDicomFileHeader::Kind::Skipped) {
-      Append(leftOut[header.Series.SeriesInstanceUid], std::move(header.Series));
+      leftOut[header.Series.SeriesInstanceUid].push_back(std::move(header.Series));
       continue;
     }
     // A file without a series UID is a series of its own.
@@ -223,12 +279,14 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
   }
   std::vector<QlmDicomSeries> series;
   for (auto& [uid, one] : byUid) {
-    if (const auto skipped = leftOut.find(uid); skipped != leftOut.end()) Append(one, std::move(skipped->second));
-    for (QlmDicomSeries& part : QlmDicomSeriesSplitter::Split(std::move(one), messages)) {
+    std::vector<QlmDicomSeries> parts = QlmDicomSeriesSplitter::Split(std::move(one), messages);
+    for (QlmDicomSeries& skipped : leftOut[uid]) AppendToItsParts(parts, skipped);
+    for (QlmDicomSeries& part : parts) {
       Complete(part);
       series.push_back(std::move(part));
     }
   }
+  NameStrays(series, messages);
   std::stable_sort(series.begin(), series.end(), [](const QlmDicomSeries& a, const QlmDicomSeries& b) {
     return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid, a.Acquisition) <
            std::tie(b.StudyDate, b.SeriesNumber, b.SeriesInstanceUid, b.Acquisition);

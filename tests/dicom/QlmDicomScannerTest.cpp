@@ -320,6 +320,42 @@ TEST(DicomScanner, finds_acquisitions_that_form_no_one_volume_apart) {
   }
 }
 
+// The acquisitions of a series found apart (slices 0 to 9 and 16 to 23),
+// a file left out of each: slice 05 cut short (skipped when its header is
+// read), slice 20 turned out of the stack (dcmodify). Each is named in its
+// own acquisition only, whose notes and gaps say it.
+TEST(DicomScanner, names_a_file_left_out_in_its_own_acquisition_only) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/acquisitions-apart/slice00.dcm");
+  QlmTempDir folder;
+  const fs::path copy = folder.Path() / "apart";
+  fs::copy(QlmJawRegion::Series("acquisitions-apart"), copy);
+  const std::string cut = (copy / "slice05.dcm").string(), turned = (copy / "slice20.dcm").string();
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  QlmCommandOutput("dcmodify -nb -m '(0020,0037)=1\\0\\0\\0\\0.99\\0.14106736' '" + turned + "'");
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({copy.string()}, messages);
+  ASSERT_EQ(series.size(), 2u);
+  // Whether a series names the file in its notes, and where it stands.
+  const auto said = [](const QlmDicomSeries& one, const std::string& file) {
+    return std::any_of(one.LeftOut.begin(), one.LeftOut.end(),
+                       [&file](const std::string& sentence) { return sentence.find(file) != std::string::npos; });
+  };
+  const auto placed = [](const QlmDicomSeries& one, const std::string& file) {
+    return std::any_of(one.LeftOutFrames.begin(), one.LeftOutFrames.end(),
+                       [&file](const QlmDicomFrame& frame) { return frame.File == file; });
+  };
+  EXPECT_EQ(series[0].Acquisition, 1);
+  EXPECT_TRUE(said(series[0], cut));
+  EXPECT_TRUE(placed(series[0], cut));
+  EXPECT_FALSE(said(series[0], turned));
+  EXPECT_FALSE(placed(series[0], turned));
+  EXPECT_FALSE(said(series[1], cut));
+  EXPECT_FALSE(placed(series[1], cut));
+  EXPECT_TRUE(said(series[1], turned));
+  EXPECT_TRUE(placed(series[1], turned));
+  for (const QlmDicomSeries& one : series) EXPECT_EQ(one.LeftOut.size(), 1u) << *one.Acquisition;
+}
+
 // A series of one stack and a few images of another size or orientation
 // (a scout not marked as one, made so by dcmodify): the stack is the series,
 // the odd image left out and named. With more of them (coronal slices given

@@ -64,14 +64,16 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project) {
   return decoded ? volume : nullptr;
 }
 
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step) {
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step, bool halfTurned) {
   const QlmJawRegion& region = QlmJawRegion::Get();
   const int* d = volume->GetDimensions();
   const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z)
     for (int y = 0; y < d[1]; ++y)
-      for (int x = 0; x < d[0]; ++x) differing += *voxels++ != region.At(x, y, first + z * step) + 1024;
+      for (int x = 0; x < d[0]; ++x)
+        differing += *voxels++ !=
+                     region.At(halfTurned ? d[0] - 1 - x : x, halfTurned ? d[1] - 1 - y : y, first + z * step) + 1024;
   return differing;
 }
 
@@ -80,7 +82,7 @@ size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
   const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z) {
-    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+    const bool read = series.Read(z);
     for (int y = 0; y < d[1]; ++y)
       for (int x = 0; x < d[0]; ++x) differing += std::abs(*voxels++ - series.Expected(x, y, z)) > (read ? 0 : 0.5);
   }

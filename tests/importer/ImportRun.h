@@ -43,8 +43,10 @@ std::string SeriesUid(const std::string& folder);
 vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 
 // How many voxels of `volume` differ from the head CT's region slices
-// `first`, `first` + `step`, ... (HU + 1024), all columns and rows.
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
+// `first`, `first` + `step`, ... (HU + 1024), all columns and rows; with
+// `halfTurned`, the slices turned half a turn in their plane (columns and
+// rows reversed).
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1, bool halfTurned = false);
 // How many voxels of `volume` differ from what the stepped series holds
 // (QlmSteppedSeries::Expected): at all in a slice read, by more than half a
 // unit in a slice filled.
