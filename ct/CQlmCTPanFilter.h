@@ -10,7 +10,8 @@
 // Thickness mm wide across it; each slab row becomes one pixel: the mapped mean
 // (ThickMode 0: a linear window that maps a mean of 600 to 0 and 2199 to 4095),
 // the maximum (1, stored raw), or the average of both (2). The result is kept
-// until the filter is marked dirty, with progress reported to the observer.
+// until the filter is marked dirty (every slab worked out anew) or the arch
+// edited (the slabs whose sections moved), with progress reported to the observer.
 //
 // The image's origin places it in the panoramic view's frame (with the y flip
 // on): y is the height above the volume centre; x is the arc length from the
