@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 
 #include "QlmPinnedCores.h"
+#include "QlmScopedEnvironment.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
@@ -35,32 +35,6 @@ bool Ends(int pid) {
   close(handle);
   return done;
 }
-
-// Environment variables set for as long as it lives, then as they were.
-class ScopedEnvironment {
-public:
-  explicit ScopedEnvironment(const std::map<std::string, std::string>& values) {
-    for (const auto& [name, value] : values) {
-      const char* was = std::getenv(name.c_str());
-      this->Before.emplace(name, was ? std::optional<std::string>(was) : std::nullopt);
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (const auto& [name, value] : this->Before) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-  std::map<std::string, std::optional<std::string>> Before;
-};
 
 // The sanitizers' options of the environment, each asking `option` too.
 std::map<std::string, std::string> SanitizerOptionsWith(const std::string& option) {
@@ -132,10 +106,10 @@ TEST(QlmImportClientTest, ASanitizersReportInTheReadersChildrenIsTheProgramsFaul
   // One child, its report's stack unnamed: the report is expected, its cost is not.
   const QlmPinnedCores pinned(1);
   ASSERT_TRUE(pinned.IsPinned());
-  const ScopedEnvironment otherStatus(SanitizerOptionsWith("exitcode=1:handle_segv=0:symbolize=0"));
+  const QlmScopedEnvironment otherStatus(SanitizerOptionsWith("exitcode=1:handle_segv=0:symbolize=0"));
   for (const char* fault : {"a read past a buffer", "a signed overflow", "a wild pointer"}) {
     SCOPED_TRACE(fault);
-    const ScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
+    const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
     EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series.front(), 0, 0, nullptr, nullptr),
                  QlmDicomIsolation::SanitizerReport);
   }
