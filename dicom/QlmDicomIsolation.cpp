@@ -89,7 +89,7 @@ class Pool {
 public:
   Pool(int count, const QlmDicomIsolation::Work& work, const QlmDicomIsolation::Result& result,
        std::chrono::milliseconds limit)
-      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false) {}
+      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false), ReadAgain(count, false) {}
 
   ~Pool() {
     for (Child& child : this->Children) this->Stop(child);
@@ -135,7 +135,8 @@ public:
   }
 
 private:
-  void Spawn() {
+  // A child that takes `first` (when not -1), then the items left.
+  void Spawn(int first = -1) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("QlmDicomIsolation: no pipe");
     fcntl(fds[1], F_SETPIPE_SZ, QlmDicomLimits::ChildPipeBytes);
@@ -148,7 +149,7 @@ private:
     if (pid == 0) {
       close(fds[0]);
       for (const Child& other : this->Children) close(other.Fd);
-      this->Serve(fds[1]);
+      this->Serve(fds[1], first);
     }
     close(fds[1]);
     Child child;
@@ -157,7 +158,7 @@ private:
     this->Children.push_back(child);
   }
 
-  [[noreturn]] void Serve(int fd) {
+  [[noreturn]] void Serve(int fd, int first) {
     QlmDicomSanitizer::StartChild();
     signal(SIGPIPE, SIG_DFL);
     // Memory freed after an item stays with the process for the next one:
@@ -170,7 +171,7 @@ private:
       const int null = open("/dev/null", O_WRONLY);
       if (null >= 0) dup2(null, STDERR_FILENO);
     }
-    for (int item; (item = this->Counter.Take()) < this->Count;) {
+    for (int item = first >= 0 ? first : this->Counter.Take(); item < this->Count; item = this->Counter.Take()) {
       Send(fd, item, Started, std::string());
       try {
         if (planted) planted();
@@ -264,9 +265,11 @@ private:
   }
 
   // Children whose pipe closed: waited for; the item one died on is lost
-  // with it, and a new child takes the items left. A child whose sanitizers
-  // reported an error ends the run. A SIGKILL here is none of Stop's, which
-  // waits for its child itself.
+  // with it, and a new child takes the items left. A SIGKILL here is none of
+  // Stop's, which waits for its child itself: it came from outside (the
+  // system's, out of memory), and the item, which may be sound, is read again
+  // in the new child, first; killed again, it is lost. A child whose
+  // sanitizers reported an error ends the run.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -283,9 +286,14 @@ private:
                                                  " (see their report above)");
       }
       const int item = child.Item;
+      const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
+      if (item >= 0 && killed && !this->Ending && !this->ReadAgain[item]) {
+        this->ReadAgain[item] = true;
+        this->Spawn(item);
+        continue;
+      }
       if (item >= 0) {
-        const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         std::string none;
         this->Report(item, killed ? QlmDicomIsolation::Status::Killed : QlmDicomIsolation::Status::Crashed, none);
       }
@@ -308,6 +316,7 @@ private:
   SharedCounter Counter;
   std::vector<Child> Children;
   std::vector<bool> Reported;
+  std::vector<bool> ReadAgain;  // the items a new child took again
   int ReportedCount = 0;
   bool Ending = false;  // the run was left early
 };

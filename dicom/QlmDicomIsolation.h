@@ -20,8 +20,9 @@ public:
     Failed,    // work threw: the bytes are the exception's what()
     Crashed,   // the child died while working on the item
     TimedOut,  // the item ran past the time limit
-    Killed,    // a SIGKILL that Run did not send ended the child on the item
-               // (the system's, out of memory): maybe not the item's fault
+    Killed,    // a SIGKILL that Run did not send (the system's, out of memory)
+               // ended the child on the item, and the new child it was given
+               // to again: maybe not the item's fault
   };
   using Work = std::function<std::string(int item)>;
   using Result = std::function<void(int item, Status status, std::string& bytes)>;

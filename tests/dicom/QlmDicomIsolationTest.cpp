@@ -1,6 +1,7 @@
 // Work in child processes: what each item's child does comes back as its
-// result, its exception or its death, and the other items go on; a
-// sanitizer's report in a child is the program's fault, said as such.
+// result, its exception or its death, and the other items go on; an item
+// whose child is killed from outside is worked again; a sanitizer's report
+// in a child is the program's fault, said as such.
 #include "QlmBytes.h"
 #include "QlmIsolationRun.h"
 #include "QlmJawRegion.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +61,31 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_deat
                                                  {Status::Killed, ""}};
     EXPECT_EQ(outcomes.at(item), expected[item % 5]) << "item " << item;
   }
+}
+
+// The tries at `item` so far, this one counted: each try adds a byte to its file in `folder`.
+int Try(const QlmTempDir& folder, int item) {
+  const int fd = open(folder.File(std::to_string(item)).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  struct stat file {};
+  const bool counted = fd >= 0 && write(fd, "t", 1) == 1 && fstat(fd, &file) == 0;
+  if (fd >= 0) close(fd);
+  return counted ? static_cast<int>(file.st_size) : 0;
+}
+
+// A SIGKILL from outside may stop a child on a sound item: the item is
+// worked again in a new child, and lost only when that one is killed too.
+TEST(DicomIsolation, an_item_whose_child_is_killed_from_outside_is_worked_again_once) {
+  QlmTempDir folder;
+  const auto work = [&folder](int item) -> std::string {
+    const int tries = Try(folder, item);
+    if (item == 1 || (item == 0 && tries == 1)) raise(SIGKILL);
+    return "try " + std::to_string(tries);
+  };
+  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(3, work);
+  const std::map<int, QlmIsolationRun::Outcome> expected = {
+      {0, {Status::Done, "try 2"}}, {1, {Status::Killed, ""}}, {2, {Status::Done, "try 1"}}};
+  EXPECT_EQ(outcomes, expected);
+  EXPECT_EQ(Try(folder, 1), 3) << "tries at the item killed each time";
 }
 
 // Whether the page of `address` is mapped in this process, asked without

@@ -2,8 +2,8 @@
 // reading's children from its only thread: the volume's memory, mapped
 // ahead on several threads for a series above 16 MiB, leaves no thread
 // behind; it forks no more children than the limit of threads of the test
-// process that starts it. A child killed from outside is said to be, not
-// taken for a damaged file.
+// process that starts it. A file whose child is killed from outside is read
+// again; killed twice, it is said to be stopped, not taken for damaged.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -219,8 +219,32 @@ TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads) {
 }
 
 // A SIGKILL that the reading did not send (the system's, out of memory)
-// stops a child: its file may be sound.
-TEST(DicomServeProcessTest, a_child_killed_from_outside_is_said_to_be_stopped_not_damaged) {
+// stops a child on a sound file: the file is read again in a new child,
+// and the volume comes out whole, each slice the head CT's.
+TEST(DicomServeProcessTest, a_file_whose_child_is_killed_from_outside_is_read_again) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const QlmDicomSeries series = PlainSeriesIn(folder);
+  const std::string sound = series.Frames.at(11).File, aside = folder.File("aside");
+  fs::rename(sound, aside);
+  BlockingFile blocking(sound);
+  ASSERT_TRUE(blocking.IsOpen());
+
+  BlockedRead read(series, {&blocking});
+  const int child = read.ChildHolding();
+  ASSERT_GT(child, 0) << "no child seen";
+  // The child keeps the FIFO; the next one opens the sound file.
+  fs::rename(aside, sound);
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  ASSERT_EQ(read.Ended(), "");
+  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
+  EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
+}
+
+// Killed again, the file's reading is said to be stopped from outside,
+// not the file damaged.
+TEST(DicomServeProcessTest, a_child_killed_from_outside_twice_is_said_to_be_stopped_not_damaged) {
   QLM_REQUIRE_JAW_SERIES();
   QlmTempDir folder;
   BlockingFile blocking(folder.File("blocking.dcm"));
@@ -232,9 +256,12 @@ TEST(DicomServeProcessTest, a_child_killed_from_outside_is_said_to_be_stopped_no
   series.Frames.back().File = blocking.Path;
 
   BlockedRead read(series, {&blocking});
-  const int child = read.ChildHolding();
-  ASSERT_GT(child, 0) << "no child seen";
-  ASSERT_EQ(kill(child, SIGKILL), 0);
+  const int first = read.ChildHolding();
+  ASSERT_GT(first, 0) << "no child seen";
+  ASSERT_EQ(kill(first, SIGKILL), 0);
+  const int second = read.ChildHolding(first);
+  ASSERT_GT(second, 0) << "the file was not read again";
+  ASSERT_EQ(kill(second, SIGKILL), 0);
   EXPECT_EQ(read.Ended(), "A decodificação do arquivo " + blocking.Path +
                               " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que "
                               "pode não ser defeito do arquivo.");

@@ -11,6 +11,7 @@
 #include "QlmJawRegion.h"
 #include "QlmSteppedSeries.h"
 #include "SmallDisk.h"
+#include "dicom/QlmDicomVolume.h"
 #include "ct/CQlmImageCompressor.h"
 #include "project/CQlmProjectData.h"
 
@@ -46,15 +47,26 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project) {
   return decoded ? volume : nullptr;
 }
 
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step) {
+namespace {
+
+size_t VoxelsOtherThanTheRegion(const int* d, const uint16_t* voxels, int first, int step) {
   const QlmJawRegion& region = QlmJawRegion::Get();
-  const int* d = volume->GetDimensions();
-  const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z)
     for (int y = 0; y < d[1]; ++y)
       for (int x = 0; x < d[0]; ++x) differing += *voxels++ != region.At(x, y, first + z * step) + 1024;
   return differing;
+}
+
+}  // namespace
+
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step) {
+  return VoxelsOtherThanTheRegion(volume->GetDimensions(), static_cast<const uint16_t*>(volume->GetScalarPointer()),
+                                  first, step);
+}
+
+size_t VoxelsOtherThanTheHeadCT(const QlmDicomVolume& volume, int first, int step) {
+  return VoxelsOtherThanTheRegion(volume.Dimensions.data(), volume.Voxels.data(), first, step);
 }
 
 size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {

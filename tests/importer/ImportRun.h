@@ -11,6 +11,7 @@
 #include "QlmProgramRun.h"
 
 class SmallDisk;
+struct QlmDicomVolume;
 struct QlmSteppedSeries;
 
 namespace ImportRun {
@@ -37,6 +38,7 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 // How many voxels of `volume` differ from the head CT's region slices
 // `first`, `first` + `step`, ... (HU + 1024), all columns and rows.
 size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
+size_t VoxelsOtherThanTheHeadCT(const QlmDicomVolume& volume, int first, int step = 1);
 // How many voxels of `volume` differ from what the stepped series holds
 // (QlmSteppedSeries::Expected): at all in a slice read, by more than half a
 // unit in a slice filled.
