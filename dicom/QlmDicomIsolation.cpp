@@ -27,9 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What a test planted in the children (QlmDicomIsolation::PlantFault).
-std::function<void()> planted;
-
 // Messages of a child on its pipe: an item started, or its result.
 enum Kind : int32_t { Started = -1 };
 struct MessageHead {
@@ -174,7 +171,7 @@ private:
     for (int item = first >= 0 ? first : this->Counter.Take(); item < this->Count; item = this->Counter.Take()) {
       Send(fd, item, Started, std::string());
       try {
-        if (planted) planted();
+        if (QlmDicomIsolation::BeforeItem) QlmDicomIsolation::BeforeItem();
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Done), this->WorkItem(item));
       } catch (const std::exception& error) {
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), error.what());
@@ -338,8 +335,6 @@ void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, c
   }
   pool.Finish();
 }
-
-void QlmDicomIsolation::PlantFault(std::function<void()> fault) { planted = std::move(fault); }
 
 void QlmDicomIsolation::LimitMemory(double bytes) {
   // The data size so far: the sixth field of statm, in pages.

@@ -51,8 +51,8 @@ public:
   // allocation failure (std::bad_alloc) instead of the memory.
   static void LimitMemory(double bytes);
 
-  // For tests: `fault` runs in each child before each item's work, so that a
-  // test plants a fault of the program where only a child runs it. Empty
-  // (as the program leaves it), nothing runs.
-  static void PlantFault(std::function<void()> fault);
+  // Runs in each child before each item's work where a program defines it:
+  // the tests do, to plant a fault of the program where only a child runs
+  // it. QuorvantileImport defines none, and runs nothing there.
+  [[gnu::weak]] static void BeforeItem();
 };

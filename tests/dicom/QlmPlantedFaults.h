@@ -1,7 +1,7 @@
 #pragma once
 // Faults of the program's own code, for tests to plant where only a DICOM
-// child runs them (QlmDicomIsolation::PlantFault): each of a kind the
-// sanitized build reports, the last one by the sanitizer's handling of SIGSEGV.
+// child runs them (QlmPlantedFault): each of a kind the sanitized build
+// reports, the last one by the sanitizer's handling of SIGSEGV.
 #include <string>
 #include <vector>
 
