@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomIsolation.h"
 
+#include "dicom/QlmDicomChildAbort.h"
 #include "dicom/QlmDicomSanitizer.h"
 #include "platform/QlmDescriptor.h"
 #include "platform/QlmParallelFor.h"
@@ -163,7 +164,9 @@ private:
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // The library's own words on a damaged file (an assertion's) stay out of
-    // the program's output, unless the sanitizers' reports go there.
+    // the program's output, unless the sanitizers' reports go there; the
+    // stack of an abort of the program's own code goes where they went.
+    QlmDicomChildAbort::Install(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3));
     if (!QlmDicomSanitizer::Active) {
       const int null = open("/dev/null", O_WRONLY);
       if (null >= 0) dup2(null, STDERR_FILENO);
@@ -266,7 +269,8 @@ private:
   // Stop's, which waits for its child itself: it came from outside (the
   // system's, out of memory), and the item, which may be sound, is read again
   // in the new child, first; killed again, it is lost. A child whose
-  // sanitizers reported an error ends the run.
+  // sanitizers reported an error ends the run, and so does one whose own
+  // code aborted where no item can say so.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -284,7 +288,11 @@ private:
       }
       const int item = child.Item;
       const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      const bool faulted = waited && QlmDicomChildAbort::Ended(status);
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
+      if (faulted && (item < 0 || this->Ending))
+        throw QlmDicomIsolation::ProgramFault(
+            "A leitura dos arquivos DICOM foi interrompida por uma falha do próprio programa.");
       if (item >= 0 && killed && !this->Ending && !this->ReadAgain[item]) {
         this->ReadAgain[item] = true;
         this->Spawn(item);
@@ -292,7 +300,11 @@ private:
       }
       if (item >= 0) {
         std::string none;
-        this->Report(item, killed ? QlmDicomIsolation::Status::Killed : QlmDicomIsolation::Status::Crashed, none);
+        this->Report(item,
+                     faulted  ? QlmDicomIsolation::Status::Faulted
+                     : killed ? QlmDicomIsolation::Status::Killed
+                              : QlmDicomIsolation::Status::Crashed,
+                     none);
       }
       if (!this->Ending && this->Counter.Taken() < this->Count) this->Spawn();
     }
@@ -323,6 +335,7 @@ private:
 void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled,
                             std::chrono::milliseconds limit) {
   if (count <= 0) return;
+  QlmDicomChildAbort::Prepare();
   Pool pool(count, work, result, limit);
   pool.Start(std::min(count, QlmParallelFor::GetThreadCount()));
   try {

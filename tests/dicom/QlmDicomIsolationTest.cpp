@@ -1,7 +1,8 @@
 // Work in child processes: what each item's child does comes back as its
 // result, its exception or its death, and the other items go on; an item
-// whose child is killed from outside is worked again; a sanitizer's report
-// in a child is the program's fault, said as such.
+// whose child is killed from outside is worked again; an abort of the
+// program's own code and a sanitizer's report in a child are the program's
+// fault, said as such.
 #include "QlmBytes.h"
 #include "QlmIsolationRun.h"
 #include "QlmJawRegion.h"
@@ -17,6 +18,7 @@
 #include "dicom/QlmDicomVolumeReader.h"
 #include "platform/QlmVoxelBuffer.h"
 
+#include <gdcmSequenceOfFragments.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -37,13 +39,19 @@ namespace {
 
 using Status = QlmDicomIsolation::Status;
 
+// An assertion of the DICOM library's own code, as a damaged file may trip
+// one (Debian's GDCM keeps them): a fragment asked beyond those there are.
+void LibraryAssertion() { (void)gdcm::SequenceOfFragments().GetFragment(1); }
+
 // A SIGKILL that the run did not send (the system's, out of memory) is told
 // from a crash: the item may be sound.
 TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_death) {
   const auto work = [](int item) -> std::string {
     switch (item % 5) {
       case 1: throw std::runtime_error("falhou " + std::to_string(item));
-      case 2: std::abort();
+      case 2:
+        LibraryAssertion();
+        return "no assertion";
       case 3: return std::string(1 << 20, static_cast<char>('a' + item));  // more than a pipe holds
       case 4:
         raise(SIGKILL);
@@ -60,6 +68,49 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_deat
                                                  {Status::Done, std::string(1 << 20, static_cast<char>('a' + item))},
                                                  {Status::Killed, ""}};
     EXPECT_EQ(outcomes.at(item), expected[item % 5]) << "item " << item;
+  }
+}
+
+// Whose an abort in a child is: the DICOM library's, which a damaged file
+// may make it take, is the item's crash; an abort, a std::terminate or a
+// failed assertion of the program's own code is the program's fault.
+TEST(DicomIsolation, an_abort_is_the_items_crash_only_inside_the_dicom_library) {
+  std::vector<QlmPlantedFaults::Fault> ends = {{"the DICOM library's assertion", LibraryAssertion}};
+  ends.insert(ends.end(), QlmPlantedFaults::Aborts().begin(), QlmPlantedFaults::Aborts().end());
+  const auto outcomes = QlmIsolationRun::RunAll(static_cast<int>(ends.size()), [&ends](int item) {
+    ends[item].Plant();
+    return std::string("ran");
+  });
+  for (size_t item = 0; item < ends.size(); ++item)
+    EXPECT_EQ(outcomes.at(static_cast<int>(item)),
+              (QlmIsolationRun::Outcome{item == 0 ? Status::Crashed : Status::Faulted, ""}))
+        << ends[item].Name;
+}
+
+// The program's own code failing in a file's child: the scan and the read
+// stop, naming the file and saying that the fault is the program's.
+TEST(DicomIsolation, an_abort_of_the_programs_code_stops_the_reading_naming_the_file) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  const std::string plain = QlmJawRegion::Series("plain") + "/";
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series =
+      QlmDicomScanner().Scan({plain + "slice00.dcm", plain + "slice01.dcm", plain + "slice02.dcm"}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  const std::string fault = " foi interrompida por uma falha do próprio programa, não do arquivo.";
+  const QlmPlantedFault aborts(QlmPlantedFaults::Named("a failed assertion").Plant);
+  try {
+    QlmDicomScanner().Scan({plain + "slice01.dcm"}, messages);
+    ADD_FAILURE() << "the scan went on";
+  } catch (const QlmDicomIsolation::ProgramFault& stopped) {
+    EXPECT_EQ(stopped.what(), "A leitura do arquivo " + plain + "slice01.dcm" + fault);
+  }
+  try {
+    QlmDicomVolumeReader().Read(series.front());
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmDicomIsolation::ProgramFault& stopped) {
+    const std::string said = stopped.what(), start = "A decodificação do arquivo " + plain + "slice0";
+    EXPECT_EQ(said.substr(0, start.size()), start) << said;
+    EXPECT_EQ(said.substr(said.size() - fault.size()), fault) << said;
   }
 }
 

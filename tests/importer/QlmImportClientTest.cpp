@@ -46,6 +46,20 @@ std::map<std::string, std::string> SanitizerOptionsWith(const std::string& optio
   return options;
 }
 
+// The folder of the plain series in the test data.
+std::string PlainSeries() { return std::string(QlmTestData::JawSeries) + "/plain/"; }
+
+// Its first three slices, the series the scan finds in them.
+QlmDicomSeries ThreePlainSlices() {
+  std::vector<std::string> slices;
+  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
+    slices.push_back(QlmTestData::Path(PlainSeries() + name).string());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(slices, messages);
+  EXPECT_EQ(series.size(), 1u);
+  return series.at(0);
+}
+
 }  // namespace
 
 TEST(QlmImportClientTest, AReaderLostIsSaidAndStopped) {
@@ -89,20 +103,32 @@ TEST(QlmImportClientTest, AReaderLostIsSaidAndStopped) {
   }
 }
 
+// The program's own code aborting in the reading process's children: the
+// window's side says so, naming the file, and never as a refusal.
+TEST(QlmImportClientTest, AnAbortOfTheProgramsCodeInTheReadersChildrenIsTheProgramsFault) {
+  QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
+  const QlmDicomSeries series = ThreePlainSlices();
+  const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", "an abort"}});
+  try {
+    QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series, 0, 0, nullptr, nullptr);
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    const std::string said = fault.what(),
+                      start = "A decodificação do arquivo " + QlmTestData::Path(PlainSeries()).string(),
+                      end = " foi interrompida por uma falha do próprio programa, não do arquivo.";
+    EXPECT_EQ(said.substr(0, start.size()), start) << said;
+    EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+  }
+}
+
 // A fault planted in the children of the reading process, where the
 // environment asks the sanitizers for another exit status than theirs, and
 // leaves a fault's signal unhandled: one that each runtime reports,
 // AddressSanitizer's and UndefinedBehaviorSanitizer's (the leak check's
 // status is the program's own), and one that the system stops.
 TEST(QlmImportClientTest, ASanitizersReportInTheReadersChildrenIsTheProgramsFault) {
-  const std::string plain = std::string(QlmTestData::JawSeries) + "/plain/";
-  QLM_REQUIRE_TEST_DATA(plain + "slice00.dcm");
-  std::vector<std::string> slices;
-  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
-    slices.push_back(QlmTestData::Path(plain + name).string());
-  QlmDicomMessages messages;
-  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(slices, messages);
-  ASSERT_EQ(series.size(), 1u);
+  QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
+  const QlmDicomSeries series = ThreePlainSlices();
   // One child, its report's stack unnamed: the report is expected, its cost is not.
   const QlmPinnedCores pinned(1);
   ASSERT_TRUE(pinned.IsPinned());
@@ -110,7 +136,7 @@ TEST(QlmImportClientTest, ASanitizersReportInTheReadersChildrenIsTheProgramsFaul
   for (const char* fault : {"a read past a buffer", "a signed overflow", "a wild pointer"}) {
     SCOPED_TRACE(fault);
     const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
-    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series.front(), 0, 0, nullptr, nullptr),
+    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series, 0, 0, nullptr, nullptr),
                  QlmDicomIsolation::SanitizerReport);
   }
 }
