@@ -11,6 +11,7 @@
 #include "QlmPlantedFaults.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomSanitizer.h"
@@ -25,10 +26,12 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +201,58 @@ TEST(DicomIsolation, a_sanitizers_report_in_a_child_ends_the_run_as_the_programs
     };
     EXPECT_THROW(QlmIsolationRun::RunAll(1, work), QlmDicomIsolation::SanitizerReport);
   }
+}
+
+// Whether this process has no child left, running or ended.
+bool NoChildLeft() {
+  errno = 0;
+  return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// A run of several children that the caller cancels: the children on an
+// item are stopped, the others end, none is left, and no result comes after.
+TEST(DicomIsolation, a_cancelled_run_of_several_children_leaves_none) {
+  const QlmThreadLimit children(3);
+  std::vector<int> reported;
+  QlmDicomIsolation::Run(
+      8,
+      [](int item) {
+        if (item > 0) pause();
+        return std::string("ran");
+      },
+      [&reported](int item, Status, std::string&) { reported.push_back(item); },
+      [&reported] { return !reported.empty(); });
+  EXPECT_EQ(reported, std::vector<int>{0});
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// A read of several children that a damaged file refuses: the refusal
+// names it, the children on other files are stopped or end after the leak
+// check of their last one, and none is left; a leak in any is reported.
+TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leaves_none) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  const QlmThreadLimit children(3);
+  QlmTempDir folder;
+  for (int slice = 0; slice < 9; ++slice) {
+    const std::string name = "slice0" + std::to_string(slice) + ".dcm";
+    std::filesystem::copy_file(QlmJawRegion::Series("plain") + "/" + name, folder.Path() / name);
+  }
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  const std::string refused = folder.File("slice04.dcm");
+  QlmBytes::WriteFile(refused, QlmBytes::Bytes(1000, 'x'));
+  try {
+    QlmDicomVolumeReader().Read(series.front());
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmDicomError& error) {
+    EXPECT_NE(std::string(error.what()).find(refused), std::string::npos) << error.what();
+  }
+  EXPECT_TRUE(NoChildLeft());
+  if (!QlmDicomSanitizer::Active) return;
+  const QlmPlantedFault leak(QlmPlantedFaults::Named("a leak").Plant);
+  EXPECT_THROW(QlmDicomVolumeReader().Read(series.front()), QlmDicomIsolation::SanitizerReport);
+  EXPECT_TRUE(NoChildLeft());
 }
 
 // The decoding child that refuses a file ends after its leak check, as the

@@ -1,28 +1,34 @@
 // The window's side of the reading process, with readers that fail as a
 // real one can: missing, silent, talking nonsense, ending without an
 // answer. Each gives a Portuguese message, and the children the reader
-// started are stopped with it. A sanitizer's report in the reader's
-// children is the program's fault, never a message.
+// started are stopped with it. A sanitizer's report or an abort of the
+// program's own code in the reader's children is the program's fault, never
+// a refusal. The real reading process with several children, under the
+// sanitizers.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "ImportRun.h"
 #include "QlmPinnedCores.h"
 #include "QlmScopedEnvironment.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomScanner.h"
 #include "importer/QlmImportClient.h"
+#include "importer/QlmImportRefusal.h"
 
 namespace {
 
@@ -118,6 +124,35 @@ TEST(QlmImportClientTest, AnAbortOfTheProgramsCodeInTheReadersChildrenIsTheProgr
                       end = " foi interrompida por uma falha do próprio programa, não do arquivo.";
     EXPECT_EQ(said.substr(0, start.size()), start) << said;
     EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+  }
+}
+
+// The reading process as the window starts it, with several children, under
+// the sanitizers: a sound series is found and comes whole, each slice the
+// head CT's, and a damaged file refuses the read naming it, the other
+// children stopped or ended after their leak check.
+TEST(QlmImportClientTest, TheReadingProcessReadsWithSeveralChildren) {
+  QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
+  const QlmThreadLimit children(3);
+  QlmTempDir folder;
+  for (const std::filesystem::directory_entry& file :
+       std::filesystem::directory_iterator(QlmTestData::Path(PlainSeries())))
+    std::filesystem::copy_file(file.path(), folder.Path() / file.path().filename());
+  const QlmImportClient client(ImportRun::Program());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> found = client.Scan({folder.Path().string()}, messages, nullptr, nullptr);
+  ASSERT_EQ(found.size(), 1u);
+  const QlmDicomVolume volume = client.Read(found.front(), 0, 0, nullptr, nullptr);
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+
+  const std::string refused = folder.File("slice12.dcm");
+  std::ofstream(refused, std::ios::trunc) << std::string(1000, 'x');
+  try {
+    client.Read(found.front(), 0, 0, nullptr, nullptr);
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmImportRefusal& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find(refused), std::string::npos) << refusal.what();
   }
 }
 
