@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "CTVolumeFixtures.h"
 #include "QlmTestData.h"
@@ -214,6 +215,9 @@ protected:
 // thread alone.
 TEST(CQlmImageCompressor, ACodecWithoutAThreadCountTakesTheProcesssLimitOfThreads) {
   const auto image = MakeVolume(8, 8, 64);
+  // A runtime may start a thread of its own with the process's first
+  // (ThreadSanitizer does): it is there before the count.
+  std::thread([] {}).join();
   for (int limit : {1, 3}) {
     SCOPED_TRACE(std::to_string(limit) + " threads");
     const QlmThreadLimit threads(limit);
