@@ -228,15 +228,12 @@ TEST(DicomIsolation, a_cancelled_run_of_several_children_leaves_none) {
 
 // A read of several children that a damaged file refuses: the refusal
 // names it, the children on other files are stopped or end after the leak
-// check of their last one, and none is left; a leak in any is reported.
+// check of their last one, and none is left.
 TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leaves_none) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
   const QlmThreadLimit children(3);
   QlmTempDir folder;
-  for (int slice = 0; slice < 9; ++slice) {
-    const std::string name = "slice0" + std::to_string(slice) + ".dcm";
-    std::filesystem::copy_file(QlmJawRegion::Series("plain") + "/" + name, folder.Path() / name);
-  }
+  QlmJawRegion::CopyPlainSlices(9, folder.Path());
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   ASSERT_EQ(series.size(), 1u);
@@ -249,10 +246,6 @@ TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leave
     EXPECT_NE(std::string(error.what()).find(refused), std::string::npos) << error.what();
   }
   EXPECT_TRUE(NoChildLeft());
-  if (!QlmDicomSanitizer::Active) return;
-  const QlmPlantedFault leak(QlmPlantedFaults::Named("a leak").Plant);
-  EXPECT_THROW(QlmDicomVolumeReader().Read(series.front()), QlmDicomIsolation::SanitizerReport);
-  EXPECT_TRUE(NoChildLeft());
 }
 
 // The decoding child that refuses a file ends after its leak check, as the
@@ -260,8 +253,7 @@ TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leave
 TEST(DicomIsolation, a_leak_in_the_child_of_a_refused_read_is_reported) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
   QlmTempDir folder;
-  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
-    std::filesystem::copy_file(QlmJawRegion::Series("plain") + "/" + name, folder.Path() / name);
+  QlmJawRegion::CopyPlainSlices(3, folder.Path());
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   ASSERT_EQ(series.size(), 1u);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ImportRun.h"
+#include "QlmJawRegion.h"
 #include "ProcessTable.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
@@ -166,10 +167,10 @@ private:
   std::string Said;
 };
 
-// The plain series, read from `folder`: its files copied there.
-QlmDicomSeries PlainSeriesIn(const QlmTempDir& folder) {
-  for (const fs::directory_entry& file : fs::directory_iterator(ImportRun::Series("plain")))
-    fs::copy_file(file.path(), folder.Path() / file.path().filename());
+// The first nine slices of the plain series, copied into `folder`, and the
+// series the scan finds there.
+QlmDicomSeries PlainSlicesIn(const QlmTempDir& folder) {
+  QlmJawRegion::CopyPlainSlices(9, folder.Path());
   QlmDicomMessages messages;
   return QlmDicomScanner().Scan({folder.Path().string()}, messages).at(0);
 }
@@ -201,7 +202,7 @@ TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads) {
     SCOPED_TRACE(std::to_string(limit) + " threads");
     const QlmThreadLimit threads(static_cast<int>(limit));
     QlmTempDir folder;
-    QlmDicomSeries series = PlainSeriesIn(folder);
+    QlmDicomSeries series = PlainSlicesIn(folder);
     // Each child is held by the last file it takes, after the sound ones.
     std::vector<std::unique_ptr<BlockingFile>> blocking;
     std::vector<BlockingFile*> files;
@@ -224,8 +225,8 @@ TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads) {
 TEST(DicomServeProcessTest, a_file_whose_child_is_killed_from_outside_is_read_again) {
   QLM_REQUIRE_JAW_SERIES();
   QlmTempDir folder;
-  const QlmDicomSeries series = PlainSeriesIn(folder);
-  const std::string sound = series.Frames.at(11).File, aside = folder.File("aside");
+  const QlmDicomSeries series = PlainSlicesIn(folder);
+  const std::string sound = series.Frames.at(4).File, aside = folder.File("aside");
   fs::rename(sound, aside);
   BlockingFile blocking(sound);
   ASSERT_TRUE(blocking.IsOpen());
@@ -237,7 +238,7 @@ TEST(DicomServeProcessTest, a_file_whose_child_is_killed_from_outside_is_read_ag
   fs::rename(aside, sound);
   ASSERT_EQ(kill(child, SIGKILL), 0);
   ASSERT_EQ(read.Ended(), "");
-  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
   EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
   EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
 }

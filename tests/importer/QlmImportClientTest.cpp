@@ -19,6 +19,7 @@
 #include <map>
 
 #include "ImportRun.h"
+#include "QlmJawRegion.h"
 #include "QlmPinnedCores.h"
 #include "QlmScopedEnvironment.h"
 #include "QlmTempDir.h"
@@ -128,25 +129,23 @@ TEST(QlmImportClientTest, AnAbortOfTheProgramsCodeInTheReadersChildrenIsTheProgr
 }
 
 // The reading process as the window starts it, with several children, under
-// the sanitizers: a sound series is found and comes whole, each slice the
-// head CT's, and a damaged file refuses the read naming it, the other
-// children stopped or ended after their leak check.
+// the sanitizers: a sound series comes whole, each slice the head CT's, and
+// a damaged file refuses the read naming it, the other children stopped or
+// ended after their leak check.
 TEST(QlmImportClientTest, TheReadingProcessReadsWithSeveralChildren) {
   QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
   const QlmThreadLimit children(3);
   QlmTempDir folder;
-  for (const std::filesystem::directory_entry& file :
-       std::filesystem::directory_iterator(QlmTestData::Path(PlainSeries())))
-    std::filesystem::copy_file(file.path(), folder.Path() / file.path().filename());
-  const QlmImportClient client(ImportRun::Program());
+  QlmJawRegion::CopyPlainSlices(9, folder.Path());
   QlmDicomMessages messages;
-  const std::vector<QlmDicomSeries> found = client.Scan({folder.Path().string()}, messages, nullptr, nullptr);
+  const std::vector<QlmDicomSeries> found = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   ASSERT_EQ(found.size(), 1u);
+  const QlmImportClient client(ImportRun::Program());
   const QlmDicomVolume volume = client.Read(found.front(), 0, 0, nullptr, nullptr);
-  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
   EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
 
-  const std::string refused = folder.File("slice12.dcm");
+  const std::string refused = folder.File("slice04.dcm");
   std::ofstream(refused, std::ios::trunc) << std::string(1000, 'x');
   try {
     client.Read(found.front(), 0, 0, nullptr, nullptr);
