@@ -3,29 +3,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <dlfcn.h>
-#include <sanitizer/common_interface_defs.h>
-#include <sanitizer/lsan_interface.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <cstddef>
 #include <new>
-
-// From the sanitizer runtime (g++ ships no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-
-#define QLM_TEXT(value) #value
-#define QLM_STATUS_OPTION(value) "exitcode=" QLM_TEXT(value)
-
-// Reports end with ReportedStatus; an allocation refused returns null
-// instead of ending the process (then operator new, below, throws).
-extern "C" const char* __asan_default_options() {
-  return "allocator_may_return_null=1:" QLM_STATUS_OPTION(86);
-}
-extern "C" const char* __ubsan_default_options() { return QLM_STATUS_OPTION(86); }
-static_assert(QlmDicomSanitizer::ReportedStatus == 86, "the options above spell the status");
 
 // The sanitizer's operator new ends the process where the allocator
 // refuses; the standard one throws. Its nothrow form keeps the sanitizer's
@@ -38,6 +18,34 @@ void* operator new[](std::size_t bytes) {
   if (void* memory = ::operator new[](bytes, std::nothrow)) return memory;
   throw std::bad_alloc();
 }
+#endif
+
+#ifdef __SANITIZE_THREAD__
+// An allocation refused returns null instead of ending the process (then
+// operator new, above, throws).
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// From the sanitizer runtime (g++ ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+#define QLM_TEXT(value) #value
+#define QLM_STATUS_OPTION(value) "exitcode=" QLM_TEXT(value)
+
+// Reports end with ReportedStatus; an allocation refused returns null
+// instead of ending the process (then operator new, above, throws).
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:" QLM_STATUS_OPTION(86);
+}
+extern "C" const char* __ubsan_default_options() { return QLM_STATUS_OPTION(86); }
+static_assert(QlmDicomSanitizer::ReportedStatus == 86, "the options above spell the status");
 
 namespace {
 

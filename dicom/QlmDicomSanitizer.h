@@ -14,8 +14,9 @@
 //   has none: the whole check, a tenth of a second over every block
 //   inherited from the parent, runs only where the child holds more.
 // - A child's memory limit (QlmDicomIsolation::LimitMemory) holds there
-//   too: an allocation it refuses throws std::bad_alloc, as in the
-//   optimised build, where the sanitizer's operator new would end the process.
+//   too, and in a ThreadSanitizer build: an allocation it refuses throws
+//   std::bad_alloc, as in the optimised build, where the sanitizer's
+//   operator new would end the process.
 class QlmDicomSanitizer {
 public:
 #ifdef __SANITIZE_ADDRESS__

@@ -58,7 +58,8 @@ bool FilesBelow(const fs::path& folder, std::vector<std::string>& files, QlmDico
 }
 
 // Reads the headers of the files side by side, each in a child process: a
-// file that makes the DICOM library abort or hang is skipped and said.
+// file that makes the DICOM library abort or hang is skipped and said; an
+// abort of the program's own code is its fault (ProgramFault).
 // read() follows each file; cancelled() is asked between them as
 // QlmDicomIsolation::Run asks it.
 std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files, const std::function<void()>& read,
@@ -72,6 +73,9 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
         return QlmDicomFileHeader::Read(files[i]).ToBytes();
       },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
+        if (status == QlmDicomIsolation::Status::Faulted)
+          throw QlmDicomIsolation::ProgramFault("A leitura do arquivo " + files[i] + " " +
+                                                QlmDicomText::StoppedByTheProgram + ".");
         if (status == QlmDicomIsolation::Status::Done) {
           headers[i] = QlmDicomFileHeader::FromBytes(bytes);
         } else if (status == QlmDicomIsolation::Status::Killed) {

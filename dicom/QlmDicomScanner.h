@@ -30,7 +30,9 @@ public:
   // The series found, in a stable order (study date, series number, series
   // UID, acquisition) whatever the order of the inputs and files; each with its frames
   // sorted by position along the slice normal. A file reached twice (a
-  // folder and its DICOMDIR) counts once.
+  // folder and its DICOMDIR) counts once. Throws
+  // QlmDicomIsolation::ProgramFault where the program's own code failed in
+  // a file's reading (never a file's fault).
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages);
 
 private:

@@ -65,7 +65,9 @@ struct ClampedValues {
 
 // Decodes each work in the children (`rows` x `columns` frames) into its
 // targets; placed(i, clamped) follows work i on the calling thread, with
-// what it clamped. Throws QlmDicomError naming a file that cannot be read.
+// what it clamped. Throws QlmDicomError naming a file that cannot be read,
+// QlmDicomIsolation::ProgramFault naming the file where the program's own
+// code aborted.
 void Decode(const std::vector<FileWork>& works, int rows, int columns,
             const std::function<void(int, const QlmDicomPixelDecoder::Clamped&)>& placed,
             const std::function<bool()>& cancelled) {
@@ -90,6 +92,9 @@ void Decode(const std::vector<FileWork>& works, int rows, int columns,
       },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
         const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        if (status == QlmDicomIsolation::Status::Faulted)
+          throw QlmDicomIsolation::ProgramFault("A decodificação do arquivo " + works[i].File + " " +
+                                                QlmDicomText::StoppedByTheProgram + ".");
         if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
         if (status == QlmDicomIsolation::Status::TimedOut)
           throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");

@@ -37,7 +37,8 @@ public:
   // Throws QlmDicomError with a Portuguese message naming the files: slices
   // of another size or orientation, duplicated positions, fewer than 3
   // slices, a syntax without a codec, a damaged file, slices out of range,
-  // a cancelled read.
+  // a cancelled read; QlmDicomIsolation::ProgramFault where the program's
+  // own code failed in a file's decoding (never a file's fault).
   QlmDicomVolume Read(const QlmDicomSeries& series) const;
   // Why Read refuses the whole series, judged from what the scan found
   // (its frames' size, place and spacing) without reading a file: the

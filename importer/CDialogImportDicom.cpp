@@ -12,6 +12,7 @@
 #include <new>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmProjectName.h"
@@ -371,6 +372,10 @@ bool CDialogImportDicom::Read(const CString& label, const CString& cancelled,
   } catch (const std::bad_alloc&) {
     this->EndWork(CString());
     QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
+    return false;
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    this->EndWork(CString());
+    QlmMessageBox(CString(fault.what()), Caption, QlmButtons::Ok, QlmIcon::Error);
     return false;
   }
   this->EndWork(CString());

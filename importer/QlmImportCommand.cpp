@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomSeries.h"
@@ -51,6 +52,8 @@ int QlmImportCommand::Run(const std::vector<std::string>& arguments) {
     this->Say(refusal.what());
   } catch (const std::bad_alloc&) {
     this->Say("Não há memória para o volume desta série.");
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    this->Say(fault.what());
   }
   return Refused;
 }

@@ -128,8 +128,9 @@ TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
                                  }));
 }
 
-// A SIGKILL that the reading did not send (the system's, out of memory)
-// leaves the file out without calling it damaged: it may be sound.
+// A SIGKILL that the reading did not send (the system's, out of memory), at
+// the file's reading and at its second, leaves the file out without calling
+// it damaged: it may be sound.
 TEST(DicomScanner, says_that_a_files_reading_was_stopped_from_outside) {
   const std::string file = QlmJawRegion::Series("plain") + "/slice00.dcm";
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");

@@ -15,6 +15,7 @@
 #include "QlmJawRegion.h"
 #include "QlmSteppedSeries.h"
 #include "SmallDisk.h"
+#include "dicom/QlmDicomVolume.h"
 #include "ct/CQlmImageCompressor.h"
 #include "project/CQlmProjectData.h"
 
@@ -64,10 +65,10 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project) {
   return decoded ? volume : nullptr;
 }
 
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step, bool halfTurned) {
+namespace {
+
+size_t VoxelsOtherThanTheRegion(const int* d, const uint16_t* voxels, int first, int step, bool halfTurned) {
   const QlmJawRegion& region = QlmJawRegion::Get();
-  const int* d = volume->GetDimensions();
-  const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z)
     for (int y = 0; y < d[1]; ++y)
@@ -75,6 +76,17 @@ size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step, bool 
         differing += *voxels++ !=
                      region.At(halfTurned ? d[0] - 1 - x : x, halfTurned ? d[1] - 1 - y : y, first + z * step) + 1024;
   return differing;
+}
+
+}  // namespace
+
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step, bool halfTurned) {
+  return VoxelsOtherThanTheRegion(volume->GetDimensions(), static_cast<const uint16_t*>(volume->GetScalarPointer()),
+                                  first, step, halfTurned);
+}
+
+size_t VoxelsOtherThanTheHeadCT(const QlmDicomVolume& volume, int first, int step) {
+  return VoxelsOtherThanTheRegion(volume.Dimensions.data(), volume.Voxels.data(), first, step, false);
 }
 
 size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {

@@ -11,6 +11,7 @@
 #include "QlmProgramRun.h"
 
 class SmallDisk;
+struct QlmDicomVolume;
 struct QlmSteppedSeries;
 
 namespace ImportRun {
@@ -47,6 +48,7 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 // `halfTurned`, the slices turned half a turn in their plane (columns and
 // rows reversed).
 size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1, bool halfTurned = false);
+size_t VoxelsOtherThanTheHeadCT(const QlmDicomVolume& volume, int first, int step = 1);
 // How many voxels of `volume` differ from what the stepped series holds
 // (QlmSteppedSeries::Expected): at all in a slice read, by more than half a
 // unit in a slice filled.
