@@ -5,12 +5,17 @@
 // them, with that many; gives both back when it goes.
 #include "QlmScopedEnvironment.h"
 
+#include <cstddef>
+
 class QlmThreadLimit {
 public:
   explicit QlmThreadLimit(int threads);
   ~QlmThreadLimit();
   QlmThreadLimit(const QlmThreadLimit&) = delete;
   QlmThreadLimit& operator=(const QlmThreadLimit&) = delete;
+
+  // The threads of this process, as the system lists them.
+  static size_t ProcessThreads();
 
 private:
   int Saved;
