@@ -226,6 +226,24 @@ bool QlmDamagedFile::Cut(double part) {
   return true;
 }
 
+bool QlmDamagedFile::CutTail(size_t bytes) {
+  Bytes& raw = this->Raw();
+  if (bytes == 0 || bytes >= raw.size()) return false;
+  raw.resize(raw.size() - bytes);
+  return true;
+}
+
+bool QlmDamagedFile::AddTrailingPadding(uint32_t bytes) {
+  if (this->RawBytes || !this->Explicit || bytes % 2) return false;
+  Bytes element = this->Tag(0xfffc, 0xfffc);
+  const Bytes length = this->Number(bytes, 4);
+  element.insert(element.end(), {'O', 'B', 0, 0});
+  element.insert(element.end(), length.begin(), length.end());
+  element.resize(element.size() + bytes, 0);
+  this->DataSet.insert(this->DataSet.end(), element.begin(), element.end());
+  return true;
+}
+
 bool QlmDamagedFile::FlipBytes(unsigned seed, bool inPixelData) {
   const std::optional<size_t> pixels = this->Deflated ? std::nullopt : this->Find(0x7fe0, 0x0010);
   Bytes& raw = this->Raw();

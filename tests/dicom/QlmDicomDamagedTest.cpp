@@ -91,6 +91,9 @@ std::vector<Damage> Damages() {
   // Cut anywhere, in its header or its pixel data (a fragment then runs past the end).
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
     damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }, true});
+  // Cut within a padding after its pixel data, which are whole.
+  damages.push_back({"cut within its trailing padding",
+                     [](QlmDamagedFile& f) { return f.AddTrailingPadding(256) && f.CutTail(100); }});
   const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values,
                                      bool neverRead = false) {
     damages.push_back({name,

@@ -2,7 +2,9 @@
 // (scripts/make-dicom-test-data.sh) read back into the program's frame and
 // values: voxel for voxel against the head CT, or against the peers' own
 // decoding of the lossy syntaxes.
+#include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmDamagedFile.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
@@ -631,6 +633,40 @@ TEST(DicomVolumeReader, reads_the_slices_asked_reports_progress_and_stops_when_c
   reader.SetCancel(&cancel);
   reader.SetProgress([&cancel](double part) { cancel = part > 0.2; });
   EXPECT_THROW(reader.Read(series), QlmDicomError);
+}
+
+}  // namespace
+
+namespace {
+
+// A slice cut within a Data Set Trailing Padding after its pixel data holds
+// them whole, and pydicom reads them: the series is read as it is, in each
+// syntax.
+TEST(DicomVolumeReader, a_slice_cut_after_its_pixel_data_is_read_whole) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  std::vector<std::string> series, cut;
+  for (const char* syntax : {"plain", "bigendian", "rle", "jpeg-lossless", "jpegls", "j2k", "multiframe-j2k"}) {
+    series.push_back(folder.File(syntax));
+    fs::copy(QlmJawRegion::Series(syntax), series.back(), fs::copy_options::recursive);
+    cut.push_back(fs::begin(fs::directory_iterator(series.back()))->path().string());
+    QlmDamagedFile damaged(QlmBytes::ReadFile(cut.back()));
+    ASSERT_TRUE(damaged.AddTrailingPadding(256) && damaged.CutTail(100)) << syntax;
+    QlmBytes::WriteFile(cut.back(), damaged.Stored());
+  }
+  std::string pydicom = "/usr/bin/python3 -c 'import sys, pydicom; [print(len(pydicom.dcmread(f).PixelData) > 0) for f in sys.argv[1:]]'";
+  for (const std::string& file : cut) pydicom += " '" + file + "'";
+  std::string whole;
+  for (size_t s = 0; s < cut.size(); ++s) whole += "True\n";
+  EXPECT_EQ(QlmCommandOutput(pydicom), whole);
+  for (const std::string& one : series) {
+    SCOPED_TRACE(one);
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({one}));
+    ExpectJawGeometry(volume);
+    EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+    ExpectVoxels(volume, Plain);
+  }
 }
 
 }  // namespace
