@@ -1,17 +1,15 @@
 #include "dicom/QlmDicomPixelDecoder.h"
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomFragments.h"
+#include "dicom/QlmDicomFrameCodec.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomPlainImageReader.h"
 
 #include <gdcmBoxRegion.h>
 #include <gdcmImageRegionReader.h>
-#include <gdcmJPEG2000Codec.h>
-#include <gdcmJPEGCodec.h>
-#include <gdcmJPEGLSCodec.h>
 #include <gdcmSequenceOfFragments.h>
-#include <gdcmUIDs.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +17,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -38,13 +35,6 @@ bool Decodable(gdcm::TransferSyntax::TSType syntax) {
     default:
       return false;
   }
-}
-
-std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
-  const char* uid = syntax.GetString();
-  gdcm::UIDs uids;
-  if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
-  return uid ? uid : "desconhecida";
 }
 
 // Bytes of the pixel data element as stored (compressed or not).
@@ -121,81 +111,9 @@ private:
   int PaddingLow = 0, PaddingHigh = 0;
 };
 
-// A JPEG 2000 codec that decodes on the calling thread: the files are
-// decoded side by side already, and a codec thread of its own (or one per
-// core, its default) only contends and costs a thread's start and end.
-std::unique_ptr<gdcm::JPEG2000Codec> Jpeg2000Codec() {
-  auto codec = std::make_unique<gdcm::JPEG2000Codec>();
-  codec->SetNumberOfThreadsForDecompression(0);
-  return codec;
-}
-
-bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
-  const std::unique_ptr<gdcm::JPEG2000Codec> codec = Jpeg2000Codec();
-  codec->SetNumberOfDimensions(image.GetNumberOfDimensions());
-  codec->SetDimensions(std::vector<unsigned int>{image.GetDimension(0), image.GetDimension(1),
-                                                 image.GetNumberOfDimensions() > 2 ? image.GetDimension(2) : 1});
-  codec->SetPixelFormat(image.GetPixelFormat());
-  codec->SetPhotometricInterpretation(image.GetPhotometricInterpretation());
-  codec->SetPlanarConfiguration(image.GetPlanarConfiguration());
-  gdcm::DataElement decoded;
-  if (!codec->Decode(image.GetDataElement(), decoded)) return false;
-  const gdcm::ByteValue* value = decoded.GetByteValue();
-  if (!value || value->GetLength() < length) return false;
-  std::memcpy(buffer, value->GetPointer(), length);
-  return true;
-}
-
 // All the frames of `image` into `buffer`; false when they cannot be decoded.
-bool DecodeImage(const gdcm::Image& image, char* buffer, size_t length) {
-  const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
-  return QlmDicomLibrary::Succeeds([&] {
-    return syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
-               ? DecodeJpeg2000(image, buffer, length)
-               : image.GetBuffer(buffer);
-  });
-}
-
-// The codec that reads the size a compressed frame itself declares; null
-// for a syntax whose frames declare none (RLE).
-std::unique_ptr<gdcm::ImageCodec> SizeReader(const gdcm::TransferSyntax& syntax) {
-  if (syntax == gdcm::TransferSyntax::RLELossless) return nullptr;
-  if (syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000)
-    return Jpeg2000Codec();
-  if (syntax == gdcm::TransferSyntax::JPEGLSLossless || syntax == gdcm::TransferSyntax::JPEGLSNearLossless)
-    return std::make_unique<gdcm::JPEGLSCodec>();
-  return std::make_unique<gdcm::JPEGCodec>();
-}
-
-// False when the frame's compressed data declares another size than the
-// file's header: decoded alone, the frame would fill the header's size.
-bool SizeAgrees(const gdcm::Image& image, const gdcm::Fragment& fragment) {
-  const std::unique_ptr<gdcm::ImageCodec> codec = SizeReader(image.GetTransferSyntax());
-  if (!codec) return true;
-  const gdcm::ByteValue* value = fragment.GetByteValue();
-  if (!value) return false;
-  std::istringstream stream(std::string(value->GetPointer(), value->GetLength()));
-  gdcm::TransferSyntax declared;
-  if (!codec->GetHeaderInfo(stream, declared)) return false;
-  const unsigned int* size = codec->GetDimensions();
-  return size[0] == image.GetDimension(0) && size[1] == image.GetDimension(1);
-}
-
-// Frame `index` of an encapsulated multi-frame image stored one fragment a
-// frame, decoded alone: an image of its own holding that fragment.
-bool DecodeFrame(const gdcm::Image& image, const gdcm::SequenceOfFragments& fragments, int index, char* buffer,
-                 size_t length) {
-  const gdcm::Fragment& fragment = fragments.GetFragment(static_cast<size_t>(index));
-  if (!QlmDicomLibrary::Succeeds([&] { return SizeAgrees(image, fragment); })) return false;
-  gdcm::Image frame(image);
-  frame.SetNumberOfDimensions(2);
-  gdcm::SmartPointer<gdcm::SequenceOfFragments> one = new gdcm::SequenceOfFragments;
-  one->AddFragment(fragment);
-  gdcm::DataElement element(gdcm::Tag(0x7fe0, 0x0010));
-  element.SetVR(gdcm::VR::OB);
-  element.SetValue(*one);
-  frame.SetDataElement(element);
-  return DecodeImage(frame, buffer, length);
+bool DecodeImage(const gdcm::Image& image, char* buffer) {
+  return QlmDicomLibrary::Succeeds([&] { return image.GetBuffer(buffer); });
 }
 
 std::string Damaged(const std::string& file) { return "O arquivo " + file + " está danificado: "; }
@@ -204,7 +122,7 @@ std::string Damaged(const std::string& file) { return "O arquivo " + file + " es
 int CheckImage(const std::string& file, const gdcm::Image& image, const gdcm::TransferSyntax& syntax, int rows,
                int columns, const std::vector<QlmDicomPixelDecoder::Target>& targets) {
   if (!Decodable(syntax))
-    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + SyntaxName(syntax) +
+    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + QlmDicomLibrary::SyntaxName(syntax) +
                         ", que não pode ser decodificada.");
   const gdcm::PixelFormat& format = image.GetPixelFormat();
   if (format.GetSamplesPerPixel() != 1 || (format.GetBitsAllocated() != 8 && format.GetBitsAllocated() != 16))
@@ -260,10 +178,34 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
     throw QlmDicomError(Damaged(file) + "o tamanho da imagem não confere com o cabeçalho.");
   std::unique_ptr<char[]> buffer(new char[length]);
   if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadIntoBuffer(buffer.get(), length); }))
-    throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
+    throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ").");
   for (const QlmDicomPixelDecoder::Target& target : targets)
     mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);
   return true;
+}
+
+// Decodes each target's frame of an encapsulated image from its own
+// fragments.
+void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm::DataSet& ds, int frames,
+                  const std::vector<QlmDicomPixelDecoder::Target>& targets, const ValueMapper& mapper,
+                  QlmDicomPixelDecoder::Clamped& clamped) {
+  const gdcm::SequenceOfFragments& fragments = *image.GetDataElement().GetSequenceOfFragments();
+  const std::vector<std::vector<size_t>> frameFragments =
+      QlmDicomFragments::OfFrames(fragments, ds, image.GetTransferSyntax(), static_cast<size_t>(frames));
+  if (frameFragments.empty())
+    throw QlmDicomError(Damaged(file) + "os " + std::to_string(fragments.GetNumberOfFragments()) +
+                        " fragmentos dos dados de pixel não formam os " + std::to_string(frames) +
+                        " quadros que o cabeçalho declara.");
+  const QlmDicomFrameCodec codec(image);
+  const int rows = static_cast<int>(image.GetRows()), columns = static_cast<int>(image.GetColumns());
+  for (const QlmDicomPixelDecoder::Target& target : targets) {
+    gdcm::DataElement frame;
+    const std::vector<size_t>& indices = frameFragments[static_cast<size_t>(target.FrameIndex)];
+    if (const std::string problem = codec.Decode(QlmDicomFragments::Codestream(fragments, indices), frame);
+        !problem.empty())
+      throw QlmDicomError(Damaged(file) + problem + ".");
+    mapper.Write(frame.GetByteValue()->GetPointer(), rows, columns, target, clamped);
+  }
 }
 
 }  // namespace
@@ -295,18 +237,13 @@ QlmDicomPixelDecoder::Clamped QlmDicomPixelDecoder::Decode(const std::string& fi
     throw QlmDicomError(damaged + "o cabeçalho declara uma imagem maior do que os dados comprimidos podem conter.");
   if (image.GetBufferLength() != declared) throw QlmDicomError(damaged + "o tamanho da imagem não confere com o cabeçalho.");
 
-  const std::string failed = damaged + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").";
-  const gdcm::SequenceOfFragments* fragments = image.GetDataElement().GetSequenceOfFragments();
-  if (frames > 1 && fragments && fragments->GetNumberOfFragments() == static_cast<size_t>(frames)) {
-    std::unique_ptr<char[]> buffer(new char[frameBytes]);
-    for (const Target& target : targets) {
-      if (!DecodeFrame(image, *fragments, target.FrameIndex, buffer.get(), frameBytes)) throw QlmDicomError(failed);
-      mapper.Write(buffer.get(), rows, columns, target, clamped);
-    }
+  if (image.GetDataElement().GetSequenceOfFragments()) {
+    DecodeFrames(file, image, ds, frames, targets, mapper, clamped);
     return clamped;
   }
   std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
-  if (!DecodeImage(image, buffer.get(), static_cast<size_t>(declared))) throw QlmDicomError(failed);
+  if (!DecodeImage(image, buffer.get()))
+    throw QlmDicomError(damaged + "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ").");
   for (const Target& target : targets)
     mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, clamped);
   return clamped;

@@ -36,10 +36,12 @@ public:
   };
 
   // Decodes `file`, whose frames are `rows` x `columns`, into the targets.
+  // An encapsulated frame is decoded from its own fragments (PS3.5 A.4),
+  // wherever the file's offset tables or its frames' markers put them.
   // Throws QlmDicomError naming the file: a syntax without a codec (named),
   // a damaged file, native pixel data of other than the bytes the header
   // describes or that the file does not hold whole, a size that the file's
-  // own bytes cannot hold.
+  // own bytes cannot hold, fragments that do not make its frames.
   // Of a multi-frame file stored uncompressed only the targets' frames
   // (first to last of them) are read, so that its frames can be read in
   // ranges side by side.

@@ -5,6 +5,7 @@
 #include "QlmBytes.h"
 #include "QlmCommandOutput.h"
 #include "QlmDamagedFile.h"
+#include "QlmEncapsulated.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
@@ -667,6 +668,112 @@ TEST(DicomVolumeReader, a_slice_cut_after_its_pixel_data_is_read_whole) {
     EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
     ExpectVoxels(volume, Plain);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes each target from its source, files of a test series.
+using Files = std::vector<std::pair<std::string, std::string>>;
+using SeriesWriter = std::function<void(const Files& files)>;
+
+// `command` run on each (source, target).
+SeriesWriter Command(const std::string& command) {
+  return [command](const Files& files) {
+    for (const auto& [source, target] : files) QlmCommandOutput(command + " '" + source + "' '" + target + "'");
+  };
+}
+
+SeriesWriter Pydicom(int fragments, QlmEncapsulated::Table table) {
+  return [fragments, table](const Files& files) { QlmEncapsulated::Write(files, fragments, table); };
+}
+
+// `first`, then `then` on what it wrote.
+SeriesWriter Then(const SeriesWriter& first, const SeriesWriter& then) {
+  return [first, then](const Files& files) {
+    Files firsts, thens;
+    for (const auto& [source, target] : files) {
+      firsts.emplace_back(source, target + ".first");
+      thens.emplace_back(target + ".first", target);
+    }
+    first(firsts);
+    then(thens);
+    for (const auto& [written, target] : thens) fs::remove(written);
+  };
+}
+
+// The files of test series `series` written into `folder` by `write`.
+void WriteSeries(const std::string& series, const QlmTempDir& folder, const SeriesWriter& write) {
+  Files files;
+  for (const fs::directory_entry& file : fs::directory_iterator(QlmJawRegion::Series(series)))
+    files.emplace_back(file.path().string(), folder.File(file.path().filename().string()));
+  write(files);
+}
+
+// Encapsulated pixel data as PS3.5 A.4 allows them, which dcmtk and GDCM
+// decode: the Enhanced CT file one fragment a frame (dcmcjpeg's way) behind
+// a Basic Offset Table, an empty one or an Extended Offset Table, or each
+// frame over two fragments (dcmcjpls +fs 32, pydicom) found by the tables or
+// by where each codestream starts; the slices of a series over several
+// fragments each. Read back the head CT voxel for voxel, the Enhanced CT
+// file in ranges of 5 frames.
+struct Fragmented {
+  const char* Name;
+  const char* Series;
+  SeriesWriter Write;
+};
+
+void PrintTo(const Fragmented& fragmented, std::ostream* out) { *out << fragmented.Name; }
+
+class FragmentedSeries : public testing::TestWithParam<Fragmented> {};
+
+TEST_P(FragmentedSeries, read_back_is_the_head_ct_voxel_for_voxel) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/multiframe-j2k/enhanced.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  WriteSeries(GetParam().Series, folder, GetParam().Write);
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(5 * 256.0 * 256.0 * 2);
+  const QlmDicomVolume volume = reader.Read(OnlySeries({folder.Path().string()}));
+  ExpectJawGeometry(volume);
+  EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+  ExpectVoxels(volume, Plain);
+}
+
+using QlmEncapsulated::Table;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fragments, FragmentedSeries,
+    testing::Values(
+        Fragmented{"jpeg_lossless_frames_basic_table", "multiframe", Command("dcmcjpeg +e1")},
+        Fragmented{"jpeg_lossless_frames_empty_table", "multiframe", Command("dcmcjpeg +e1 -ot")},
+        Fragmented{"jpeg_lossless_frames_extended_table", "multiframe",
+                   Then(Command("dcmcjpeg +e1"), Pydicom(1, Table::Extended))},
+        Fragmented{"jpegls_frames_over_two_fragments_basic_table", "multiframe", Command("dcmcjpls +el +fs 32")},
+        Fragmented{"jpegls_frames_over_two_fragments_empty_table", "multiframe", Command("dcmcjpls +el +fs 32 -ot")},
+        Fragmented{"j2k_frames_over_two_fragments_basic_table", "multiframe-j2k", Pydicom(2, Table::Basic)},
+        Fragmented{"j2k_frames_over_two_fragments_empty_table", "multiframe-j2k", Pydicom(2, Table::Empty)},
+        Fragmented{"j2k_frames_over_two_fragments_extended_table", "multiframe-j2k", Pydicom(2, Table::Extended)},
+        Fragmented{"rle_frames", "multiframe", Command("dcmcrle")},
+        Fragmented{"jpeg_lossless_slices_over_fragments", "plain", Command("dcmcjpeg +e1 +fs 8")},
+        Fragmented{"jpegls_slices_over_fragments", "plain", Command("dcmcjpls +el +fs 8 -ot")},
+        Fragmented{"j2k_slices_over_three_fragments", "j2k", Pydicom(3, Table::Empty)}),
+    [](const testing::TestParamInfo<Fragmented>& info) { return std::string(info.param.Name); });
+
+// An RLE frame holds a segment a byte of its pixels, each decoding to rows
+// x columns bytes (PS3.5 G.3.1, G.5): the Enhanced CT file by dcmcrle whose
+// Rows say 1 (dcmodify) is damaged, and refused naming it.
+TEST(DicomVolumeReader, refuses_an_rle_file_whose_segments_hold_other_than_its_rows) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const std::string file = folder.File("enhanced.dcm");
+  QlmCommandOutput("dcmcrle '" + QlmJawRegion::Series("multiframe") + "/enhanced.dcm' '" + file + "' && dcmodify -nb -m " +
+                   "'(0028,0010)=1' '" + file + "'");
+  EXPECT_EQ(Refusal(OnlySeries({file})),
+            "O arquivo " + file + " está danificado: o segmento RLE 1 não decodifica os 256 bytes (1 × 256 pixels) que "
+                                  "o cabeçalho descreve.");
 }
 
 }  // namespace
