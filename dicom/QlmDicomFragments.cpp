@@ -1,9 +1,9 @@
 #include "dicom/QlmDicomFragments.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
