@@ -3,6 +3,7 @@
 #include <gdcmElement.h>
 #include <gdcmGlobal.h>
 #include <gdcmTrace.h>
+#include <gdcmUIDs.h>
 
 #include <mutex>
 
@@ -26,6 +27,13 @@ std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& 
   gdcm::Element<gdcm::VR::US, gdcm::VM::VM1> value;
   value.SetFromDataElement(element);
   return value.GetValue();
+}
+
+std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
+  const char* uid = syntax.GetString();
+  gdcm::UIDs uids;
+  if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
+  return uid ? uid : "desconhecida";
 }
 
 }  // namespace QlmDicomLibrary

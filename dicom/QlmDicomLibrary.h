@@ -3,9 +3,11 @@
 // threads read files side by side, and its own warnings to stderr off (the
 // reading says in Portuguese what went wrong).
 #include <gdcmDataSet.h>
+#include <gdcmTransferSyntax.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace QlmDicomLibrary {
 
@@ -26,5 +28,9 @@ bool Succeeds(Call&& call) {
 // The value of a one-value 16-bit element (US, or SS read as its bits) of
 // `ds`, through GDCM's Element; none when it is absent or not one value.
 std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag);
+
+// The name the standard gives `syntax` ("RLE Lossless"); its UID when GDCM
+// knows no name for it, "desconhecida" without one.
+std::string SyntaxName(const gdcm::TransferSyntax& syntax);
 
 }  // namespace QlmDicomLibrary

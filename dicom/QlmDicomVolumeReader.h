@@ -5,7 +5,8 @@
 // neighbours), or resamples them (gantry tilt, oblique planes, uneven
 // spacing) saying so in the volume's warnings, as it says the slices whose
 // rescale puts their values beyond the program's where the others' does not
-// (left out) and the files whose values it clamped.
+// and the frames found damaged as they are decoded (both left out, their
+// places filled as gaps) and the files whose values it clamped.
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
@@ -36,9 +37,11 @@ public:
 
   // Throws QlmDicomError with a Portuguese message naming the files: slices
   // of another size or orientation, duplicated positions, fewer than 3
-  // slices, a syntax without a codec, a damaged file, slices out of range,
-  // a cancelled read; QlmDicomIsolation::ProgramFault where the program's
-  // own code failed in a file's decoding (never a file's fault).
+  // slices or a gap too wide (after the damaged ones are left out, which it
+  // names first), a syntax without a codec, a decoding stopped from outside,
+  // slices out of range, a cancelled read; QlmDicomIsolation::ProgramFault
+  // where the program's own code failed in a file's decoding (never a file's
+  // fault).
   QlmDicomVolume Read(const QlmDicomSeries& series) const;
   // Why Read refuses the whole series, judged from what the scan found
   // (its frames' size, place and spacing) without reading a file: the

@@ -91,6 +91,11 @@ std::vector<Damage> Damages() {
   // Cut anywhere, in its header or its pixel data (a fragment then runs past the end).
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
     damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }, true});
+  // Cut within a padding after its pixel data, which are whole; its pixel
+  // data cut short, the lengths that hold them made to match.
+  damages.push_back({"cut within its trailing padding",
+                     [](QlmDamagedFile& f) { return f.AddTrailingPadding(256) && f.CutTail(100); }});
+  damages.push_back({"pixel data cut to their length", [](QlmDamagedFile& f) { return f.CutPixelData(0.5); }, true});
   const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values,
                                      bool neverRead = false) {
     damages.push_back({name,
@@ -135,7 +140,7 @@ Bytes Damaged(const Bytes& original, const Damage& damage) {
 
 struct DamagedOutcome {
   bool Named = false;  // read with the damaged file, or a message names it
-  bool Read = false;   // a volume holds the damaged file
+  bool Read = false;   // a volume holds the damaged file, none of its warnings saying it damaged
 };
 
 // Scans `folder` and reads each series found.
@@ -150,8 +155,11 @@ DamagedOutcome ScanAndReadAll(const QlmTempDir& folder, const std::string& damag
       const QlmDicomVolume volume = reader.Read(one);
       EXPECT_EQ(volume.Voxels.size(), static_cast<size_t>(volume.Dimensions[0]) * volume.Dimensions[1] * volume.Dimensions[2]);
       const bool holds = std::find(one.Files.begin(), one.Files.end(), damaged) != one.Files.end();
+      const bool leftOut = std::any_of(volume.Warnings.begin(), volume.Warnings.end(), [&damaged](const std::string& w) {
+        return w.starts_with("O arquivo " + damaged + " está danificado");
+      });
       outcome.Named = outcome.Named || holds;
-      outcome.Read = outcome.Read || holds;
+      outcome.Read = outcome.Read || (holds && !leftOut);
     } catch (const QlmDicomError& error) {
       outcome.Named = outcome.Named || std::string(error.what()).find(damaged) != std::string::npos;
     }
