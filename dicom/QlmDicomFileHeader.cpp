@@ -1,8 +1,8 @@
 #include "dicom/QlmDicomFileHeader.h"
 
+#include "dicom/QlmDicomDirectory.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
-#include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomText.h"
 #include "platform/QlmNumberFormat.h"
@@ -16,7 +16,6 @@
 #include <vtkDICOMCharacterSet.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <locale>
 #include <optional>
@@ -25,6 +24,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using QlmDicomLibrary::RawText;
+using QlmDicomLibrary::ReadAttribute;
+using QlmDicomLibrary::Sequence;
+using QlmDicomLibrary::SequenceOf;
+using QlmDicomText::DamagedBy;
 
 const gdcm::Tag PixelDataTag(0x7fe0, 0x0010);
 const gdcm::Tag PerFrameTag(0x5200, 0x9230);
@@ -42,16 +47,6 @@ constexpr double MostSpacing = 100;
 constexpr double LeastSlope = 1e-6;
 constexpr double MostSlope = 1e6;
 constexpr double MostIntercept = 1e6;
-
-// The value of a text element as stored, without its padding.
-std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  if (!ds.FindDataElement(tag)) return {};
-  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
-  if (!value || !value->GetPointer()) return {};
-  std::string text(value->GetPointer(), value->GetLength());
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
 
 // Reads the numbers of decimal and integer strings (DS, IS) through GDCM's
 // Element, and keeps the first text of the image's values that holds
@@ -103,28 +98,8 @@ private:
   }
 };
 
-// Reads `attribute` as GDCM reads it from `ds`; leaves it empty when `ds`
-// lacks it or holds it in a form that GDCM's reading refuses (by an
-// assertion). (GDCM's attributes of many values cannot be copied.)
-template <typename Attribute>
-void ReadAttribute(const gdcm::DataSet& ds, Attribute& attribute) {
-  if (!ds.FindDataElement(Attribute::GetTag())) return;
-  const gdcm::DataElement& element = ds.GetDataElement(Attribute::GetTag());
-  if (element.GetByteValue() && !element.IsEmpty() && Attribute::GetVR().Compatible(element.GetVR()))
-    attribute.SetFromDataElement(element);
-}
-
 int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
   return QlmDicomLibrary::UnsignedShort(ds, tag).value_or(0);
-}
-
-using Sequence = gdcm::SmartPointer<gdcm::SequenceOfItems>;
-
-// A sequence element of `ds` (null when absent or not a sequence); the
-// items' data sets live as long as the pointer.
-Sequence SequenceOf(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  if (!ds.FindDataElement(tag)) return nullptr;
-  return ds.GetDataElement(tag).GetValueAsSQ();
 }
 
 // The first item's data set of a sequence, or nullptr.
@@ -166,9 +141,6 @@ void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition,
 std::string Beyond(const std::string& what, double value, const char* unit) {
   return what + ", " + QlmDicomText::Value(value) + unit + ", está fora do que um aparelho grava";
 }
-
-// "está danificado (<problem>)": why a file is skipped, after its name.
-std::string DamagedBy(const std::string& problem) { return "está danificado (" + problem + ")"; }
 
 // What in the frame's values no scanner writes; empty when nothing is.
 // A pixel spacing of 0 is one not given, which the geometry refuses.
@@ -215,106 +187,6 @@ std::string PersonName(const std::string& value) {
     start = end + 1;
   }
   return name;
-}
-
-// The components of a directory record's Referenced File ID (PS3.10 allows
-// upper-case letters, digits and "_" in them): none when one would lead
-// elsewhere than below the DICOMDIR's folder (".", "..", a separator).
-std::optional<std::vector<std::string>> ReferenceComponents(const gdcm::DataSet& record) {
-  gdcm::Attribute<0x0004, 0x1500> reference;
-  ReadAttribute(record, reference);
-  std::vector<std::string> names;
-  for (unsigned int i = 0; i < reference.GetNumberOfValues(); ++i) {
-    const std::string name = reference.GetValue(i).Trim();
-    if (name.empty()) continue;
-    if (name.find_first_not_of('.') == std::string::npos || name.find_first_of("/\0", 0, 2) != std::string::npos)
-      return std::nullopt;
-    names.push_back(name);
-  }
-  return names;
-}
-
-// A file named by a DICOMDIR: its path below the DICOMDIR's folder, each
-// name matched ignoring case as a CD's upper-case names may not be; none
-// when it is missing.
-std::optional<fs::path> ReferencedFile(const fs::path& folder, const std::vector<std::string>& names) {
-  fs::path path = folder;
-  for (const std::string& name : names) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(path / name, error))) {
-      path /= name;
-      continue;
-    }
-    bool found = false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
-      const std::string candidate = entry.path().filename().string();
-      if (std::equal(candidate.begin(), candidate.end(), name.begin(), name.end(),
-                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                 std::tolower(static_cast<unsigned char>(b)); })) {
-        path /= candidate;
-        found = true;
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
-  }
-  return path;
-}
-
-// Whether `path`, its links followed, lies below `folder` (followed too).
-bool Within(const fs::path& folder, const fs::path& path) {
-  std::error_code folderError, pathError;
-  const fs::path base = fs::weakly_canonical(folder, folderError);
-  const fs::path real = fs::weakly_canonical(path, pathError);
-  if (folderError || pathError) return false;
-  return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
-}
-
-// Whether a directory record stands for an image, whose file it must name (PS3.3 F.5).
-bool ImageRecord(const gdcm::DataSet& record) {
-  gdcm::Attribute<0x0004, 0x1430> type;
-  ReadAttribute(record, type);
-  return type.GetNumberOfValues() == 1 && type.GetValue().Trim() == "IMAGE";
-}
-
-// Whether `file` is the DICOMDIR `path` itself.
-bool SameFile(const fs::path& file, const std::string& path) {
-  std::error_code error;
-  return fs::equivalent(file, path, error);
-}
-
-void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
-  header.FileKind = QlmDicomFileHeader::Kind::Directory;
-  const Sequence records = SequenceOf(ds, gdcm::Tag(0x0004, 0x1220));
-  if (!records) return;
-  const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
-  for (gdcm::SequenceOfItems::SizeType i = 1; i <= records->GetNumberOfItems(); ++i) {
-    const gdcm::DataSet& record = records->GetItem(i).GetNestedDataSet();
-    const std::string reference = RawText(record, gdcm::Tag(0x0004, 0x1500));
-    const auto names = ReferenceComponents(record);
-    const auto damaged = [&](const std::string& problem) {
-      header.DirectoryMessages.push_back("O registro " + std::to_string(i) + " do DICOMDIR " + path + " " +
-                                         DamagedBy(problem) + " e foi ignorado.");
-    };
-    if (reference.empty() || (names && names->empty())) {
-      if (ImageRecord(record)) damaged("é de uma imagem e não cita o seu arquivo");
-      continue;
-    }
-    const auto file = names ? ReferencedFile(folder, *names) : std::nullopt;
-    if (file && SameFile(*file, path)) {
-      damaged("cita o próprio DICOMDIR como seu arquivo");
-    } else if (names && !file) {
-      fs::path missing = folder;
-      for (const std::string& name : *names) missing /= name;
-      header.DirectoryMessages.push_back("O arquivo " + missing.string() + ", citado no DICOMDIR " + path +
-                                         ", não foi encontrado.");
-    } else if (!names || !Within(folder, *file)) {
-      header.DirectoryMessages.push_back("O DICOMDIR " + path + " cita o arquivo " + reference +
-                                         ", que fica fora da sua pasta e foi ignorado.");
-    } else {
-      header.DirectoryFiles.push_back(file->string());
-    }
-  }
 }
 
 // " (relatório estruturado)": what an object that is no image is, when it is known.
@@ -533,7 +405,7 @@ std::string ReadFrames(const std::string& path, const gdcm::File& file, size_t v
   // A compressed frame takes a fragment's item header, and no codec packs
   // a frame tighter than MostExpansion.
   const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
-                                     ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
+                                     ? std::max(8.0, frameBytes / QlmDicomPixelExtent::MostExpansion)
                                      : frameBytes;
   if (std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes)); !reason.empty())
     return reason;
@@ -640,7 +512,10 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     return header;
   }
   if (storage == gdcm::MediaStorage::MediaStorageDirectoryStorage) {
-    ReadDirectory(path, ds, header);
+    QlmDicomDirectory directory = QlmDicomDirectory::Read(path, ds);
+    header.FileKind = Kind::Directory;
+    header.DirectoryFiles = std::move(directory.Files);
+    header.DirectoryMessages = std::move(directory.Messages);
     return header;
   }
   if (!image) {

@@ -28,4 +28,18 @@ std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& 
   return value.GetValue();
 }
 
+std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return {};
+  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
+  if (!value || !value->GetPointer()) return {};
+  std::string text(value->GetPointer(), value->GetLength());
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+Sequence SequenceOf(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return nullptr;
+  return ds.GetDataElement(tag).GetValueAsSQ();
+}
+
 }  // namespace QlmDicomLibrary

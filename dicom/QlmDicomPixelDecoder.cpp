@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double MostExpansion = QlmDicomPixelDecoder::MostExpansion;
+constexpr double MostExpansion = QlmDicomPixelExtent::MostExpansion;
 constexpr double ExpansionAllowance = 1 << 20;
 
 bool Decodable(gdcm::TransferSyntax::TSType syntax) {

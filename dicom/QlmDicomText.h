@@ -19,6 +19,9 @@ inline constexpr const char* StoppedFromOutside =
     "foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que pode não ser defeito do "
     "arquivo";
 
+// "está danificado (<problem>)": why a file or a record is left out, after its name.
+std::string DamagedBy(const std::string& problem);
+
 // "a", "a e b", "a, b e c"; past `most` names, "e mais N".
 std::string Files(const std::vector<std::string>& files, size_t most = 5);
 
