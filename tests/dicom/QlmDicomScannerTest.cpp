@@ -15,6 +15,9 @@
 #include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolumeReader.h"
 
+#include <gdcmReader.h>
+#include <gdcmSequenceOfItems.h>
+#include <gdcmWriter.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -224,6 +227,53 @@ TEST(DicomScanner, names_the_records_of_images_that_name_no_image_file) {
                                                            record + "6" + of + itself, record + "7" + of + itself}));
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices - 4);
+}
+
+// The CD's DICOMDIR grown to `records` records by records of images that
+// name files of a folder DISC2 that the CD lacks, as the DICOMDIR of a set
+// of discs does (GDCM writes it: pydicom takes minutes).
+void GrowTheDicomdir(const std::string& dicomdir, size_t records) {
+  gdcm::Reader reader;
+  reader.SetFileName(dicomdir.c_str());
+  ASSERT_TRUE(reader.Read());
+  gdcm::DataSet& ds = reader.GetFile().GetDataSet();
+  gdcm::DataElement element = ds.GetDataElement(gdcm::Tag(0x0004, 0x1220));
+  const gdcm::SmartPointer<gdcm::SequenceOfItems> items = element.GetValueAsSQ();
+  ASSERT_TRUE(items);
+  items->SetLengthToUndefined();
+  const gdcm::Item image = items->GetItem(items->GetNumberOfItems());
+  for (size_t k = items->GetNumberOfItems(); k < records; ++k) {
+    gdcm::Item more = image;
+    gdcm::DataElement reference(gdcm::Tag(0x0004, 0x1500));
+    reference.SetVR(gdcm::VR::CS);
+    const std::string text = "DISC2\\IM" + std::to_string(100000 + k);
+    reference.SetByteValue(text.data(), static_cast<uint32_t>(text.size()));
+    more.GetNestedDataSet().Replace(reference);
+    items->AddItem(more);
+  }
+  element.SetValue(*items);
+  ds.Replace(element);
+  gdcm::Writer writer;
+  writer.SetFile(reader.GetFile());
+  writer.SetFileName(dicomdir.c_str());
+  ASSERT_TRUE(writer.Write());
+}
+
+// A DICOMDIR of 20,000 records (4 MB) is read within the memory a
+// header's child may take, by the sanitized build's allocator too, whose
+// quarantine holds the blocks freed.
+TEST(DicomScanner, follows_a_dicomdir_of_twenty_thousand_records) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
+  QlmTempDir folder;
+  const fs::path cd = CopyOfTheCd(folder);
+  GrowTheDicomdir((cd / "DICOMDIR").string(), 20000);
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({(cd / "DICOMDIR").string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  ASSERT_EQ(messages.GetItems().size(), 20000u - 3 - QlmTestData::JawSlices);
+  EXPECT_EQ(messages.GetItems().back(), "O arquivo " + (cd / "DISC2" / "IM119999").string() + ", citado no DICOMDIR " +
+                                            (cd / "DICOMDIR").string() + ", não foi encontrado.");
 }
 
 // A CD copied where names are not kept in upper case and a DICOMDIR whose
