@@ -2,6 +2,7 @@
 
 #include "dicom/QlmDicomDirectory.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomModalityLut.h"
 #include "dicom/QlmDicomPacket.h"
 #include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomText.h"
@@ -16,7 +17,9 @@
 #include <vtkDICOMCharacterSet.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -140,6 +143,27 @@ void ReadPlane(const gdcm::DataSet& ds, QlmDicomFrame& frame, bool& hasPosition,
 // "<what>, <value><unit>, está fora do que um aparelho grava".
 std::string Beyond(const std::string& what, double value, const char* unit) {
   return what + ", " + QlmDicomText::Value(value) + unit + ", está fora do que um aparelho grava";
+}
+
+// A frame's rescale value that its file does not give, until the frame's
+// values are given (FrameReader::GiveValues).
+constexpr double NotGiven = std::numeric_limits<double>::quiet_NaN();
+
+// Whether an image's kind makes its rescale Type 1: a CT image's (PS3.3
+// C.8.2.1), and each frame's Pixel Value Transformation of an Enhanced or
+// Legacy Converted Enhanced CT image (C.8.15.3.10, A.38.1.4, A.70.4). Other
+// kinds hold a Modality LUT Module where one applies, and none is the
+// identity (a cone-beam exported as a Secondary Capture image).
+bool RescaleRequired(const gdcm::DataSet& ds) {
+  const std::string sopClass = RawText(ds, gdcm::Tag(0x0008, 0x0016));
+  return sopClass == "1.2.840.10008.5.1.4.1.1.2" || sopClass == "1.2.840.10008.5.1.4.1.1.2.1" ||
+         sopClass == "1.2.840.10008.5.1.4.1.1.2.2";
+}
+
+// What of its rescale a frame lacks, as a sentence names it.
+std::string Lacking(const QlmDicomFrame& frame) {
+  if (std::isnan(frame.Slope) && std::isnan(frame.Intercept)) return "a escala e o deslocamento dos valores";
+  return std::isnan(frame.Slope) ? "a escala dos valores" : "o deslocamento dos valores";
 }
 
 // What in the frame's values no scanner writes; empty when nothing is.
@@ -267,6 +291,7 @@ public:
     shared.Rows = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0010));
     shared.Columns = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0011));
     shared.Acquisition = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
+    shared.Slope = shared.Intercept = NotGiven;
     ReadPlane(this->Ds, shared, this->HasPosition, this->HasOrientation, this->Numbers);
     const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
     if (const gdcm::DataSet* groups = FirstItem(sharedGroups))
@@ -283,12 +308,56 @@ public:
                        " pixels, que o tamanho do arquivo não comporta");
     if (const std::string reason = this->ReadEach(shared, static_cast<int>(frames)); !reason.empty()) return reason;
     if (!this->Numbers.Problem.empty()) return DamagedBy(this->Numbers.Problem);
+    if (const std::string lacking = this->GiveValues(); !lacking.empty()) return lacking;
     for (const QlmDicomFrame& frame : this->Series.Frames)
       if (const std::string beyond = Unwritable(frame); !beyond.empty()) return DamagedBy(beyond);
     return {};
   }
 
 private:
+  // Gives each frame what its stored values are mapped by: the file's
+  // Modality LUT Sequence, else its rescale, whose parts the file may leave
+  // out where its kind makes them optional (the identity's). Leaves out, said,
+  // the frames of a CT without the rescale it must have; why the file is
+  // skipped when its table is damaged or every frame lacks it.
+  std::string GiveValues() {
+    const QlmDicomModalityLut lut(this->Ds, UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0103)) == 1);
+    if (!lut.GetProblem().empty()) return DamagedBy(lut.GetProblem());
+    const bool required = RescaleRequired(this->Ds);
+    std::vector<QlmDicomFrame> kept, lacking;
+    for (QlmDicomFrame& frame : this->Series.Frames) {
+      frame.ModalityLut = lut.IsPresent();
+      if (required && !frame.ModalityLut && (std::isnan(frame.Slope) || std::isnan(frame.Intercept))) {
+        lacking.push_back(frame);
+        continue;
+      }
+      if (std::isnan(frame.Slope) || frame.ModalityLut) frame.Slope = 1;
+      if (std::isnan(frame.Intercept) || frame.ModalityLut) frame.Intercept = 0;
+      kept.push_back(frame);
+    }
+    if (lacking.empty()) return {};
+    if (kept.empty()) return DamagedBy("não tem " + Lacking(lacking.front()) + ", que uma imagem de CT deve ter");
+    this->Series.Frames = std::move(kept);
+    this->LeaveOut(lacking, Lacking(lacking.front()));
+    return {};
+  }
+
+  // Leaves the `lacking` frames out of the file's, each lacking `what`, said.
+  void LeaveOut(std::vector<QlmDicomFrame> lacking, const std::string& what) {
+    std::vector<std::string> numbers;
+    for (QlmDicomFrame& frame : lacking) {
+      numbers.push_back(std::to_string(frame.FrameIndex + 1));
+      frame.File = frame.Name(true);
+    }
+    const bool one = lacking.size() == 1;
+    this->Series.LeftOut.push_back(std::string(one ? "O quadro " : "Os quadros ") + QlmDicomText::Files(numbers) +
+                                   " do arquivo " + this->Path +
+                                   (one ? " está danificado (não tem " : " estão danificados (não têm ") + what +
+                                   ", que uma imagem de CT deve ter) e " + (one ? "ficou" : "ficaram") +
+                                   " fora do volume.");
+    this->Series.LeftOutFrames.insert(this->Series.LeftOutFrames.end(), lacking.begin(), lacking.end());
+  }
+
   // The frames placed by the per-frame functional groups, or else stacked
   // from the image plane of the file, each with the values its own group
   // gives (orientation, pixel spacing, rescale).
@@ -410,7 +479,8 @@ std::string ReadFrames(const std::string& path, const gdcm::File& file, size_t v
   if (std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes)); !reason.empty())
     return reason;
   const QlmDicomFrame& first = series.Frames.front();
-  const double frames = static_cast<double>(series.Frames.size());
+  // The file's frames, those left out of its series too.
+  const double frames = static_cast<double>(series.Frames.size() + series.LeftOutFrames.size());
   const double described = QlmDicomPixelExtent::NativeBytes(first.Rows, first.Columns, frames, bits);
   const std::string problem = QlmDicomPixelExtent::Problem(path, syntax, valueStart, fileSize, described, frames);
   return problem.empty() ? problem : DamagedBy(problem);
@@ -562,6 +632,7 @@ void VisitFrame(Frame& frame, Visit visit) {
   visit(frame.Slope);
   visit(frame.Intercept);
   visit(frame.Acquisition);
+  visit(frame.ModalityLut);
 }
 
 }  // namespace

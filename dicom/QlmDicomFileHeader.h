@@ -5,9 +5,12 @@
 // throws for a damaged or foreign file, and opens nothing but a regular file.
 // A localizer, values no scanner writes (a position or spacing beyond reach,
 // a rescale that loses the values, a pixel representation or description
-// no scanner writes, a size of 0), values that are no numbers, and a file cut short or whose pixel
-// data are not what it describes (QlmDicomPixelExtent) make the file
-// skipped, naming it.
+// no scanner writes, a size of 0), values that are no numbers, a CT image
+// without its rescale or a damaged Modality LUT Sequence
+// (QlmDicomModalityLut), and a file cut short or whose pixel data are not
+// what it describes (QlmDicomPixelExtent) make the file skipped, naming it;
+// the frames of a multi-frame CT image without their rescale are left out
+// of its series, said in the series' LeftOut.
 #include "dicom/QlmDicomSeries.h"
 
 #include <string>

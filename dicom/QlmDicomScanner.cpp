@@ -112,12 +112,15 @@ public:
           cancelled);
       if (this->Cancel && this->Cancel->load()) throw QlmDicomError(QlmDicomScanner::Cancelled);
       for (QlmDicomFileHeader& header : headers) {
-        if (header.FileKind == QlmDicomFileHeader::Kind::Image)
+        if (header.FileKind == QlmDicomFileHeader::Kind::Image) {
+          // Frames of an image left out of its series.
+          for (const std::string& leftOut : header.Series.LeftOut) this->Messages.Add(leftOut);
           images.push_back(std::move(header));
-        else if (header.FileKind == QlmDicomFileHeader::Kind::Directory)
+        } else if (header.FileKind == QlmDicomFileHeader::Kind::Directory) {
           this->AddDirectory(header);
-        else
+        } else {
           this->Messages.Add(header.Reason);
+        }
         if (header.FileKind == QlmDicomFileHeader::Kind::Skipped && !header.Series.SeriesInstanceUid.empty())
           images.push_back(std::move(header));
       }
