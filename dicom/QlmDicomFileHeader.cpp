@@ -291,6 +291,7 @@ public:
     shared.Rows = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0010));
     shared.Columns = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0011));
     shared.Acquisition = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
+    shared.Instance = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0013), nullptr).value_or(0);
     shared.Slope = shared.Intercept = NotGiven;
     ReadPlane(this->Ds, shared, this->HasPosition, this->HasOrientation, this->Numbers);
     const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
@@ -582,10 +583,8 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     return header;
   }
   if (storage == gdcm::MediaStorage::MediaStorageDirectoryStorage) {
-    QlmDicomDirectory directory = QlmDicomDirectory::Read(path, ds);
     header.FileKind = Kind::Directory;
-    header.DirectoryFiles = std::move(directory.Files);
-    header.DirectoryMessages = std::move(directory.Messages);
+    header.Directory = QlmDicomDirectory::Read(path, ds);
     return header;
   }
   if (!image) {
@@ -605,8 +604,7 @@ void VisitFields(Header& header, Visit visit) {
   auto& s = header.Series;
   visit(header.FileKind);
   visit(header.Reason);
-  visit(header.DirectoryFiles);
-  visit(header.DirectoryMessages);
+  visit(header.Directory.Files);
   for (auto* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate, &s.Modality,
                      &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model, &s.TransferSyntax})
     visit(*text);
@@ -633,6 +631,16 @@ void VisitFrame(Frame& frame, Visit visit) {
   visit(frame.Intercept);
   visit(frame.Acquisition);
   visit(frame.ModalityLut);
+  visit(frame.Instance);
+}
+
+template <typename Record, typename Visit>
+void VisitRecord(Record& record, Visit visit) {
+  visit(record.What);
+  visit(record.Said);
+  visit(record.SeriesUid);
+  visit(record.Instance);
+  visit(record.Name);
 }
 
 }  // namespace
@@ -645,6 +653,8 @@ std::string QlmDicomFileHeader::ToBytes() const {
     packet.Put(frames->size());
     for (const QlmDicomFrame& frame : *frames) VisitFrame(frame, put);
   }
+  packet.Put(this->Directory.Records.size());
+  for (const QlmDicomDirectory::Record& record : this->Directory.Records) VisitRecord(record, put);
   return packet.GetBytes();
 }
 
@@ -660,5 +670,10 @@ QlmDicomFileHeader QlmDicomFileHeader::FromBytes(const std::string& bytes) {
     frames->resize(count);
     for (QlmDicomFrame& frame : *frames) VisitFrame(frame, get);
   }
+  size_t records = 0;
+  packet.Get(records);
+  if (records > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: record count beyond the bytes");
+  header.Directory.Records.resize(records);
+  for (QlmDicomDirectory::Record& record : header.Directory.Records) VisitRecord(record, get);
   return header;
 }

@@ -11,6 +11,7 @@
 // what it describes (QlmDicomPixelExtent) make the file skipped, naming it;
 // the frames of a multi-frame CT image without their rescale are left out
 // of its series, said in the series' LeftOut.
+#include "dicom/QlmDicomDirectory.h"
 #include "dicom/QlmDicomSeries.h"
 
 #include <string>
@@ -34,10 +35,6 @@ public:
   // For Image: the series' attributes, with this file's frames only. For
   // an image Skipped: its series' UID, with the file left out of it.
   QlmDicomSeries Series;
-  // For Directory: the files the DICOMDIR names that exist within its
-  // folder, and what it names that is not followed (a file missing, a name
-  // leading out of its folder, an image's record naming no file or the
-  // DICOMDIR itself), each a sentence naming the file or the record.
-  std::vector<std::string> DirectoryFiles;
-  std::vector<std::string> DirectoryMessages;
+  // For Directory: the files the DICOMDIR names, and what its records say.
+  QlmDicomDirectory Directory;
 };

@@ -1,7 +1,7 @@
 // What the import says of a series' files goes to standard error and into
 // the project's notes, each a "Leitura:" line: slices read by a rescale of
-// their own, slices damaged by a rescale they lack; the gap a file left out
-// leaves names it in both.
+// their own, slices damaged by a rescale they lack, a DICOMDIR's damaged
+// records; the gap a file left out leaves names it in both.
 #include <gtest/gtest.h>
 #include <vtkImageData.h>
 
@@ -11,6 +11,7 @@
 #include "ImportRun.h"
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmPlainCd.h"
 #include "QlmPydicomFiles.h"
 #include "QlmRescaledSeries.h"
 #include "QlmSteppedSeries.h"
@@ -82,4 +83,17 @@ TEST(ImportNotes, NameTheSlicesReadByARescaleOfTheirOwnAndThoseThatLackOne) {
            " está danificado (não tem o deslocamento dos valores, que uma imagem de CT deve ter) e foi ignorado."},
       lacking);
   EXPECT_EQ(slices, QlmTestData::JawSlices);
+}
+
+// A CD whose DICOMDIR's record of the first slice names no file and whose
+// record of the 13th names a file missing (QlmPlainCd): both are said and
+// noted, the second's gap names it; the project starts at the second slice.
+TEST(ImportNotes, NameADicomdirsDamagedRecordsInTheNotesAndTheGapTheyLeave) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const QlmPlainCd::DamagedRecords cd = QlmPlainCd::WriteWithDamagedRecords(folder.Path().string());
+  ASSERT_FALSE(cd.Dicomdir.empty());
+  const int slices = ExpectSaidAndNoted(cd.Dicomdir, folder.File("Paciente.qlm"), cd.Said, cd.Missing);
+  EXPECT_EQ(slices, QlmTestData::JawSlices - 1);
 }
