@@ -36,4 +36,18 @@ std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
   return uid ? uid : "desconhecida";
 }
 
+std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return {};
+  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
+  if (!value || !value->GetPointer()) return {};
+  std::string text(value->GetPointer(), value->GetLength());
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+Sequence SequenceOf(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return nullptr;
+  return ds.GetDataElement(tag).GetValueAsSQ();
+}
+
 }  // namespace QlmDicomLibrary

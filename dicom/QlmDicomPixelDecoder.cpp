@@ -5,6 +5,7 @@
 #include "dicom/QlmDicomFrameCodec.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
+#include "dicom/QlmDicomModalityLut.h"
 #include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomPlainImageReader.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double MostExpansion = QlmDicomPixelDecoder::MostExpansion;
+constexpr double MostExpansion = QlmDicomPixelExtent::MostExpansion;
 constexpr double ExpansionAllowance = 1 << 20;
 
 bool Decodable(gdcm::TransferSyntax::TSType syntax) {
@@ -55,10 +56,14 @@ std::optional<int> PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, b
   return isSigned ? static_cast<int16_t>(*word) : *word;
 }
 
-// The stored values of a frame to program values.
+// The stored values of a frame to program values: by the file's Modality
+// LUT Sequence, else by the target's rescale.
 class ValueMapper {
 public:
-  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds) {
+  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds, const std::string& file)
+      : Lut(ds, format.GetPixelRepresentation() == 1) {
+    if (!this->Lut.GetProblem().empty())
+      throw QlmDicomError("O arquivo " + file + " está danificado: " + this->Lut.GetProblem() + ".");
     this->Bytes = format.GetBitsAllocated() / 8;
     this->Bits = std::clamp<int>(format.GetBitsStored(), 1, format.GetBitsAllocated());
     this->Shift = std::max(0, format.GetHighBit() + 1 - this->Bits);
@@ -77,6 +82,7 @@ public:
              QlmDicomPixelDecoder::Clamped& clamped) const {
     const uint32_t mask = this->Bits >= 32 ? 0xFFFFFFFFu : (1u << this->Bits) - 1;
     const uint32_t sign = 1u << (this->Bits - 1);
+    const bool lut = this->Lut.IsPresent();
     for (int row = 0; row < rows; ++row) {
       uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
       const char* in = frame + static_cast<size_t>(row) * columns * this->Bytes;
@@ -96,7 +102,7 @@ public:
           *out = 0;
           continue;
         }
-        const double value = std::nearbyint(stored * target.Slope + target.Intercept) + 1024;
+        const double value = (lut ? this->Lut.Map(stored) : std::nearbyint(stored * target.Slope + target.Intercept)) + 1024;
         clamped.Below += value < 0;
         clamped.Above += value > 65535;
         *out = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
@@ -105,6 +111,7 @@ public:
   }
 
 private:
+  QlmDicomModalityLut Lut;
   size_t Bytes = 2;
   int Bits = 16;
   int Shift = 0;
@@ -163,7 +170,7 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   const gdcm::TransferSyntax& syntax = reader.GetFile().GetHeader().GetDataSetTransferSyntax();
   if (syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian) return false;
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
-  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet());
+  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet(), file);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const auto [first, last] = std::minmax_element(
       targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.FrameIndex < b.FrameIndex; });
@@ -230,7 +237,7 @@ QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& fi
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
 
   const gdcm::DataSet& ds = reader.GetFile().GetDataSet();
-  const ValueMapper mapper(image.GetPixelFormat(), ds);
+  const ValueMapper mapper(image.GetPixelFormat(), ds, file);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const double declared = static_cast<double>(frameBytes) * frames;
   const double stored = StoredPixelBytes(image);

@@ -11,11 +11,6 @@
 
 class QlmDicomPixelDecoder {
 public:
-  // Most bytes a compressed byte may decode to: far above what a codec
-  // reaches on a slice of a scan (a slice of air alone), far below what a
-  // lying header declares.
-  static constexpr double MostExpansion = 10000;
-
   // Where one frame goes: the output index of pixel (column, row) is
   // Start + column * ColumnStep + row * RowStep in Voxels.
   struct Target {

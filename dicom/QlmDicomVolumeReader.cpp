@@ -16,6 +16,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 namespace {
 // The share of the progress the decoding takes when a resampling follows.
@@ -131,25 +132,50 @@ std::string LeftOutSaid(std::string damage, const std::vector<int>& numbers, boo
          (numbers.size() == 1 ? " ficou fora do volume." : " ficaram fora do volume.");
 }
 
-// The rescale (slope, intercept) that more than half of the frames share;
-// none when no rescale is.
-std::optional<std::pair<double, double>> SharedRescale(const std::vector<QlmDicomFrame>& frames) {
-  std::map<std::pair<double, double>, size_t> counts;
-  for (const QlmDicomFrame& frame : frames) ++counts[{frame.Slope, frame.Intercept}];
+// What maps a frame's stored values: its file's Modality LUT Sequence, or
+// its rescale (slope, intercept).
+using Rescale = std::tuple<bool, double, double>;
+
+Rescale RescaleOf(const QlmDicomFrame& frame) { return {frame.ModalityLut, frame.Slope, frame.Intercept}; }
+
+// The rescale that more than half of the frames share; none when no rescale is.
+std::optional<Rescale> SharedRescale(const std::vector<QlmDicomFrame>& frames) {
+  std::map<Rescale, size_t> counts;
+  for (const QlmDicomFrame& frame : frames) ++counts[RescaleOf(frame)];
   const auto most = std::max_element(counts.begin(), counts.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
   if (most == counts.end() || 2 * most->second <= frames.size()) return std::nullopt;
   return most->first;
 }
 
+// "a escala dos valores 1 e o deslocamento -1024", "a tabela dos valores do seu arquivo".
+std::string Words(const Rescale& rescale) {
+  const auto& [lut, slope, intercept] = rescale;
+  if (lut) return "a tabela dos valores (Modality LUT Sequence) do seu arquivo";
+  return "a escala dos valores " + QlmDicomText::Value(slope) + " e o deslocamento " + QlmDicomText::Value(intercept);
+}
+
+// What the other frames have: "1 e -1024", "a tabela dos valores do seu arquivo".
+std::string OthersWords(const Rescale& rescale) {
+  const auto& [lut, slope, intercept] = rescale;
+  return lut ? Words(rescale) : QlmDicomText::Value(slope) + " e " + QlmDicomText::Value(intercept);
+}
+
 // Why `frame`, its rescale other than the series' `shared` one, is left
 // out: it puts `beyond` of its values out of the program's.
-std::string StrayRescaleSaid(const QlmDicomFrame& frame, bool multiFrame, const std::pair<double, double>& shared,
-                             uint64_t beyond) {
-  return "A imagem " + frame.Name(multiFrame) + " tem a escala dos valores " + QlmDicomText::Value(frame.Slope) +
-         " e o deslocamento " + QlmDicomText::Value(frame.Intercept) + ", onde as outras imagens da série têm " +
-         QlmDicomText::Value(shared.first) + " e " + QlmDicomText::Value(shared.second) + ", o que põe " +
-         std::to_string(beyond) + " dos seus valores fora do que o projeto guarda; ela ficou fora do volume.";
+std::string StrayRescaleSaid(const QlmDicomFrame& frame, bool multiFrame, const Rescale& shared, uint64_t beyond) {
+  return "A imagem " + frame.Name(multiFrame) + " tem " + Words(RescaleOf(frame)) +
+         ", onde as outras imagens da série têm " + OthersWords(shared) + ", o que põe " + std::to_string(beyond) +
+         " dos seus valores fora do que o projeto guarda; ela ficou fora do volume.";
+}
+
+// That the frames `names` of rescale `own`, other than the series' `shared`
+// one, were read by it.
+std::string OwnRescaleSaid(const std::vector<std::string>& names, const Rescale& own, const Rescale& shared) {
+  const bool one = names.size() == 1;
+  return std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(names) + (one ? " tem " : " têm ") +
+         Words(own) + ", onde as outras imagens da série têm " + OthersWords(shared) +
+         (one ? ", e foi lida assim." : ", e foram lidas assim.");
 }
 
 // The geometry of `frames`; a refusal says first which frames were left
@@ -293,28 +319,26 @@ void QlmDicomVolumeReader::Report(double part) const {
 std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDicomSeries& series,
                                                                      std::vector<QlmDicomFrame>& frames,
                                                                      std::vector<QlmDicomFrame>& leftOutFrames) const {
-  const std::optional<std::pair<double, double>> shared = SharedRescale(series.Frames);
+  const std::optional<Rescale> shared = SharedRescale(series.Frames);
   if (!shared) return {};
   // Frames of another size are the geometry's to refuse.
   const QlmDicomFrame& reference = QlmDicomGeometry::Reference(frames);
   const int rows = reference.Rows, columns = reference.Columns;
   std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
-  // Each stray frame decoded twice: by its own rescale, then by the shared one.
+  // Each stray frame decoded by its own rescale.
   std::vector<size_t> strays;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {
     const QlmDicomFrame& frame = frames[k];
-    if (std::pair(frame.Slope, frame.Intercept) == *shared || frame.Rows != rows || frame.Columns != columns) continue;
+    if (RescaleOf(frame) == *shared || frame.Rows != rows || frame.Columns != columns) continue;
     strays.push_back(k);
-    for (const auto& [slope, intercept] : {std::pair(frame.Slope, frame.Intercept), *shared}) {
-      QlmDicomPixelDecoder::Target target;
-      target.FrameIndex = frame.FrameIndex;
-      target.Slope = slope;
-      target.Intercept = intercept;
-      target.Voxels = scratch.data();
-      target.RowStep = columns;
-      works.push_back({frame.File, {target}, {k}});
-    }
+    QlmDicomPixelDecoder::Target target;
+    target.FrameIndex = frame.FrameIndex;
+    target.Slope = frame.Slope;
+    target.Intercept = frame.Intercept;
+    target.Voxels = scratch.data();
+    target.RowStep = columns;
+    works.push_back({frame.File, {target}, {k}});
   }
   if (strays.empty()) return {};
   std::vector<uint64_t> beyond(works.size());
@@ -328,14 +352,21 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
   this->CheckCancel();
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   std::vector<std::string> said;
+  std::map<Rescale, std::vector<std::string>> readByTheirOwn;
   std::vector<size_t> leftOut;
   for (size_t s = 0; s < strays.size(); ++s) {
-    if (beyond[2 * s] <= beyond[2 * s + 1]) continue;
-    said.push_back(StrayRescaleSaid(frames[strays[s]], multiFrame, *shared, beyond[2 * s]));
+    const QlmDicomFrame& frame = frames[strays[s]];
+    // A rescale is the file's word, unless it puts most of the frame's values beyond the program's.
+    if (2 * beyond[s] <= scratch.size()) {
+      readByTheirOwn[RescaleOf(frame)].push_back(frame.Name(multiFrame));
+      continue;
+    }
+    said.push_back(StrayRescaleSaid(frame, multiFrame, *shared, beyond[s]));
     leftOut.push_back(strays[s]);
-    leftOutFrames.push_back(frames[strays[s]]);
+    leftOutFrames.push_back(frame);
   }
   for (auto k = leftOut.rbegin(); k != leftOut.rend(); ++k) frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(*k));
+  for (const auto& [own, names] : readByTheirOwn) said.push_back(OwnRescaleSaid(names, own, *shared));
   return said;
 }
 

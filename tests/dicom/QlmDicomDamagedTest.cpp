@@ -40,18 +40,25 @@ struct Damage {
   bool NeverRead = false;
 };
 
+// The file rewritten by dcmodify (dcmtk) with `arguments` ("-e
+// '(0028,1052)'"), which writes it back in its own transfer syntax;
+// elements missing are let be.
+void Dcmodify(Bytes& bytes, const std::string& arguments) {
+  QlmTempDir folder;
+  const std::string file = folder.File("damaged.dcm");
+  QlmBytes::WriteFile(file, bytes);
+  QlmCommandOutput("dcmodify -nb -imt " + arguments + " '" + file + "'");
+  bytes = QlmBytes::ReadFile(file);
+}
+
 // The file with an element's value changed by dcmodify (dcmtk), which writes
 // it back in its own transfer syntax: at the top level, or in the first
 // frame's functional groups of a multi-frame file (`group`, its item's
 // sequence and index), wherever the file holds it.
 void Modify(Bytes& bytes, const std::string& element, const std::string& group, const std::string& value) {
-  QlmTempDir folder;
-  const std::string file = folder.File("damaged.dcm");
-  QlmBytes::WriteFile(file, bytes);
-  std::string command = "dcmodify -nb -imt -m '" + element + "=" + value + "'";
-  if (!group.empty()) command += " -m '" + group + "." + element + "=" + value + "'";
-  QlmCommandOutput(command + " '" + file + "'");
-  bytes = QlmBytes::ReadFile(file);
+  std::string arguments = "-m '" + element + "=" + value + "'";
+  if (!group.empty()) arguments += " -m '" + group + "." + element + "=" + value + "'";
+  Dcmodify(bytes, arguments);
 }
 
 // The file with an element's value changed by Modify.
@@ -84,6 +91,17 @@ void AddUnwritableValues(std::vector<Damage>& damages) {
   // file's frames all with it are clamped, saying so.
   damages.push_back({"rescale slope 1e6", ModifiedTo("(0028,1053)", rescale, "1e6")});
   damages.push_back({"rescale intercept 999999", ModifiedTo("(0028,1052)", rescale, "999999")});
+  // A CT's Rescale Intercept is Type 1 (PS3.3 C.8.2.1, C.8.15.3.10), and a
+  // Modality LUT's data are its entries (C.11.1.1.1): without them the
+  // values would be wrong.
+  const auto rewritten = [](const std::string& arguments) {
+    return [arguments](QlmDamagedFile& f) { return f.Rewrite([&](Bytes& b) { Dcmodify(b, arguments); }); };
+  };
+  damages.push_back({"rescale intercept removed", rewritten("-e '(0028,1052)' -e '" + rescale + ".(0028,1052)'"), true});
+  damages.push_back({"modality LUT data short",
+                     rewritten("-i '(0028,3000)[0].(0028,3002)=256\\0\\16' -i '(0028,3000)[0].(0028,3004)=HU' "
+                               "-i '(0028,3000)[0].(0028,3006)=0\\1\\2'"),
+                     true});
 }
 
 std::vector<Damage> Damages() {
