@@ -355,7 +355,8 @@ void QlmDicomIsolation::LimitMemory(double bytes) {
   double fields[6] = {};
   for (double& field : fields) statm >> field;
   if (!statm) return;
-  const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + bytes;
-  const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
+  const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + QlmDicomSanitizer::AllowMore(bytes);
+  // No limit for a size beyond reach (the length of a file that is none).
+  const rlimit data{limit < 0x1p63 ? static_cast<rlim_t>(limit) : RLIM_INFINITY, RLIM_INFINITY};
   setrlimit(RLIMIT_DATA, &data);
 }

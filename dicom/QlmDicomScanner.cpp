@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomScanner.h"
 
+#include "dicom/QlmDicomDirectory.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomGeometry.h"
@@ -117,11 +118,17 @@ public:
     }
   }
 
-  void AddFile(const std::string& file) {
+  // Whether `file` is new to the scan.
+  bool AddFile(const std::string& file) {
     std::error_code error;
     const fs::path canonical = fs::weakly_canonical(file, error);
-    if (this->Seen.insert(error ? fs::path(file) : canonical).second) this->Files.push_back(file);
+    if (!this->Seen.insert(error ? fs::path(file) : canonical).second) return false;
+    this->Files.push_back(file);
+    return true;
   }
+
+  // What the DICOMDIR files said of the series.
+  const std::vector<QlmDicomDirectory::Record>& GetRecords() const { return this->Records; }
 
   // Reads every file collected, following the DICOMDIR files to the files
   // they name; the image headers found, with those of the images skipped
@@ -148,13 +155,18 @@ public:
           },
           cancelled);
       if (this->Cancel && this->Cancel->load()) throw QlmDicomError(QlmDicomScanner::Cancelled);
-      for (QlmDicomFileHeader& header : headers) {
-        if (header.FileKind == QlmDicomFileHeader::Kind::Image)
+      for (size_t i = 0; i < headers.size(); ++i) {
+        QlmDicomFileHeader& header = headers[i];
+        if (!this->OfItsSeries(batch[i], header)) continue;
+        if (header.FileKind == QlmDicomFileHeader::Kind::Image) {
+          // Frames of an image left out of its series.
+          for (const std::string& leftOut : header.Series.LeftOut) this->Messages.Add(leftOut);
           images.push_back(std::move(header));
-        else if (header.FileKind == QlmDicomFileHeader::Kind::Directory)
+        } else if (header.FileKind == QlmDicomFileHeader::Kind::Directory) {
           this->AddDirectory(header);
-        else
+        } else {
           this->Messages.Add(header.Reason);
+        }
         if (header.FileKind == QlmDicomFileHeader::Kind::Skipped && !header.Series.SeriesInstanceUid.empty())
           images.push_back(std::move(header));
       }
@@ -163,9 +175,30 @@ public:
   }
 
 private:
-  void AddDirectory(const QlmDicomFileHeader& directory) {
-    for (const std::string& file : directory.DirectoryFiles) this->AddFile(file);
-    for (const std::string& message : directory.DirectoryMessages) this->Messages.Add(message);
+  void AddDirectory(const QlmDicomFileHeader& header) {
+    for (const std::string& file : header.Directory.Files) this->AddFile(file);
+    for (const QlmDicomDirectory::Record& record : header.Directory.Records) {
+      if (record.What != QlmDicomDirectory::Record::Kind::Unnamed) {
+        this->Messages.Add(record.Said);
+        this->Records.push_back(record);
+      } else if (this->AddFile(record.Name)) {
+        this->Unnamed.emplace(record.Name, record);
+      }
+    }
+  }
+
+  // Whether the header of `file` is kept: a file that no DICOMDIR record
+  // names, read for the series whose record may have stood for it, only
+  // when it is an image of that series, said.
+  bool OfItsSeries(const std::string& file, QlmDicomFileHeader& header) {
+    const auto unnamed = this->Unnamed.find(file);
+    if (unnamed == this->Unnamed.end()) return true;
+    const QlmDicomDirectory::Record& record = unnamed->second;
+    if (header.FileKind != QlmDicomFileHeader::Kind::Image || header.Series.SeriesInstanceUid != record.SeriesUid)
+      return false;
+    this->Messages.Add(record.Said);
+    header.Series.Warnings.push_back(record.Said);
+    return true;
   }
 
   QlmDicomMessages& Messages;
@@ -173,6 +206,8 @@ private:
   const std::atomic<bool>* Cancel;
   std::vector<std::string> Files;
   std::set<fs::path> Seen;
+  std::vector<QlmDicomDirectory::Record> Records;
+  std::map<std::string, QlmDicomDirectory::Record> Unnamed;
 };
 
 // Adds the texts of `more` that `texts` lacks.
@@ -283,6 +318,7 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
   }
   std::vector<QlmDicomSeries> series;
   for (auto& [uid, one] : byUid) {
+    QlmDicomDirectory::Carry(collector.GetRecords(), one);
     std::vector<QlmDicomSeries> parts = QlmDicomSeriesSplitter::Split(std::move(one), messages);
     for (QlmDicomSeries& skipped : leftOut[uid]) AppendToItsParts(parts, skipped);
     for (QlmDicomSeries& part : parts) {

@@ -24,6 +24,9 @@ inline constexpr const char* StoppedFromOutside =
 // the program, not of the file.
 inline constexpr const char* StoppedByTheProgram = "foi interrompida por uma falha do próprio programa, não do arquivo";
 
+// "está danificado (<problem>)": why a file or a record is left out, after its name.
+std::string DamagedBy(const std::string& problem);
+
 // "a", "a e b", "a, b e c"; past `most` names, "e mais N".
 std::string Files(const std::vector<std::string>& files, size_t most = 5);
 

@@ -2,7 +2,10 @@
 // (scripts/make-dicom-test-data.sh) read back into the program's frame and
 // values: voxel for voxel against the head CT, or against the peers' own
 // decoding of the lossy syntaxes.
+#include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmDamagedFile.h"
+#include "QlmEncapsulated.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
@@ -816,6 +819,266 @@ TEST(DicomVolumeReader, reads_the_slices_asked_reports_progress_and_stops_when_c
   reader.SetCancel(&cancel);
   reader.SetProgress([&cancel](double part) { cancel = part > 0.2; });
   EXPECT_THROW(reader.Read(series), QlmDicomError);
+}
+
+}  // namespace
+
+namespace {
+
+// A slice cut within a Data Set Trailing Padding after its pixel data holds
+// them whole, and pydicom reads them: the series is read as it is, in each
+// syntax.
+TEST(DicomVolumeReader, a_slice_cut_after_its_pixel_data_is_read_whole) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  std::vector<std::string> series, cut;
+  for (const char* syntax : {"plain", "bigendian", "rle", "jpeg-lossless", "jpegls", "j2k", "multiframe-j2k"}) {
+    series.push_back(folder.File(syntax));
+    fs::copy(QlmJawRegion::Series(syntax), series.back(), fs::copy_options::recursive);
+    cut.push_back(fs::begin(fs::directory_iterator(series.back()))->path().string());
+    QlmDamagedFile damaged(QlmBytes::ReadFile(cut.back()));
+    ASSERT_TRUE(damaged.AddTrailingPadding(256) && damaged.CutTail(100)) << syntax;
+    QlmBytes::WriteFile(cut.back(), damaged.Stored());
+  }
+  std::string pydicom = "/usr/bin/python3 -c 'import sys, pydicom; [print(len(pydicom.dcmread(f).PixelData) > 0) for f in sys.argv[1:]]'";
+  for (const std::string& file : cut) pydicom += " '" + file + "'";
+  std::string whole;
+  for (size_t s = 0; s < cut.size(); ++s) whole += "True\n";
+  EXPECT_EQ(QlmCommandOutput(pydicom), whole);
+  for (const std::string& one : series) {
+    SCOPED_TRACE(one);
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({one}));
+    ExpectJawGeometry(volume);
+    EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+    ExpectVoxels(volume, Plain);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes each target from its source, files of a test series.
+using Files = std::vector<std::pair<std::string, std::string>>;
+using SeriesWriter = std::function<void(const Files& files)>;
+
+// `command` run on each (source, target).
+SeriesWriter Command(const std::string& command) {
+  return [command](const Files& files) {
+    for (const auto& [source, target] : files) QlmCommandOutput(command + " '" + source + "' '" + target + "'");
+  };
+}
+
+SeriesWriter Pydicom(int fragments, QlmEncapsulated::Table table) {
+  return [fragments, table](const Files& files) { QlmEncapsulated::Write(files, fragments, table); };
+}
+
+// `first`, then `then` on what it wrote.
+SeriesWriter Then(const SeriesWriter& first, const SeriesWriter& then) {
+  return [first, then](const Files& files) {
+    Files firsts, thens;
+    for (const auto& [source, target] : files) {
+      firsts.emplace_back(source, target + ".first");
+      thens.emplace_back(target + ".first", target);
+    }
+    first(firsts);
+    then(thens);
+    for (const auto& [written, target] : thens) fs::remove(written);
+  };
+}
+
+// The files of test series `series` written into `folder` by `write`.
+void WriteSeries(const std::string& series, const QlmTempDir& folder, const SeriesWriter& write) {
+  Files files;
+  for (const fs::directory_entry& file : fs::directory_iterator(QlmJawRegion::Series(series)))
+    files.emplace_back(file.path().string(), folder.File(file.path().filename().string()));
+  write(files);
+}
+
+// Encapsulated pixel data as PS3.5 A.4 allows them, which dcmtk and GDCM
+// decode: the Enhanced CT file one fragment a frame (dcmcjpeg's way) behind
+// a Basic Offset Table, an empty one or an Extended Offset Table, or each
+// frame over two fragments (dcmcjpls +fs 32, pydicom) found by the tables or
+// by where each codestream starts; the slices of a series over several
+// fragments each. Read back the head CT voxel for voxel, the Enhanced CT
+// file in ranges of 5 frames.
+struct Fragmented {
+  const char* Name;
+  const char* Series;
+  SeriesWriter Write;
+};
+
+void PrintTo(const Fragmented& fragmented, std::ostream* out) { *out << fragmented.Name; }
+
+class FragmentedSeries : public testing::TestWithParam<Fragmented> {};
+
+TEST_P(FragmentedSeries, read_back_is_the_head_ct_voxel_for_voxel) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/multiframe-j2k/enhanced.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  WriteSeries(GetParam().Series, folder, GetParam().Write);
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(5 * 256.0 * 256.0 * 2);
+  const QlmDicomVolume volume = reader.Read(OnlySeries({folder.Path().string()}));
+  ExpectJawGeometry(volume);
+  EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+  ExpectVoxels(volume, Plain);
+}
+
+using QlmEncapsulated::Table;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fragments, FragmentedSeries,
+    testing::Values(
+        Fragmented{"jpeg_lossless_frames_basic_table", "multiframe", Command("dcmcjpeg +e1")},
+        Fragmented{"jpeg_lossless_frames_empty_table", "multiframe", Command("dcmcjpeg +e1 -ot")},
+        Fragmented{"jpeg_lossless_frames_extended_table", "multiframe",
+                   Then(Command("dcmcjpeg +e1"), Pydicom(1, Table::Extended))},
+        Fragmented{"jpegls_frames_over_two_fragments_basic_table", "multiframe", Command("dcmcjpls +el +fs 32")},
+        Fragmented{"jpegls_frames_over_two_fragments_empty_table", "multiframe", Command("dcmcjpls +el +fs 32 -ot")},
+        Fragmented{"j2k_frames_over_two_fragments_basic_table", "multiframe-j2k", Pydicom(2, Table::Basic)},
+        Fragmented{"j2k_frames_over_two_fragments_empty_table", "multiframe-j2k", Pydicom(2, Table::Empty)},
+        Fragmented{"j2k_frames_over_two_fragments_extended_table", "multiframe-j2k", Pydicom(2, Table::Extended)},
+        Fragmented{"rle_frames", "multiframe", Command("dcmcrle")},
+        Fragmented{"jpeg_lossless_slices_over_fragments", "plain", Command("dcmcjpeg +e1 +fs 8")},
+        Fragmented{"jpegls_slices_over_fragments", "plain", Command("dcmcjpls +el +fs 8 -ot")},
+        Fragmented{"j2k_slices_over_three_fragments", "j2k", Pydicom(3, Table::Empty)}),
+    [](const testing::TestParamInfo<Fragmented>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+using FileDamage = std::function<bool(QlmDamagedFile&)>;
+
+// Test series `series` copied into `folder`, `damage` done to the files of
+// `slices`.
+QlmDicomSeries SeriesDamaged(const QlmTempDir& folder, const std::string& series, const std::vector<int>& slices,
+                             const FileDamage& damage) {
+  fs::copy(QlmJawRegion::Series(series), folder.Path(), fs::copy_options::recursive);
+  for (int slice : slices) {
+    const std::string file = QlmSteppedSeries::File(folder.Path().string(), slice);
+    QlmDamagedFile damaged(QlmBytes::ReadFile(file));
+    EXPECT_TRUE(damage(damaged)) << file;
+    QlmBytes::WriteFile(file, damaged.Stored());
+  }
+  return OnlySeries({folder.Path().string()});
+}
+
+// A JPEG-LS codestream cut to half, its fragment's length its own.
+bool CutInItsFragment(QlmDamagedFile& file) { return file.CutPixelData(0.5); }
+
+std::string CutJpegLs(const std::string& file) {
+  return "O arquivo " + file +
+         " está danificado: a imagem comprimida termina antes do seu fim (o marcador EOI); ele ficou fora do volume.";
+}
+
+std::string Z(int slice) { return QlmDicomText::Number(QlmTestData::JawOrigin[2] + 1.5 * slice, 2); }
+
+// A slice damaged where it is decoded, whose file the scan finds sound (a
+// JPEG-LS codestream cut short within a fragment whose length is its own;
+// an RLE fragment two bytes short, which dcmdrle decodes "filling remaining
+// pixels"): left out, named with why, and its place filled between its
+// neighbours, as a gap the scan leaves; the first slice left out leaves the
+// volume a slice shorter, the others read as they are.
+TEST(DicomVolumeReader, a_slice_damaged_at_decoding_is_left_out_naming_it_and_its_place_filled) {
+  QLM_REQUIRE_JAW_SERIES();
+  const struct {
+    const char* Series;
+    int Slice;
+    FileDamage Change;
+    std::string Why;
+  } cases[] = {
+      {"jpegls", 9, CutInItsFragment, "a imagem comprimida termina antes do seu fim (o marcador EOI)"},
+      {"rle", 12, [](QlmDamagedFile& f) { return f.CutPixelData(0.99999); },
+       "o segmento RLE 2 não decodifica os 65536 bytes (256 × 256 pixels) que o cabeçalho descreve"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    QlmTempDir folder;
+    const QlmDicomSeries series = SeriesDamaged(folder, c.Series, {c.Slice}, c.Change);
+    const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
+    if (std::string(c.Series) == "rle")
+      EXPECT_NE(QlmCommandOutput("{ dcmdrle '" + file(c.Slice) + "' '" + folder.File("decoded") + "' 2>&1; }")
+                    .find("insufficient data"),
+                std::string::npos);
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series);
+    ExpectJawGeometry(volume);
+    EXPECT_EQ(volume.Warnings,
+              (std::vector<std::string>{
+                  "O arquivo " + file(c.Slice) + " está danificado: " + c.Why + "; ele ficou fora do volume.",
+                  "Intervalo de 3,00 mm entre as imagens " + file(c.Slice - 1) + " e " + file(c.Slice + 1) +
+                      " (posições " + Z(c.Slice - 1) + " e " + Z(c.Slice + 1) + " mm), onde as outras distam 1,50 mm: "
+                      "falta 1 imagem (" + file(c.Slice) + " ficou de fora), interpolada entre as duas."}));
+    QlmSteppedSeries written;
+    written.Missing = {c.Slice};
+    ExpectStepped(volume, written);
+  }
+  QlmTempDir folder;
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(SeriesDamaged(folder, "jpegls", {0}, CutInItsFragment));
+  EXPECT_EQ(volume.Warnings, std::vector<std::string>{CutJpegLs(folder.File("slice00.dcm"))});
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices - 1}));
+  EXPECT_NEAR(volume.Origin[2], QlmTestData::JawOrigin[2] + 1.5, 1e-3);
+  ExpectVoxels(volume, Plain, 0, 1);
+}
+
+// Three slices in a row damaged at decoding leave a gap wider than the
+// reading fills: refused, naming them and the files on both sides.
+TEST(DicomVolumeReader, slices_damaged_at_decoding_that_leave_a_gap_too_wide_are_refused_naming_them) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
+  EXPECT_EQ(Refusal(SeriesDamaged(folder, "jpegls", {8, 9, 10}, CutInItsFragment)),
+            CutJpegLs(file(8)) + " " + CutJpegLs(file(9)) + " " + CutJpegLs(file(10)) + " Entre as imagens " + file(7) +
+                " e " + file(11) +
+                " há um intervalo de 6,00 mm, onde as outras distam 1,50 mm: faltam 3 imagens, mais que as 2 que a "
+                "leitura preenche. Importe os cortes de um dos lados do intervalo.");
+}
+
+// A frame of the Enhanced CT file (JPEG 2000, frames from the top down)
+// whose codestream is cut short within its own fragment is left out alone,
+// naming it, and filled between its neighbours; the others read as they
+// are, in ranges of 5 frames.
+TEST(DicomVolumeReader, a_frame_damaged_at_decoding_is_left_out_alone_naming_it) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/multiframe-j2k/enhanced.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const std::string file = folder.File("enhanced.dcm");
+  QlmEncapsulated::Write({{QlmJawRegion::Series("multiframe-j2k") + "/enhanced.dcm", file}}, 1,
+                         QlmEncapsulated::Table::Basic, 10);
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(5 * 256.0 * 256.0 * 2);
+  const QlmDicomVolume volume = reader.Read(OnlySeries({file}));
+  ExpectJawGeometry(volume);
+  // Frame 11 of 24 from the top is slice 13.
+  EXPECT_EQ(volume.Warnings,
+            (std::vector<std::string>{
+                "O arquivo " + file +
+                    " está danificado: não foi possível decodificar a imagem (JPEG 2000 Image Compression (Lossless "
+                    "Only)); o quadro 11 ficou fora do volume.",
+                "Intervalo de 3,00 mm entre as imagens " + file + " (quadro 12) e " + file + " (quadro 10) (posições " +
+                    Z(12) + " e " + Z(14) + " mm), onde as outras distam 1,50 mm: falta 1 imagem (" + file +
+                    " ficou de fora), interpolada entre as duas."}));
+  QlmSteppedSeries written;
+  written.Missing = {13};
+  ExpectStepped(volume, written);
+}
+
+// An RLE frame holds a segment a byte of its pixels, each decoding to rows
+// x columns bytes (PS3.5 G.3.1, G.5): the Enhanced CT file by dcmcrle whose
+// Rows say 1 (dcmodify) is damaged, and refused naming it.
+TEST(DicomVolumeReader, refuses_an_rle_file_whose_segments_hold_other_than_its_rows) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const std::string file = folder.File("enhanced.dcm");
+  QlmCommandOutput("dcmcrle '" + QlmJawRegion::Series("multiframe") + "/enhanced.dcm' '" + file + "' && dcmodify -nb -m " +
+                   "'(0028,0010)=1' '" + file + "'");
+  EXPECT_EQ(Refusal(OnlySeries({file})),
+            "O arquivo " + file + " está danificado: o segmento RLE 1 não decodifica os 256 bytes (1 × 256 pixels) que "
+                                  "o cabeçalho descreve; os quadros 1 a 24 ficaram fora do volume.");
 }
 
 }  // namespace

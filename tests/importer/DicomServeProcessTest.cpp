@@ -14,7 +14,9 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,7 +88,9 @@ std::optional<ReadingProcess> TheReadingProcess(const std::vector<std::string>& 
   return std::nullopt;
 }
 
-// A FIFO that holds each child reading it until the test lets go.
+// A FIFO that holds each child reading it until the test lets go; let go,
+// it is an empty file, which a child opening it later reads at once (a FIFO
+// without its writer would hold that child in its open).
 class BlockingFile {
 public:
   explicit BlockingFile(std::string path) : Path(std::move(path)) {
@@ -98,7 +102,11 @@ public:
 
   bool IsOpen() const { return this->Writer >= 0; }
   void LetGo() {
-    if (this->Writer >= 0) close(this->Writer);
+    if (this->Writer < 0) return;
+    const std::string empty = this->Path + ".empty";
+    std::ofstream{empty};
+    std::rename(empty.c_str(), this->Path.c_str());
+    close(this->Writer);
     this->Writer = -1;
   }
 

@@ -15,6 +15,7 @@
 #include "ImportRun.h"
 #include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmEncapsulated.h"
 #include "QlmEnhancedCT.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
@@ -520,6 +521,40 @@ TEST_F(ImportCommandTest, LeavesOutSlicesCutShortNamingThem) {
   const std::string cut = this->Folder.File("jpeg-lossless-damaged/slice05.dcm");
   EXPECT_EQ(QlmCommandOutput("dcmdjpeg '" + cut + "' '" + this->Folder.File("decoded.dcm") + "' >/dev/null 2>&1 || echo refused"),
             "refused\n");
+}
+
+// A JPEG-LS slice whose codestream is cut short within a fragment whose
+// length is its own (pydicom) passes the scan and is found damaged where it
+// is decoded, as dcmdjpls finds it: left out naming it and why, its place
+// filled as a gap naming it, both said on standard error and in the
+// project's notes.
+TEST_F(ImportCommandTest, LeavesOutASliceDamagedWhereItIsDecodedNamingIt) {
+  const std::string series = this->Folder.File("series");
+  fs::copy(Series("jpegls"), series);
+  const std::string file = QlmSteppedSeries::File(series, 5);
+  QlmEncapsulated::Write({{Series("jpegls") + "/slice05.dcm", file}}, 1, QlmEncapsulated::Table::Empty, 0);
+  EXPECT_EQ(QlmCommandOutput("dcmdjpls '" + file + "' '" + this->Folder.File("decoded.dcm") + "' >/dev/null 2>&1 || echo refused"),
+            "refused\n");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::string left = "O arquivo " + file +
+                           " está danificado: a imagem comprimida termina antes do seu fim (o marcador EOI); ele ficou "
+                           "fora do volume.";
+  const std::string gap = ": falta 1 imagem (" + file + " ficou de fora), interpolada entre as duas.";
+  std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  for (std::string& line : notes)
+    if (line.ends_with('\r')) line.pop_back();
+  for (const auto& [lines, prefix] : {std::pair{Split(run.Errors, '\n'), std::string()}, std::pair{notes, std::string("Leitura: ")}}) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), prefix + left), 1) << run.Errors << project.Notes.Str();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.starts_with(prefix) && line.ends_with(gap); }),
+              1)
+        << run.Errors << project.Notes.Str();
+  }
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
 }
 
 // An enhanced image keeps its Spacing Between Slices and Slice Thickness

@@ -148,10 +148,11 @@ TEST_F(ImportWindowTest, ACdWithADamagedFileSaysWhichFileTheGapLacks) {
 
 // Series whose reading is refused, their files changed by the peers: slices
 // without their Pixel Spacing (type 1, PS3.3 C.7.6.2; dcmodify), which the
-// search already knows form no volume, and a JPEG-LS slice whose coded bytes
-// are overwritten in their middle (pydicom), which dcmdjpls refuses to
-// decode and only a reading finds. Each, chosen, is read and refused with a
-// box naming the damaged file, and its row says that it cannot be imported
+// search already knows form no volume, and three JPEG-LS slices in a row
+// whose coded bytes are overwritten in their middle (pydicom), which
+// dcmdjpls refuses to decode and only a reading finds: left out, they leave
+// a gap wider than the reading fills. Each, chosen, is read and refused with
+// a box naming the damaged file, and its row says that it cannot be imported
 // and why, in the box's words.
 TEST_F(ImportWindowTest, TheRowOfASeriesThatCannotBeImportedSaysWhy) {
   QLM_REQUIRE_PYDICOM();
@@ -163,12 +164,14 @@ TEST_F(ImportWindowTest, TheRowOfASeriesThatCannotBeImportedSaysWhy) {
   QlmCommandOutput(R"(/usr/bin/python3 -c '
 import sys
 from pydicom import dcmread
-d = dcmread(sys.argv[1])
-coded = bytearray(d.PixelData)
-coded[len(coded) // 3 : len(coded) // 3 + 200] = b"\xff" * 200
-d.PixelData = bytes(coded)
-d.save_as(sys.argv[1])
-' ')" + (overwritten / "slice05.dcm").string() + "'");
+for name in sys.argv[1:]:
+    d = dcmread(name)
+    coded = bytearray(d.PixelData)
+    coded[len(coded) // 3 : len(coded) // 3 + 200] = b"\xff" * 200
+    d.PixelData = bytes(coded)
+    d.save_as(name)
+' )" + std::string(" '") + (overwritten / "slice04.dcm").string() + "' '" + (overwritten / "slice05.dcm").string() +
+                   "' '" + (overwritten / "slice06.dcm").string() + "'");
   const std::pair<fs::path, std::string> cases[] = {
       {unspaced, "slice00.dcm"},
       {overwritten, "slice05.dcm"},
