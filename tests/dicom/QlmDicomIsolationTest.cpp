@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -158,6 +159,9 @@ TEST(DicomIsolation, a_voxel_buffer_is_zero_and_out_of_the_childrens_reach_until
     return QlmIsolationRun::RunAll(1, [value](int) { return Mapped(value) ? std::to_string(*value) : "unmapped"; });
   };
   const QlmThreadLimit threads(2);
+  // A runtime may start a thread of its own with the process's first
+  // (ThreadSanitizer does): it is there before the count.
+  std::thread([] {}).join();
   volatile uint16_t* middle = nullptr;
   {
     const size_t threadsBefore = QlmThreadLimit::ProcessThreads();

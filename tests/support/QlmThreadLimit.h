@@ -16,6 +16,13 @@ public:
 
   // The threads of this process, as the system lists them.
   static size_t ProcessThreads();
+  // Threads a sanitizer's runtime adds to a process that has started one
+  // (ThreadSanitizer's).
+#ifdef __SANITIZE_THREAD__
+  static constexpr int RuntimeThreads = 1;
+#else
+  static constexpr int RuntimeThreads = 0;
+#endif
 
 private:
   int Saved;
