@@ -580,6 +580,12 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
   // Rows going up read this row's upper slice next; rows going down its lower one.
   const bool keepUpper = twoSlices && plane.YAxis[2] >= 0;
   keptSlice = z0 + keepUpper;
+  // The slice that the next row reads anew, its upper one going up the volume,
+  // its lower one going down: its rows are fetched while this row is worked out.
+  double nextFz;
+  const int nextZ0 = Floor(row[2] + plane.YAxis[2], nextFz);
+  const int next = std::clamp(plane.YAxis[2] >= 0 ? nextZ0 + (nextFz != 0) : nextZ0, ext[4], ext[5]);
+  const T* ahead = static_cast<const T*>(this->Scalars) + (next - ext[4]) * this->Increments[2];
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d rz = _mm256_set1_pd(1 - fz);
   const __m256d fzv = _mm256_set1_pd(fz);
@@ -589,6 +595,10 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
 
   for (LevelGroup* group = groups; group < groups + groupCount; ++group) {
     if (this->SampleUnlessInterior<T, Interpolation::Linear>(row, plane, *group, sink)) continue;
+    for (int k = 0; k < 4; ++k) {
+      _mm_prefetch(reinterpret_cast<const char*>(ahead + group->Index[k]), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(ahead + rowStep + group->Index[k]), _MM_HINT_T0);
+    }
     const __m256d fx = _mm256_load_pd(group->Fx);
     const __m256d fy = _mm256_load_pd(group->Fy);
     const __m256d rx = _mm256_sub_pd(one, fx);

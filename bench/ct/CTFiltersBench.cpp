@@ -1,7 +1,9 @@
 // Speed of the CT reformats on a 512 x 512 x 400 volume of 0.3 mm made from the
 // real head CT by trilinear upsampling, with the default arch: the thick panoramic
 // (22 mm, each ThickMode), the thin panoramic, the nine cross-sections (all nine,
-// and one scroll step), one axial slice; each on 1 thread and on all cores.
+// and one scroll step), one axial slice; each on 1 thread and on all cores. The
+// thick panoramic also on the cone-beam grid (conebeam:1, 800 x 800 x 600 voxels
+// of 0.2 mm) on one and two threads.
 // Beside them, the same thick and thin panoramic built the slow way, one
 // vtkImageReslice per plane glued by vtkImageAppend (VTK's own threading).
 // Run: CTFiltersBench --benchmark_counters_tabular=true
@@ -29,16 +31,25 @@ struct Scene {
   CQlmPanoramicCalc Calc;
 };
 
+Scene* MakeScene(const int dimensions[3], double spacing) {
+  auto* s = new Scene;
+  std::string why;
+  s->Volume = QlmJawVolume::Make(dimensions, spacing, why);
+  if (!s->Volume) throw std::runtime_error(why);
+  s->Calc.SetPolyLine(&s->Line);
+  return s;
+}
+
 Scene& Jaw() {
-  static Scene* scene = [] {
-    auto* s = new Scene;
-    const int dimensions[3] = {512, 512, 400};
-    std::string why;
-    s->Volume = QlmJawVolume::Make(dimensions, 0.3, why);
-    if (!s->Volume) throw std::runtime_error(why);
-    s->Calc.SetPolyLine(&s->Line);
-    return s;
-  }();
+  static const int dimensions[3] = {512, 512, 400};
+  static Scene* scene = MakeScene(dimensions, 0.3);
+  return *scene;
+}
+
+// The cone-beam grid of the program's benchmarks: 800 x 800 x 600 voxels of 0.2 mm.
+Scene& ConeBeamJaw() {
+  static const int dimensions[3] = {800, 800, 600};
+  static Scene* scene = MakeScene(dimensions, 0.2);
   return *scene;
 }
 
@@ -50,9 +61,10 @@ void UseThreads(benchmark::State& state, int argument) {
 
 void ThickPanoramic(benchmark::State& state) {
   UseThreads(state, 1);
+  Scene& scene = state.range(2) ? ConeBeamJaw() : Jaw();
   CQlmCTPanFilter filter;
-  filter.SetInput(Jaw().Volume);
-  filter.SetCalc(&Jaw().Calc);
+  filter.SetInput(scene.Volume);
+  filter.SetCalc(&scene.Calc);
   filter.SetFlipY(1);
   filter.SetThick(1);
   filter.SetThickness(22.0f);
@@ -63,7 +75,8 @@ void ThickPanoramic(benchmark::State& state) {
   }
   const int* dims = filter.GetThickResult()->GetDimensions();
   state.counters["slabs"] = dims[0];
-  state.SetItemsProcessed(state.iterations() * dims[0] * dims[1] * 75);  // voxels sampled
+  // Voxels sampled: 75 a slab row at 0.3 mm, 110 at 0.2 mm.
+  state.SetItemsProcessed(state.iterations() * dims[0] * dims[1] * (state.range(2) ? 110 : 75));
 }
 
 void ThickPanoramicReslicePipeline(benchmark::State& state) {
@@ -121,8 +134,10 @@ void AxialSlice(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ThickPanoramic)
-    ->ArgNames({"mode", "threads"})
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"mode", "threads", "conebeam"})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}, {0}})
+    ->Args({2, 1, 1})
+    ->Args({2, 2, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ThickPanoramicReslicePipeline)->UseRealTime()->Unit(benchmark::kMillisecond);
