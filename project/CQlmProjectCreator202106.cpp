@@ -567,7 +567,7 @@ void CQlmProjectCreator202106::RestoreCameras(const CQlmViewState& state) {
   RestoreViewCamera(state.AxialCamera, CameraOf(controller.WindowAxial), filters.GetAxialFilter()->GetOutput());
   RestoreViewCamera(state.CrossCamera, CameraOf(controller.WindowCross), filters.GetCrossFilter()->GetOutput());
   RestoreViewCamera(state.PanoramicCamera, CameraOf(controller.WindowPanoramic), filters.GetPanFilter()->GetOutput());
-  if (QlmViewRanges::IsCamera3D(state.Camera3D, controller.CTData->GetPhysicalSize())) {
+  if (QlmViewRanges::IsCamera3D(state.Camera3D, controller.CTData->ImageData->GetBounds())) {
     vtkCamera* camera3D = CameraOf(controller.Window3D);
     ApplyCamera(state.Camera3D, camera3D);
     camera3D->SetViewUp(state.Camera3D.ViewUp);

@@ -95,13 +95,15 @@ bool PlacesWithinReach(const double matrix[16], const float size[3]) {
   return BoundsWithinReach(bounds, size);
 }
 
-bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]) {
-  const double side = std::max({size[0], size[1], size[2]});
-  if (!IsFinite(camera) || !(std::isfinite(side) && side > 0.0) || !IsNearVolume(camera.FocalPoint, size)) {
-    return false;
-  }
+bool IsCamera3D(const CQlmViewState::Camera& camera, const double bounds[6]) {
+  const double side = std::max({bounds[1] - bounds[0], bounds[3] - bounds[2], bounds[5] - bounds[4]});
+  if (!IsFinite(camera) || !(std::isfinite(side) && side > 0.0)) return false;
   double direction[3];
-  for (int axis = 0; axis < 3; ++axis) direction[axis] = camera.FocalPoint[axis] - camera.Position[axis];
+  for (int axis = 0; axis < 3; ++axis) {
+    const double reach = Reach * side;
+    if (!Within(camera.FocalPoint[axis], bounds[2 * axis] - reach, bounds[2 * axis + 1] + reach)) return false;
+    direction[axis] = camera.FocalPoint[axis] - camera.Position[axis];
+  }
   const double* up = camera.ViewUp;
   const double across[3] = {up[1] * direction[2] - up[2] * direction[1], up[2] * direction[0] - up[0] * direction[2],
                             up[0] * direction[1] - up[1] * direction[0]};
