@@ -37,6 +37,7 @@
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmViewRestore.h"
 #include "project/CQlmVolumeAttachmentList.h"
+#include "project/QlmReplacedFields.h"
 #include "project/QlmViewRanges.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "views/CAxialWnd.h"
@@ -172,7 +173,10 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   float size[3];
   if (!CQlmImageCompressor::PhysicalSize(data.MainVolumeBlock, size)) return 0;
   const std::vector<CString> leftOut = data.LeaveOutUndrawable(size);
-  const std::vector<CQlmImplantDefaults::Replacement> replaced = data.ImplantDefaults.ReplaceOutOfRange();
+  std::vector<QlmReplacedFields::Replacement> replaced = data.ImplantDefaults.ReplaceOutOfRange();
+  for (CQlmNerveRecord& nerve : data.Nerves) {
+    if (auto replacement = nerve.ReplaceUndrawnDiameter()) replaced.push_back(*replacement);
+  }
   const CQlmKeptLibraries kept(*this->Controller);
   LibraryItems items;
   if (!this->ResolveMultiParts(data, items) || !this->ResolveLibraryObjects(data, items)) return 0;
@@ -187,7 +191,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   reader.ViewState = this->ViewState;
   this->Controller->LoadedVersion = formatCode;
   CQlmProjectData::ShowLeftOut(leftOut);
-  CQlmImplantDefaults::ShowReplaced(replaced);
+  QlmReplacedFields::ShowReplaced(replaced);
   return 1;
 }
 

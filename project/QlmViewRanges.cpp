@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace QlmViewRanges {
 
@@ -93,6 +94,18 @@ bool PlacesWithinReach(const double matrix[16], const float size[3]) {
     bounds[2 * row + 1] = turn[3] + extent;
   }
   return BoundsWithinReach(bounds, size);
+}
+
+double PlacementScale(const double matrix[16]) {
+  double shortest = std::numeric_limits<double>::infinity();
+  for (int column = 0; column < 3; ++column) {
+    const double axis[3] = {matrix[column], matrix[4 + column], matrix[8 + column]};
+    shortest = std::min(shortest, Length(axis));
+  }
+  const double* x = matrix;
+  const double volume = x[0] * (x[5] * x[10] - x[6] * x[9]) - x[1] * (x[4] * x[10] - x[6] * x[8]) +
+                        x[2] * (x[4] * x[9] - x[5] * x[8]);
+  return volume > 0.0 ? shortest : volume < 0.0 ? -shortest : 0.0;
 }
 
 bool IsCamera3D(const CQlmViewState::Camera& camera, const double bounds[6]) {
