@@ -17,25 +17,27 @@
 namespace {
 
 using QlmLibraryNumbers::LeaveOut;
+using QlmLibraryNumbers::MeshValues;
 
 // The items of a library just read that hold a value that is not a number
 // or a size that no view draws, removed; returned is why each was left out,
 // in file order.
-std::vector<CString> LeaveOutUndrawable(vtkGeomsLib* library) {
-  return LeaveOut<vtkGeom>(library->Items, QlmLibraryNumbers::Item);
+std::vector<CString> LeaveOutUndrawable(vtkGeomsLib* library, const MeshValues& meshes) {
+  return LeaveOut<vtkGeom>(library->Items, QlmLibraryNumbers::Item, meshes);
 }
 
-std::vector<CString> LeaveOutUndrawable(vtkEndoImpLib* library) {
-  return LeaveOut<vtkEndoImplant>(library->Items, QlmLibraryNumbers::Item);
+std::vector<CString> LeaveOutUndrawable(vtkEndoImpLib* library, const MeshValues& meshes) {
+  return LeaveOut<vtkEndoImplant>(library->Items, QlmLibraryNumbers::Item, meshes);
 }
 
-std::vector<CString> LeaveOutUndrawable(vtkOrtoImpLib* library) {
-  return LeaveOut<vtkOrtoImplant>(library->Items, QlmLibraryNumbers::Item);
+std::vector<CString> LeaveOutUndrawable(vtkOrtoImpLib* library, const MeshValues& meshes) {
+  return LeaveOut<vtkOrtoImplant>(library->Items, QlmLibraryNumbers::Item, meshes);
 }
 
-std::vector<CString> LeaveOutUndrawable(vtkImplantLib* library) {
-  std::vector<CString> leftOut = LeaveOut<vtkImplantCustom>(library->Implants, QlmLibraryNumbers::Implant);
-  for (const CString& component : LeaveOut<vtkImplantCustom>(library->Components, QlmLibraryNumbers::Component))
+std::vector<CString> LeaveOutUndrawable(vtkImplantLib* library, const MeshValues& meshes) {
+  std::vector<CString> leftOut = LeaveOut<vtkImplantCustom>(library->Implants, QlmLibraryNumbers::Implant, meshes);
+  for (const CString& component :
+       LeaveOut<vtkImplantCustom>(library->Components, QlmLibraryNumbers::Component, meshes))
     leftOut.push_back(component);
   return leftOut;
 }
@@ -71,9 +73,14 @@ int CQlmLibraryFile<LibraryType>::Load(const std::string& path) {
 template <class LibraryType>
 int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   vtkNew<LibraryType> read;
-  if (!this->ReadFile(path, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
+  std::vector<CString> leftOut;
+  // The numbers of the meshes were checked as they were read.
+  const auto readAndCheck = [&](CQlmLibraryReader& reader) {
+    reader.Read(read.Get());
+    leftOut = LeaveOutUndrawable(read.Get(), [&reader](const vtkPolyData& mesh) { return reader.ValuesOf(mesh); });
+  };
+  if (!this->ReadFile(path, readAndCheck)) return 0;
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");
-  const std::vector<CString> leftOut = LeaveOutUndrawable(read.Get());
   this->Library->AddContentOf(read);
   WarnLeftOut(path, leftOut);
   return 1;
