@@ -140,9 +140,9 @@ CString LeftOutReason(const Item& item, const char* word, const ItemCheck& check
 }  // namespace
 
 template <class Item>
-std::vector<CString> LeaveOut(vtkCollection* items, const char* word, const MeshValues& meshValues) {
+std::vector<LeftOut> LeaveOut(vtkCollection* items, const char* word, const MeshValues& meshValues) {
   const ItemCheck check(meshValues);
-  std::vector<CString> reasons;
+  std::vector<LeftOut> leftOut;
   for (int index = 0; index < items->GetNumberOfItems();) {
     const Item* item = Item::SafeDownCast(items->GetItemAsObject(index));
     const CString reason = item ? LeftOutReason(*item, word, check) : CString();
@@ -150,15 +150,15 @@ std::vector<CString> LeaveOut(vtkCollection* items, const char* word, const Mesh
       ++index;
       continue;
     }
-    reasons.push_back(reason);
+    leftOut.push_back({Named(word, *item), reason});
     items->RemoveItem(index);
   }
-  return reasons;
+  return leftOut;
 }
 
-template std::vector<CString> LeaveOut<vtkGeom>(vtkCollection*, const char*, const MeshValues&);
-template std::vector<CString> LeaveOut<vtkEndoImplant>(vtkCollection*, const char*, const MeshValues&);
-template std::vector<CString> LeaveOut<vtkOrtoImplant>(vtkCollection*, const char*, const MeshValues&);
-template std::vector<CString> LeaveOut<vtkImplantCustom>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkGeom>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkEndoImplant>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkOrtoImplant>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkImplantCustom>(vtkCollection*, const char*, const MeshValues&);
 
 }  // namespace QlmLibraryNumbers

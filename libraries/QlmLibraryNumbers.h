@@ -37,15 +37,21 @@ CString Named(const char* word, const vtkLibraryItem& item);
 // What the points of a mesh just read hold (CQlmLibraryReader::ValuesOf).
 using MeshValues = std::function<QlmBlockConversions::Values(const vtkPolyData& mesh)>;
 
+// An item left out: how the messages name it ("o implante Cônico") and why.
+struct LeftOut {
+  CString Holder;
+  CString Reason;
+};
+
 // Removes from `items` (of class Item) those that hold a value that is not
 // a number or a size that no view draws (QlmImplantSizes): a mesh point
 // beyond Largest on an axis (`meshValues` tells both of every mesh); an
 // implant's or component's diameter, length or guide-ring values; a main
-// item's sections alike. Returns why each was left out, named with `word`,
+// item's sections alike. Returns each left out, named with `word`, and why,
 // in order: "o implante Cônico tem um valor que não é um número", "... está
 // fora do alcance das vistas", "o campo Compr. do implante Cônico tem o
 // valor -1, fora do intervalo acima de 0 e até 1000".
 template <class Item>
-std::vector<CString> LeaveOut(vtkCollection* items, const char* word, const MeshValues& meshValues);
+std::vector<LeftOut> LeaveOut(vtkCollection* items, const char* word, const MeshValues& meshValues);
 
 }  // namespace QlmLibraryNumbers

@@ -243,9 +243,9 @@ void ExpectBoundsOnTheObjects(const CQlmQuorvantile& q) {
 
 // An implant library item whose guide ring is 1e30 mm across is left out of
 // its library when the program starts, with one warning; the project's
-// implant of it opens as a generic one, with the warning of an item no
-// library holds, and the 3D view draws it beside the others within their
-// bounds, also after the project is saved and opened again.
+// implant of it opens as a generic one, with a warning saying why the item
+// is left out of which library file, and the 3D view draws it beside the
+// others within their bounds, also after the project is saved and opened again.
 TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneric) {
   using namespace LibraryFixtures;
   const HeaderSpec library = ImplantHeader();
@@ -266,8 +266,8 @@ TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneri
     fromLibrary.LibraryIdentifier = library.Identifier;
     fromLibrary.ImplantName = implants[0].Name;
   });
-  const CString generic("Biblioteca " + library.Name +
-                        " não encontrada para o implante 1, um Implante genérico será criado");
+  const CString generic("A biblioteca " + library.Name + ".imp está danificada: o implante " + implants[0].Name +
+                        " está fora do alcance das vistas.\nUm Implante genérico será criado para o implante 1.");
   const auto expectGenericAndOthers = [&frame, &generic, this](const char* when) {
     SCOPED_TRACE(when);
     CQlmQuorvantile& q = *frame->GetController();
