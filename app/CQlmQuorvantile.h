@@ -828,7 +828,7 @@ private:
   // Post-load: the imported objects' cuts on the volume, the arch and the
   // views' positions, shown as the file says.
   void SetupGeometries();
-  // Post-load: the imported objects in the 3D view, turned about the middle of their bounds.
+  // Post-load: the imported objects in the 3D view, turned about the middle of their bounds or the volume's.
   void ShowGeometries3D();
   // The guide rings as the implants: bound to the views, set up after a load (a ring for every implant), freed.
   void BindRings();

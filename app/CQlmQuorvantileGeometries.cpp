@@ -1,5 +1,7 @@
 // The controller and the imported 3D objects: their container among the
 // followers of the views' positions and of the arch, and their set-up after a load.
+#include <vtkImageData.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -50,8 +52,12 @@ void CQlmQuorvantile::SetupGeometries() {
   });
 }
 
-// The objects in the 3D view, which then turns about the middle of their bounds.
+// The objects in the 3D view, which then turns about the middle of their
+// bounds, or of the volume without them. The volume lies wherever the scan
+// placed it in the patient's frame; the 3D view frames it when it shows nothing else.
 void CQlmQuorvantile::ShowGeometries3D() {
+  vtkImageData* volume = this->CTData->ImageData;
+  this->Style3D->SetVolumeBounds(volume->GetBounds());
   constexpr double Far = std::numeric_limits<double>::max();
   double bounds[6] = {Far, -Far, Far, -Far, Far, -Far};
   this->Geometries->GetObjectList().ForEach([&](CQlmObject* object) {
@@ -65,7 +71,7 @@ void CQlmQuorvantile::ShowGeometries3D() {
       bounds[2 * axis + 1] = std::max(bounds[2 * axis + 1], own[2 * axis + 1]);
     }
   });
-  if (bounds[0] > bounds[1]) return;
+  if (bounds[0] > bounds[1]) volume->GetBounds(bounds);
   this->Style3D->SetCenter(float((bounds[0] + bounds[1]) / 2), float((bounds[2] + bounds[3]) / 2),
                            float((bounds[4] + bounds[5]) / 2));
 }

@@ -12,6 +12,7 @@
 #include "libraries/CDialogSelImpLib.h"
 #include "libraries/CFolderDialog.h"
 #include "libraries/CQlmLibraryFileBase.h"
+#include "libraries/QlmLibraryDamage.h"
 #include "libraries/QlmLibraryFolder.h"
 #include "libraries/vtkLibrary.h"
 #include "platform/CAtomicFile.h"
@@ -76,6 +77,14 @@ void TellLeftAside(const QlmLibraryFolder::Library& library) {
   QlmMessageBox(notice, "Bibliotecas", QlmButtons::Ok, QlmIcon::Warning);
 }
 
+// A library file that the start-up load refused for its damage, said once a
+// session: its bar offers none of its items.
+void TellRefused(const QlmLibraryKind& kind, const CString& name) {
+  const CString refusal = QlmLibraryDamage::Refusal(kind.Extension, name);
+  if (refusal.IsEmpty() || !QlmSessionNotices::FirstTime(refusal.Str())) return;
+  QlmMessageBox(refusal + ".\nA biblioteca não será carregada.", "Bibliotecas", QlmButtons::Ok, QlmIcon::Warning);
+}
+
 }  // namespace
 
 void CQlmQuorvantile::SetupLibraries() {
@@ -110,12 +119,14 @@ void CQlmQuorvantile::LoadCurrentLibrary(LibraryKind kind) {
   CString name = row.DefaultName;
   row.ReadLibraryUsed(name);
   if (!LoadNamed(row, library, name)) {
+    TellRefused(row, name);
     if (this->LibraryNames[kind].IsEmpty()) {
       library->Clear();
       return;
     }
     name = this->LibraryNames[kind][0];
     if (!LoadNamed(row, library, name)) {
+      TellRefused(row, name);
       library->Clear();
       return;
     }

@@ -5,5 +5,8 @@
 
 class CDentesLibFile : public CQlmLibraryFile<vtkGeomsLib> {
 public:
-  CDentesLibFile() : CQlmLibraryFile(".dnt") {}
+  // The extension of the kind's files.
+  static constexpr const char* FileExtension = ".dnt";
+
+  CDentesLibFile() : CQlmLibraryFile(FileExtension) {}
 };

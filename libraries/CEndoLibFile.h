@@ -5,5 +5,8 @@
 
 class CEndoLibFile : public CQlmLibraryFile<vtkEndoImpLib> {
 public:
-  CEndoLibFile() : CQlmLibraryFile(".end") {}
+  // The extension of the kind's files.
+  static constexpr const char* FileExtension = ".end";
+
+  CEndoLibFile() : CQlmLibraryFile(FileExtension) {}
 };

@@ -5,5 +5,8 @@
 
 class CGeomsLibFile : public CQlmLibraryFile<vtkGeomsLib> {
 public:
-  CGeomsLibFile() : CQlmLibraryFile(".geo") {}
+  // The extension of the kind's files.
+  static constexpr const char* FileExtension = ".geo";
+
+  CGeomsLibFile() : CQlmLibraryFile(FileExtension) {}
 };

@@ -5,5 +5,8 @@
 
 class CImpLibFile : public CQlmLibraryFile<vtkImplantLib> {
 public:
-  CImpLibFile() : CQlmLibraryFile(".imp") {}
+  // The extension of the kind's files.
+  static constexpr const char* FileExtension = ".imp";
+
+  CImpLibFile() : CQlmLibraryFile(FileExtension) {}
 };

@@ -5,5 +5,8 @@
 
 class COrtoLibFile : public CQlmLibraryFile<vtkOrtoImpLib> {
 public:
-  COrtoLibFile() : CQlmLibraryFile(".omp") {}
+  // The extension of the kind's files.
+  static constexpr const char* FileExtension = ".omp";
+
+  COrtoLibFile() : CQlmLibraryFile(FileExtension) {}
 };

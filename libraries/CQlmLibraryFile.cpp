@@ -4,53 +4,57 @@
 
 #include "libraries/CQlmLibraryReader.h"
 #include "libraries/CQlmLibraryWriter.h"
+#include "libraries/QlmLibraryDamage.h"
 #include "libraries/QlmLibraryNumbers.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkGeomsLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "platform/QlmNonNumbers.h"
-#include "platform/QlmPath.h"
 #include "platform/QlmSessionNotices.h"
-#include "platform/QlmStoredText.h"
 
 namespace {
 
 using QlmLibraryNumbers::LeaveOut;
+using QlmLibraryNumbers::LeftOut;
+using QlmLibraryNumbers::MeshValues;
 
 // The items of a library just read that hold a value that is not a number
-// or a size that no view draws, removed; returned is why each was left out,
+// or a size that no view draws, removed; returned is each left out and why,
 // in file order.
-std::vector<CString> LeaveOutUndrawable(vtkGeomsLib* library) {
-  return LeaveOut<vtkGeom>(library->Items, QlmLibraryNumbers::Item);
+std::vector<LeftOut> LeaveOutUndrawable(vtkGeomsLib* library, const MeshValues& meshes) {
+  return LeaveOut<vtkGeom>(library->Items, QlmLibraryNumbers::Item, meshes);
 }
 
-std::vector<CString> LeaveOutUndrawable(vtkEndoImpLib* library) {
-  return LeaveOut<vtkEndoImplant>(library->Items, QlmLibraryNumbers::Item);
+std::vector<LeftOut> LeaveOutUndrawable(vtkEndoImpLib* library, const MeshValues& meshes) {
+  return LeaveOut<vtkEndoImplant>(library->Items, QlmLibraryNumbers::Item, meshes);
 }
 
-std::vector<CString> LeaveOutUndrawable(vtkOrtoImpLib* library) {
-  return LeaveOut<vtkOrtoImplant>(library->Items, QlmLibraryNumbers::Item);
+std::vector<LeftOut> LeaveOutUndrawable(vtkOrtoImpLib* library, const MeshValues& meshes) {
+  return LeaveOut<vtkOrtoImplant>(library->Items, QlmLibraryNumbers::Item, meshes);
 }
 
-std::vector<CString> LeaveOutUndrawable(vtkImplantLib* library) {
-  std::vector<CString> leftOut = LeaveOut<vtkImplantCustom>(library->Implants, QlmLibraryNumbers::Implant);
-  for (const CString& component : LeaveOut<vtkImplantCustom>(library->Components, QlmLibraryNumbers::Component))
-    leftOut.push_back(component);
+std::vector<LeftOut> LeaveOutUndrawable(vtkImplantLib* library, const MeshValues& meshes) {
+  std::vector<LeftOut> leftOut = LeaveOut<vtkImplantCustom>(library->Implants, QlmLibraryNumbers::Implant, meshes);
+  for (LeftOut& component : LeaveOut<vtkImplantCustom>(library->Components, QlmLibraryNumbers::Component, meshes))
+    leftOut.push_back(std::move(component));
   return leftOut;
 }
 
-// The warnings of the items left out of the file at `path`, for `reasons`,
-// naming the file as the library folder lists it (a copied or imported file
-// holds another library's name); once a session for the same file and items.
-void WarnLeftOut(const std::string& path, const std::vector<CString>& reasons) {
-  if (reasons.empty()) return;
+// The warnings of the items left out of the file at `path`, naming the file
+// as the library folder lists it (a copied or imported file holds another
+// library's name); once a session for the same file and items.
+void WarnLeftOut(const std::string& path, const std::vector<LeftOut>& leftOut) {
+  if (leftOut.empty()) return;
   std::string notice = "left out of " + path;
-  for (const CString& reason : reasons) notice += "\n" + reason.Str();
+  std::vector<CString> reasons;
+  for (const LeftOut& item : leftOut) {
+    notice += "\n" + item.Reason.Str();
+    reasons.push_back(item.Reason);
+  }
   if (!QlmSessionNotices::FirstTime(notice)) return;
-  const CString file = QlmStoredText::Composed(CString(QlmPath::FileName(path)));
-  QlmNonNumbers::ShowLeftOut(reasons, {"A biblioteca " + file + " está danificada",
-                                       "A biblioteca será carregada sem esse item.", "Bibliotecas"});
+  QlmNonNumbers::ShowLeftOut(reasons, {QlmLibraryDamage::Damaged(path), "A biblioteca será carregada sem esse item.",
+                                       "Bibliotecas"});
 }
 
 }  // namespace
@@ -71,10 +75,19 @@ int CQlmLibraryFile<LibraryType>::Load(const std::string& path) {
 template <class LibraryType>
 int CQlmLibraryFile<LibraryType>::LoadPath(const std::string& path) {
   vtkNew<LibraryType> read;
-  if (!this->ReadFile(path, [&](CQlmLibraryReader& reader) { reader.Read(read.Get()); })) return 0;
+  std::vector<LeftOut> leftOut;
+  // The numbers of the meshes were checked as they were read.
+  const auto readAndCheck = [&](CQlmLibraryReader& reader) {
+    reader.Read(read.Get());
+    leftOut = LeaveOutUndrawable(read.Get(), [&reader](const vtkPolyData& mesh) { return reader.ValuesOf(mesh); });
+  };
+  if (!this->ReadFile(path, readAndCheck)) {
+    if (this->IsDamaged()) QlmLibraryDamage::Note(path, read->Identifier, {}, this->GetReason());
+    return 0;
+  }
   if (!IsValidLibraryName(read->Name)) return this->Refuse("nome de biblioteca inválido gravado no arquivo");
-  const std::vector<CString> leftOut = LeaveOutUndrawable(read.Get());
   this->Library->AddContentOf(read);
+  QlmLibraryDamage::Note(path, read->Identifier, leftOut, CString());
   WarnLeftOut(path, leftOut);
   return 1;
 }

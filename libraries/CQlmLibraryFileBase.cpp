@@ -116,6 +116,7 @@ int CQlmLibraryFileBase::Guarded(const std::function<int()>& body, const char* f
   try {
     return body();
   } catch (const CQlmLibraryFileError& error) {
+    this->Damaged = true;
     return this->Refuse(error.what());
   } catch (const std::bad_alloc&) {
     return this->Refuse("memória insuficiente");
@@ -126,6 +127,7 @@ int CQlmLibraryFileBase::Guarded(const std::function<int()>& body, const char* f
 
 int CQlmLibraryFileBase::ReadFile(const std::string& path, const std::function<void(CQlmLibraryReader&)>& read) {
   this->Reason.Empty();
+  this->Damaged = false;
   CFile file;
   CFileException error(CFileException::none, 0, path);
   if (!file.Open(path, CFile::modeRead, &error))
@@ -146,6 +148,7 @@ int CQlmLibraryFileBase::ReadFile(const std::string& path, const std::function<v
 
 int CQlmLibraryFileBase::WriteFile(const CString& name, const std::function<void(CQlmLibraryWriter&)>& write) {
   this->Reason.Empty();
+  this->Damaged = false;
   const std::string path = this->FindFile(name);
   if (Exists(path) && QlmMessageBox(name + this->Extension + " já existe. Deseja continuar?", "Salvando Arquivo",
                                     QlmButtons::YesNo, QlmIcon::Warning) != QlmAnswer::Yes)

@@ -49,6 +49,9 @@ public:
   // "Erro lendo biblioteca <nome>: " message. Empty after a success and when
   // the user declined to overwrite a file.
   const CString& GetReason() const { return this->Reason; }
+  // Whether the last Load refused what the file holds (a fault of its
+  // structure, CQlmLibraryReader), not that it could not find or open it.
+  bool IsDamaged() const { return this->Damaged; }
 
 protected:
   explicit CQlmLibraryFileBase(const char* extension) : Extension(extension) {}
@@ -70,4 +73,5 @@ private:
 
   const char* Extension;
   CString Reason;
+  bool Damaged = false;
 };

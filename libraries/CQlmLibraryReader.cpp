@@ -87,6 +87,7 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   coordinates->SetNumberOfComponents(3);
   coordinates->SetNumberOfTuples(stored.PointCount);
   stored.Coordinates = coordinates->GetPointer(0);
+  stored.Values = &this->MeshValues[mesh];
   stored.PointsAt = this->Archive.Skip(CQlmMeshBlocks::PointSize * static_cast<uint64_t>(stored.PointCount));
 
   stored.TriangleCount = this->ReadCount("triângulos", CQlmMeshBlocks::TriangleSize);
@@ -109,6 +110,11 @@ void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   polygons->SetData(offsets, connectivity);
   mesh->SetPoints(points);
   mesh->SetPolys(polygons);
+}
+
+QlmBlockConversions::Values CQlmLibraryReader::ValuesOf(const vtkPolyData& mesh) const {
+  const auto found = this->MeshValues.find(&mesh);
+  return found == this->MeshValues.end() ? QlmBlockConversions::Values::Drawn : found->second;
 }
 
 void CQlmLibraryReader::FillMeshes() {

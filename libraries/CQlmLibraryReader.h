@@ -5,7 +5,9 @@
 // three int32 point indices).
 //
 // Every count is checked against the bytes left before anything is
-// allocated and every triangle index against the points of its mesh. The
+// allocated and every triangle index against the points of its mesh; of
+// every mesh the reader tells whether a coordinate is not a number or beyond
+// what the views draw (ValuesOf), found while the points are narrowed. The
 // reader passes over the meshes' points and indices and CQlmMeshBlocks reads
 // them, the indices straight into the meshes' 32-bit cell arrays: for a file
 // in the page cache after the whole structure, on every core; else each mesh
@@ -17,6 +19,8 @@
 // See also: CQlmLibraryWriter, CQlmLibraryFile.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+
 #include "libraries/CQlmMeshBlocks.h"
 #include "platform/CString.h"
 
@@ -41,6 +45,8 @@ public:
   // The identifier of the header alone (name, password, identifier), no
   // item read: the check of a new identifier against the folder's files.
   CString ReadIdentifier();
+  // What the points of `mesh`, one this reader read whole, hold; Drawn for another.
+  QlmBlockConversions::Values ValuesOf(const vtkPolyData& mesh) const;
 
 private:
   // Runs `body`, turning the archive's errors into CQlmLibraryFileError at the current place.
@@ -72,4 +78,5 @@ private:
   CQlmMeshBlocks Meshes;
   // Whether the meshes are read after the whole structure (the file is in the page cache).
   bool FillAtEnd = false;
+  std::unordered_map<const vtkPolyData*, QlmBlockConversions::Values> MeshValues;
 };

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "libraries/QlmBlockConversions.h"
+#include "libraries/QlmImplantSizes.h"
 #include "platform/CFile.h"
 #include "platform/QlmParallelFor.h"
 
@@ -20,34 +20,41 @@ constexpr uint64_t ParallelBytes = uint64_t{1} << 20;
 
 using QlmBlockConversions::Lanes;
 
-// The largest index of a block, read as unsigned: negative indices come out
-// larger than any point count, so one comparison checks the whole block.
-uint32_t LargestIndexScalar(const int32_t* ids, size_t count) {
+// Copies a block's indices and returns the largest, read as unsigned:
+// negative indices come out larger than any point count, so one comparison
+// checks the whole block.
+uint32_t CopyIndicesScalar(const int32_t* ids, int32_t* out, size_t count) {
   uint32_t largest = 0;
-  for (size_t i = 0; i < count; ++i) largest = std::max(largest, static_cast<uint32_t>(ids[i]));
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = ids[i];
+    largest = std::max(largest, static_cast<uint32_t>(ids[i]));
+  }
   return largest;
 }
 
-__attribute__((target("avx2"))) uint32_t LargestIndexAvx2(const int32_t* ids, size_t count) {
+__attribute__((target("avx2"))) uint32_t CopyIndicesAvx2(const int32_t* ids, int32_t* out, size_t count) {
   __m256i largest = _mm256_setzero_si256();
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
-    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids + i)));
+    const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), values);
+    largest = _mm256_max_epu32(largest, values);
   }
   __m128i half = _mm_max_epu32(_mm256_castsi256_si128(largest), _mm256_extracti128_si256(largest, 1));
   half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
   half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
-  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)), LargestIndexScalar(ids + i, count - i));
+  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)), CopyIndicesScalar(ids + i, out + i, count - i));
 }
 
-bool AnyOutside(const int32_t* ids, size_t count, int32_t pointCount) {
+// Copies the indices; whether one lies outside the `pointCount` points.
+bool CopyAnyOutside(const int32_t* ids, int32_t* out, size_t count, int32_t pointCount) {
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  const uint32_t largest = hasAvx2 ? LargestIndexAvx2(ids, count) : LargestIndexScalar(ids, count);
+  const uint32_t largest = hasAvx2 ? CopyIndicesAvx2(ids, out, count) : CopyIndicesScalar(ids, out, count);
   return count > 0 && largest >= static_cast<uint32_t>(pointCount);
 }
 
 // Offsets of triangles first .. first + count - 1: 3 x first, 3 x (first + 1), ...
-void FillTriangleOffsets(int32_t* offsets, size_t first, size_t count) {
+void FillTriangleOffsetsScalar(int32_t* offsets, size_t first, size_t count) {
   const auto start = static_cast<int32_t>(3 * first);
   int32_t* out = offsets + first;
   const auto n = static_cast<int32_t>(count);
@@ -56,6 +63,27 @@ void FillTriangleOffsets(int32_t* offsets, size_t first, size_t count) {
     for (int32_t k = 0; k < static_cast<int32_t>(Lanes); ++k) out[i + k] = start + 3 * (i + k);
   }
   for (; i < n; ++i) out[i] = start + 3 * i;
+}
+
+__attribute__((target("avx2"))) void FillTriangleOffsetsAvx2(int32_t* offsets, size_t first, size_t count) {
+  const __m256i step = _mm256_set1_epi32(24);
+  __m256i next = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(3 * first)),
+                                  _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21));
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + first + i), next);
+    next = _mm256_add_epi32(next, step);
+  }
+  FillTriangleOffsetsScalar(offsets, first + i, count - i);
+}
+
+void FillTriangleOffsets(int32_t* offsets, size_t first, size_t count) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (hasAvx2) {
+    FillTriangleOffsetsAvx2(offsets, first, count);
+  } else {
+    FillTriangleOffsetsScalar(offsets, first, count);
+  }
 }
 
 }  // namespace
@@ -73,28 +101,33 @@ void CQlmMeshBlocks::Add(const Mesh& mesh) {
   this->StoredBytes += points * PointSize + triangles * TriangleSize;
 }
 
-CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillPoints(const Mesh& mesh, size_t first, size_t count) const {
+CQlmMeshBlocks::Found CQlmMeshBlocks::FillPoints(const Mesh& mesh, size_t first, size_t count) const {
   thread_local std::vector<double> stored;
   stored.resize(3 * BlockPoints);
   const size_t bytes = count * PointSize;
-  if (this->File.ReadAt(mesh.PointsAt + first * PointSize, stored.data(), bytes) != bytes) return Damage::EndOfFile;
-  QlmBlockConversions::Narrow(stored.data(), mesh.Coordinates + 3 * first, 3 * count);
-  return Damage::None;
+  if (this->File.ReadAt(mesh.PointsAt + first * PointSize, stored.data(), bytes) != bytes) {
+    return {Damage::EndOfFile};
+  }
+  return {Damage::None, QlmBlockConversions::NarrowWithin(stored.data(), mesh.Coordinates + 3 * first, 3 * count,
+                                                          QlmImplantSizes::Largest)};
 }
 
 CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillTriangles(const Mesh& mesh, size_t first, size_t count) const {
-  // Indices go straight into the cell array and are checked there while still in the cache.
-  int32_t* ids = mesh.Ids + 3 * first;
+  // Read into the cache, then copied into the cell array and checked in one pass.
+  thread_local std::vector<int32_t> stored;
+  stored.resize(3 * BlockTriangles);
   const size_t bytes = count * TriangleSize;
-  if (this->File.ReadAt(mesh.TrianglesAt + first * TriangleSize, ids, bytes) != bytes) return Damage::EndOfFile;
-  if (AnyOutside(ids, 3 * count, mesh.PointCount)) return Damage::IndexOutside;
+  if (this->File.ReadAt(mesh.TrianglesAt + first * TriangleSize, stored.data(), bytes) != bytes) {
+    return Damage::EndOfFile;
+  }
+  if (CopyAnyOutside(stored.data(), mesh.Ids + 3 * first, 3 * count, mesh.PointCount)) return Damage::IndexOutside;
   FillTriangleOffsets(mesh.Offsets, first, count);
   return Damage::None;
 }
 
-CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillBlock(const Block& block) const {
+CQlmMeshBlocks::Found CQlmMeshBlocks::FillBlock(const Block& block) const {
   const Mesh& mesh = this->Meshes[block.Mesh];
-  return block.Triangles ? this->FillTriangles(mesh, block.First, block.Count)
+  return block.Triangles ? Found{this->FillTriangles(mesh, block.First, block.Count)}
                          : this->FillPoints(mesh, block.First, block.Count);
 }
 
@@ -113,7 +146,7 @@ CQlmMeshBlocks::Damage CQlmMeshBlocks::Describe(const Block& block, Damage::Kind
 }
 
 CQlmMeshBlocks::Damage CQlmMeshBlocks::Fill(bool onEveryCore) {
-  std::vector<Damage::Kind> found(this->Blocks.size(), Damage::None);
+  std::vector<Found> found(this->Blocks.size());
   const auto fill = [&](int i) { found[i] = this->FillBlock(this->Blocks[i]); };
   const auto count = static_cast<int>(this->Blocks.size());
   if (!onEveryCore || this->StoredBytes < ParallelBytes) {
@@ -121,9 +154,14 @@ CQlmMeshBlocks::Damage CQlmMeshBlocks::Fill(bool onEveryCore) {
   } else {
     QlmParallelFor::Run(count, fill);
   }
+  for (Mesh& mesh : this->Meshes) *mesh.Values = QlmBlockConversions::Values::Drawn;
   Damage first;
-  for (size_t i = 0; i < found.size() && first.What == Damage::None; ++i) {
-    if (found[i] != Damage::None) first = this->Describe(this->Blocks[i], found[i]);
+  for (size_t i = 0; i < found.size(); ++i) {
+    QlmBlockConversions::Values& values = *this->Meshes[this->Blocks[i].Mesh].Values;
+    values = std::max(values, found[i].Values);
+    if (found[i].What != Damage::None && first.What == Damage::None) {
+      first = this->Describe(this->Blocks[i], found[i].What);
+    }
   }
   this->Meshes.clear();
   this->Blocks.clear();

@@ -2,14 +2,17 @@
 // The points and triangle indices of a library file's meshes, read apart
 // from the file's structure. The reader passes over each mesh's stored
 // arrays and notes them here; Fill then reads them straight from the file,
-// narrowing the points to floats, checking every index against the points
-// of its mesh and filling the triangles' cell offsets.
+// narrowing the points to floats and telling, in the same pass, whether a
+// coordinate is not a number or one that no view draws (QlmImplantSizes),
+// checking every index against the points of its mesh and filling the
+// triangles' cell offsets.
 //
 // See also: CQlmLibraryReader.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "libraries/QlmBlockConversions.h"
 #include "platform/CString.h"
 
 class CFile;
@@ -25,9 +28,12 @@ public:
     // Where the mesh is, as the suffix of the reasons: " no item 3".
     CString Place;
     int32_t PointCount = 0;
-    // Where the points' doubles are stored; their floats go into `Coordinates` (3 x PointCount).
+    // Where the points' doubles are stored; their floats go into `Coordinates`
+    // (3 x PointCount), and the worst of them (QlmBlockConversions::Values)
+    // into `Values`.
     uint64_t PointsAt = 0;
     float* Coordinates = nullptr;
+    QlmBlockConversions::Values* Values = nullptr;
     int32_t TriangleCount = 0;
     // Where the triangles' indices are stored; they go into `Ids` (3 x
     // TriangleCount) and their offsets into `Offsets` (TriangleCount + 1).
@@ -55,7 +61,7 @@ public:
   // Reads every noted mesh and forgets them, on every core or, for a file
   // that must come from the disk, in the order of the file on the calling
   // thread. A mesh that breaks off early or holds an index outside leaves its
-  // arrays partly filled.
+  // arrays partly filled (and its Values unknown).
   Damage Fill(bool onEveryCore);
 
 private:
@@ -68,8 +74,14 @@ private:
     size_t Count;
   };
 
-  Damage::Kind FillBlock(const Block& block) const;
-  Damage::Kind FillPoints(const Mesh& mesh, size_t first, size_t count) const;
+  // What a block's reading found.
+  struct Found {
+    Damage::Kind What = Damage::None;
+    QlmBlockConversions::Values Values = QlmBlockConversions::Values::Drawn;
+  };
+
+  Found FillBlock(const Block& block) const;
+  Found FillPoints(const Mesh& mesh, size_t first, size_t count) const;
   Damage::Kind FillTriangles(const Mesh& mesh, size_t first, size_t count) const;
   Damage Describe(const Block& block, Damage::Kind what) const;
 

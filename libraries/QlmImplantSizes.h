@@ -25,6 +25,12 @@ inline constexpr float Largest = 1000.0f;
 // Every size a user can type opens again.
 static_assert(Diameter.High <= Largest && Length.High <= Largest && ConnectorHeight.High <= Largest);
 
+// A library item's length, its guide ring's height and diameters: above 0,
+// as no view draws a part of no length or width, or one turned inside out;
+// the ring's distance from the platform: from 0. Up to Largest.
+inline constexpr QlmNumberRange DrawnSize{0.0f, Largest, false, true};
+inline constexpr QlmNumberRange DrawnRingDistance{0.0f, Largest, true, true};
+
 // Whether the views draw a length, a height, a ring's distance or diameter,
 // or a mesh's coordinate of `size`; false for NaN.
 inline bool IsDrawn(float size) { return std::fabs(size) <= Largest; }

@@ -17,6 +17,8 @@ namespace QlmLibraryNumbers {
 
 namespace {
 
+using QlmBlockConversions::Values;
+
 // Whether `holds` answers true for the body or any section of the main item.
 template <class Holds>
 bool AnyPartHolds(const vtkMultiPartItem& item, Holds holds) {
@@ -30,18 +32,24 @@ bool AnyPartHolds(const vtkMultiPartItem& item, Holds holds) {
   return false;
 }
 
-}  // namespace
+bool OwnNonNumber(const vtkLibraryItem& item) { return QlmNonNumbers::AnyIn(item.Color, 3); }
 
-bool HoldsNonNumber(const vtkLibraryItem& item) {
-  return QlmNonNumbers::AnyIn(item.Color, 3) || QlmMeshNumbers::HoldsNonNumber(item.Mesh.GetPointer());
-}
-
-bool HoldsNonNumber(const vtkImplantCustom& item) {
+bool OwnNonNumber(const vtkImplantCustom& item) {
   using QlmNonNumbers::AnyIn;
   const float sizes[] = {item.Diameter, item.Length, item.Angle};
   const float washer[] = {item.WasherHeight, item.WasherDistance, item.WasherOuterDiameter, item.WasherInnerDiameter};
   return AnyIn(sizes, 3) || AnyIn(washer, 4) || AnyIn(item.WasherColor, 3) ||
-         HoldsNonNumber(static_cast<const vtkLibraryItem&>(item));
+         OwnNonNumber(static_cast<const vtkLibraryItem&>(item));
+}
+
+}  // namespace
+
+bool HoldsNonNumber(const vtkLibraryItem& item) {
+  return OwnNonNumber(item) || QlmMeshNumbers::HoldsNonNumber(item.Mesh.GetPointer());
+}
+
+bool HoldsNonNumber(const vtkImplantCustom& item) {
+  return OwnNonNumber(item) || QlmMeshNumbers::HoldsNonNumber(item.Mesh.GetPointer());
 }
 
 bool HoldsNonNumber(const vtkMultiPartItem& item) {
@@ -52,59 +60,105 @@ CString Named(const char* word, const vtkLibraryItem& item) { return CString(wor
 
 namespace {
 
-// Whether a number of the item (one that LeaveOut keeps it for) is a size
-// that no view draws: of any item a coordinate of its mesh, of an implant or
-// component its diameter, length or ring values, of a main item any of its
-// sections' coordinates.
-bool HoldsUndrawableSize(const vtkLibraryItem& item) {
-  vtkPolyData* mesh = item.Mesh.GetPointer();
-  if (mesh->GetNumberOfPoints() == 0) return false;
-  const double* bounds = mesh->GetBounds();
-  return !std::all_of(bounds, bounds + 6, [](double bound) { return QlmImplantSizes::IsDrawn(float(bound)); });
+// The checks of one item just read, its meshes judged by `meshValues`.
+class ItemCheck {
+public:
+  explicit ItemCheck(const MeshValues& meshValues) : Meshes(meshValues) {}
+
+  // Whether a value of the item is not a number.
+  bool HoldsNonNumber(const vtkLibraryItem& item) const {
+    return OwnNonNumber(item) || this->Meshes(*item.Mesh) == Values::NotANumber;
+  }
+  bool HoldsNonNumber(const vtkImplantCustom& item) const {
+    return OwnNonNumber(item) || this->Meshes(*item.Mesh) == Values::NotANumber;
+  }
+  bool HoldsNonNumber(const vtkMultiPartItem& item) const {
+    return AnyPartHolds(item, [this](const vtkLibraryItem& part) { return this->HoldsNonNumber(part); });
+  }
+
+  // Whether a number of the item (one that LeaveOut keeps it for) is beyond
+  // a metre: of any item a coordinate of its mesh, of an implant or
+  // component its length or ring values (or a diameter no view draws), of a
+  // main item any of its sections' coordinates.
+  bool HoldsUndrawableSize(const vtkLibraryItem& item) const { return this->Meshes(*item.Mesh) == Values::Beyond; }
+  bool HoldsUndrawableSize(const vtkImplantCustom& item) const {
+    using QlmImplantSizes::IsDrawn;
+    const float sizes[] = {item.Length, item.WasherHeight, item.WasherDistance, item.WasherOuterDiameter,
+                           item.WasherInnerDiameter};
+    return !QlmImplantSizes::IsDrawnDiameter(item.Diameter) ||
+           !std::all_of(std::begin(sizes), std::end(sizes), IsDrawn) ||
+           this->HoldsUndrawableSize(static_cast<const vtkLibraryItem&>(item));
+  }
+  bool HoldsUndrawableSize(const vtkMultiPartItem& item) const {
+    return AnyPartHolds(item, [this](const vtkLibraryItem& part) { return this->HoldsUndrawableSize(part); });
+  }
+
+private:
+  const MeshValues& Meshes;
+};
+
+// The first field of the implant or component that no view draws within a
+// metre, named after the library editor's fields: a length of 0 or below
+// and, unless the item has no guide ring (all four values 0, as the editor
+// leaves a component's and an implant's beyond its table), a ring of no
+// height or diameter or one starting below the platform. Empty when all are drawn.
+CString FieldOutOfRange(const vtkImplantCustom& item, const CString& holder) {
+  using QlmImplantSizes::DrawnSize;
+  if (!DrawnSize.Holds(item.Length)) return QlmNonNumbers::OutOfRange("Compr.", holder, item.Length, DrawnSize.Text());
+  const struct {
+    const char* Label;
+    float Value;
+    const QlmNumberRange& Range;
+  } ring[] = {
+      {"Altura da Anilha", item.WasherHeight, DrawnSize},
+      {"Distância da Anilha", item.WasherDistance, QlmImplantSizes::DrawnRingDistance},
+      {"Diam Ext da Anilha", item.WasherOuterDiameter, DrawnSize},
+      {"Diam Int da Anilha", item.WasherInnerDiameter, DrawnSize},
+  };
+  if (std::all_of(std::begin(ring), std::end(ring), [](const auto& field) { return field.Value == 0.0f; })) {
+    return CString();
+  }
+  for (const auto& field : ring) {
+    if (!field.Range.Holds(field.Value)) {
+      return QlmNonNumbers::OutOfRange(field.Label, holder, field.Value, field.Range.Text());
+    }
+  }
+  return CString();
 }
 
-bool HoldsUndrawableSize(const vtkImplantCustom& item) {
-  using QlmImplantSizes::IsDrawn;
-  const float sizes[] = {item.Length, item.WasherHeight, item.WasherDistance, item.WasherOuterDiameter,
-                         item.WasherInnerDiameter};
-  return !QlmImplantSizes::IsDrawnDiameter(item.Diameter) ||
-         !std::all_of(std::begin(sizes), std::end(sizes), IsDrawn) ||
-         HoldsUndrawableSize(static_cast<const vtkLibraryItem&>(item));
-}
-
-bool HoldsUndrawableSize(const vtkMultiPartItem& item) {
-  return AnyPartHolds(item, [](const vtkLibraryItem& part) { return HoldsUndrawableSize(part); });
-}
+CString FieldOutOfRange(const vtkLibraryItem&, const CString&) { return CString(); }
 
 // Why `item` is left out of its file; empty when it is kept.
 template <class Item>
-CString LeftOutReason(const Item& item, const char* word) {
-  if (HoldsNonNumber(item)) return QlmNonNumbers::Sentence(Named(word, item));
-  if (HoldsUndrawableSize(item)) return QlmNonNumbers::OutOfReach(Named(word, item));
-  return CString();
+CString LeftOutReason(const Item& item, const char* word, const ItemCheck& check) {
+  const CString holder = Named(word, item);
+  if (check.HoldsNonNumber(item)) return QlmNonNumbers::Sentence(holder);
+  if (check.HoldsUndrawableSize(item)) return QlmNonNumbers::OutOfReach(holder);
+  return FieldOutOfRange(item, holder);
 }
 
 }  // namespace
 
 template <class Item>
-std::vector<CString> LeaveOut(vtkCollection* items, const char* word) {
-  std::vector<CString> reasons;
+std::vector<LeftOut> LeaveOut(vtkCollection* items, const char* word, const MeshValues& meshValues) {
+  const ItemCheck check(meshValues);
+  std::vector<LeftOut> leftOut;
   for (int index = 0; index < items->GetNumberOfItems();) {
     const Item* item = Item::SafeDownCast(items->GetItemAsObject(index));
-    const CString reason = item ? LeftOutReason(*item, word) : CString();
+    const CString reason = item ? LeftOutReason(*item, word, check) : CString();
     if (reason.IsEmpty()) {
       ++index;
       continue;
     }
-    reasons.push_back(reason);
+    leftOut.push_back({Named(word, *item), reason});
     items->RemoveItem(index);
   }
-  return reasons;
+  return leftOut;
 }
 
-template std::vector<CString> LeaveOut<vtkGeom>(vtkCollection*, const char*);
-template std::vector<CString> LeaveOut<vtkEndoImplant>(vtkCollection*, const char*);
-template std::vector<CString> LeaveOut<vtkOrtoImplant>(vtkCollection*, const char*);
-template std::vector<CString> LeaveOut<vtkImplantCustom>(vtkCollection*, const char*);
+template std::vector<LeftOut> LeaveOut<vtkGeom>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkEndoImplant>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkOrtoImplant>(vtkCollection*, const char*, const MeshValues&);
+template std::vector<LeftOut> LeaveOut<vtkImplantCustom>(vtkCollection*, const char*, const MeshValues&);
 
 }  // namespace QlmLibraryNumbers

@@ -3,6 +3,7 @@
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmNumberFormat.h"
 
 namespace QlmNonNumbers {
 
@@ -28,6 +29,16 @@ bool HoldsIn(const std::function<void(CArchive&)>& store, double largest) {
 CString Sentence(const CString& holder) { return holder + " tem um valor que não é um número"; }
 
 CString OutOfReach(const CString& holder) { return holder + " está fora do alcance das vistas"; }
+
+CString OutOfRange(const char* field, const CString& holder, double value, const std::string& range) {
+  // "de" and the holder's article make one word: "do nervo", "da geometria".
+  const std::string& named = holder.Str();
+  const std::string of = named.rfind("o ", 0) == 0 ? "do " + named.substr(2)
+                         : named.rfind("a ", 0) == 0 ? "da " + named.substr(2)
+                                                     : "de " + named;
+  return CString("o campo ") + field + " " + CString(of) + " tem o valor " +
+         CString(QlmNumberFormat::Format("%g", value)) + ", fora do intervalo " + CString(range);
+}
 
 void ShowLeftOut(const std::vector<CString>& reasons, const LeftOutTexts& texts) {
   for (const CString& reason : reasons) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -68,6 +69,12 @@ CString Sentence(const CString& holder);
 // "<holder> está fora do alcance das vistas": why a reader leaves out an
 // object whose values are numbers that no view can draw.
 CString OutOfReach(const CString& holder);
+// "o campo <field> d<holder> tem o valor <value>, fora do intervalo
+// <range>" ("o campo Diâmetro do nervo Nervo Direito tem o valor -1, fora do
+// intervalo acima de 0 e até 1000"): why a reader leaves out an object, or
+// gives its field the value of a new object, for a size no view draws;
+// `holder` begins with its article, `range` as QlmNumberRange::Text gives it.
+CString OutOfRange(const char* field, const CString& holder, double value, const std::string& range);
 
 // What a warning of ShowLeftOut says of the damaged file being read.
 struct LeftOutTexts {

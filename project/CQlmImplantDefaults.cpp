@@ -30,7 +30,7 @@ void CQlmImplantDefaults::Load(CArchive& archive) {
   archive >> this->Flip;
 }
 
-std::vector<CQlmImplantDefaults::Replacement> CQlmImplantDefaults::ReplaceOutOfRange() {
+std::vector<QlmReplacedFields::Replacement> CQlmImplantDefaults::ReplaceOutOfRange() {
   const CQlmImplantDefaults fresh;
   const struct {
     const char* Label;
@@ -42,7 +42,7 @@ std::vector<CQlmImplantDefaults::Replacement> CQlmImplantDefaults::ReplaceOutOfR
       {"Comp Impl", this->Length, fresh.Length, QlmImplantSizes::Length},
       {"Conector", this->ConnectorHeight, fresh.ConnectorHeight, QlmImplantSizes::ConnectorHeight},
   };
-  std::vector<Replacement> replaced;
+  std::vector<QlmReplacedFields::Replacement> replaced;
   for (const auto& field : fields) {
     const CString reason = Unshown(field.Label, field.Value, field.Range);
     if (reason.IsEmpty()) continue;
@@ -51,13 +51,4 @@ std::vector<CQlmImplantDefaults::Replacement> CQlmImplantDefaults::ReplaceOutOfR
   }
   QlmNonNumbers::Replace(this->Colors, fresh.Colors);
   return replaced;
-}
-
-void CQlmImplantDefaults::ShowReplaced(const std::vector<Replacement>& replaced) {
-  for (const Replacement& replacement : replaced) {
-    QlmNonNumbers::ShowLeftOut(
-        {replacement.Reason},
-        {"O projeto está danificado",
-         CString::Formatted("O projeto será aberto com %.2f nesse campo.", replacement.Value), "Carregando Projeto"});
-  }
 }

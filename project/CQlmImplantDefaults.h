@@ -5,31 +5,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/CString.h"
+#include "project/QlmReplacedFields.h"
 
 class CArchive;
 
 class CQlmImplantDefaults {
 public:
-  // A tool-bar value replaced by ReplaceOutOfRange: why, and by what.
-  struct Replacement {
-    // "o campo Diam Impl tem um valor fora do intervalo de 0.10 a 10.00",
-    // "o campo Conector tem um valor que não é um número".
-    CString Reason;
-    float Value;
-  };
-
   void Store(CArchive& archive) const;
   void Load(CArchive& archive);
   // A tool-bar value that its field would not show as it is (not a number,
   // or beyond the field's bounds, QlmImplantSizes) becomes that of a new
   // project, and so does a colour that is not a number. Returned are the
-  // tool-bar values replaced, in field order.
-  std::vector<Replacement> ReplaceOutOfRange();
-  // One warning per value replaced, caption "Carregando Projeto": "O
-  // projeto está danificado: <reason>.\nO projeto será aberto com 3.50
-  // nesse campo."
-  static void ShowReplaced(const std::vector<Replacement>& replaced);
+  // tool-bar values replaced, in field order ("o campo Diam Impl tem um
+  // valor fora do intervalo de 0.10 a 10.00", "o campo Conector tem um valor
+  // que não é um número"), for QlmReplacedFields::ShowReplaced.
+  std::vector<QlmReplacedFields::Replacement> ReplaceOutOfRange();
 
   float Diameter = 3.5f;         // mm
   float Length = 11.0f;          // mm

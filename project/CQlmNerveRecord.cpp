@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "ct/CQlmBall.h"
+#include "libraries/QlmImplantSizes.h"
 #include "objects/CQlmNerve.h"
 #include "platform/CArchive.h"
+#include "platform/QlmNonNumbers.h"
 
 namespace {
 
@@ -61,4 +63,12 @@ void CQlmNerveRecord::CaptureFrom(const CQlmNerve& nerve) {
   this->Diameter = nerve.GetDiameter();
   this->Visible = nerve.GetVisible();
   std::copy_n(nerve.GetColor(), 3, this->Color);
+}
+
+std::optional<QlmReplacedFields::Replacement> CQlmNerveRecord::ReplaceUndrawnDiameter() {
+  using QlmImplantSizes::DrawnSize;
+  if (DrawnSize.Holds(this->Diameter)) return std::nullopt;
+  const CString reason = QlmNonNumbers::OutOfRange("Diâmetro", this->Named(), this->Diameter, DrawnSize.Text());
+  this->Diameter = CQlmNerve::NewDiameter;
+  return QlmReplacedFields::Replacement{reason, this->Diameter};
 }

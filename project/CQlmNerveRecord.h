@@ -4,8 +4,10 @@
 // zero), then name, side, diameter, visible flag and colour.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/CString.h"
+#include "project/QlmReplacedFields.h"
 
 class CArchive;
 class CQlmNerve;
@@ -31,6 +33,10 @@ public:
   void CaptureFrom(const CQlmNerve& nerve);
   // How a message names the nerve: "o nervo Nervo Direito".
   CString Named() const { return "o nervo " + this->Name; }
+  // A diameter that no view draws (a number not above 0, or beyond what the
+  // views draw, QlmImplantSizes::DrawnSize) becomes a new nerve's; returned
+  // is why and the value now held, for QlmReplacedFields::ShowReplaced.
+  std::optional<QlmReplacedFields::Replacement> ReplaceUndrawnDiameter();
 
   float Translation[3] = {0.0f, 0.0f, 0.0f};
   Line Axial;

@@ -56,14 +56,17 @@ CQlmViewState::Camera FitCamera(vtkImageData* image) {
   return camera;
 }
 
-// The 3D camera looking at the face from the front, the head's height in view.
+// The 3D camera on the middle of the volume, wherever the scan placed it in
+// the patient's frame, looking along -y, the head's height in view.
 CQlmViewState::Camera FrontCamera(vtkImageData* volume) {
   double bounds[6];
   volume->GetBounds(bounds);
   CQlmViewState::Camera camera;
-  camera.Position[0] = 0;
-  camera.Position[1] = 1000;
-  camera.Position[2] = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    camera.FocalPoint[axis] = (bounds[2 * axis] + bounds[2 * axis + 1]) / 2;
+    camera.Position[axis] = camera.FocalPoint[axis];
+  }
+  camera.Position[1] += 1000;
   camera.ViewUp[0] = 0;
   camera.ViewUp[1] = 0;
   camera.ViewUp[2] = 1;

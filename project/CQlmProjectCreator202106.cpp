@@ -37,6 +37,7 @@
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmViewRestore.h"
 #include "project/CQlmVolumeAttachmentList.h"
+#include "project/QlmReplacedFields.h"
 #include "project/QlmViewRanges.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "views/CAxialWnd.h"
@@ -172,7 +173,10 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   float size[3];
   if (!CQlmImageCompressor::PhysicalSize(data.MainVolumeBlock, size)) return 0;
   const std::vector<CString> leftOut = data.LeaveOutUndrawable(size);
-  const std::vector<CQlmImplantDefaults::Replacement> replaced = data.ImplantDefaults.ReplaceOutOfRange();
+  std::vector<QlmReplacedFields::Replacement> replaced = data.ImplantDefaults.ReplaceOutOfRange();
+  for (CQlmNerveRecord& nerve : data.Nerves) {
+    if (auto replacement = nerve.ReplaceUndrawnDiameter()) replaced.push_back(*replacement);
+  }
   const CQlmKeptLibraries kept(*this->Controller);
   LibraryItems items;
   if (!this->ResolveMultiParts(data, items) || !this->ResolveLibraryObjects(data, items)) return 0;
@@ -187,7 +191,7 @@ int CQlmProjectCreator202106::ReadFile(int formatCode, CQlmProjectCreatorHead& r
   reader.ViewState = this->ViewState;
   this->Controller->LoadedVersion = formatCode;
   CQlmProjectData::ShowLeftOut(leftOut);
-  CQlmImplantDefaults::ShowReplaced(replaced);
+  QlmReplacedFields::ShowReplaced(replaced);
   return 1;
 }
 
@@ -567,7 +571,7 @@ void CQlmProjectCreator202106::RestoreCameras(const CQlmViewState& state) {
   RestoreViewCamera(state.AxialCamera, CameraOf(controller.WindowAxial), filters.GetAxialFilter()->GetOutput());
   RestoreViewCamera(state.CrossCamera, CameraOf(controller.WindowCross), filters.GetCrossFilter()->GetOutput());
   RestoreViewCamera(state.PanoramicCamera, CameraOf(controller.WindowPanoramic), filters.GetPanFilter()->GetOutput());
-  if (QlmViewRanges::IsCamera3D(state.Camera3D, controller.CTData->GetPhysicalSize())) {
+  if (QlmViewRanges::IsCamera3D(state.Camera3D, controller.CTData->ImageData->GetBounds())) {
     vtkCamera* camera3D = CameraOf(controller.Window3D);
     ApplyCamera(state.Camera3D, camera3D);
     camera3D->SetViewUp(state.Camera3D.ViewUp);

@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "app/CQlmQuorvantile.h"
+#include "libraries/CImpLibFile.h"
+#include "libraries/QlmLibraryDamage.h"
+#include "libraries/QlmLibraryNumbers.h"
 #include "libraries/vtkImplantCustom.h"
 #include "libraries/vtkImplantLib.h"
 #include "objects/CQlmImplant3D.h"
@@ -21,8 +24,16 @@ namespace {
 
 constexpr const char* StandardComponent = "Standard";
 
-void WarnMissing(const char* format, const CString& library, int number) {
-  QlmMessageBox(CString::Formatted(format, library.c_str(), number), "Bibliotecas", QlmButtons::Ok, QlmIcon::Warning);
+// The warning that no library holds the record's item `holder` ("o implante
+// Cônico"), with `format` (library name, number); or, where a load of its
+// library left the item out or refused the file, why, and `generic` (number).
+void WarnMissing(const char* format, const char* generic, const CQlmImplantRecord& record, const CString& holder,
+                 int number) {
+  const CString damage =
+      QlmLibraryDamage::Of(CImpLibFile::FileExtension, record.LibraryName, record.LibraryIdentifier, holder);
+  const CString text = damage.IsEmpty() ? CString::Formatted(format, record.LibraryName.c_str(), number)
+                                        : damage + ".\n" + CString::Formatted(generic, number);
+  QlmMessageBox(text, "Bibliotecas", QlmButtons::Ok, QlmIcon::Warning);
 }
 
 // The creator set for the record: the library implant with its component or
@@ -41,7 +52,8 @@ vtkSmartPointer<vtkImplantCustom> PrepareCreator(CQlmImplants& implants, const C
   if (!item) {
     if (warnings) {
       WarnMissing("Biblioteca %s não encontrada para o implante %d, um Implante genérico será criado",
-                  record.LibraryName, number);
+                  "Um Implante genérico será criado para o implante %d.", record,
+                  CString(QlmLibraryNumbers::Implant) + " " + record.ImplantName, number);
     }
     return nullptr;
   }
@@ -50,7 +62,8 @@ vtkSmartPointer<vtkImplantCustom> PrepareCreator(CQlmImplants& implants, const C
     component = implants.FindLibraryComponent(record.LibraryIdentifier, record.LibraryName, record.ComponentName);
     if (!component && warnings) {
       WarnMissing("Biblioteca %s não encontrada para o componente %d, um componente genérico será criado",
-                  record.LibraryName, number);
+                  "Um componente genérico será criado para o implante %d.", record,
+                  CString(QlmLibraryNumbers::Component) + " " + record.ComponentName, number);
     }
   }
   creator.Diameter = item->Diameter;

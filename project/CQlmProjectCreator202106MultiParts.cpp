@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/CQlmQuorvantile.h"
+#include "libraries/CEndoLibFile.h"
+#include "libraries/COrtoLibFile.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkOrtoImpLib.h"
 #include "objects/CQlmEndoImps.h"
@@ -81,10 +83,10 @@ bool CQlmProjectCreator202106::ResolveMultiParts(const CQlmProjectData& data, Li
   controller.EndoImpsContainer->SetLibraries(
       vtkEndoImpLib::SafeDownCast(controller.Libraries[CQlmQuorvantile::Endodontic]),
       controller.LibraryNames[CQlmQuorvantile::Endodontic]);
-  return QlmResolveLibraryItems(*controller.OrtoImpsContainer, &CQlmOrtoImps::FindLibraryItem, data.Orthodontic,
-                                items.Orthodontic) &&
-         QlmResolveLibraryItems(*controller.EndoImpsContainer, &CQlmEndoImps::FindLibraryItem, data.Endodontic,
-                                items.Endodontic);
+  return QlmResolveLibraryItems(*controller.OrtoImpsContainer, &CQlmOrtoImps::FindLibraryItem,
+                                COrtoLibFile::FileExtension, data.Orthodontic, items.Orthodontic) &&
+         QlmResolveLibraryItems(*controller.EndoImpsContainer, &CQlmEndoImps::FindLibraryItem,
+                                CEndoLibFile::FileExtension, data.Endodontic, items.Endodontic);
 }
 
 void CQlmProjectCreator202106::TakeMultiParts(const CQlmProjectData& data, const LibraryItems& items) {

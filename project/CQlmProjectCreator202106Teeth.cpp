@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/CQlmQuorvantile.h"
+#include "libraries/CDentesLibFile.h"
+#include "libraries/CGeomsLibFile.h"
 #include "libraries/vtkGeomsLib.h"
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmGeom3D.h"
@@ -44,9 +46,10 @@ bool CQlmProjectCreator202106::ResolveLibraryObjects(const CQlmProjectData& data
                                           controller.LibraryNames[CQlmQuorvantile::Meshes]);
   controller.DentesContainer->SetLibraries(vtkGeomsLib::SafeDownCast(controller.Libraries[CQlmQuorvantile::Teeth]),
                                            controller.LibraryNames[CQlmQuorvantile::Teeth]);
-  return QlmResolveLibraryItems(*controller.GeomsContainer, &CQlmGeoms::FindLibraryItem, data.LibraryMeshes,
-                                items.Meshes) &&
-         QlmResolveLibraryItems(*controller.DentesContainer, &CQlmDentes::FindItem, data.Teeth, items.Teeth);
+  return QlmResolveLibraryItems(*controller.GeomsContainer, &CQlmGeoms::FindLibraryItem, CGeomsLibFile::FileExtension,
+                                data.LibraryMeshes, items.Meshes) &&
+         QlmResolveLibraryItems(*controller.DentesContainer, &CQlmDentes::FindItem, CDentesLibFile::FileExtension,
+                                data.Teeth, items.Teeth);
 }
 
 void CQlmProjectCreator202106::TakeLibraryObjects(const CQlmProjectData& data, const LibraryItems& items) {

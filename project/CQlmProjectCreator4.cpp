@@ -12,6 +12,7 @@
 #include "objects/CQlmImplant3D.h"
 #include "objects/CQlmImplant3DList.h"
 #include "objects/CQlmImplants.h"
+#include "objects/CQlmNerve.h"
 #include "objects/CQlmNerves.h"
 #include "objects/CQlmRullers.h"
 #include "output/CQlmPrintPreview.h"
@@ -23,6 +24,7 @@
 #include "project/CQlmRequestInfo.h"
 #include "project/CQlmRullerRecord.h"
 #include "project/QlmObjectNames.h"
+#include "project/QlmReplacedFields.h"
 #include "project/QlmSerialisedProject.h"
 
 using namespace QlmSerialisedProject;
@@ -58,7 +60,17 @@ int CQlmProjectCreator4::Load() {
     this->CentreNerves();
     this->HandOver();
     CQlmProjectData::ShowLeftOut(this->LeaveOutUndrawable());
-    CQlmImplantDefaults::ShowReplaced(this->Controller->Creator202106->ImplantDefaults.ReplaceOutOfRange());
+    std::vector<QlmReplacedFields::Replacement> replaced =
+        this->Controller->Creator202106->ImplantDefaults.ReplaceOutOfRange();
+    this->Controller->NerveContainer->GetNerveList()->ForEach([&replaced](CQlmNerve* nerve) {
+      CQlmNerveRecord record;
+      record.CaptureFrom(*nerve);
+      if (auto replacement = record.ReplaceUndrawnDiameter()) {
+        nerve->SetDiameter(record.Diameter);
+        replaced.push_back(*replacement);
+      }
+    });
+    QlmReplacedFields::ShowReplaced(replaced);
     return 1;
   });
 }

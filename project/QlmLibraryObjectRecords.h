@@ -8,20 +8,28 @@
 #include <algorithm>
 #include <vector>
 
+#include "libraries/QlmLibraryDamage.h"
+#include "libraries/QlmLibraryNumbers.h"
 #include "platform/CQlmPrompter.h"
 #include "project/CQlmLibraryObjectRecord.h"
 
 // The item of each record in order, through the container's look-up `find`
-// (library name, item name, library identifier); false, after the message
-// naming the library, at the first record whose item no library holds.
+// (library name, item name, library identifier) in the library files of
+// extension `extension`; false, after the message, at the first record whose
+// item no library holds. The message names the library, or says which file
+// of it is damaged and why where a load of it left the item out or refused
+// the file (QlmLibraryDamage).
 template <class Container, typename Find, class Record, class Item>
-bool QlmResolveLibraryItems(Container& container, Find find, const std::vector<Record>& records,
+bool QlmResolveLibraryItems(Container& container, Find find, const char* extension, const std::vector<Record>& records,
                             std::vector<vtkSmartPointer<Item>>& items) {
   for (const Record& record : records) {
     Item* item = (container.*find)(record.LibraryName, record.ItemName, record.LibraryIdentifier);
     if (!item) {
-      QlmMessageBox("Biblioteca: " + record.LibraryName + " não encontrada", "Carregando Projeto", QlmButtons::Ok,
-                    QlmIcon::Error);
+      const CString damage = QlmLibraryDamage::Of(extension, record.LibraryName, record.LibraryIdentifier,
+                                                  CString(QlmLibraryNumbers::Item) + " " + record.ItemName);
+      QlmMessageBox(damage.IsEmpty() ? "Biblioteca: " + record.LibraryName + " não encontrada"
+                                     : damage + ".\nO projeto usa esse item e não será aberto.",
+                    "Carregando Projeto", QlmButtons::Ok, QlmIcon::Error);
       return false;
     }
     items.emplace_back(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace QlmViewRanges {
 
@@ -95,13 +96,27 @@ bool PlacesWithinReach(const double matrix[16], const float size[3]) {
   return BoundsWithinReach(bounds, size);
 }
 
-bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]) {
-  const double side = std::max({size[0], size[1], size[2]});
-  if (!IsFinite(camera) || !(std::isfinite(side) && side > 0.0) || !IsNearVolume(camera.FocalPoint, size)) {
-    return false;
+double PlacementScale(const double matrix[16]) {
+  double shortest = std::numeric_limits<double>::infinity();
+  for (int column = 0; column < 3; ++column) {
+    const double axis[3] = {matrix[column], matrix[4 + column], matrix[8 + column]};
+    shortest = std::min(shortest, Length(axis));
   }
+  const double* x = matrix;
+  const double volume = x[0] * (x[5] * x[10] - x[6] * x[9]) - x[1] * (x[4] * x[10] - x[6] * x[8]) +
+                        x[2] * (x[4] * x[9] - x[5] * x[8]);
+  return volume > 0.0 ? shortest : volume < 0.0 ? -shortest : 0.0;
+}
+
+bool IsCamera3D(const CQlmViewState::Camera& camera, const double bounds[6]) {
+  const double side = std::max({bounds[1] - bounds[0], bounds[3] - bounds[2], bounds[5] - bounds[4]});
+  if (!IsFinite(camera) || !(std::isfinite(side) && side > 0.0)) return false;
   double direction[3];
-  for (int axis = 0; axis < 3; ++axis) direction[axis] = camera.FocalPoint[axis] - camera.Position[axis];
+  for (int axis = 0; axis < 3; ++axis) {
+    const double reach = Reach * side;
+    if (!Within(camera.FocalPoint[axis], bounds[2 * axis] - reach, bounds[2 * axis + 1] + reach)) return false;
+    direction[axis] = camera.FocalPoint[axis] - camera.Position[axis];
+  }
   const double* up = camera.ViewUp;
   const double across[3] = {up[1] * direction[2] - up[2] * direction[1], up[2] * direction[0] - up[0] * direction[2],
                             up[0] * direction[1] - up[1] * direction[0]};

@@ -66,12 +66,17 @@ bool BoundsWithinReach(const double bounds[6], const float size[3]);
 // A placement (local frame to the planning frame, 16 values row by row)
 // whose local box of half side the volume's largest side lies within reach.
 bool PlacesWithinReach(const double matrix[16], const float size[3]);
-// The 3D camera on a volume of physical size `size` (mm) centred on 0: every
-// value finite; the parallel scale above 0 and at most Reach times the
-// volume's largest side, as is the distance from the position to the focal
-// point (above 0); the focal point near the volume; a view up that is not
-// along the direction of view.
-bool IsCamera3D(const CQlmViewState::Camera& camera, const float size[3]);
+// The scale of a placement (16 values row by row) as the views draw it: the
+// shortest of its three axes, 0 when they span no volume, below 0 when they
+// mirror the object (which no tool does). An object the views draw has one above 0.
+double PlacementScale(const double matrix[16]);
+// The 3D camera on a volume of `bounds` (x minimum, x maximum, y minimum and
+// so on, in the volume's frame, which the 3D view shows wherever the scan
+// placed it): every value finite; the parallel scale above 0 and at most
+// Reach times the volume's largest side, as is the distance from the
+// position to the focal point (above 0); the focal point within the volume
+// widened by that distance; a view up that is not along the direction of view.
+bool IsCamera3D(const CQlmViewState::Camera& camera, const double bounds[6]);
 
 // A splitter's first pane of `size` pixels, a share of a client extent of
 // `extent` pixels: at least `minimum` pixels and at most the whole extent.

@@ -1,6 +1,7 @@
 #include "views/CQlm3DInteractor.h"
 
 #include <vtkCamera.h>
+#include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -149,9 +150,19 @@ void CQlm3DInteractor::WheelZoomIn() { this->SetParallelScale(this->GetCamera()-
 void CQlm3DInteractor::WheelZoomOut() { this->SetParallelScale(this->GetCamera()->GetParallelScale() / 0.85); }
 
 void CQlm3DInteractor::ResetZoom() {
-  this->Record->Renderer->ResetCamera();
+  vtkRenderer* renderer = this->Record->Renderer;
+  double shown[6];
+  renderer->ComputeVisiblePropBounds(shown);
+  // The volume may lie anywhere in the patient's frame, far from the origin.
+  if (!vtkMath::AreBoundsInitialized(shown) && vtkMath::AreBoundsInitialized(this->VolumeBounds)) {
+    renderer->ResetCamera(this->VolumeBounds);
+  } else {
+    renderer->ResetCamera();
+  }
   this->GetCamera()->Zoom(1.5);
 }
+
+void CQlm3DInteractor::SetVolumeBounds(const double bounds[6]) { std::copy_n(bounds, 6, this->VolumeBounds); }
 
 void CQlm3DInteractor::SetStandardView(double x, double y, double z, double upX, double upY, double upZ) {
   vtkCamera* camera = this->GetCamera();

@@ -53,11 +53,16 @@ public:
   void ZoomOut();
   void WheelZoomIn();
   void WheelZoomOut();
-  // Camera reset to the visible props of layer 3, then zoom 1.5.
+  // Camera reset to the visible props of layer 3, or to the volume when
+  // layer 3 shows nothing, then zoom 1.5.
   void ResetZoom();
+  // The volume's bounds (x minimum, x maximum, y minimum and so on), which
+  // ResetZoom and the standard views frame when nothing else is shown; none
+  // until set.
+  void SetVolumeBounds(const double bounds[6]);
 
   // The standard views "Frente", "Atrás", "Esquerda", "Direita", "Topo",
-  // "Fundo", "IsoMand" and "IsoMax", each reset to the props and zoomed 1.5.
+  // "Fundo", "IsoMand" and "IsoMax", each reset as ResetZoom does.
   void ViewFront();
   void ViewBack();
   void ViewLeft();
@@ -95,7 +100,7 @@ private:
   void RotateAbout(const float point[4], int dx, int dy);
   void RollAbout(const float point[4], int x0, int y0, int x1, int y1);
   void SetParallelScale(double scale);
-  // Camera looking from `position` at the origin, then reset and zoomed 1.5.
+  // Camera looking from `position` at the origin, then reset as ResetZoom does.
   void SetStandardView(double x, double y, double z, double upX, double upY, double upZ);
   void ApplyCameraTransform();
   // Clears (0) or sets (1) the ShowText flag of the window's status targets.
@@ -105,4 +110,5 @@ private:
   CQlm3DWindow* Window = nullptr;
   vtkNew<vtkCellPicker> Picker;
   double PickDepth = 1.0;
+  double VolumeBounds[6] = {1.0, -1.0, 1.0, -1.0, 1.0, -1.0};
 };

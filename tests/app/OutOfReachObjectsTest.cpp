@@ -13,7 +13,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,6 +45,23 @@ protected:
     if (IsSkipped()) return;
     QLM_REQUIRE_TEST_DATA(QlmTestData::CraniumMatrix);
     ProjectFixtures::Load(QlmBytes::ReadFile(SampleFile("Amostra.qlm")), Data);
+    // The block's header: int32 type and components, int32 dimensions, float spacing, float origin.
+    const uint8_t* header = Data.MainVolumeBlock->GetPointer(0);
+    for (int axis = 0; axis < 3; ++axis) {
+      int32_t dimension = 0;
+      float spacing = 0.0f;
+      float origin = 0.0f;
+      std::memcpy(&dimension, header + 8 + 4 * axis, 4);
+      std::memcpy(&spacing, header + 20 + 4 * axis, 4);
+      std::memcpy(&origin, header + 32 + 4 * axis, 4);
+      Centre[axis] = origin + (dimension - 1) * spacing / 2.0;
+    }
+  }
+
+  // `record`'s placement moved to the volume's centre.
+  template <class Record>
+  void Centred(Record& record) const {
+    for (int axis = 0; axis < 3; ++axis) record.Matrix[4 * axis + 3] += Centre[axis];
   }
 
   // The sample with implants 1 and 2 at the volume's centre, implant 1 then changed by `change`.
@@ -50,6 +69,7 @@ protected:
     Data.Implants.assign(2, CQlmImplantRecord());
     Data.Implants[0].Number = 1;
     Data.Implants[1].Number = 2;
+    for (CQlmImplantRecord& implant : Data.Implants) Centred(implant);
     change(Data.Implants[0]);
     return RawFile("Caso.qlm", ProjectFixtures::Stored(Data));
   }
@@ -63,27 +83,29 @@ protected:
     for (int k = 0; k < 2; ++k) Data.Implants[k].Number = k + 1;
     CQlmImplantRecord& blue = Data.Implants[1];
     blue.Matrix[3] = 20.0;
+    for (CQlmImplantRecord& implant : Data.Implants) Centred(implant);
     for (float* colour : {blue.ScrewColor, blue.ConnectorColor}) SetColour(colour, Qt::blue);
     CQlmLibraryObjectRecord tooth =
         ProjectFixtures::LibraryObject(2, FixtureTeethLibrary::Name, FixtureTeethLibrary::Identifier, "Incisivo");
     tooth.Matrix[1] = 0.0;
     tooth.Matrix[3] = -20.0;
+    Centred(tooth);
     SetColour(tooth.Color, Qt::red);
     Data.Teeth = {tooth};
     CQlmGeometryRecord mesh;
     mesh.Name = "Modelo";
     mesh.Opacity = 1.0f;
     SetColour(mesh.Color, Qt::green);
-    mesh.Mesh = Below(ProjectFixtures::Sphere(16), 25.0);
+    mesh.Mesh = Moved(ProjectFixtures::Sphere(16), {Centre[0], Centre[1], Centre[2] - 25.0});
     Data.Geometries = {mesh};
     EXPECT_TRUE(Data.BuildGeometryBlock());
     change(Data);
     return RawFile("Caso.qlm", GenerationFixtures::File(Data, code));
   }
 
-  static vtkSmartPointer<vtkPolyData> Below(vtkPolyData* mesh, double depth) {
+  static vtkSmartPointer<vtkPolyData> Moved(vtkPolyData* mesh, const std::array<double, 3>& by) {
     vtkNew<vtkTransform> move;
-    move->Translate(0.0, 0.0, -depth);
+    move->Translate(by.data());
     vtkNew<vtkTransformPolyDataFilter> moved;
     moved->SetInputData(mesh);
     moved->SetTransform(move);
@@ -98,6 +120,8 @@ protected:
   }
 
   CQlmProjectData Data;
+  // The middle of the sample's volume (mm).
+  double Centre[3] = {};
 };
 
 constexpr const char* Implant1LeftOut =
@@ -219,9 +243,9 @@ void ExpectBoundsOnTheObjects(const CQlmQuorvantile& q) {
 
 // An implant library item whose guide ring is 1e30 mm across is left out of
 // its library when the program starts, with one warning; the project's
-// implant of it opens as a generic one, with the warning of an item no
-// library holds, and the 3D view draws it beside the others within their
-// bounds, also after the project is saved and opened again.
+// implant of it opens as a generic one, with a warning saying why the item
+// is left out of which library file, and the 3D view draws it beside the
+// others within their bounds, also after the project is saved and opened again.
 TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneric) {
   using namespace LibraryFixtures;
   const HeaderSpec library = ImplantHeader();
@@ -242,8 +266,8 @@ TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneri
     fromLibrary.LibraryIdentifier = library.Identifier;
     fromLibrary.ImplantName = implants[0].Name;
   });
-  const CString generic("Biblioteca " + library.Name +
-                        " não encontrada para o implante 1, um Implante genérico será criado");
+  const CString generic("A biblioteca " + library.Name + ".imp está danificada: o implante " + implants[0].Name +
+                        " está fora do alcance das vistas.\nUm Implante genérico será criado para o implante 1.");
   const auto expectGenericAndOthers = [&frame, &generic, this](const char* when) {
     SCOPED_TRACE(when);
     CQlmQuorvantile& q = *frame->GetController();

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -169,6 +171,38 @@ QAction* EntryTitled(const QList<QAction*>& entries, const QString& title) {
 }
 
 }  // namespace
+
+void ChooseDropDownEntry(CMainFrame& frame, UINT button, const QString& entry) {
+  CToolBar& bar = frame.Frame3D->ToolBar;
+  bar.OnUpdateCmdUI(frame.Frame3D, true);
+  QAction* action = bar.GetButtonAction(bar.CommandToIndex(button));
+  ASSERT_NE(action, nullptr) << "the button of command " << button;
+  QToolButton* tool = nullptr;
+  for (QObject* object : action->associatedObjects()) {
+    if (auto* found = qobject_cast<QToolButton*>(object)) tool = found;
+  }
+  ASSERT_NE(tool, nullptr) << "the button of command " << button;
+  ASSERT_TRUE(tool->isEnabled()) << "the button of command " << button;
+  // The menu runs its own loop until a click closes it.
+  bool chosen = false;
+  QTimer chooser;
+  chooser.setSingleShot(true);
+  QObject::connect(&chooser, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* found = EntryTitled(menu->actions(), entry);
+    if (!found || !found->isEnabled()) {
+      menu->close();
+      return;
+    }
+    chosen = true;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(found).center());
+  });
+  chooser.start(0);
+  QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(tool->width() - 3, tool->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&chooser] { return !chooser.isActive(); }, 5000)) << "no menu";
+  ASSERT_TRUE(chosen) << entry.toStdString() << " is not an enabled entry of the menu";
+}
 
 void ClickMenuPath(CMainFrame& frame, const std::vector<QString>& path) {
   QMenuBar* bar = frame.GetMainWindow()->menuBar();

@@ -54,6 +54,11 @@ void ChooseMenuEntry(CMainFrame& frame, UINT id);
 // The window must be shown.
 void ChooseCommand(CMainFrame& frame, UINT id);
 
+// Chooses entry `entry` of the menu that the arrow of the 3D frame's button
+// `button` drops down ("Visualização Padrão", "Indicadores 3D"), with real
+// mouse clicks on the arrow and on the entry. The window must be shown.
+void ChooseDropDownEntry(CMainFrame& frame, UINT button, const QString& entry);
+
 // The frame's main window shown at 1280 x 960 with the library tool bars
 // that start hidden shown through their menu entries ("Mostrar ToolBar
 // OrtoImp", "... Endo", "... Dentes", "... STLs"): with the implant bar,

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -39,6 +40,36 @@ std::vector<std::vector<std::string>> ItemNames(vtkLibrary* library) {
 }
 
 std::string Sentence(const std::string& holder) { return holder + " tem um valor que não é um número"; }
+
+// What a library kept of a file and the warnings' texts.
+struct Loaded {
+  std::vector<std::vector<std::string>> Kept;
+  std::vector<std::string> Warnings;
+};
+
+// `bytes` as the file of library `name` of `kind` in `folder`, loaded; each
+// warning of a damaged library's caption and icon. A file of its own for
+// each case: a file's warnings come once a session.
+Loaded LoadFile(const LibraryFolder& folder, const LibraryKind& kind, const std::string& name, const Bytes& bytes) {
+  QlmBytes::WriteFile(folder.File(name + kind.Extension), bytes);
+  vtkSmartPointer<vtkLibrary> library = kind.NewLibrary();
+  library->Name = name.c_str();
+  CQlmScriptedPrompter prompter;
+  CString reason;
+  EXPECT_EQ(kind.Load(library, reason), 1) << reason.Str();
+  Loaded loaded{ItemNames(library), {}};
+  for (const auto& message : prompter.Messages) {
+    EXPECT_EQ(message.Caption, CString("Bibliotecas"));
+    EXPECT_EQ(message.Icon, QlmIcon::Warning);
+    loaded.Warnings.push_back(message.Text.Str());
+  }
+  return loaded;
+}
+
+// The warning of an item left out of `file`, for `why`.
+std::string LeftOut(const std::string& file, const std::string& why) {
+  return "A biblioteca " + file + " está danificada: " + why + ".\nA biblioteca será carregada sem esse item.";
+}
 
 }  // namespace
 
@@ -176,8 +207,8 @@ TEST(CQlmLibraryFileNonNumbers, AnItemOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
       {"sizes of a metre", Kind::Implants,
        implantFile([](Items& i, Items& c) {
          i[0].Diameter = 1000.0f;
-         i[1].Length = -1000.0f;
-         i[0].Washer = {1000.0f, -1000.0f, 1000.0f, 1000.0f};
+         i[1].Length = 1000.0f;
+         i[0].Washer = {1000.0f, 1000.0f, 1000.0f, 1000.0f};
          i[0].Mesh.Points[3] = -1000.0;
          c[0].Length = 1000.0f;
          c[0].Mesh.Points[0] = 1000.0;
@@ -195,25 +226,110 @@ TEST(CQlmLibraryFileNonNumbers, AnItemOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const LibraryKind& kind = kinds[static_cast<size_t>(c.Which)];
-    // A file of its own: a file's warnings come once a session.
-    QlmBytes::WriteFile(folder.File(c.Name + kind.Extension), c.File);
-    vtkSmartPointer<vtkLibrary> library = kind.NewLibrary();
-    library->Name = c.Name;
-    CQlmScriptedPrompter prompter;
-    CString reason;
-    ASSERT_EQ(kind.Load(library, reason), 1) << reason.Str();
-    EXPECT_EQ(ItemNames(library), c.Kept);
-    if (!c.Holder) {
-      EXPECT_TRUE(prompter.Messages.empty());
+    const Loaded loaded = LoadFile(folder, kind, c.Name, c.File);
+    EXPECT_EQ(loaded.Kept, c.Kept);
+    EXPECT_EQ(loaded.Warnings,
+              c.Holder ? std::vector<std::string>{LeftOut(c.Name + kind.Extension,
+                                                          std::string(c.Holder) + " está fora do alcance das vistas")}
+                       : std::vector<std::string>{});
+  }
+}
+
+// Within a metre, a length or guide-ring value that no view draws: an
+// implant's or component's length of 0 or below, a ring of no height or
+// diameter or one that starts below the platform. The item is left out with
+// a warning naming it, the field (as the library editor labels it) and the
+// value. A ring of none of its values (the editor's for a component and for
+// an implant beyond its table) and a ring from the platform load.
+TEST(CQlmLibraryFileNonNumbers, AnImplantFieldNoViewDrawsIsLeftOutNamingTheFieldAndTheValue) {
+  using Items = std::vector<ImplantSpec>;
+  struct Case {
+    const char* Name;
+    std::function<void(Items& implants, Items& components)> Change;
+    const char* Field;  // with the holder, value and range; null when nothing is left out
+    std::vector<std::vector<std::string>> Kept;
+  };
+  const std::vector<std::vector<std::string>> all = {{"CM 3.5x10", "CM 3.5x13 17°"}, {"Pilar reto"}};
+  const std::vector<std::vector<std::string>> secondImplant = {{"CM 3.5x13 17°"}, {"Pilar reto"}};
+  const Case cases[] = {
+      {"implant length -1", [](Items& i, Items&) { i[0].Length = -1.0f; },
+       "o campo Compr. do implante CM 3.5x10 tem o valor -1", secondImplant},
+      {"implant length 0", [](Items& i, Items&) { i[1].Length = 0.0f; },
+       "o campo Compr. do implante CM 3.5x13 17° tem o valor 0", {{"CM 3.5x10"}, {"Pilar reto"}}},
+      {"component length 0", [](Items&, Items& c) { c[0].Length = 0.0f; },
+       "o campo Compr. do componente Pilar reto tem o valor 0", {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+      {"ring height 0", [](Items& i, Items&) { i[0].Washer[0] = 0.0f; },
+       "o campo Altura da Anilha do implante CM 3.5x10 tem o valor 0", secondImplant},
+      {"ring height -1", [](Items& i, Items&) { i[0].Washer[0] = -1.0f; },
+       "o campo Altura da Anilha do implante CM 3.5x10 tem o valor -1", secondImplant},
+      {"ring distance -1", [](Items& i, Items&) { i[0].Washer[1] = -1.0f; },
+       "o campo Distância da Anilha do implante CM 3.5x10 tem o valor -1, fora do intervalo de 0 a 1000", secondImplant},
+      {"ring outer diameter 0", [](Items& i, Items&) { i[0].Washer[2] = 0.0f; },
+       "o campo Diam Ext da Anilha do implante CM 3.5x10 tem o valor 0", secondImplant},
+      {"ring outer diameter -1", [](Items& i, Items&) { i[0].Washer[2] = -1.0f; },
+       "o campo Diam Ext da Anilha do implante CM 3.5x10 tem o valor -1", secondImplant},
+      {"ring inner diameter 0", [](Items& i, Items&) { i[0].Washer[3] = 0.0f; },
+       "o campo Diam Int da Anilha do implante CM 3.5x10 tem o valor 0", secondImplant},
+      {"ring inner diameter -1", [](Items& i, Items&) { i[0].Washer[3] = -1.0f; },
+       "o campo Diam Int da Anilha do implante CM 3.5x10 tem o valor -1", secondImplant},
+      {"no ring", [](Items& i, Items&) { i[0].Washer = {0.0f, 0.0f, 0.0f, 0.0f}; }, nullptr, all},
+      {"ring from the platform", [](Items& i, Items&) { i[0].Washer[1] = 0.0f; }, nullptr, all},
+  };
+  const LibraryFolder folder;
+  const std::vector<LibraryKind> kinds = AllKinds();
+  const LibraryKind& kind = kinds[static_cast<size_t>(Kind::Implants)];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Items implants = LibraryFixtures::Implants();
+    Items components = Components();
+    c.Change(implants, components);
+    const Loaded loaded = LoadFile(folder, kind, c.Name, ImplantFile(ImplantHeader(), implants, components));
+    EXPECT_EQ(loaded.Kept, c.Kept);
+    if (!c.Field) {
+      EXPECT_TRUE(loaded.Warnings.empty());
       continue;
     }
-    ASSERT_EQ(prompter.Messages.size(), 1u);
-    EXPECT_EQ(prompter.Messages[0].Text.Str(), "A biblioteca " + std::string(c.Name) + kind.Extension +
-                                                   " está danificada: " + c.Holder +
-                                                   " está fora do alcance das vistas.\nA biblioteca será "
-                                                   "carregada sem esse item.");
-    EXPECT_EQ(prompter.Messages[0].Caption, CString("Bibliotecas"));
-    EXPECT_EQ(prompter.Messages[0].Icon, QlmIcon::Warning);
+    // Lengths, heights and diameters above 0 (a distance from 0) up to a metre.
+    const std::string field = c.Field;
+    const std::string range = field.find(", fora") == std::string::npos ? ", fora do intervalo acima de 0 e até 1000" : "";
+    EXPECT_EQ(loaded.Warnings, std::vector<std::string>{LeftOut(c.Name + kind.Extension, field + range)});
+  }
+}
+
+// The narrowing checks every coordinate of a mesh as it converts it, in
+// runs of 8 or 16 values and the rest: one value that is not a number or
+// lies beyond a metre is found wherever it lies, in the first or a later
+// block of 4,096 points of a mesh of 5,001, in any place of a run or in the
+// rest (the last three values).
+TEST(CQlmLibraryFileNonNumbers, ACoordinateIsFoundWhereverItLiesInTheMesh) {
+  constexpr int Points = 5001;
+  std::vector<ItemSpec> teeth = TeethItems();
+  MeshSpec& large = teeth[1].Mesh;  // "Canino"
+  for (int k = 0; k < Points; ++k) {
+    large.Points.insert(large.Points.end(), {0.25 * (k % 7), 0.5 * (k % 11), 0.125 * (k % 13)});
+  }
+  large.Triangles = {0, 1, 2, Points - 3, Points - 2, Points - 1};
+  const size_t values = 3 * Points;
+  const size_t places[] = {0, 7, 15, 16, 4096 * 3 - 1, 4096 * 3, 4096 * 3 + 5, values - 17, values - 4, values - 3,
+                           values - 1};
+  const LibraryFolder folder;
+  const std::vector<LibraryKind> kinds = AllKinds();
+  const LibraryKind& kind = kinds[static_cast<size_t>(Kind::Meshes)];
+  const double damages[] = {double(NotANumber), double(Infinite), 1e300, -1001.0, 1e30};
+  for (size_t place : places) {
+    for (size_t d = 0; d < std::size(damages); ++d) {
+      const double value = damages[d];
+      SCOPED_TRACE(std::to_string(place) + ": " + std::to_string(value));
+      std::vector<ItemSpec> damaged = teeth;
+      damaged[1].Mesh.Points[place] = value;
+      const std::string name = "Malha " + std::to_string(place) + " " + std::to_string(d);
+      const Loaded loaded = LoadFile(folder, kind, name, ItemFile(TeethHeader(), damaged));
+      EXPECT_EQ(loaded.Kept, std::vector<std::vector<std::string>>{{"Pré-molar"}});
+      const bool number = std::isfinite(float(value));
+      EXPECT_EQ(loaded.Warnings, std::vector<std::string>{LeftOut(
+                                     name + kind.Extension, number ? "o item Canino está fora do alcance das vistas"
+                                                                   : Sentence("o item Canino"))});
+    }
   }
 }
 

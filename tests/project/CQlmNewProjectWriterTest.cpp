@@ -66,3 +66,22 @@ TEST(CQlmNewProjectWriterTest, AVolumeThatCannotBeStoredLeavesThePreviousFile) {
   EXPECT_FALSE(writer.GetError().empty());
   EXPECT_EQ(QlmBytes::ReadFile(path), (QlmBytes::Bytes{1, 2, 3}));
 }
+
+// The 3D camera looks along -y at the middle of the volume's bounds, where
+// the scan placed it, with z up and the volume's height in view.
+TEST(CQlmNewProjectWriterTest, The3DCameraLooksAtTheMiddleOfTheVolume) {
+  CQlmProjectData data;
+  CQlmNewProjectWriter writer;
+  ASSERT_TRUE(writer.Fill(data, Block(VTK_UNSIGNED_SHORT))) << writer.GetError();
+  const CQlmViewState::Camera& camera = data.ViewState.Camera3D;
+  // x from -10 to 9.5, y from -7.5 to 7, z from 30 to 43.75.
+  const double middle[3] = {-0.25, -0.25, 36.875};
+  for (int axis = 0; axis < 3; ++axis) EXPECT_DOUBLE_EQ(camera.FocalPoint[axis], middle[axis]) << axis;
+  EXPECT_DOUBLE_EQ(camera.Position[0], middle[0]);
+  EXPECT_GT(camera.Position[1], middle[1]);
+  EXPECT_DOUBLE_EQ(camera.Position[2], middle[2]);
+  EXPECT_EQ(camera.ViewUp[0], 0.0);
+  EXPECT_EQ(camera.ViewUp[1], 0.0);
+  EXPECT_EQ(camera.ViewUp[2], 1.0);
+  EXPECT_DOUBLE_EQ(camera.ParallelScale, 6.875);
+}

@@ -34,7 +34,7 @@ bool Fill(CQlmProjectData& data, vtkImageData* volume);
 
 // The revision of what Fill writes: raise it whenever that changes, so that
 // the set-up rewrites a sample written by an older tool.
-inline constexpr int Revision = 2;
+inline constexpr int Revision = 3;
 // The notes of a sample of this revision.
 CString Notes();
 // True when the file at `path` is a sample project of this revision.

@@ -31,6 +31,16 @@ protected:
   }
 
   vtkCamera* Camera() { return this->Window->Renderer3->GetActiveCamera(); }
+
+  // A unit cube about the origin shown in the pick renderer.
+  void AddCube() {
+    vtkNew<vtkCubeSource> cube;
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(cube->GetOutputPort());
+    vtkNew<vtkActor> actor;
+    actor->SetMapper(mapper);
+    this->Window->Renderer3->AddActor(actor);
+  }
   CQlmInteractorStruct* Record() { return this->Interactor->GetRecord(); }
 
   void ExpectOnScreenAt(const double world[3], double x, double y, double tolerance) {
@@ -141,12 +151,7 @@ TEST_F(CQlm3DInteractorTest, AreaZoomCentresTheBandAndZoomsByTheWholeTimesItFits
 }
 
 TEST_F(CQlm3DInteractorTest, StandardViewsLookFromTheirSides) {
-  vtkNew<vtkCubeSource> cube;
-  vtkNew<vtkPolyDataMapper> mapper;
-  mapper->SetInputConnection(cube->GetOutputPort());
-  vtkNew<vtkActor> actor;
-  actor->SetMapper(mapper);
-  this->Window->Renderer3->AddActor(actor);
+  this->AddCube();
 
   const double h = std::sqrt(0.5);
   struct Case {
@@ -180,6 +185,32 @@ TEST_F(CQlm3DInteractorTest, StandardViewsLookFromTheirSides) {
     // Reset to the cube's bounding sphere, then zoomed 1.5.
     EXPECT_NEAR(this->Camera()->GetParallelScale(), std::sqrt(0.75) / 1.5, 1e-9) << c.name;
   }
+}
+
+// A volume placed by its scan far from the origin: with nothing shown, the
+// reset and the standard views frame it; a shown object still wins.
+TEST_F(CQlm3DInteractorTest, ResetAndStandardViewsFrameTheVolumeWhenNothingIsShown) {
+  const double volume[6] = {-140, -100, 20, 80, 1480, 1520};  // 40 x 60 x 40 mm about (-120, 50, 1500)
+  this->Interactor->SetVolumeBounds(volume);
+  // The volume's bounding sphere, zoomed 1.5.
+  const double volumeScale = std::sqrt(20.0 * 20.0 + 30.0 * 30.0 + 20.0 * 20.0) / 1.5;
+  for (void (CQlm3DInteractor::*view)() :
+       {&CQlm3DInteractor::ResetZoom, &CQlm3DInteractor::ViewFront, &CQlm3DInteractor::ViewLeft,
+        &CQlm3DInteractor::ViewTop, &CQlm3DInteractor::ViewIsoMax}) {
+    this->Camera()->SetFocalPoint(0, 0, 0);
+    this->Camera()->SetPosition(0, 0, 100);
+    this->Camera()->SetParallelScale(60);
+    (this->Interactor.get()->*view)();
+    const double* focus = this->Camera()->GetFocalPoint();
+    EXPECT_NEAR(focus[0], -120, 1e-9);
+    EXPECT_NEAR(focus[1], 50, 1e-9);
+    EXPECT_NEAR(focus[2], 1500, 1e-9);
+    EXPECT_NEAR(this->Camera()->GetParallelScale(), volumeScale, 1e-9);
+  }
+  this->AddCube();
+  this->Interactor->ViewFront();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(this->Camera()->GetFocalPoint()[i], 0.0, 1e-9) << i;
+  EXPECT_NEAR(this->Camera()->GetParallelScale(), std::sqrt(0.75) / 1.5, 1e-9);
 }
 
 TEST_F(CQlm3DInteractorTest, IsometricViewsKeepAFlatObjectInsideTheClippingRange) {
