@@ -57,14 +57,17 @@ def expectations(written, work):
     for k, path in enumerate(written.layout.paths):
         if k in done.lost:
             continue
-        keep = None
         if k == done.file and done.frame is not None:
             keep = set(range(len(written.files[k].places))) - {done.frame}
-        frames += decoded_as_written(peer.frames_of(path, decoded, keep), written, k)
-    found = [peer.expect(frames)]
+            found = peer.frames_of(done.before, decoded, keep, named=path)
+        else:
+            found = peer.frames_of(path, decoded)
+        frames += decoded_as_written(found, written, k)
+    expected = [peer.expect(frames)]
     if done.whole:
-        found.append(peer.expect(frames + decoded_as_written(peer.frames_of(done.whole, decoded), written, done.file)))
-    return found
+        whole = peer.frames_of(done.whole, decoded, named=written.layout.paths[done.file])
+        expected.append(peer.expect(frames + decoded_as_written(whole, written, done.file)))
+    return expected
 
 
 def decoded_as_written(frames, written, k):

@@ -16,7 +16,7 @@ HEADER_DAMAGES = ("rows-one", "high-bit-below-bits-stored", "rescale-intercept-m
                   "pixel-value-transformation-missing", "series-uid-changed", "pixel-data-short",
                   "rle-fragment-short", "compressed-fragment-cut", "cut-in-trailing-padding")
 CUTS = ("cut-in-pixel-data", "cut-in-header", "cut-in-trailing-padding")
-# The damages of one frame: in a multi-frame file, the import may leave out that frame alone.
+# The damages of one frame: in a multi-frame file, that frame alone is left out.
 FRAME_DAMAGES = ("pixel-value-transformation-missing", "rle-fragment-short", "compressed-fragment-cut")
 
 
@@ -28,6 +28,7 @@ class Done:
     lost: tuple = ()       # the drawn files that the import must leave out (or name in its refusal)
     names: tuple = ()      # what the import must name: file names
     whole: str = None      # the file before its cut, which the peers read whole
+    before: str = None     # the file before the damage of one of its frames, whose others the peers read
 
 
 def target(recipe, files):

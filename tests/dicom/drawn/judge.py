@@ -160,7 +160,7 @@ def judge(recipe, expectations, run, damage, rescale_names):
         return [Difference("import crashed", "exit status %s: %s" % (run.status, run.errors[-300:]))]
     expected = expectations[0]
     if not run.written:
-        return _refused(expected, run, damaged_names, damage.frame is not None)
+        return _refused(expected, run, damage)
     if all(e.refused for e in expectations):
         return [Difference("written where the peers refuse", expected.why)]
     candidates = [(e, compare_volume(e, run.project)) for e in expectations if not e.refused]
@@ -174,8 +174,8 @@ def judge(recipe, expectations, run, damage, rescale_names):
     return differences
 
 
-def _refused(expected, run, damaged_names, frame_damaged):
-    said = run.errors
+def _refused(expected, run, damage):
+    said, damaged_names = run.errors, damage.names
     if expected.refused:
         names = expected.refusal_names or damaged_names
         missing = [n for n in names if not named(said, n)]
@@ -185,7 +185,6 @@ def _refused(expected, run, damaged_names, frame_damaged):
         return [Difference("sound series refused: " + shape_of(said), said.strip()[-400:])]
     if not all(named(said, n) for n in damaged_names):
         return [Difference("damaged file not named in the refusal", shape_of(said))]
-    if frame_damaged:
-        return []  # the frame's file is named: leaving out one frame of it is not required
+    left_out = ", ".join(damaged_names) + ("" if damage.frame is None else " [quadro %d]" % (damage.frame + 1))
     return [Difference("damaged file refuses the whole series: " + shape_of(said),
-                       "leaving %s out leaves a volume the peers read; %s" % (", ".join(damaged_names), said.strip()[-300:]))]
+                       "leaving %s out leaves a volume the peers read; %s" % (left_out, said.strip()[-300:]))]

@@ -34,19 +34,20 @@ class Volume:
                 values = numpy.flip(values, 2 - k)
         return dimensions, spacing, origin, numpy.transpose(values, order)
 
-    def compare(self, dimensions, spacing, origin, tolerance, slice_axis):
+    def compare(self, dimensions, spacing, origin, tolerance, slice_axis, slices_placed=True):
         """What differs from an LPS grid of `dimensions`, `spacing` and `origin`; empty when nothing does.
         Positions lie within `tolerance` of the peers'; dcm2niix's step along `slice_axis` is the
         distance of the first two slices, which may stray by twice that, and its far end by as much
-        at each slice; its affine is single precision."""
+        at each slice; without `slices_placed` its step and place along the slices say nothing. Its
+        affine is single precision."""
         if any(numpy.sort(abs(self.affine[:, k]))[:2].max() > 1e-4 for k in range(3)):
             return "its axes are not the LPS axes: %s" % self.affine.tolist()
         theirs, their_spacing, their_origin, _ = self.lps()
         if list(theirs) != list(dimensions):
             return "dimensions %s where the peers read %s" % (theirs, list(dimensions))
         spacing_slack, origin_slack = numpy.full(3, 1e-4), numpy.full(3, tolerance + 1e-3)
-        spacing_slack[slice_axis] += 2 * tolerance
-        origin_slack[slice_axis] += 2 * tolerance * (dimensions[slice_axis] - 1)
+        spacing_slack[slice_axis] += 2 * tolerance if slices_placed else numpy.inf
+        origin_slack[slice_axis] += 2 * tolerance * (dimensions[slice_axis] - 1) if slices_placed else numpy.inf
         if (abs(their_spacing - spacing) > spacing_slack).any():
             return "spacing %s where the peers read %s" % (their_spacing.tolist(), spacing.tolist())
         if (abs(their_origin - origin) > origin_slack).any():

@@ -49,6 +49,7 @@ class Frame:
     rescale: tuple            # (slope, intercept), or ("lut", descriptor) for a Modality LUT
     decoded: str = ""         # the file decoded into explicit VR little endian
     multi_frame: bool = False
+    stacked: bool = False     # placed by its frame number and spacing, without a position of its own
     sign_within_cell: bool = False  # signed values of fewer bits than their cells
 
     @property
@@ -177,9 +178,11 @@ def _group(ds, frame, sequence):
     return None
 
 
-def frames_of(path, work, keep=None):
-    """The frames of the file at `path` (those whose index `keep` holds, all when None)."""
+def frames_of(path, work, keep=None, named=None):
+    """The frames of the file at `path` (those whose index `keep` holds, all when None), named by
+    `named` (a copy's original path; default `path`)."""
     plain = decoded(path, work)
+    path = named or path
     ds = pydicom.dcmread(plain)
     stored = stored_values(ds)
     signed = ds.PixelRepresentation == 1
@@ -210,7 +213,7 @@ def frames_of(path, work, keep=None):
         hu, rescale = modality(_group(ds, k, "PixelValueTransformationSequence"), stored[k], signed)
         frames.append(Frame(path, k, at, _decimals(position), row, column,
                             tuple(float(v) for v in measures.PixelSpacing), stored[k], hu, rescale, plain,
-                            multi_frame=True, sign_within_cell=partial))
+                            multi_frame=True, stacked=stacked, sign_within_cell=partial))
     return frames
 
 
@@ -344,8 +347,9 @@ def witness(expectation, work):
     None when it agrees, else what differs. It judges a series without missing places (it stacks
     the slices it finds) in at most one multi-frame file (it makes a 4D volume of several) whose
     frames lie in order (it starts a shuffled one a slice off); its affine takes the step between
-    the first two slices, so that positions rounded where they are written move its far end; it
-    reads signed values of fewer bits than their cells as unsigned."""
+    the first two slices, so that positions rounded where they are written move its far end, and
+    between an enhanced image's frames their Slice Thickness; it reads signed values of fewer bits
+    than their cells as unsigned."""
     files = sorted({f.decoded for f in expectation.frames})
     if expectation.refused or expectation.filled.any():
         return None
@@ -363,8 +367,10 @@ def witness(expectation, work):
         return "dcm2niix wrote %d volumes (status %d): %s" % (len(volumes), result.returncode,
                                                              result.stdout.decode(errors="replace")[-300:])
     volume = nifti.read(volumes[0])
+    # Its step between an enhanced image's frames is their Slice Thickness, not their positions'.
+    positioned = expectation.frames[0].multi_frame and not expectation.frames[0].stacked
     said = volume.compare(expectation.dimensions, expectation.spacing, expectation.origin,
-                          expectation.position_tolerance, expectation.slice_axis)
+                          expectation.position_tolerance, expectation.slice_axis, not positioned)
     if said:
         return "dcm2niix: " + said
     frames = expectation.frames

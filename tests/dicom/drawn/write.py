@@ -28,6 +28,14 @@ class Written:
         return sorted({self.name(k) for k, f in enumerate(self.files) if set(f.places) & set(self.data.differing)})
 
 
+def kept(path, work, why):
+    """A copy of the file at `path`, as it is before its damage."""
+    copy = os.path.join(work, why, os.path.basename(path))
+    os.makedirs(os.path.dirname(copy), exist_ok=True)
+    shutil.copy(path, copy)
+    return copy
+
+
 def write(recipe, work, test_data):
     """The recipe's series under `work`/series (a fresh folder)."""
     rng = random.Random("%d/write" % recipe.seed)
@@ -39,10 +47,11 @@ def write(recipe, work, test_data):
     done = damage.Done(kind=recipe["damage"])
     if done.kind != "none":
         done.file, frame = damage.target(recipe, files)
-        if done.kind in damage.HEADER_DAMAGES:
-            damage.damage_header(recipe, rng, encoded[done.file], frame)
         if done.kind in damage.FRAME_DAMAGES and recipe.multi_frame:
             done.frame = frame
+            done.before = kept(encoded[done.file], work, "before")
+        if done.kind in damage.HEADER_DAMAGES:
+            damage.damage_header(recipe, rng, encoded[done.file], frame)
     root = os.path.join(work, "series")
     if recipe["dicomdir"] == "none":
         laid = layout.plain(root, [f.name for f in files])
@@ -54,9 +63,7 @@ def write(recipe, work, test_data):
     shutil.rmtree(staging)
     if done.kind in damage.CUTS:
         if done.kind == "cut-in-trailing-padding":
-            done.whole = os.path.join(work, "whole", "%d.dcm" % done.file)
-            os.makedirs(os.path.dirname(done.whole), exist_ok=True)
-            shutil.copy(laid.paths[done.file], done.whole)
+            done.whole = kept(laid.paths[done.file], work, "whole")
         damage.cut(recipe, rng, laid.paths[done.file])
     if done.kind.startswith("dicomdir-"):
         done.lost, done.names = damage.damage_dicomdir(recipe, rng, laid, done.file)
