@@ -5,9 +5,10 @@ QuorvantileImport and read back by the program's own project reader,
 judged by the peers (peer.py, judge.py).
 
   check.py seed <seed> [--keep <folder>]     one series: write, import, judge; status 1 on a difference
-  check.py run --seeds <a>-<b> [--jobs <n>] [--report <file.jsonl>]
+  check.py run --seeds <a>-<b>[,<c>,...] [--jobs <n>] [--report <file.jsonl>]
                                               a long run, then its summary (series, seeds, differences by kind)
-  check.py rerun <file.jsonl> [--jobs <n>]    the seeds of a report that differed, again
+  check.py rerun <file.jsonl> [--jobs <n>] [--report <file.jsonl>]
+                                              the seeds of a report that differed, again
   check.py coverage --sample                  whether the CI sample draws every dimension and damage
   check.py choose-sample                      seeds that together draw every dimension and damage
   check.py describe <seed>                    what a seed draws

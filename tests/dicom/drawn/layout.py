@@ -8,6 +8,7 @@ import shutil
 
 from pydicom.fileset import FileSet
 
+import series
 from encode import run_tool
 
 # dcmmkdir's profile for each syntax it takes (PS3.11).
@@ -48,6 +49,7 @@ def with_dicomdir(recipe, rng, root, encoded):
                   os.path.join(root, "DICOMDIR"), "--input-directory", root, "DICOM"])
     else:
         fileset = FileSet()
+        fileset.UID = series.uid(recipe.seed, "file-set")
         uids = [fileset.add(source).SOPInstanceUID for source in encoded]
         fileset.write(root)
         written = {instance.SOPInstanceUID: instance.FileID.split(os.sep) for instance in fileset}
