@@ -62,10 +62,18 @@ BOOL CProgressBar::Create(const CString& message, int size, int maximum, BOOL sm
 }
 
 int CProgressBar::SetPos(int position) {
-  if (!this->GetSafeHwnd()) return 0;
-  this->ShowWindow(SW_SHOW);
-  int previous = CProgressCtrl::SetPos(position);
-  this->UpdateWindow();
+  QWidget* bar = this->GetSafeHwnd();
+  if (!bar) return 0;
+  const BOOL wasVisible = this->ShowWindow(SW_SHOW);
+  // The control would repaint itself at each visible change: the painting is left to the lines below.
+  bar->setUpdatesEnabled(false);
+  const int previous = CProgressCtrl::SetPos(position);
+  bar->setUpdatesEnabled(true);
+  const auto now = std::chrono::steady_clock::now();
+  if (!wasVisible || now - this->LastPaint >= PaintInterval) {
+    this->UpdateWindow();
+    this->LastPaint = now;
+  }
   return previous;
 }
 

@@ -38,7 +38,8 @@ void CQlmQuorvantile::ToggleCurveEdit() {
   if (this->CurveEditing) {
     this->ShowReformatToolBar(TRUE);
     panoramic.SetThick(0);
-    panoramic.SetDirty(1);
+    // The slabs whose sections the edits move are worked out again when the thick panoramic comes back.
+    panoramic.SetArchEdited();
     this->SetEditCurveMode();
     return;
   }

@@ -159,6 +159,10 @@ void CQlmQuorvantile::SelectMiddleCurve() {
 
 void CQlmQuorvantile::ToggleThickPanoramic() {
   this->ThickPanoramic = !this->ThickPanoramic;
+  CQlmCTFilter& filters = *this->CTFilter;
+  // Thick before the middle curve is chosen, whose choice updates the panoramic:
+  // the slabs are then worked out, not first a thin picture of that curve.
+  filters.GetPanFilter()->SetThick(this->ThickPanoramic);
   if (this->ThickPanoramic) {
     EnableScrollBar(this->PanoramicView, 0);
     this->SelectMiddleCurve();
@@ -166,9 +170,7 @@ void CQlmQuorvantile::ToggleThickPanoramic() {
     EnableScrollBar(this->PanoramicView, 1);
     this->SetScrollBars();
   }
-  CQlmCTFilter& filters = *this->CTFilter;
   // The sections follow the arch, not the panoramic's curve: they stay as they are.
-  filters.GetPanFilter()->SetThick(this->ThickPanoramic);
   filters.GetAxialFilter()->Update();
   filters.GetPanFilter()->Update();
   this->ReformatChanged();

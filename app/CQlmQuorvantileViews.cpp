@@ -254,10 +254,10 @@ void CQlmQuorvantile::ApplyInterpolationSetting() {
 // A project saved with the thick panoramic: the slab of the middle curve, the curve fixed.
 void CQlmQuorvantile::ShowThickPanoramic() {
   EnableScrollBar(this->PanoramicView, 0);
-  this->SelectMiddleCurve();
   CQlmCTPanFilter& panoramic = *this->CTFilter->GetPanFilter();
+  // Choosing the middle curve updates the panoramic: thick by then, it works out the slabs once.
   panoramic.SetThick(1);
-  panoramic.Update();
+  this->SelectMiddleCurve();
   this->ReformatChanged();
 }
 

@@ -44,8 +44,9 @@ endfunction()
 # CTest starts the tests of greater COST first: the shards of the programs cut
 # in most shards, the longest, so that the short ones fill the cores at the end.
 # CTest runs as many processes at once as the run has cores, so each process
-# takes one (QLM_TEST_THREADS, read by the test programs): one thread of work
-# and one DICOM child, where each would start one per core beside the others.
+# takes one (QLM_TEST_THREADS, read by the platform's thread count in every
+# program, the processes a test starts among them): one thread of work and one
+# DICOM child, where each would start one per core beside the others.
 function(qlm_register_test_process program test labels)
   cmake_parse_arguments(ARG "" "COST" "ENVIRONMENT" ${ARGN})
   if(NOT DEFINED ARG_COST)

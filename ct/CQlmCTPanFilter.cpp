@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -58,6 +59,7 @@ void Report(CQlmObserver* observer, long current, unsigned int total) {
 
 void CQlmCTPanFilter::SetInput(vtkImageData* volume) {
   this->Input = volume;
+  this->ThickPlanes.clear();
   this->Geometry.SetVolume(volume, QlmImageSampler::Interpolation::Linear);
   if (this->Calc) this->Update();
 }
@@ -74,7 +76,7 @@ void CQlmCTPanFilter::Update() {
     this->BuildThin();
     return;
   }
-  if (this->Dirty) this->BuildThick();
+  if (this->Dirty || this->ArchEdited) this->BuildThick();
   this->Output->DeepCopy(this->ThickResult);
   this->Output->Modified();
 }
@@ -204,6 +206,8 @@ void CQlmCTPanFilter::BuildThick() {
 
   const int height = rows.Count();
   const int count = columns.Count();
+  vtkNew<vtkImageData> kept;
+  kept->ShallowCopy(this->ThickResult);
   this->ThickResult->Initialize();
   this->ThickResult->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
   this->ThickResult->SetSpacing(spacing[0], spacing[1], spacing[2]);
@@ -225,12 +229,22 @@ void CQlmCTPanFilter::BuildThick() {
       Report(this->ProgressObserver, static_cast<long>(arcs[reportedSlabs]), static_cast<unsigned int>(length));
     }
   };
+  std::vector<QlmImageSampler::Plane> planes;
   if (this->Geometry.PrepareSampling() && count > 0 && pixelCount > 0) {
-    std::vector<QlmImageSampler::Plane> planes(slabs);
+    planes.resize(slabs);
     for (int j = 0; j < slabs; ++j) {
       double matrix[16];
       this->Calc->GetSectionMatrix(arcs[j], matrix);
       planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
+    }
+    const std::vector<bool> reused =
+        kept->GetDimensions()[1] == height ? this->KeptSlabs(planes) : std::vector<bool>(slabs, false);
+    const auto* keptPixels = static_cast<const uint16_t*>(kept->GetScalarPointer());
+    const int keptSlabs = kept->GetDimensions()[0];
+    for (int y = 0; y < height; ++y) {
+      for (int j = 0; j < slabs; ++j) {
+        if (reused[j]) pixels[static_cast<size_t>(y) * slabs + j] = keptPixels[static_cast<size_t>(y) * keptSlabs + j];
+      }
     }
     const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
     const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
@@ -244,6 +258,7 @@ void CQlmCTPanFilter::BuildThick() {
                                                     std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
           QlmImageSampler::RowTotals totals[ThickRowsPerItem];
           for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
+            if (reused[j]) continue;
             this->Geometry.SumRows(planes[j], bandRows, columns, totals);
             for (int k = 0; k < bandRows.Count(); ++k) {
               pixels[static_cast<size_t>(first + k) * slabs + j] =
@@ -260,9 +275,21 @@ void CQlmCTPanFilter::BuildThick() {
     for (int y = 0; y < height; ++y) Report(this->ProgressObserver, y, static_cast<unsigned int>(height - 1));
   }
 
+  this->ThickPlanes = std::move(planes);
   this->Dirty = 0;
+  this->ArchEdited = false;
   if (this->ProgressObserver) {
     Report(this->ProgressObserver, -1, 1);  // no step of one done: the progress bar shows 0
     this->ProgressObserver->SetText(CString("Pronto"));
   }
+}
+
+std::vector<bool> CQlmCTPanFilter::KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const {
+  std::vector<bool> kept(planes.size(), false);
+  if (this->Dirty) return kept;
+  // Slab j lies at j x spacing along the arch: an arch moved beyond it leaves its section as it was.
+  for (size_t j = 0; j < std::min(planes.size(), this->ThickPlanes.size()); ++j) {
+    kept[j] = std::memcmp(&planes[j], &this->ThickPlanes[j], sizeof(QlmImageSampler::Plane)) == 0;
+  }
+  return kept;
 }

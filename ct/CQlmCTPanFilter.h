@@ -10,7 +10,8 @@
 // Thickness mm wide across it; each slab row becomes one pixel: the mapped mean
 // (ThickMode 0: a linear window that maps a mean of 600 to 0 and 2199 to 4095),
 // the maximum (1, stored raw), or the average of both (2). The result is kept
-// until the filter is marked dirty, with progress reported to the observer.
+// until the filter is marked dirty (every slab worked out anew) or the arch
+// edited (the slabs whose sections moved), with progress reported to the observer.
 //
 // The image's origin places it in the panoramic view's frame (with the y flip
 // on): y is the height above the volume centre; x is the arc length from the
@@ -24,6 +25,7 @@
 #include <vtkNew.h>
 
 #include <cstdint>
+#include <vector>
 
 class CQlmObserver;
 class CQlmPanoramicCalc;
@@ -70,6 +72,11 @@ public:
   // 1: the thick result is recomputed at the next thick Update. Default 1.
   void SetDirty(int dirty) { this->Dirty = dirty; }
   int GetDirty() const { return this->Dirty; }
+  // The arch is about to be edited: the next thick Update works out again
+  // the slabs whose section moved and keeps the others as they are (a whole
+  // recompute while dirty). Cleared by that Update.
+  void SetArchEdited() { this->ArchEdited = true; }
+  bool GetArchEdited() const { return this->ArchEdited; }
 
   // Receives the progress of the thick panoramic and the status texts; not
   // owned; null (the default) reports nothing. The controller gives its status
@@ -91,6 +98,9 @@ public:
 private:
   void BuildThin();
   void BuildThick();
+  // Which of `planes` a thick result of them may take from the kept one: the
+  // slabs at the same place along the arch whose sections have not moved.
+  std::vector<bool> KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const;
 
   vtkImageData* Input = nullptr;
   vtkNew<vtkImageData> Output;
@@ -103,5 +113,8 @@ private:
   int ThickMode = 2;
   CQlmObserver* ProgressObserver = nullptr;
   int Dirty = 1;
+  bool ArchEdited = false;
   vtkNew<vtkImageData> ThickResult;
+  // The sections of ThickResult's slabs; empty when it holds none of this volume.
+  std::vector<QlmImageSampler::Plane> ThickPlanes;
 };

@@ -48,8 +48,8 @@ public:
   // Why the last Compress or Decompress failed.
   const std::string& GetError() const { return this->Error; }
 
-  // Threads that code slices; 0 (the default) means one per core the process
-  // may use.
+  // Threads that code slices; 0 (the default) means as many as
+  // QlmParallelFor's runs take (one per core the process may use).
   void SetThreadCount(int threadCount) { this->ThreadCount = threadCount; }
 
   vtkImageData* ImageData = nullptr;            // not owned

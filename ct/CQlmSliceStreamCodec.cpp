@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "libconvert/CQlmObserver.h"
-#include "platform/QlmUsableCores.h"
+#include "platform/QlmParallelFor.h"
 #include "toolkit/vtkJPEG16Compressor.h"
 #include "toolkit/vtkJPEG16Decompressor.h"
 
@@ -194,7 +194,7 @@ bool CQlmSliceStreamCodec::Fail(const std::string& reason) {
 }
 
 int CQlmSliceStreamCodec::ThreadsFor(long sliceCount) const {
-  const long wanted = this->ThreadCount > 0 ? this->ThreadCount : QlmUsableCores::Count();
+  const long wanted = this->ThreadCount > 0 ? this->ThreadCount : QlmParallelFor::GetThreadCount();
   return static_cast<int>(std::clamp(std::min(wanted, sliceCount), 1L, 1024L));
 }
 

@@ -18,7 +18,8 @@ class vtkUnsignedCharArray;
 
 class CQlmSliceStreamCodec {
 public:
-  // `progressObserver` may be null; `threadCount` 0 means one thread per core.
+  // `progressObserver` may be null; `threadCount` 0 means as many threads as
+  // QlmParallelFor's runs take (one per core the process may use).
   CQlmSliceStreamCodec(CQlmObserver* progressObserver, int threadCount);
 
   // A flag that, once true, makes Encode stop after the slices under way and fail;

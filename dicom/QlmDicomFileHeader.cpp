@@ -1,8 +1,9 @@
 #include "dicom/QlmDicomFileHeader.h"
 
+#include "dicom/QlmDicomDirectory.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomModalityLut.h"
 #include "dicom/QlmDicomPacket.h"
-#include "dicom/QlmDicomPixelDecoder.h"
 #include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomText.h"
 #include "platform/QlmNumberFormat.h"
@@ -16,8 +17,9 @@
 #include <vtkDICOMCharacterSet.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -25,6 +27,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using QlmDicomLibrary::RawText;
+using QlmDicomLibrary::ReadAttribute;
+using QlmDicomLibrary::Sequence;
+using QlmDicomLibrary::SequenceOf;
+using QlmDicomText::DamagedBy;
 
 const gdcm::Tag PixelDataTag(0x7fe0, 0x0010);
 const gdcm::Tag PerFrameTag(0x5200, 0x9230);
@@ -42,16 +50,6 @@ constexpr double MostSpacing = 100;
 constexpr double LeastSlope = 1e-6;
 constexpr double MostSlope = 1e6;
 constexpr double MostIntercept = 1e6;
-
-// The value of a text element as stored, without its padding.
-std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  if (!ds.FindDataElement(tag)) return {};
-  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
-  if (!value || !value->GetPointer()) return {};
-  std::string text(value->GetPointer(), value->GetLength());
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
 
 // Reads the numbers of decimal and integer strings (DS, IS) through GDCM's
 // Element, and keeps the first text of the image's values that holds
@@ -103,28 +101,8 @@ private:
   }
 };
 
-// Reads `attribute` as GDCM reads it from `ds`; leaves it empty when `ds`
-// lacks it or holds it in a form that GDCM's reading refuses (by an
-// assertion). (GDCM's attributes of many values cannot be copied.)
-template <typename Attribute>
-void ReadAttribute(const gdcm::DataSet& ds, Attribute& attribute) {
-  if (!ds.FindDataElement(Attribute::GetTag())) return;
-  const gdcm::DataElement& element = ds.GetDataElement(Attribute::GetTag());
-  if (element.GetByteValue() && !element.IsEmpty() && Attribute::GetVR().Compatible(element.GetVR()))
-    attribute.SetFromDataElement(element);
-}
-
 int UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
   return QlmDicomLibrary::UnsignedShort(ds, tag).value_or(0);
-}
-
-using Sequence = gdcm::SmartPointer<gdcm::SequenceOfItems>;
-
-// A sequence element of `ds` (null when absent or not a sequence); the
-// items' data sets live as long as the pointer.
-Sequence SequenceOf(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
-  if (!ds.FindDataElement(tag)) return nullptr;
-  return ds.GetDataElement(tag).GetValueAsSQ();
 }
 
 // The first item's data set of a sequence, or nullptr.
@@ -167,8 +145,26 @@ std::string Beyond(const std::string& what, double value, const char* unit) {
   return what + ", " + QlmDicomText::Value(value) + unit + ", está fora do que um aparelho grava";
 }
 
-// "está danificado (<problem>)": why a file is skipped, after its name.
-std::string DamagedBy(const std::string& problem) { return "está danificado (" + problem + ")"; }
+// A frame's rescale value that its file does not give, until the frame's
+// values are given (FrameReader::GiveValues).
+constexpr double NotGiven = std::numeric_limits<double>::quiet_NaN();
+
+// Whether an image's kind makes its rescale Type 1: a CT image's (PS3.3
+// C.8.2.1), and each frame's Pixel Value Transformation of an Enhanced or
+// Legacy Converted Enhanced CT image (C.8.15.3.10, A.38.1.4, A.70.4). Other
+// kinds hold a Modality LUT Module where one applies, and none is the
+// identity (a cone-beam exported as a Secondary Capture image).
+bool RescaleRequired(const gdcm::DataSet& ds) {
+  const std::string sopClass = RawText(ds, gdcm::Tag(0x0008, 0x0016));
+  return sopClass == "1.2.840.10008.5.1.4.1.1.2" || sopClass == "1.2.840.10008.5.1.4.1.1.2.1" ||
+         sopClass == "1.2.840.10008.5.1.4.1.1.2.2";
+}
+
+// What of its rescale a frame lacks, as a sentence names it.
+std::string Lacking(const QlmDicomFrame& frame) {
+  if (std::isnan(frame.Slope) && std::isnan(frame.Intercept)) return "a escala e o deslocamento dos valores";
+  return std::isnan(frame.Slope) ? "a escala dos valores" : "o deslocamento dos valores";
+}
 
 // What in the frame's values no scanner writes; empty when nothing is.
 // A pixel spacing of 0 is one not given, which the geometry refuses.
@@ -215,106 +211,6 @@ std::string PersonName(const std::string& value) {
     start = end + 1;
   }
   return name;
-}
-
-// The components of a directory record's Referenced File ID (PS3.10 allows
-// upper-case letters, digits and "_" in them): none when one would lead
-// elsewhere than below the DICOMDIR's folder (".", "..", a separator).
-std::optional<std::vector<std::string>> ReferenceComponents(const gdcm::DataSet& record) {
-  gdcm::Attribute<0x0004, 0x1500> reference;
-  ReadAttribute(record, reference);
-  std::vector<std::string> names;
-  for (unsigned int i = 0; i < reference.GetNumberOfValues(); ++i) {
-    const std::string name = reference.GetValue(i).Trim();
-    if (name.empty()) continue;
-    if (name.find_first_not_of('.') == std::string::npos || name.find_first_of("/\0", 0, 2) != std::string::npos)
-      return std::nullopt;
-    names.push_back(name);
-  }
-  return names;
-}
-
-// A file named by a DICOMDIR: its path below the DICOMDIR's folder, each
-// name matched ignoring case as a CD's upper-case names may not be; none
-// when it is missing.
-std::optional<fs::path> ReferencedFile(const fs::path& folder, const std::vector<std::string>& names) {
-  fs::path path = folder;
-  for (const std::string& name : names) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(path / name, error))) {
-      path /= name;
-      continue;
-    }
-    bool found = false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
-      const std::string candidate = entry.path().filename().string();
-      if (std::equal(candidate.begin(), candidate.end(), name.begin(), name.end(),
-                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                 std::tolower(static_cast<unsigned char>(b)); })) {
-        path /= candidate;
-        found = true;
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
-  }
-  return path;
-}
-
-// Whether `path`, its links followed, lies below `folder` (followed too).
-bool Within(const fs::path& folder, const fs::path& path) {
-  std::error_code folderError, pathError;
-  const fs::path base = fs::weakly_canonical(folder, folderError);
-  const fs::path real = fs::weakly_canonical(path, pathError);
-  if (folderError || pathError) return false;
-  return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
-}
-
-// Whether a directory record stands for an image, whose file it must name (PS3.3 F.5).
-bool ImageRecord(const gdcm::DataSet& record) {
-  gdcm::Attribute<0x0004, 0x1430> type;
-  ReadAttribute(record, type);
-  return type.GetNumberOfValues() == 1 && type.GetValue().Trim() == "IMAGE";
-}
-
-// Whether `file` is the DICOMDIR `path` itself.
-bool SameFile(const fs::path& file, const std::string& path) {
-  std::error_code error;
-  return fs::equivalent(file, path, error);
-}
-
-void ReadDirectory(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
-  header.FileKind = QlmDicomFileHeader::Kind::Directory;
-  const Sequence records = SequenceOf(ds, gdcm::Tag(0x0004, 0x1220));
-  if (!records) return;
-  const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
-  for (gdcm::SequenceOfItems::SizeType i = 1; i <= records->GetNumberOfItems(); ++i) {
-    const gdcm::DataSet& record = records->GetItem(i).GetNestedDataSet();
-    const std::string reference = RawText(record, gdcm::Tag(0x0004, 0x1500));
-    const auto names = ReferenceComponents(record);
-    const auto damaged = [&](const std::string& problem) {
-      header.DirectoryMessages.push_back("O registro " + std::to_string(i) + " do DICOMDIR " + path + " " +
-                                         DamagedBy(problem) + " e foi ignorado.");
-    };
-    if (reference.empty() || (names && names->empty())) {
-      if (ImageRecord(record)) damaged("é de uma imagem e não cita o seu arquivo");
-      continue;
-    }
-    const auto file = names ? ReferencedFile(folder, *names) : std::nullopt;
-    if (file && SameFile(*file, path)) {
-      damaged("cita o próprio DICOMDIR como seu arquivo");
-    } else if (names && !file) {
-      fs::path missing = folder;
-      for (const std::string& name : *names) missing /= name;
-      header.DirectoryMessages.push_back("O arquivo " + missing.string() + ", citado no DICOMDIR " + path +
-                                         ", não foi encontrado.");
-    } else if (!names || !Within(folder, *file)) {
-      header.DirectoryMessages.push_back("O DICOMDIR " + path + " cita o arquivo " + reference +
-                                         ", que fica fora da sua pasta e foi ignorado.");
-    } else {
-      header.DirectoryFiles.push_back(file->string());
-    }
-  }
 }
 
 // " (relatório estruturado)": what an object that is no image is, when it is known.
@@ -395,6 +291,8 @@ public:
     shared.Rows = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0010));
     shared.Columns = UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0011));
     shared.Acquisition = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
+    shared.Instance = this->Numbers.Integer(this->Ds, gdcm::Tag(0x0020, 0x0013), nullptr).value_or(0);
+    shared.Slope = shared.Intercept = NotGiven;
     ReadPlane(this->Ds, shared, this->HasPosition, this->HasOrientation, this->Numbers);
     const Sequence sharedGroups = SequenceOf(this->Ds, SharedTag);
     if (const gdcm::DataSet* groups = FirstItem(sharedGroups))
@@ -411,12 +309,56 @@ public:
                        " pixels, que o tamanho do arquivo não comporta");
     if (const std::string reason = this->ReadEach(shared, static_cast<int>(frames)); !reason.empty()) return reason;
     if (!this->Numbers.Problem.empty()) return DamagedBy(this->Numbers.Problem);
+    if (const std::string lacking = this->GiveValues(); !lacking.empty()) return lacking;
     for (const QlmDicomFrame& frame : this->Series.Frames)
       if (const std::string beyond = Unwritable(frame); !beyond.empty()) return DamagedBy(beyond);
     return {};
   }
 
 private:
+  // Gives each frame what its stored values are mapped by: the file's
+  // Modality LUT Sequence, else its rescale, whose parts the file may leave
+  // out where its kind makes them optional (the identity's). Leaves out, said,
+  // the frames of a CT without the rescale it must have; why the file is
+  // skipped when its table is damaged or every frame lacks it.
+  std::string GiveValues() {
+    const QlmDicomModalityLut lut(this->Ds, UnsignedShort(this->Ds, gdcm::Tag(0x0028, 0x0103)) == 1);
+    if (!lut.GetProblem().empty()) return DamagedBy(lut.GetProblem());
+    const bool required = RescaleRequired(this->Ds);
+    std::vector<QlmDicomFrame> kept, lacking;
+    for (QlmDicomFrame& frame : this->Series.Frames) {
+      frame.ModalityLut = lut.IsPresent();
+      if (required && !frame.ModalityLut && (std::isnan(frame.Slope) || std::isnan(frame.Intercept))) {
+        lacking.push_back(frame);
+        continue;
+      }
+      if (std::isnan(frame.Slope) || frame.ModalityLut) frame.Slope = 1;
+      if (std::isnan(frame.Intercept) || frame.ModalityLut) frame.Intercept = 0;
+      kept.push_back(frame);
+    }
+    if (lacking.empty()) return {};
+    if (kept.empty()) return DamagedBy("não tem " + Lacking(lacking.front()) + ", que uma imagem de CT deve ter");
+    this->Series.Frames = std::move(kept);
+    this->LeaveOut(lacking, Lacking(lacking.front()));
+    return {};
+  }
+
+  // Leaves the `lacking` frames out of the file's, each lacking `what`, said.
+  void LeaveOut(std::vector<QlmDicomFrame> lacking, const std::string& what) {
+    std::vector<std::string> numbers;
+    for (QlmDicomFrame& frame : lacking) {
+      numbers.push_back(std::to_string(frame.FrameIndex + 1));
+      frame.File = frame.Name(true);
+    }
+    const bool one = lacking.size() == 1;
+    this->Series.LeftOut.push_back(std::string(one ? "O quadro " : "Os quadros ") + QlmDicomText::Files(numbers) +
+                                   " do arquivo " + this->Path +
+                                   (one ? " está danificado (não tem " : " estão danificados (não têm ") + what +
+                                   ", que uma imagem de CT deve ter) e " + (one ? "ficou" : "ficaram") +
+                                   " fora do volume.");
+    this->Series.LeftOutFrames.insert(this->Series.LeftOutFrames.end(), lacking.begin(), lacking.end());
+  }
+
   // The frames placed by the per-frame functional groups, or else stacked
   // from the image plane of the file, each with the values its own group
   // gives (orientation, pixel spacing, rescale).
@@ -437,7 +379,9 @@ private:
     }
     if (eachFrame && placed == count) return {};
     if (placed > 0) return "não diz a posição de todos os seus quadros no paciente";
-    if (!this->HasPosition || !(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    if (!(this->HasOrientation || eachFrame)) return "não diz sua posição e orientação no paciente";
+    // Frames without any position are stacked from the patient's origin; a single one stands nowhere.
+    if (!this->HasPosition && count == 1) return "não diz sua posição no paciente";
     return this->Stack(count);
   }
 
@@ -533,12 +477,13 @@ std::string ReadFrames(const std::string& path, const gdcm::File& file, size_t v
   // A compressed frame takes a fragment's item header, and no codec packs
   // a frame tighter than MostExpansion.
   const double leastFrameBytes = syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian
-                                     ? std::max(8.0, frameBytes / QlmDicomPixelDecoder::MostExpansion)
+                                     ? std::max(8.0, frameBytes / QlmDicomPixelExtent::MostExpansion)
                                      : frameBytes;
   if (std::string reason = FrameReader(path, ds, series).Read(fileSize, std::max(1.0, leastFrameBytes)); !reason.empty())
     return reason;
   const QlmDicomFrame& first = series.Frames.front();
-  const double frames = static_cast<double>(series.Frames.size());
+  // The file's frames, those left out of its series too.
+  const double frames = static_cast<double>(series.Frames.size() + series.LeftOutFrames.size());
   const double described = QlmDicomPixelExtent::NativeBytes(first.Rows, first.Columns, frames, bits);
   const std::string problem = QlmDicomPixelExtent::Problem(path, syntax, valueStart, fileSize, described, frames);
   return problem.empty() ? problem : DamagedBy(problem);
@@ -590,14 +535,15 @@ void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStar
   return;
 }
 
-// A skipped image is left out of its series: the series' UID, why, and
-// where the image stands when its position is sound (a localizer stands
-// nowhere in the stack).
+// A skipped image is left out of its series: the series' UID and the
+// image's acquisition, why, and where the image stands when its position is
+// sound (a localizer stands nowhere in the stack).
 void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
   header.Series = QlmDicomSeries();
   header.Series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
   header.Series.LeftOut.push_back(header.Reason);
   NumberReader numbers;
+  header.Series.Acquisition = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
   const auto position = numbers.Decimals(ds, gdcm::Tag(0x0020, 0x0032), 3, nullptr);
   if (!position || Localizer(ds) || numbers.Integer(ds, gdcm::Tag(0x0028, 0x0008), nullptr).value_or(1) != 1 ||
       std::any_of(position->begin(), position->end(), [](double c) { return !(std::abs(c) <= MostCoordinate); }))
@@ -640,7 +586,8 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     return header;
   }
   if (storage == gdcm::MediaStorage::MediaStorageDirectoryStorage) {
-    ReadDirectory(path, ds, header);
+    header.FileKind = Kind::Directory;
+    header.Directory = QlmDicomDirectory::Read(path, ds);
     return header;
   }
   if (!image) {
@@ -660,8 +607,7 @@ void VisitFields(Header& header, Visit visit) {
   auto& s = header.Series;
   visit(header.FileKind);
   visit(header.Reason);
-  visit(header.DirectoryFiles);
-  visit(header.DirectoryMessages);
+  visit(header.Directory.Files);
   for (auto* text : {&s.SeriesInstanceUid, &s.StudyInstanceUid, &s.PatientName, &s.PatientId, &s.StudyDate, &s.Modality,
                      &s.SeriesDescription, &s.Institution, &s.Manufacturer, &s.Model, &s.TransferSyntax})
     visit(*text);
@@ -687,6 +633,17 @@ void VisitFrame(Frame& frame, Visit visit) {
   visit(frame.Slope);
   visit(frame.Intercept);
   visit(frame.Acquisition);
+  visit(frame.ModalityLut);
+  visit(frame.Instance);
+}
+
+template <typename Record, typename Visit>
+void VisitRecord(Record& record, Visit visit) {
+  visit(record.What);
+  visit(record.Said);
+  visit(record.SeriesUid);
+  visit(record.Instance);
+  visit(record.Name);
 }
 
 }  // namespace
@@ -699,6 +656,8 @@ std::string QlmDicomFileHeader::ToBytes() const {
     packet.Put(frames->size());
     for (const QlmDicomFrame& frame : *frames) VisitFrame(frame, put);
   }
+  packet.Put(this->Directory.Records.size());
+  for (const QlmDicomDirectory::Record& record : this->Directory.Records) VisitRecord(record, put);
   return packet.GetBytes();
 }
 
@@ -714,5 +673,10 @@ QlmDicomFileHeader QlmDicomFileHeader::FromBytes(const std::string& bytes) {
     frames->resize(count);
     for (QlmDicomFrame& frame : *frames) VisitFrame(frame, get);
   }
+  size_t records = 0;
+  packet.Get(records);
+  if (records > bytes.size()) throw std::out_of_range("QlmDicomFileHeader: record count beyond the bytes");
+  header.Directory.Records.resize(records);
+  for (QlmDicomDirectory::Record& record : header.Directory.Records) VisitRecord(record, get);
   return header;
 }

@@ -5,9 +5,13 @@
 // throws for a damaged or foreign file, and opens nothing but a regular file.
 // A localizer, values no scanner writes (a position or spacing beyond reach,
 // a rescale that loses the values, a pixel representation or description
-// no scanner writes, a size of 0), values that are no numbers, and a file cut short or whose pixel
-// data are not what it describes (QlmDicomPixelExtent) make the file
-// skipped, naming it.
+// no scanner writes, a size of 0), values that are no numbers, a CT image
+// without its rescale or a damaged Modality LUT Sequence
+// (QlmDicomModalityLut), and a file cut short or whose pixel data are not
+// what it describes (QlmDicomPixelExtent) make the file skipped, naming it;
+// the frames of a multi-frame CT image without their rescale are left out
+// of its series, said in the series' LeftOut.
+#include "dicom/QlmDicomDirectory.h"
 #include "dicom/QlmDicomSeries.h"
 
 #include <string>
@@ -29,12 +33,9 @@ public:
   // For Skipped: why, as a whole sentence naming the file.
   std::string Reason;
   // For Image: the series' attributes, with this file's frames only. For
-  // an image Skipped: its series' UID, with the file left out of it.
+  // an image Skipped: its series' UID and its Acquisition Number (0 when it
+  // has none), with the file left out of it.
   QlmDicomSeries Series;
-  // For Directory: the files the DICOMDIR names that exist within its
-  // folder, and what it names that is not followed (a file missing, a name
-  // leading out of its folder, an image's record naming no file or the
-  // DICOMDIR itself), each a sentence naming the file or the record.
-  std::vector<std::string> DirectoryFiles;
-  std::vector<std::string> DirectoryMessages;
+  // For Directory: the files the DICOMDIR names, and what its records say.
+  QlmDicomDirectory Directory;
 };

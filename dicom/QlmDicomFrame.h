@@ -16,7 +16,9 @@ struct QlmDicomFrame {
   std::array<double, 2> PixelSpacing{};          // between rows, between columns, mm
   double Slope = 1;                              // Rescale Slope
   double Intercept = 0;                          // Rescale Intercept
+  bool ModalityLut = false;                      // mapped by its file's Modality LUT Sequence, not by the rescale
   int Acquisition = 0;                           // Acquisition Number, 0 when absent
+  int Instance = 0;                              // Instance Number, 0 when absent
 
   // The normal of its plane: the row cosines crossed with the column cosines.
   std::array<double, 3> Normal() const {

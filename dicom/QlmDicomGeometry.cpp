@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -112,6 +113,15 @@ Vector AxisAlong(const Vector& v, int a) {
 // Millimetres in a message: 3 decimals for the steps of a cone-beam scan.
 std::string Millimetres(double value, double step) { return QlmDicomText::Number(value, step < 1 ? 3 : 2); }
 
+// How far from equal steps along `normal` the positions of the frames may
+// lie: their rounding where they are written, and a scanner's jitter.
+double PositionTolerance(const std::vector<QlmDicomFrame>& frames, const Vector& normal) {
+  const int decimals = WrittenDecimals(frames);
+  const double rounding = decimals > MostDecimals ? 0 : 0.5 * std::pow(10.0, -decimals);
+  // Each coordinate rounded: along the normal, as much as its cosines add up to.
+  return rounding * (std::abs(normal[0]) + std::abs(normal[1]) + std::abs(normal[2])) + PositionJitter;
+}
+
 // The distances between neighbouring sorted distances.
 std::vector<double> Differences(const std::vector<double>& distances) {
   std::vector<double> steps;
@@ -121,23 +131,11 @@ std::vector<double> Differences(const std::vector<double>& distances) {
 
 // Each sorted distance's place on steps of about `step`: neighbours a whole
 // number of steps apart, at least one.
-std::vector<double> PlacesOnSteps(const std::vector<double>& distances, double step) {
-  std::vector<double> places(distances.size(), 0.0);
+std::vector<int> PlacesOnSteps(const std::vector<double>& distances, double step) {
+  std::vector<int> places(distances.size(), 0);
   for (size_t k = 1; k < distances.size(); ++k)
-    places[k] = places[k - 1] + std::max(1.0, std::round((distances[k] - distances[k - 1]) / step));
+    places[k] = places[k - 1] + static_cast<int>(std::max(1.0, std::round((distances[k] - distances[k - 1]) / step)));
   return places;
-}
-
-// The mean distance between the sorted distances one place apart; `otherwise` when none are.
-double NeighbourStep(const std::vector<double>& distances, const std::vector<int>& places, double otherwise) {
-  double sum = 0;
-  int count = 0;
-  for (size_t k = 1; k < distances.size(); ++k)
-    if (places[k] - places[k - 1] == 1) {
-      sum += distances[k] - distances[k - 1];
-      ++count;
-    }
-  return count ? sum / count : otherwise;
 }
 
 struct Line {
@@ -145,18 +143,102 @@ struct Line {
   double Step = 0;
 };
 
-// The least-squares line through the distances on their places.
-Line FittedLine(const std::vector<double>& distances, const std::vector<double>& places) {
-  const double count = static_cast<double>(distances.size());
-  const double meanPlace = std::accumulate(places.begin(), places.end(), 0.0) / count;
-  const double meanDistance = std::accumulate(distances.begin(), distances.end(), 0.0) / count;
-  double covariance = 0, variance = 0;
+// The line of equal steps through the distances on their (increasing)
+// places whose farthest distance lies nearest it (the minimax fit), and
+// that farthest distance. Its step is that of an edge of the points' convex
+// hull; the farthest distance, half the height of the band between the
+// hull's sides along that step, grows either way from it.
+Line NearestLine(const std::vector<double>& distances, const std::vector<int>& places, double& farthest) {
+  const auto turn = [&](size_t a, size_t b, size_t c) {
+    return (places[b] - places[a]) * (distances[c] - distances[a]) -
+           (distances[b] - distances[a]) * (places[c] - places[a]);
+  };
+  std::vector<size_t> lower, upper;
   for (size_t k = 0; k < distances.size(); ++k) {
-    covariance += (places[k] - meanPlace) * (distances[k] - meanDistance);
-    variance += (places[k] - meanPlace) * (places[k] - meanPlace);
+    while (lower.size() >= 2 && turn(lower[lower.size() - 2], lower.back(), k) <= 0) lower.pop_back();
+    lower.push_back(k);
+    while (upper.size() >= 2 && turn(upper[upper.size() - 2], upper.back(), k) >= 0) upper.pop_back();
+    upper.push_back(k);
   }
-  const double step = covariance / variance;
-  return {meanDistance - step * meanPlace, step};
+  std::vector<double> steps;
+  for (const std::vector<size_t>* hull : {&lower, &upper})
+    for (size_t i = 1; i < hull->size(); ++i) {
+      const size_t a = (*hull)[i - 1], b = (*hull)[i];
+      steps.push_back((distances[b] - distances[a]) / (places[b] - places[a]));
+    }
+  std::sort(steps.begin(), steps.end());
+  // The band's lowest and highest offsets along a step.
+  const auto band = [&](double step) {
+    double low = distances[0], high = low;
+    for (size_t k = 1; k < distances.size(); ++k) {
+      const double offset = distances[k] - step * places[k];
+      low = std::min(low, offset);
+      high = std::max(high, offset);
+    }
+    return std::pair{low, high};
+  };
+  const auto height = [&](size_t i) {
+    const auto [low, high] = band(steps[i]);
+    return high - low;
+  };
+  size_t low = 0, high = steps.size() - 1;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    if (height(middle) <= height(middle + 1))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  const auto [bottom, top] = band(steps[low]);
+  farthest = (top - bottom) / 2;
+  return {(top + bottom) / 2, steps[low]};
+}
+
+// How sorted distances lie on equal steps.
+struct StepPlan {
+  std::vector<int> Places;  // of each distance, from 0
+  Line Fit;                 // the line of equal steps nearest them all
+  double Farthest = 0;      // of a distance from the line
+  double Tolerance = 0;     // how far one may lie from it
+  // Whether every distance lies on the line, without more places between
+  // them than there are distances.
+  bool Holds() const {
+    return this->Farthest <= this->Tolerance && this->Places.back() + 1 <= 2 * static_cast<int>(this->Places.size());
+  }
+};
+
+StepPlan OnSteps(const std::vector<double>& distances, double step, double precision) {
+  StepPlan plan;
+  plan.Places = PlacesOnSteps(distances, step);
+  plan.Fit = NearestLine(distances, plan.Places, plan.Farthest);
+  plan.Tolerance = std::min(std::max(UnevenFraction * plan.Fit.Step, precision), plan.Fit.Step / 4);
+  return plan;
+}
+
+// The finest step between neighbours (`steps`): the median of those below
+// one and a half times the least, duplicates aside; 0 when none is.
+double FinestStep(const std::vector<double>& steps) {
+  std::vector<double> apart;
+  std::copy_if(steps.begin(), steps.end(), std::back_inserter(apart), [](double s) { return s >= DuplicateDistance; });
+  if (apart.empty()) return 0;
+  const double least = *std::min_element(apart.begin(), apart.end());
+  std::vector<double> finest;
+  std::copy_if(apart.begin(), apart.end(), std::back_inserter(finest), [least](double s) { return s < 1.5 * least; });
+  return Median(finest);
+}
+
+// How the sorted distances (at least 2) lie on equal steps: on the median of
+// their steps when these hold them, else on the finest step when that does
+// (steps that change along the series); else on the median's, uneven.
+StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
+  const std::vector<double> steps = Differences(distances);
+  const StepPlan plan = OnSteps(distances, Median(steps), precision);
+  if (plan.Holds()) return plan;
+  if (const double finest = FinestStep(steps); finest > 0) {
+    StepPlan fine = OnSteps(distances, finest, precision);
+    if (fine.Holds()) return fine;
+  }
+  return plan;
 }
 
 }  // namespace
@@ -174,22 +256,23 @@ double QlmDicomGeometry::SliceSpacing(const std::vector<QlmDicomFrame>& sortedFr
   const Vector normal = Reference(sortedFrames).Normal();
   std::vector<double> distances;
   for (const QlmDicomFrame& frame : sortedFrames) distances.push_back(frame.Along(normal));
-  const double median = Median(Differences(distances));
-  if (!(median > 0)) return median;
-  return FittedLine(distances, PlacesOnSteps(distances, median)).Step;
+  if (!(Median(Differences(distances)) >= DuplicateDistance)) return 0;
+  const StepPlan plan = PlanSteps(distances, PositionTolerance(sortedFrames, normal));
+  return plan.Holds() ? plan.Fit.Step : (distances.back() - distances.front()) / plan.Places.back();
 }
 
 QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrames,
                                    const std::vector<QlmDicomFrame>& leftOut) {
   this->Check(sortedFrames);
   this->CheckSteps(sortedFrames);
-  this->Place(sortedFrames);
-  const double precision = this->PositionTolerance(sortedFrames);
+  const double precision = PositionTolerance(sortedFrames, this->Normal);
+  this->Place(sortedFrames, precision, leftOut);
   const bool tilted = this->NoteTilt(precision);
   const bool oblique = !tilted && !this->Aligned();
   if (oblique) this->NoteOblique();
   const bool straight = !tilted && !oblique;
-  if (this->FitSteps(sortedFrames, precision, straight, leftOut) && straight)
+  this->NoteSteps(sortedFrames, straight, leftOut);
+  if (this->Even && straight)
     this->PlanExact();
   else
     this->PlanResampled();
@@ -199,7 +282,7 @@ std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>
   std::vector<std::vector<size_t>> stacks;
   for (size_t k = 0; k < frames.size(); ++k) {
     const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<size_t>& one) {
-      return SameSize(frames[one.front()], frames[k]) && SameOrientation(frames[one.front()], frames[k]);
+      return SameStack(frames[one.front()], frames[k]);
     });
     if (stack == stacks.end())
       stacks.push_back({k});
@@ -208,6 +291,10 @@ std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>
   }
   if (stacks.empty()) return {};
   return *std::max_element(stacks.begin(), stacks.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+bool QlmDicomGeometry::SameStack(const QlmDicomFrame& a, const QlmDicomFrame& b) {
+  return SameSize(a, b) && SameOrientation(a, b);
 }
 
 const QlmDicomFrame& QlmDicomGeometry::Reference(const std::vector<QlmDicomFrame>& frames) {
@@ -278,74 +365,136 @@ void QlmDicomGeometry::CheckSteps(const std::vector<QlmDicomFrame>& frames) {
     throw QlmDicomError("A série tem imagens na mesma posição: " + QlmDicomText::Files(duplicated) + ".");
 }
 
-double QlmDicomGeometry::PositionTolerance(const std::vector<QlmDicomFrame>& frames) const {
-  const int decimals = WrittenDecimals(frames);
-  const double rounding = decimals > MostDecimals ? 0 : 0.5 * std::pow(10.0, -decimals);
-  // Each coordinate rounded: along the normal, as much as its cosines add up to.
-  return rounding * (std::abs(this->Normal[0]) + std::abs(this->Normal[1]) + std::abs(this->Normal[2])) + PositionJitter;
-}
-
-void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames) {
+void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames, double precision,
+                             const std::vector<QlmDicomFrame>& leftOut) {
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
-  const std::vector<double> steps = Differences(this->Distances);
-  const double median = Median(steps);
-  const std::vector<double> places = PlacesOnSteps(this->Distances, median);
-  for (size_t k = 1; k < frames.size(); ++k) {
-    const double jump = places[k] - places[k - 1];
-    if (jump - 1 <= MostMissing) continue;
-    const std::string missing = std::abs(steps[k - 1] - jump * median) <= UnevenFraction * jump * median
-                                    ? "faltam " + QlmDicomText::Number(jump - 1, 0) + " imagens"
-                                    : "faltam cerca de " + QlmDicomText::Number(jump - 1, 0) + " imagens";
+  const StepPlan plan = PlanSteps(this->Distances, precision);
+  this->Places = plan.Places;
+  this->Step = plan.Fit.Step;
+  this->FirstDistance = plan.Fit.First;
+  this->Tolerance = plan.Tolerance;
+  this->Farthest = plan.Farthest;
+  this->Even = plan.Holds();
+  for (const Jump& jump : this->JumpsOf(leftOut)) {
+    if (jump.Missing <= MostMissing) continue;
+    const size_t k = jump.Above;
+    const double others = jump.Beside * this->Step, interval = this->Distances[k] - this->Distances[k - 1];
+    const bool whole = std::abs(interval - (jump.Missing + 1) * others) <= UnevenFraction * (jump.Missing + 1) * others;
     throw QlmDicomError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
-                        " há um intervalo de " + Millimetres(steps[k - 1], median) + " mm, onde as outras distam " +
-                        Millimetres(median, median) + " mm: " + missing + ", mais que as " +
-                        std::to_string(MostMissing) +
+                        " há um intervalo de " + Millimetres(interval, others) + " mm, onde as outras distam " +
+                        Millimetres(others, others) + " mm: faltam " + (whole ? "" : "cerca de ") +
+                        std::to_string(jump.Missing) + " imagens, mais que as " + std::to_string(MostMissing) +
                         " que a leitura preenche. Importe os cortes de um dos lados do intervalo.");
   }
-  this->Places.assign(places.begin(), places.end());
 }
 
-bool QlmDicomGeometry::FitSteps(const std::vector<QlmDicomFrame>& frames, double precision, bool straight,
-                                const std::vector<QlmDicomFrame>& leftOut) {
+std::vector<QlmDicomGeometry::Jump> QlmDicomGeometry::JumpsOf(const std::vector<QlmDicomFrame>& leftOut) const {
+  std::vector<Jump> jumps;
+  for (size_t k = 1; k < this->Places.size(); ++k) {
+    const int width = this->Places[k] - this->Places[k - 1];
+    if (width == 1) continue;
+    const int before = k > 1 ? this->Places[k - 1] - this->Places[k - 2] : 0;
+    const int after = k + 1 < this->Places.size() ? this->Places[k + 1] - this->Places[k] : 0;
+    const int beside = std::max(1, std::min(before ? before : after, after ? after : before));
+    const bool stretch = (before == width || after == width) && this->LeftOutBetween(leftOut, k).empty();
+    const int missing = stretch ? 0 : static_cast<int>(std::lround(static_cast<double>(width) / beside)) - 1;
+    jumps.push_back({k, width, std::max(missing, 0), beside});
+  }
+  return jumps;
+}
+
+std::string QlmDicomGeometry::Interval(const std::vector<QlmDicomFrame>& frames, size_t k, double others) const {
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
-  const Line line = FittedLine(this->Distances, std::vector<double>(this->Places.begin(), this->Places.end()));
-  const double tolerance = std::min(std::max(UnevenFraction * line.Step, precision), line.Step / 4);
-  double farthest = 0;
-  for (size_t k = 0; k < frames.size(); ++k)
-    farthest = std::max(farthest, std::abs(this->Distances[k] - line.First - line.Step * this->Places[k]));
-  // Each gap: the frame above it, and the slices missing there when it holds whole steps (else -1).
-  std::vector<std::pair<size_t, int>> gaps;
+  return "Intervalo de " + Millimetres(this->Distances[k] - this->Distances[k - 1], others) + " mm entre as imagens " +
+         frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) + " (posições " +
+         Millimetres(this->Distances[k - 1], others) + " e " + Millimetres(this->Distances[k], others) +
+         " mm), onde as outras distam " + Millimetres(others, others) + " mm";
+}
+
+void QlmDicomGeometry::NoteSteps(const std::vector<QlmDicomFrame>& frames, bool straight,
+                                 const std::vector<QlmDicomFrame>& leftOut) {
+  const double step = this->Step;
+  // Mapped exactly, the slices lie on the line; resampled, the grid's steps
+  // run from the first slice to the last.
+  if (!this->Even || !straight) this->Step = (this->Distances.back() - this->Distances.front()) / this->Places.back();
+  const std::string resampled =
+      "; a série foi reamostrada em intervalos iguais de " + Millimetres(this->Step, this->Step) + " mm.";
+  if (!this->Even) return this->NoteUneven(frames, step, leftOut, resampled);
+  // Tilted or oblique, the series is resampled all the same.
+  const std::string ending = straight ? std::string() : resampled;
+  const std::vector<Jump> jumps = this->JumpsOf(leftOut);
+  for (size_t j = 0; j < jumps.size(); ++j) {
+    if (jumps[j].Missing == 0) {
+      j = this->NoteStretch(frames, jumps, j, step, ending);
+      continue;
+    }
+    const size_t k = jumps[j].Above;
+    const int missing = jumps[j].Missing;
+    this->Warnings.push_back(this->Interval(frames, k, jumps[j].Beside * step) +
+                             (missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens") +
+                             this->LeftOutBetween(leftOut, k) +
+                             (!ending.empty() ? ending
+                              : missing == 1  ? ", interpolada entre as duas."
+                                              : ", interpoladas entre as duas."));
+  }
+}
+
+size_t QlmDicomGeometry::NoteStretch(const std::vector<QlmDicomFrame>& frames, const std::vector<Jump>& jumps,
+                                     size_t first, double step, const std::string& resampled) {
+  size_t last = first;
+  while (last + 1 < jumps.size() && jumps[last + 1].Missing == 0 && jumps[last + 1].Above == jumps[last].Above + 1)
+    ++last;
+  int narrowest = jumps[first].Width, widest = narrowest, filled = 0;
+  for (size_t j = first; j <= last; ++j) {
+    narrowest = std::min(narrowest, jumps[j].Width);
+    widest = std::max(widest, jumps[j].Width);
+    filled += jumps[j].Width - 1;
+  }
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
+  const size_t below = jumps[first].Above - 1, above = jumps[last].Above;
+  const std::string every = ": o volume tem um corte a cada " + Millimetres(step, step) + " mm, e ";
+  this->Warnings.push_back(
+      "Entre as imagens " + frames[below].Name(multiFrame) + " e " + frames[above].Name(multiFrame) + " (posições " +
+      Millimetres(this->Distances[below], step) + " e " + Millimetres(this->Distances[above], step) +
+      " mm) os cortes distam " + (narrowest == widest ? "" : "de " + Millimetres(narrowest * step, step) + " a ") +
+      Millimetres(widest * step, step) + " mm, onde os mais próximos distam " + Millimetres(step, step) + " mm" +
+      (!resampled.empty() ? resampled
+       : filled == 1      ? every + "1 corte entre essas imagens foi interpolado."
+                          : every + "os " + std::to_string(filled) + " cortes entre essas imagens foram interpolados."));
+  return last;
+}
+
+void QlmDicomGeometry::NoteUneven(const std::vector<QlmDicomFrame>& frames, double step,
+                                  const std::vector<QlmDicomFrame>& leftOut, const std::string& resampled) {
+  std::vector<double> single;
+  for (size_t k = 1; k < frames.size(); ++k)
+    if (this->Places[k] - this->Places[k - 1] == 1) single.push_back(this->Distances[k] - this->Distances[k - 1]);
+  const auto [least, most] = std::minmax_element(single.begin(), single.end());
+  // Neighbours one step apart that share no step, their positions far off
+  // any one: the steps change along the series.
+  if (single.empty() || (*most - *least > 2 * this->Tolerance && this->Farthest >= step / 2)) {
+    const std::vector<double> all = Differences(this->Distances);
+    const auto [narrowest, widest] = std::minmax_element(all.begin(), all.end());
+    this->Warnings.push_back("Os cortes distam de " + Millimetres(*narrowest, *narrowest) + " a " +
+                             Millimetres(*widest, *narrowest) + " mm uns dos outros" + resampled);
+    return;
+  }
+  const double others = std::accumulate(single.begin(), single.end(), 0.0) / static_cast<double>(single.size());
+  bool gaps = false;
   for (size_t k = 1; k < frames.size(); ++k) {
     const int missing = this->Places[k] - this->Places[k - 1] - 1;
     const bool whole =
-        std::abs(this->Distances[k] - this->Distances[k - 1] - (missing + 1) * line.Step) <= 2 * tolerance;
-    if (missing > 0 || !whole) gaps.emplace_back(k, whole ? missing : -1);
+        std::abs(this->Distances[k] - this->Distances[k - 1] - (missing + 1) * step) <= 2 * this->Tolerance;
+    if (missing == 0 && whole) continue;
+    gaps = true;
+    std::string what = this->Interval(frames, k, others);
+    if (missing > 0 && whole)
+      what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
+    this->Warnings.push_back(what + this->LeftOutBetween(leftOut, k) + resampled);
   }
-  const bool even =
-      farthest <= tolerance && std::none_of(gaps.begin(), gaps.end(), [](const auto& g) { return g.second < 0; });
-  // Mapped exactly, the slices lie on the line; resampled, the grid's steps
-  // run from the first slice to the last.
-  this->Step = even && straight ? line.Step : (this->Distances.back() - this->Distances.front()) / this->Places.back();
-  this->FirstDistance = line.First;
-  const double others = even ? line.Step : NeighbourStep(this->Distances, this->Places, line.Step);
-  const std::string resampled =
-      "; a série foi reamostrada em intervalos iguais de " + Millimetres(this->Step, this->Step) + " mm.";
-  for (const auto& [k, missing] : gaps) {
-    std::string what = "Intervalo de " + Millimetres(this->Distances[k] - this->Distances[k - 1], others) +
-                       " mm entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
-                       " (posições " + Millimetres(this->Distances[k - 1], others) + " e " +
-                       Millimetres(this->Distances[k], others) + " mm), onde as outras distam " +
-                       Millimetres(others, others) + " mm";
-    if (missing > 0) what += missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens";
-    what += this->LeftOutBetween(leftOut, k);
-    this->Warnings.push_back(what + (!even || !straight ? resampled
-                                     : missing == 1     ? ", interpolada entre as duas."
-                                                        : ", interpoladas entre as duas."));
-  }
-  if (gaps.empty() && farthest > tolerance)
-    this->Warnings.push_back("As posições das imagens se afastam até " + Millimetres(farthest, this->Step) +
+  if (!gaps)
+    this->Warnings.push_back("As posições das imagens se afastam até " + Millimetres(this->Farthest, this->Step) +
                              " mm de intervalos iguais" + resampled);
-  return even;
 }
 
 std::string QlmDicomGeometry::LeftOutBetween(const std::vector<QlmDicomFrame>& leftOut, size_t k) const {

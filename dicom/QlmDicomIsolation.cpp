@@ -1,5 +1,6 @@
 #include "dicom/QlmDicomIsolation.h"
 
+#include "dicom/QlmDicomChildAbort.h"
 #include "dicom/QlmDicomSanitizer.h"
 #include "platform/QlmDescriptor.h"
 #include "platform/QlmParallelFor.h"
@@ -26,9 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// What a test planted in the children (QlmDicomIsolation::PlantFault).
-std::function<void()> planted;
 
 // Messages of a child on its pipe: an item started, or its result.
 enum Kind : int32_t { Started = -1 };
@@ -89,7 +87,7 @@ class Pool {
 public:
   Pool(int count, const QlmDicomIsolation::Work& work, const QlmDicomIsolation::Result& result,
        std::chrono::milliseconds limit)
-      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false) {}
+      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false), ReadAgain(count, false) {}
 
   ~Pool() {
     for (Child& child : this->Children) this->Stop(child);
@@ -135,7 +133,8 @@ public:
   }
 
 private:
-  void Spawn() {
+  // A child that takes `first` (when not -1), then the items left.
+  void Spawn(int first = -1) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("QlmDicomIsolation: no pipe");
     fcntl(fds[1], F_SETPIPE_SZ, QlmDicomLimits::ChildPipeBytes);
@@ -148,7 +147,7 @@ private:
     if (pid == 0) {
       close(fds[0]);
       for (const Child& other : this->Children) close(other.Fd);
-      this->Serve(fds[1]);
+      this->Serve(fds[1], first);
     }
     close(fds[1]);
     Child child;
@@ -157,7 +156,7 @@ private:
     this->Children.push_back(child);
   }
 
-  [[noreturn]] void Serve(int fd) {
+  [[noreturn]] void Serve(int fd, int first) {
     QlmDicomSanitizer::StartChild();
     signal(SIGPIPE, SIG_DFL);
     // Memory freed after an item stays with the process for the next one:
@@ -165,15 +164,17 @@ private:
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // The library's own words on a damaged file (an assertion's) stay out of
-    // the program's output, unless the sanitizers' reports go there.
+    // the program's output, unless the sanitizers' reports go there; the
+    // stack of an abort of the program's own code goes where they went.
+    QlmDicomChildAbort::Install(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3));
     if (!QlmDicomSanitizer::Active) {
       const int null = open("/dev/null", O_WRONLY);
       if (null >= 0) dup2(null, STDERR_FILENO);
     }
-    for (int item; (item = this->Counter.Take()) < this->Count;) {
+    for (int item = first >= 0 ? first : this->Counter.Take(); item < this->Count; item = this->Counter.Take()) {
       Send(fd, item, Started, std::string());
       try {
-        if (planted) planted();
+        if (QlmDicomIsolation::BeforeItem) QlmDicomIsolation::BeforeItem();
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Done), this->WorkItem(item));
       } catch (const std::exception& error) {
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), error.what());
@@ -264,9 +265,12 @@ private:
   }
 
   // Children whose pipe closed: waited for; the item one died on is lost
-  // with it, and a new child takes the items left. A child whose sanitizers
-  // reported an error ends the run. A SIGKILL here is none of Stop's, which
-  // waits for its child itself.
+  // with it, and a new child takes the items left. A SIGKILL here is none of
+  // Stop's, which waits for its child itself: it came from outside (the
+  // system's, out of memory), and the item, which may be sound, is read again
+  // in the new child, first; killed again, it is lost. A child whose
+  // sanitizers reported an error ends the run, and so does one whose own
+  // code aborted where no item can say so.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -283,11 +287,24 @@ private:
                                                  " (see their report above)");
       }
       const int item = child.Item;
+      const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      const bool faulted = waited && QlmDicomChildAbort::Ended(status);
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
+      if (faulted && (item < 0 || this->Ending))
+        throw QlmDicomIsolation::ProgramFault(
+            "A leitura dos arquivos DICOM foi interrompida por uma falha do próprio programa.");
+      if (item >= 0 && killed && !this->Ending && !this->ReadAgain[item]) {
+        this->ReadAgain[item] = true;
+        this->Spawn(item);
+        continue;
+      }
       if (item >= 0) {
-        const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         std::string none;
-        this->Report(item, killed ? QlmDicomIsolation::Status::Killed : QlmDicomIsolation::Status::Crashed, none);
+        this->Report(item,
+                     faulted  ? QlmDicomIsolation::Status::Faulted
+                     : killed ? QlmDicomIsolation::Status::Killed
+                              : QlmDicomIsolation::Status::Crashed,
+                     none);
       }
       if (!this->Ending && this->Counter.Taken() < this->Count) this->Spawn();
     }
@@ -308,6 +325,7 @@ private:
   SharedCounter Counter;
   std::vector<Child> Children;
   std::vector<bool> Reported;
+  std::vector<bool> ReadAgain;  // the items a new child took again
   int ReportedCount = 0;
   bool Ending = false;  // the run was left early
 };
@@ -317,6 +335,7 @@ private:
 void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled,
                             std::chrono::milliseconds limit) {
   if (count <= 0) return;
+  QlmDicomChildAbort::Prepare();
   Pool pool(count, work, result, limit);
   pool.Start(std::min(count, QlmParallelFor::GetThreadCount()));
   try {
@@ -330,15 +349,14 @@ void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, c
   pool.Finish();
 }
 
-void QlmDicomIsolation::PlantFault(std::function<void()> fault) { planted = std::move(fault); }
-
 void QlmDicomIsolation::LimitMemory(double bytes) {
   // The data size so far: the sixth field of statm, in pages.
   std::ifstream statm("/proc/self/statm");
   double fields[6] = {};
   for (double& field : fields) statm >> field;
   if (!statm) return;
-  const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + bytes;
-  const rlimit data{static_cast<rlim_t>(limit), RLIM_INFINITY};
+  const double limit = fields[5] * static_cast<double>(sysconf(_SC_PAGESIZE)) + QlmDicomSanitizer::AllowMore(bytes);
+  // No limit for a size beyond reach (the length of a file that is none).
+  const rlimit data{limit < 0x1p63 ? static_cast<rlim_t>(limit) : RLIM_INFINITY, RLIM_INFINITY};
   setrlimit(RLIMIT_DATA, &data);
 }

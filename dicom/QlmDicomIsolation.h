@@ -5,7 +5,8 @@
 // each item's child is watched, a child that dies takes only its current
 // item with it, and an item that runs past the time limit is stopped. The
 // children are forked once per Run and take the items one after another,
-// side by side.
+// side by side. An abort of the program's own code in a child is told from
+// the library's (QlmDicomChildAbort): it is the program's fault.
 #include "dicom/QlmDicomLimits.h"
 
 #include <chrono>
@@ -18,10 +19,14 @@ public:
   enum class Status {
     Done,      // work returned: the bytes are its result
     Failed,    // work threw: the bytes are the exception's what()
-    Crashed,   // the child died while working on the item
+    Crashed,   // the child died while working on the item (the DICOM library
+               // aborted, or, in the optimised build, a fault)
     TimedOut,  // the item ran past the time limit
-    Killed,    // a SIGKILL that Run did not send ended the child on the item
-               // (the system's, out of memory): maybe not the item's fault
+    Killed,    // a SIGKILL that Run did not send (the system's, out of memory)
+               // ended the child on the item, and the new child it was given
+               // to again: maybe not the item's fault
+    Faulted,   // the program's own code aborted (an abort, std::terminate, a
+               // failed assertion) in the child on the item: not the item's fault
   };
   using Work = std::function<std::string(int item)>;
   using Result = std::function<void(int item, Status status, std::string& bytes)>;
@@ -33,6 +38,14 @@ public:
   public:
     using std::logic_error::logic_error;
   };
+  // The program's own code aborted in a child: a fault of the program, never
+  // of a file. Its what() says so in Portuguese, naming the file read where
+  // there was one. Run throws it where no item can say so (between items, or
+  // in a run left early); the callers, for an item's Faulted.
+  class ProgramFault : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+  };
 
   // Calls work(i) for each i in 0 .. count - 1 in child processes (as many
   // as QlmParallelFor would use threads), and result(i, ...) on the calling
@@ -41,7 +54,8 @@ public:
   // true, or when result throws, no child takes another item, the children
   // on one are stopped, the others end, and Run returns (rethrowing). Work
   // must not touch the caller's memory but through its result: it runs in
-  // another process. Throws SanitizerReport, in place of what result threw.
+  // another process. Throws SanitizerReport, in place of what result threw,
+  // and ProgramFault.
   static void Run(int count, const Work& work, const Result& result, const std::function<bool()>& cancelled = nullptr,
                   std::chrono::milliseconds limit = QlmDicomLimits::ChildTime);
 
@@ -50,8 +64,8 @@ public:
   // allocation failure (std::bad_alloc) instead of the memory.
   static void LimitMemory(double bytes);
 
-  // For tests: `fault` runs in each child before each item's work, so that a
-  // test plants a fault of the program where only a child runs it. Empty
-  // (as the program leaves it), nothing runs.
-  static void PlantFault(std::function<void()> fault);
+  // Runs in each child before each item's work where a program defines it:
+  // the tests do, to plant a fault of the program where only a child runs
+  // it. QuorvantileImport defines none, and runs nothing there.
+  [[gnu::weak]] static void BeforeItem();
 };

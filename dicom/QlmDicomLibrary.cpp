@@ -3,6 +3,7 @@
 #include <gdcmElement.h>
 #include <gdcmGlobal.h>
 #include <gdcmTrace.h>
+#include <gdcmUIDs.h>
 
 #include <mutex>
 
@@ -26,6 +27,27 @@ std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& 
   gdcm::Element<gdcm::VR::US, gdcm::VM::VM1> value;
   value.SetFromDataElement(element);
   return value.GetValue();
+}
+
+std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
+  const char* uid = syntax.GetString();
+  gdcm::UIDs uids;
+  if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
+  return uid ? uid : "desconhecida";
+}
+
+std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return {};
+  const gdcm::ByteValue* value = ds.GetDataElement(tag).GetByteValue();
+  if (!value || !value->GetPointer()) return {};
+  std::string text(value->GetPointer(), value->GetLength());
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+Sequence SequenceOf(const gdcm::DataSet& ds, const gdcm::Tag& tag) {
+  if (!ds.FindDataElement(tag)) return nullptr;
+  return ds.GetDataElement(tag).GetValueAsSQ();
 }
 
 }  // namespace QlmDicomLibrary

@@ -3,9 +3,12 @@
 // threads read files side by side, and its own warnings to stderr off (the
 // reading says in Portuguese what went wrong).
 #include <gdcmDataSet.h>
+#include <gdcmTransferSyntax.h>
+#include <gdcmSequenceOfItems.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace QlmDicomLibrary {
 
@@ -26,5 +29,28 @@ bool Succeeds(Call&& call) {
 // The value of a one-value 16-bit element (US, or SS read as its bits) of
 // `ds`, through GDCM's Element; none when it is absent or not one value.
 std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& tag);
+
+// The name the standard gives `syntax` ("RLE Lossless"); its UID when GDCM
+// knows no name for it, "desconhecida" without one.
+std::string SyntaxName(const gdcm::TransferSyntax& syntax);
+// The value of a text element as stored, without its padding; empty when absent.
+std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag);
+
+// Reads `attribute` as GDCM reads it from `ds`; leaves it empty when `ds`
+// lacks it or holds it in a form that GDCM's reading refuses (by an
+// assertion). (GDCM's attributes of many values cannot be copied.)
+template <typename Attribute>
+void ReadAttribute(const gdcm::DataSet& ds, Attribute& attribute) {
+  if (!ds.FindDataElement(Attribute::GetTag())) return;
+  const gdcm::DataElement& element = ds.GetDataElement(Attribute::GetTag());
+  if (element.GetByteValue() && !element.IsEmpty() && Attribute::GetVR().Compatible(element.GetVR()))
+    attribute.SetFromDataElement(element);
+}
+
+using Sequence = gdcm::SmartPointer<gdcm::SequenceOfItems>;
+
+// A sequence element of `ds` (null when absent or not a sequence); the
+// items' data sets live as long as the pointer.
+Sequence SequenceOf(const gdcm::DataSet& ds, const gdcm::Tag& tag);
 
 }  // namespace QlmDicomLibrary

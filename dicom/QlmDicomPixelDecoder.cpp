@@ -1,29 +1,29 @@
 #include "dicom/QlmDicomPixelDecoder.h"
 
-#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomDamage.h"
+#include "dicom/QlmDicomFragments.h"
+#include "dicom/QlmDicomFrameCodec.h"
 #include "dicom/QlmDicomLibrary.h"
+#include "dicom/QlmDicomPacket.h"
+#include "dicom/QlmDicomModalityLut.h"
 #include "dicom/QlmDicomPixelExtent.h"
 #include "dicom/QlmDicomPlainImageReader.h"
 
 #include <gdcmBoxRegion.h>
 #include <gdcmImageRegionReader.h>
-#include <gdcmJPEG2000Codec.h>
-#include <gdcmJPEGCodec.h>
-#include <gdcmJPEGLSCodec.h>
 #include <gdcmSequenceOfFragments.h>
-#include <gdcmUIDs.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
-#include <sstream>
 
 namespace {
 
-constexpr double MostExpansion = QlmDicomPixelDecoder::MostExpansion;
+constexpr double MostExpansion = QlmDicomPixelExtent::MostExpansion;
 constexpr double ExpansionAllowance = 1 << 20;
 
 bool Decodable(gdcm::TransferSyntax::TSType syntax) {
@@ -38,13 +38,6 @@ bool Decodable(gdcm::TransferSyntax::TSType syntax) {
     default:
       return false;
   }
-}
-
-std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
-  const char* uid = syntax.GetString();
-  gdcm::UIDs uids;
-  if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
-  return uid ? uid : "desconhecida";
 }
 
 // Bytes of the pixel data element as stored (compressed or not).
@@ -63,10 +56,14 @@ std::optional<int> PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, b
   return isSigned ? static_cast<int16_t>(*word) : *word;
 }
 
-// The stored values of a frame to program values.
+// The stored values of a frame to program values: by the file's Modality
+// LUT Sequence, else by the target's rescale.
 class ValueMapper {
 public:
-  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds) {
+  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds, const std::string& file)
+      : Lut(ds, format.GetPixelRepresentation() == 1) {
+    if (!this->Lut.GetProblem().empty())
+      throw QlmDicomError("O arquivo " + file + " está danificado: " + this->Lut.GetProblem() + ".");
     this->Bytes = format.GetBitsAllocated() / 8;
     this->Bits = std::clamp<int>(format.GetBitsStored(), 1, format.GetBitsAllocated());
     this->Shift = std::max(0, format.GetHighBit() + 1 - this->Bits);
@@ -85,6 +82,7 @@ public:
              QlmDicomPixelDecoder::Clamped& clamped) const {
     const uint32_t mask = this->Bits >= 32 ? 0xFFFFFFFFu : (1u << this->Bits) - 1;
     const uint32_t sign = 1u << (this->Bits - 1);
+    const bool lut = this->Lut.IsPresent();
     for (int row = 0; row < rows; ++row) {
       uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
       const char* in = frame + static_cast<size_t>(row) * columns * this->Bytes;
@@ -104,7 +102,7 @@ public:
           *out = 0;
           continue;
         }
-        const double value = std::nearbyint(stored * target.Slope + target.Intercept) + 1024;
+        const double value = (lut ? this->Lut.Map(stored) : std::nearbyint(stored * target.Slope + target.Intercept)) + 1024;
         clamped.Below += value < 0;
         clamped.Above += value > 65535;
         *out = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
@@ -113,6 +111,7 @@ public:
   }
 
 private:
+  QlmDicomModalityLut Lut;
   size_t Bytes = 2;
   int Bits = 16;
   int Shift = 0;
@@ -121,81 +120,9 @@ private:
   int PaddingLow = 0, PaddingHigh = 0;
 };
 
-// A JPEG 2000 codec that decodes on the calling thread: the files are
-// decoded side by side already, and a codec thread of its own (or one per
-// core, its default) only contends and costs a thread's start and end.
-std::unique_ptr<gdcm::JPEG2000Codec> Jpeg2000Codec() {
-  auto codec = std::make_unique<gdcm::JPEG2000Codec>();
-  codec->SetNumberOfThreadsForDecompression(0);
-  return codec;
-}
-
-bool DecodeJpeg2000(const gdcm::Image& image, char* buffer, size_t length) {
-  const std::unique_ptr<gdcm::JPEG2000Codec> codec = Jpeg2000Codec();
-  codec->SetNumberOfDimensions(image.GetNumberOfDimensions());
-  codec->SetDimensions(std::vector<unsigned int>{image.GetDimension(0), image.GetDimension(1),
-                                                 image.GetNumberOfDimensions() > 2 ? image.GetDimension(2) : 1});
-  codec->SetPixelFormat(image.GetPixelFormat());
-  codec->SetPhotometricInterpretation(image.GetPhotometricInterpretation());
-  codec->SetPlanarConfiguration(image.GetPlanarConfiguration());
-  gdcm::DataElement decoded;
-  if (!codec->Decode(image.GetDataElement(), decoded)) return false;
-  const gdcm::ByteValue* value = decoded.GetByteValue();
-  if (!value || value->GetLength() < length) return false;
-  std::memcpy(buffer, value->GetPointer(), length);
-  return true;
-}
-
 // All the frames of `image` into `buffer`; false when they cannot be decoded.
-bool DecodeImage(const gdcm::Image& image, char* buffer, size_t length) {
-  const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
-  return QlmDicomLibrary::Succeeds([&] {
-    return syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000
-               ? DecodeJpeg2000(image, buffer, length)
-               : image.GetBuffer(buffer);
-  });
-}
-
-// The codec that reads the size a compressed frame itself declares; null
-// for a syntax whose frames declare none (RLE).
-std::unique_ptr<gdcm::ImageCodec> SizeReader(const gdcm::TransferSyntax& syntax) {
-  if (syntax == gdcm::TransferSyntax::RLELossless) return nullptr;
-  if (syntax == gdcm::TransferSyntax::JPEG2000Lossless || syntax == gdcm::TransferSyntax::JPEG2000)
-    return Jpeg2000Codec();
-  if (syntax == gdcm::TransferSyntax::JPEGLSLossless || syntax == gdcm::TransferSyntax::JPEGLSNearLossless)
-    return std::make_unique<gdcm::JPEGLSCodec>();
-  return std::make_unique<gdcm::JPEGCodec>();
-}
-
-// False when the frame's compressed data declares another size than the
-// file's header: decoded alone, the frame would fill the header's size.
-bool SizeAgrees(const gdcm::Image& image, const gdcm::Fragment& fragment) {
-  const std::unique_ptr<gdcm::ImageCodec> codec = SizeReader(image.GetTransferSyntax());
-  if (!codec) return true;
-  const gdcm::ByteValue* value = fragment.GetByteValue();
-  if (!value) return false;
-  std::istringstream stream(std::string(value->GetPointer(), value->GetLength()));
-  gdcm::TransferSyntax declared;
-  if (!codec->GetHeaderInfo(stream, declared)) return false;
-  const unsigned int* size = codec->GetDimensions();
-  return size[0] == image.GetDimension(0) && size[1] == image.GetDimension(1);
-}
-
-// Frame `index` of an encapsulated multi-frame image stored one fragment a
-// frame, decoded alone: an image of its own holding that fragment.
-bool DecodeFrame(const gdcm::Image& image, const gdcm::SequenceOfFragments& fragments, int index, char* buffer,
-                 size_t length) {
-  const gdcm::Fragment& fragment = fragments.GetFragment(static_cast<size_t>(index));
-  if (!QlmDicomLibrary::Succeeds([&] { return SizeAgrees(image, fragment); })) return false;
-  gdcm::Image frame(image);
-  frame.SetNumberOfDimensions(2);
-  gdcm::SmartPointer<gdcm::SequenceOfFragments> one = new gdcm::SequenceOfFragments;
-  one->AddFragment(fragment);
-  gdcm::DataElement element(gdcm::Tag(0x7fe0, 0x0010));
-  element.SetVR(gdcm::VR::OB);
-  element.SetValue(*one);
-  frame.SetDataElement(element);
-  return DecodeImage(frame, buffer, length);
+bool DecodeImage(const gdcm::Image& image, char* buffer) {
+  return QlmDicomLibrary::Succeeds([&] { return image.GetBuffer(buffer); });
 }
 
 std::string Damaged(const std::string& file) { return "O arquivo " + file + " está danificado: "; }
@@ -204,7 +131,7 @@ std::string Damaged(const std::string& file) { return "O arquivo " + file + " es
 int CheckImage(const std::string& file, const gdcm::Image& image, const gdcm::TransferSyntax& syntax, int rows,
                int columns, const std::vector<QlmDicomPixelDecoder::Target>& targets) {
   if (!Decodable(syntax))
-    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + SyntaxName(syntax) +
+    throw QlmDicomError("O arquivo " + file + " está na sintaxe de transferência " + QlmDicomLibrary::SyntaxName(syntax) +
                         ", que não pode ser decodificada.");
   const gdcm::PixelFormat& format = image.GetPixelFormat();
   if (format.GetSamplesPerPixel() != 1 || (format.GetBitsAllocated() != 8 && format.GetBitsAllocated() != 16))
@@ -212,9 +139,9 @@ int CheckImage(const std::string& file, const gdcm::Image& image, const gdcm::Tr
                         " bits, que não podem ser lidos.");
   const int frames = image.GetNumberOfDimensions() > 2 ? static_cast<int>(image.GetDimension(2)) : 1;
   if (static_cast<int>(image.GetColumns()) != columns || static_cast<int>(image.GetRows()) != rows)
-    throw QlmDicomError(Damaged(file) + "as dimensões da imagem não conferem com o cabeçalho.");
+    throw QlmDicomDamage(Damaged(file) + "as dimensões da imagem não conferem com o cabeçalho.");
   for (const QlmDicomPixelDecoder::Target& target : targets)
-    if (target.FrameIndex >= frames) throw QlmDicomError(Damaged(file) + "faltam quadros da imagem.");
+    if (target.FrameIndex >= frames) throw QlmDicomDamage(Damaged(file) + "faltam quadros da imagem.");
   return frames;
 }
 
@@ -237,13 +164,13 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
                        const std::vector<QlmDicomPixelDecoder::Target>& targets, QlmDicomPixelDecoder::Clamped& clamped) {
   RegionReader reader;
   reader.SetFileName(file.c_str());
-  if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); })) throw QlmDicomError(Damaged(file) + "não foi possível ler a imagem.");
+  if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); })) throw QlmDicomDamage(Damaged(file) + "não foi possível ler a imagem.");
   // The image of a header alone holds no transfer syntax: the file's header has it.
   const gdcm::Image& image = reader.GetImage();
   const gdcm::TransferSyntax& syntax = reader.GetFile().GetHeader().GetDataSetTransferSyntax();
   if (syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian) return false;
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
-  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet());
+  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet(), file);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const auto [first, last] = std::minmax_element(
       targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.FrameIndex < b.FrameIndex; });
@@ -251,93 +178,163 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   std::error_code error;
   const double declared = static_cast<double>(frameBytes) * frames;
   const double stored = static_cast<double>(std::filesystem::file_size(file, error)) - reader.PixelDataOffset();
-  if (error || stored < declared) throw QlmDicomError(ShorterThanDeclared(file, std::max(0.0, stored), declared));
+  if (error || stored < declared) throw QlmDicomDamage(ShorterThanDeclared(file, std::max(0.0, stored), declared));
   gdcm::BoxRegion box;
   box.SetDomain(0, columns - 1, 0, rows - 1, first->FrameIndex, last->FrameIndex);
   reader.SetRegion(box);
   const size_t length = frameBytes * (last->FrameIndex - first->FrameIndex + 1);
   if (reader.ComputeBufferLength() != length)
-    throw QlmDicomError(Damaged(file) + "o tamanho da imagem não confere com o cabeçalho.");
+    throw QlmDicomDamage(Damaged(file) + "o tamanho da imagem não confere com o cabeçalho.");
   std::unique_ptr<char[]> buffer(new char[length]);
   if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadIntoBuffer(buffer.get(), length); }))
-    throw QlmDicomError(Damaged(file) + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").");
+    throw QlmDicomDamage(Damaged(file) + "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ").");
   for (const QlmDicomPixelDecoder::Target& target : targets)
     mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);
   return true;
 }
 
+// Decodes each target's frame of an encapsulated image from its own
+// fragments; a frame that does not decode is said in `outcome`.
+void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm::DataSet& ds, int frames,
+                  const std::vector<QlmDicomPixelDecoder::Target>& targets, const ValueMapper& mapper,
+                  QlmDicomPixelDecoder::Outcome& outcome) {
+  const gdcm::SequenceOfFragments& fragments = *image.GetDataElement().GetSequenceOfFragments();
+  const std::vector<std::vector<size_t>> frameFragments =
+      QlmDicomFragments::OfFrames(fragments, ds, image.GetTransferSyntax(), static_cast<size_t>(frames));
+  if (frameFragments.empty())
+    throw QlmDicomDamage(Damaged(file) + "os " + std::to_string(fragments.GetNumberOfFragments()) +
+                         " fragmentos dos dados de pixel não formam os " + std::to_string(frames) +
+                         " quadros que o cabeçalho declara.");
+  const QlmDicomFrameCodec codec(image);
+  const int rows = static_cast<int>(image.GetRows()), columns = static_cast<int>(image.GetColumns());
+  for (size_t t = 0; t < targets.size(); ++t) {
+    gdcm::DataElement frame;
+    const std::vector<size_t>& indices = frameFragments[static_cast<size_t>(targets[t].FrameIndex)];
+    if (const std::string problem = codec.Decode(QlmDicomFragments::Codestream(fragments, indices), frame);
+        !problem.empty()) {
+      outcome.Damaged[t] = Damaged(file) + problem + ".";
+      continue;
+    }
+    mapper.Write(frame.GetByteValue()->GetPointer(), rows, columns, targets[t], outcome.Values);
+  }
+}
+
 }  // namespace
 
-QlmDicomPixelDecoder::Clamped QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns,
+QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns,
                                                            const std::vector<Target>& targets) {
   QlmDicomLibrary::Initialize();
-  Clamped clamped;
+  Outcome outcome;
+  outcome.Damaged.resize(targets.size());
   const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
-  if (multiFrame && DecodeStoredRange(file, rows, columns, targets, clamped)) return clamped;
+  if (multiFrame && DecodeStoredRange(file, rows, columns, targets, outcome.Values)) return outcome;
   const std::string damaged = Damaged(file);
   QlmDicomPlainImageReader reader;
   reader.SetFileName(file.c_str());
-  if (!QlmDicomLibrary::Succeeds([&] { return reader.Read(); })) throw QlmDicomError(damaged + "não foi possível ler a imagem.");
+  if (!QlmDicomLibrary::Succeeds([&] { return reader.Read(); })) throw QlmDicomDamage(damaged + "não foi possível ler a imagem.");
   const gdcm::Image& image = reader.GetImage();
   const gdcm::TransferSyntax& syntax = image.GetTransferSyntax();
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
 
   const gdcm::DataSet& ds = reader.GetFile().GetDataSet();
-  const ValueMapper mapper(image.GetPixelFormat(), ds);
+  const ValueMapper mapper(image.GetPixelFormat(), ds, file);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const double declared = static_cast<double>(frameBytes) * frames;
   const double stored = StoredPixelBytes(image);
   const double described = QlmDicomPixelExtent::NativeBytes(rows, columns, frames, image.GetPixelFormat().GetBitsAllocated());
   if (!syntax.IsEncapsulated())
     if (const std::string problem = QlmDicomPixelExtent::LengthProblem(stored, described, frames); !problem.empty())
-      throw QlmDicomError(damaged + problem + ".");
+      throw QlmDicomDamage(damaged + problem + ".");
   if (syntax.IsEncapsulated() && declared > stored * MostExpansion + ExpansionAllowance)
-    throw QlmDicomError(damaged + "o cabeçalho declara uma imagem maior do que os dados comprimidos podem conter.");
-  if (image.GetBufferLength() != declared) throw QlmDicomError(damaged + "o tamanho da imagem não confere com o cabeçalho.");
+    throw QlmDicomDamage(damaged + "o cabeçalho declara uma imagem maior do que os dados comprimidos podem conter.");
+  if (image.GetBufferLength() != declared) throw QlmDicomDamage(damaged + "o tamanho da imagem não confere com o cabeçalho.");
 
-  const std::string failed = damaged + "não foi possível decodificar a imagem (" + SyntaxName(syntax) + ").";
-  const gdcm::SequenceOfFragments* fragments = image.GetDataElement().GetSequenceOfFragments();
-  if (frames > 1 && fragments && fragments->GetNumberOfFragments() == static_cast<size_t>(frames)) {
-    std::unique_ptr<char[]> buffer(new char[frameBytes]);
-    for (const Target& target : targets) {
-      if (!DecodeFrame(image, *fragments, target.FrameIndex, buffer.get(), frameBytes)) throw QlmDicomError(failed);
-      mapper.Write(buffer.get(), rows, columns, target, clamped);
-    }
-    return clamped;
+  if (image.GetDataElement().GetSequenceOfFragments()) {
+    DecodeFrames(file, image, ds, frames, targets, mapper, outcome);
+    return outcome;
   }
   std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
-  if (!DecodeImage(image, buffer.get(), static_cast<size_t>(declared))) throw QlmDicomError(failed);
+  if (!DecodeImage(image, buffer.get()))
+    throw QlmDicomDamage(damaged + "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ").");
   for (const Target& target : targets)
-    mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, clamped);
-  return clamped;
+    mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, outcome.Values);
+  return outcome;
 }
 
+namespace {
+
+// Every target damaged, as `said`.
+QlmDicomPixelDecoder::Outcome AllDamaged(size_t targets, const std::string& said) {
+  QlmDicomPixelDecoder::Outcome outcome;
+  outcome.Damaged.assign(targets, said);
+  return outcome;
+}
+
+}  // namespace
+
 std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets) {
-  const size_t frameSize = static_cast<size_t>(rows) * columns;
-  const size_t frameBytes = frameSize * targets.size() * sizeof(uint16_t);
-  std::string bytes(frameBytes + sizeof(Clamped), '\0');
+  const size_t frameBytes = static_cast<size_t>(rows) * columns * sizeof(uint16_t);
+  // Room for the outcome of frames all decoded, so that it goes on without a copy.
+  std::string bytes;
+  bytes.reserve(frameBytes * targets.size() + sizeof(Clamped) + (targets.size() + 2) * sizeof(size_t));
+  bytes.resize(frameBytes * targets.size());
   for (size_t t = 0; t < targets.size(); ++t) {
     targets[t].Voxels = reinterpret_cast<uint16_t*>(bytes.data());
-    targets[t].Start = static_cast<std::ptrdiff_t>(t * frameSize);
+    targets[t].Start = static_cast<std::ptrdiff_t>(t * frameBytes / sizeof(uint16_t));
     targets[t].ColumnStep = 1;
     targets[t].RowStep = columns;
   }
-  const Clamped clamped = Decode(file, rows, columns, targets);
-  std::memcpy(bytes.data() + frameBytes, &clamped, sizeof clamped);
+  const std::string damaged = Damaged(file);
+  Outcome outcome;
+  try {
+    outcome = Decode(file, rows, columns, targets);
+  } catch (const QlmDicomDamage& damage) {
+    outcome = AllDamaged(targets.size(), damage.what());
+  } catch (const QlmDicomError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    outcome = AllDamaged(targets.size(), damaged + "sua decodificação pede mais memória do que o arquivo justifica.");
+  } catch (const std::exception&) {
+    outcome = AllDamaged(targets.size(), damaged + "sua decodificação falhou.");
+  }
+  // The frames decoded, one after another: a damaged one crosses no pipe.
+  size_t kept = 0;
+  for (size_t t = 0; t < targets.size(); ++t) {
+    if (!outcome.Damaged[t].empty()) continue;
+    if (kept != t) std::memmove(bytes.data() + kept * frameBytes, bytes.data() + t * frameBytes, frameBytes);
+    ++kept;
+  }
+  bytes.resize(kept * frameBytes);
+  QlmDicomPacket packet;
+  packet.Put(outcome.Values);
+  packet.Put(outcome.Damaged);
+  const size_t length = packet.GetBytes().size();
+  bytes += packet.GetBytes();
+  bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
   return bytes;
 }
 
 bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets,
-                                 Clamped& clamped) {
-  const size_t frameSize = static_cast<size_t>(rows) * columns;
-  const size_t frameBytes = frameSize * targets.size() * sizeof(uint16_t);
-  if (bytes.size() != frameBytes + sizeof(Clamped)) return false;
-  Clamped more;
-  std::memcpy(&more, bytes.data() + frameBytes, sizeof more);
-  clamped.Below += more.Below;
-  clamped.Above += more.Above;
+                                 Outcome& outcome) {
+  const size_t frameBytes = static_cast<size_t>(rows) * columns * sizeof(uint16_t);
+  size_t length = 0;
+  if (bytes.size() < sizeof length) return false;
+  std::memcpy(&length, bytes.data() + bytes.size() - sizeof length, sizeof length);
+  if (length > bytes.size() - sizeof length) return false;
+  const size_t framesEnd = bytes.size() - sizeof length - length;
+  try {
+    QlmDicomPacket packet(bytes.substr(framesEnd, length));
+    packet.Get(outcome.Values);
+    packet.Get(outcome.Damaged);
+  } catch (const std::out_of_range&) {
+    return false;
+  }
+  if (outcome.Damaged.size() != targets.size() ||
+      framesEnd != frameBytes * static_cast<size_t>(std::count(outcome.Damaged.begin(), outcome.Damaged.end(), "")))
+    return false;
+  const char* frame = bytes.data();
   for (size_t t = 0; t < targets.size(); ++t) {
-    const char* frame = bytes.data() + t * frameSize * sizeof(uint16_t);
+    if (!outcome.Damaged[t].empty()) continue;
     const Target& target = targets[t];
     for (int row = 0; row < rows; ++row) {
       uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
@@ -349,6 +346,7 @@ bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns
       for (int column = 0; column < columns; ++column, out += target.ColumnStep)
         std::memcpy(out, in + column * sizeof(uint16_t), sizeof(uint16_t));
     }
+    frame += frameBytes;
   }
   return true;
 }

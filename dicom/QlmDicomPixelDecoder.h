@@ -11,11 +11,6 @@
 
 class QlmDicomPixelDecoder {
 public:
-  // Most bytes a compressed byte may decode to: far above what a codec
-  // reaches on a slice of a scan (a slice of air alone), far below what a
-  // lying header declares.
-  static constexpr double MostExpansion = 10000;
-
   // Where one frame goes: the output index of pixel (column, row) is
   // Start + column * ColumnStep + row * RowStep in Voxels.
   struct Target {
@@ -35,24 +30,40 @@ public:
     uint64_t Above = 0;
   };
 
-  // Decodes `file`, whose frames are `rows` x `columns`, into the targets.
-  // Throws QlmDicomError naming the file: a syntax without a codec (named),
-  // a damaged file, native pixel data of other than the bytes the header
-  // describes or that the file does not hold whole, a size that the file's
-  // own bytes cannot hold.
+  // What a decoding did: the values it clamped, and for each target, in
+  // their order, why its frame could not be decoded (a sentence naming the
+  // file, as QlmDicomDamage says it), or empty when it was.
+  struct Outcome {
+    Clamped Values;
+    std::vector<std::string> Damaged;
+  };
+
+  // Decodes `file`, whose frames are `rows` x `columns`, into the targets;
+  // a target whose frame is damaged is left as it was, and said. An
+  // encapsulated frame is decoded from its own fragments (PS3.5 A.4),
+  // wherever the file's offset tables or its frames' markers put them.
+  // Throws QlmDicomDamage naming the file when it is damaged as a whole:
+  // native pixel data of other than the bytes the header describes or that
+  // the file does not hold whole, a size that the file's own bytes cannot
+  // hold, fragments that do not make its frames. Throws QlmDicomError naming
+  // the file for what it cannot decode: a syntax without a codec (named),
+  // pixels of other than one sample of 8 or 16 bits.
   // Of a multi-frame file stored uncompressed only the targets' frames
   // (first to last of them) are read, so that its frames can be read in
-  // ranges side by side.
+  // ranges side by side. The elements after the pixel data are not read: a
+  // file cut among them holds its image whole.
   // Runs in this process: a damaged file may abort it. QlmDicomVolumeReader
   // calls it in a child process (QlmDicomIsolation).
-  static Clamped Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets);
+  static Outcome Decode(const std::string& file, int rows, int columns, const std::vector<Target>& targets);
 
-  // The frames of `file` for the targets, each rows x columns, one after
-  // another, then what was clamped, as bytes (for the way back from the
-  // child process).
+  // The frames of `file` decoded for the targets, each rows x columns, one
+  // after another, then the outcome, as bytes (for the way back from the
+  // child process). A file damaged as a whole, or whose decoding failed or asked
+  // for more memory than the process may take, has every target damaged.
+  // Throws QlmDicomError as Decode does.
   static std::string DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets);
-  // Puts the frames of DecodeToBytes in their targets and adds what was
-  // clamped to `clamped`; false when the bytes do not hold them all.
+  // Puts the frames of DecodeToBytes that were decoded in their targets and
+  // their outcome in `outcome`; false when the bytes do not hold them all.
   static bool Place(const std::string& bytes, int rows, int columns, const std::vector<Target>& targets,
-                    Clamped& clamped);
+                    Outcome& outcome);
 };

@@ -12,6 +12,11 @@
 
 namespace QlmDicomPixelExtent {
 
+// Most bytes a compressed byte may decode to: far above what a codec
+// reaches on a slice of a scan (a slice of air alone), far below what a
+// lying header declares.
+inline constexpr double MostExpansion = 10000;
+
 // The bytes of native pixel data of `frames` frames of `rows` x `columns`
 // single samples of `bitsAllocated` bits, padded to even.
 double NativeBytes(double rows, double columns, double frames, int bitsAllocated);

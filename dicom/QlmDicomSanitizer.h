@@ -14,8 +14,16 @@
 //   has none: the whole check, a tenth of a second over every block
 //   inherited from the parent, runs only where the child holds more.
 // - A child's memory limit (QlmDicomIsolation::LimitMemory) holds there
-//   too: an allocation it refuses throws std::bad_alloc, as in the
-//   optimised build, where the sanitizer's operator new would end the process.
+//   too, and in a ThreadSanitizer build: an allocation it refuses throws
+//   std::bad_alloc, as in the optimised build, where the sanitizer's
+//   operator new would end the process.
+//   AddressSanitizer keeps memory of its own beside the blocks the program
+//   holds: a redzone about each block, and the blocks freed, held in a
+//   quarantine of QuarantineMegabytes before they are used again. A limit
+//   on the child's data alone would count those too, and the sanitizer ends
+//   the process where its own memory is refused: so the limit is on the
+//   blocks the program holds (operator new refuses past it), and the
+//   child's data may grow by the sanitizer's memory beyond it.
 class QlmDicomSanitizer {
 public:
 #ifdef __SANITIZE_ADDRESS__
@@ -26,13 +34,19 @@ public:
 
   // The exit status of a process whose sanitizers reported an error.
   static constexpr int ReportedStatus = 86;
+  // The sanitizer's quarantine of blocks freed.
+  static constexpr int QuarantineMegabytes = 64;
 
   // In a child, right after its fork: a report ends it with ReportedStatus
   // from here on; notes what it holds.
   static void StartChild();
+  // In a child, before an item: lets the program hold `bytes` more in
+  // blocks than it holds now; what the child's data may grow by for them,
+  // the sanitizer's own memory included (`bytes` in other builds).
+  static double AllowMore(double bytes);
   // In a child, after an item: when its memory holds leaks, reports them
-  // and ends the child with ReportedStatus. The check takes memory beyond
-  // the item's limit, which it lifts.
+  // and ends the child with ReportedStatus. Lifts the item's limit: the
+  // check takes memory beyond it, and so may the next item's start.
   static void CheckLeaks();
   // Whether a child's wait status (waitpid's) says that its sanitizers
   // reported an error: it exited with ReportedStatus, or, in the sanitized

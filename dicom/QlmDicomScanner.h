@@ -2,11 +2,12 @@
 // Finds the image series in folders (read recursively), DICOMDIR files
 // (a CD's layout, names without extensions) and single files, with or
 // without the Part-10 header. Files that are no image (reports, dose
-// reports, presentation states), unreadable files and inputs not found are
-// skipped, each with a message; so are localizers and the few images of
-// another size or orientation than the rest of their series. Acquisitions
-// of a series that form no one volume are found apart
-// (QlmDicomSeriesSplitter).
+// reports, presentation states), unreadable files and folders, and inputs
+// not found or whose path the system cannot take are skipped, each with a
+// message; so are localizers and the few images of another size or
+// orientation than the rest of their series. An input folder without any
+// file is said too. Acquisitions of a series that form no one volume are
+// found apart (QlmDicomSeriesSplitter).
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomSeries.h"
 
@@ -29,7 +30,9 @@ public:
   // The series found, in a stable order (study date, series number, series
   // UID, acquisition) whatever the order of the inputs and files; each with its frames
   // sorted by position along the slice normal. A file reached twice (a
-  // folder and its DICOMDIR) counts once.
+  // folder and its DICOMDIR) counts once. Throws
+  // QlmDicomIsolation::ProgramFault where the program's own code failed in
+  // a file's reading (never a file's fault).
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages);
 
 private:

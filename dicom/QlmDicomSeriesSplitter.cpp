@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -35,32 +36,50 @@ bool FollowOneAnother(const std::vector<std::vector<QlmDicomFrame>>& acquisition
 }  // namespace
 
 std::vector<QlmDicomSeries> QlmDicomSeriesSplitter::Split(QlmDicomSeries series, QlmDicomMessages& messages) {
-  KeepTheStack(series, messages);
+  const std::vector<QlmDicomFrame> odd = OddFrames(series);
   std::vector<QlmDicomSeries> parts = PartAcquisitions(std::move(series));
-  for (QlmDicomSeries& part : parts) KeepTheStack(part, messages);
+  const auto ofAPart = [&parts](const QlmDicomFrame& frame) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&frame](const QlmDicomSeries& part) { return part.Acquisition == frame.Acquisition; });
+  };
+  for (QlmDicomSeries& part : parts) {
+    // An odd frame of an acquisition that no part is stays with each.
+    std::vector<QlmDicomFrame> left;
+    std::copy_if(odd.begin(), odd.end(), std::back_inserter(left), [&](const QlmDicomFrame& frame) {
+      return !part.Acquisition || part.Acquisition == frame.Acquisition || !ofAPart(frame);
+    });
+    const std::vector<QlmDicomFrame> more = OddFrames(part);
+    left.insert(left.end(), more.begin(), more.end());
+    LeaveOut(part, left, messages);
+  }
   return parts;
 }
 
-void QlmDicomSeriesSplitter::KeepTheStack(QlmDicomSeries& series, QlmDicomMessages& messages) {
+std::vector<QlmDicomFrame> QlmDicomSeriesSplitter::OddFrames(QlmDicomSeries& series) {
   const std::vector<size_t> most = QlmDicomGeometry::MainStack(series.Frames);
   const size_t all = series.Frames.size();
-  if (most.size() == all || static_cast<double>(all - most.size()) > MostLeftOut * static_cast<double>(all)) return;
-  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(series.Frames);
-  std::vector<QlmDicomFrame> kept;
-  std::vector<std::string> odd;
+  if (most.size() == all || static_cast<double>(all - most.size()) > MostLeftOut * static_cast<double>(all)) return {};
+  std::vector<QlmDicomFrame> kept, odd;
   for (size_t k = 0; k < all; ++k)
-    if (std::binary_search(most.begin(), most.end(), k))
-      kept.push_back(series.Frames[k]);
-    else
-      odd.push_back(series.Frames[k].Name(multiFrame));
-  const bool one = odd.size() == 1;
-  const std::string said = std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(odd) +
-                           (one ? " difere" : " diferem") + " das outras " + std::to_string(kept.size()) +
+    (std::binary_search(most.begin(), most.end(), k) ? kept : odd).push_back(series.Frames[k]);
+  series.Frames = std::move(kept);
+  return odd;
+}
+
+void QlmDicomSeriesSplitter::LeaveOut(QlmDicomSeries& series, const std::vector<QlmDicomFrame>& odd,
+                                      QlmDicomMessages& messages) {
+  if (odd.empty()) return;
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(series.Frames) || QlmDicomFrame::AnyMultiFrame(odd);
+  std::vector<std::string> names;
+  for (const QlmDicomFrame& frame : odd) names.push_back(frame.Name(multiFrame));
+  const bool one = names.size() == 1;
+  const std::string said = std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(names) +
+                           (one ? " difere" : " diferem") + " das outras " + std::to_string(series.Frames.size()) +
                            " imagens da série em tamanho ou orientação e " + (one ? "ficou" : "ficaram") +
                            " fora do volume.";
   messages.Add(said);
   series.LeftOut.push_back(said);
-  series.Frames = std::move(kept);
+  series.LeftOutFrames.insert(series.LeftOutFrames.end(), odd.begin(), odd.end());
 }
 
 std::vector<QlmDicomSeries> QlmDicomSeriesSplitter::PartAcquisitions(QlmDicomSeries series) {

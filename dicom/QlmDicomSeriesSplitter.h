@@ -13,10 +13,17 @@
 class QlmDicomSeriesSplitter {
 public:
   // The parts of `series` (its frames unsorted, its files not yet listed),
-  // what was left out said in `messages` and in the parts' LeftOut.
+  // what was left out said in `messages` and in the LeftOut of the part of
+  // its acquisition (of each, for an acquisition that no part is).
   static std::vector<QlmDicomSeries> Split(QlmDicomSeries series, QlmDicomMessages& messages);
 
 private:
-  static void KeepTheStack(QlmDicomSeries& series, QlmDicomMessages& messages);
+  // Takes out of `series` the frames off the stack that all but a few share,
+  // and returns them.
+  static std::vector<QlmDicomFrame> OddFrames(QlmDicomSeries& series);
+  // Says that the `odd` frames of `series` were left out, in `messages` and
+  // in the series' LeftOut, and keeps them in its LeftOutFrames: where they
+  // stand, a gap names them.
+  static void LeaveOut(QlmDicomSeries& series, const std::vector<QlmDicomFrame>& odd, QlmDicomMessages& messages);
   static std::vector<QlmDicomSeries> PartAcquisitions(QlmDicomSeries series);
 };

@@ -21,6 +21,8 @@ std::string Value(double value) {
   return text;
 }
 
+std::string DamagedBy(const std::string& problem) { return "está danificado (" + problem + ")"; }
+
 std::string Files(const std::vector<std::string>& files, size_t most) {
   const size_t named = std::min(files.size(), most);
   std::string text;

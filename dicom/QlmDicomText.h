@@ -19,6 +19,14 @@ inline constexpr const char* StoppedFromOutside =
     "foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que pode não ser defeito do "
     "arquivo";
 
+// The end of a sentence on the reading of a file in a child process that
+// the program's own code ended (an abort, a failed assertion): a fault of
+// the program, not of the file.
+inline constexpr const char* StoppedByTheProgram = "foi interrompida por uma falha do próprio programa, não do arquivo";
+
+// "está danificado (<problem>)": why a file or a record is left out, after its name.
+std::string DamagedBy(const std::string& problem);
+
 // "a", "a e b", "a, b e c"; past `most` names, "e mais N".
 std::string Files(const std::vector<std::string>& files, size_t most = 5);
 

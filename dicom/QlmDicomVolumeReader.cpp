@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
-#include <new>
+#include <numeric>
 #include <optional>
+#include <tuple>
 
 namespace {
 // The share of the progress the decoding takes when a resampling follows.
@@ -23,20 +25,27 @@ constexpr double DecodeShare = 0.7;
 struct FileWork {
   std::string File;
   std::vector<QlmDicomPixelDecoder::Target> Targets;
+  std::vector<size_t> Frames;  // each target's frame, by its index in the frames read
 };
 
 // The works of multi-frame files cut into ranges of consecutive frames of
 // at most `rangeBytes` decoded each, so that a file's frames decode side by
 // side and come back a range at a time.
-std::vector<FileWork> InRanges(std::vector<FileWork> works, size_t frameBytes, double rangeBytes) {
+std::vector<FileWork> InRanges(const std::vector<FileWork>& works, size_t frameBytes, double rangeBytes) {
   const size_t perItem = std::max<size_t>(1, static_cast<size_t>(rangeBytes / frameBytes));
   std::vector<FileWork> ranges;
-  for (FileWork& work : works) {
-    std::vector<QlmDicomPixelDecoder::Target>& targets = work.Targets;
-    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.FrameIndex < b.FrameIndex; });
-    for (size_t start = 0; start < targets.size(); start += perItem) {
-      const auto from = targets.begin() + static_cast<std::ptrdiff_t>(start);
-      ranges.push_back({work.File, {from, from + static_cast<std::ptrdiff_t>(std::min(perItem, targets.size() - start))}});
+  for (const FileWork& work : works) {
+    std::vector<size_t> order(work.Targets.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&work](size_t a, size_t b) { return work.Targets[a].FrameIndex < work.Targets[b].FrameIndex; });
+    for (size_t start = 0; start < order.size(); start += perItem) {
+      FileWork range{work.File, {}, {}};
+      for (size_t i = start; i < std::min(order.size(), start + perItem); ++i) {
+        range.Targets.push_back(work.Targets[order[i]]);
+        range.Frames.push_back(work.Frames[order[i]]);
+      }
+      ranges.push_back(std::move(range));
     }
   }
   return ranges;
@@ -64,10 +73,14 @@ struct ClampedValues {
 };
 
 // Decodes each work in the children (`rows` x `columns` frames) into its
-// targets; placed(i, clamped) follows work i on the calling thread, with
-// what it clamped. Throws QlmDicomError naming a file that cannot be read.
+// targets; placed(i, outcome) follows work i on the calling thread, with
+// what it clamped and which of its frames are damaged (all of them when its
+// child died on it or ran past the time limit). Throws QlmDicomError naming
+// a file that cannot be decoded, or whose decoding was stopped from outside;
+// QlmDicomIsolation::ProgramFault naming the file where the program's own
+// code aborted.
 void Decode(const std::vector<FileWork>& works, int rows, int columns,
-            const std::function<void(int, const QlmDicomPixelDecoder::Clamped&)>& placed,
+            const std::function<void(int, const QlmDicomPixelDecoder::Outcome&)>& placed,
             const std::function<bool()>& cancelled) {
   const size_t sliceSize = static_cast<size_t>(rows) * columns;
   QlmDicomIsolation::Run(
@@ -77,52 +90,92 @@ void Decode(const std::vector<FileWork>& works, int rows, int columns,
         const double output = 2.0 * sliceSize * works[i].Targets.size();
         QlmDicomIsolation::LimitMemory(
             QlmDicomLimits::DecodeMemory(static_cast<double>(std::filesystem::file_size(works[i].File, error)), output));
-        try {
-          return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, rows, columns, works[i].Targets);
-        } catch (const QlmDicomError&) {
-          throw;
-        } catch (const std::bad_alloc&) {
-          throw QlmDicomError("O arquivo " + works[i].File +
-                              " está danificado: sua decodificação pede mais memória do que o arquivo justifica.");
-        } catch (const std::exception&) {
-          throw QlmDicomError("O arquivo " + works[i].File + " está danificado: sua decodificação falhou.");
-        }
+        return QlmDicomPixelDecoder::DecodeToBytes(works[i].File, rows, columns, works[i].Targets);
       },
       [&](int i, QlmDicomIsolation::Status status, std::string& bytes) {
-        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        if (status == QlmDicomIsolation::Status::Faulted)
+          throw QlmDicomIsolation::ProgramFault("A decodificação do arquivo " + works[i].File + " " +
+                                                QlmDicomText::StoppedByTheProgram + ".");
         if (status == QlmDicomIsolation::Status::Failed) throw QlmDicomError(bytes);
-        if (status == QlmDicomIsolation::Status::TimedOut)
-          throw QlmDicomError(damaged + "sua decodificação passou do tempo limite.");
         if (status == QlmDicomIsolation::Status::Killed)
           throw QlmDicomError("A decodificação do arquivo " + works[i].File + " " + QlmDicomText::StoppedFromOutside + ".");
-        QlmDicomPixelDecoder::Clamped clamped;
-        if (status == QlmDicomIsolation::Status::Crashed ||
-            !QlmDicomPixelDecoder::Place(bytes, rows, columns, works[i].Targets, clamped))
-          throw QlmDicomError(damaged + "sua decodificação falhou.");
-        placed(i, clamped);
+        const std::string damaged = "O arquivo " + works[i].File + " está danificado: ";
+        QlmDicomPixelDecoder::Outcome outcome;
+        if (status == QlmDicomIsolation::Status::TimedOut)
+          outcome.Damaged.assign(works[i].Targets.size(), damaged + "sua decodificação passou do tempo limite.");
+        else if (status == QlmDicomIsolation::Status::Crashed ||
+                 !QlmDicomPixelDecoder::Place(bytes, rows, columns, works[i].Targets, outcome))
+          outcome = {{}, std::vector<std::string>(works[i].Targets.size(), damaged + "sua decodificação falhou.")};
+        placed(i, outcome);
       },
       cancelled);
 }
 
-// The rescale (slope, intercept) that more than half of the frames share;
-// none when no rescale is.
-std::optional<std::pair<double, double>> SharedRescale(const std::vector<QlmDicomFrame>& frames) {
-  std::map<std::pair<double, double>, size_t> counts;
-  for (const QlmDicomFrame& frame : frames) ++counts[{frame.Slope, frame.Intercept}];
+// The frame numbers (from 1) of a file named as a sentence lists them:
+// "3", "3 e 5", "1 a 13 e 20".
+std::string FrameNumbers(const std::vector<int>& numbers) {
+  std::vector<std::string> runs;
+  for (size_t first = 0, last = 0; first < numbers.size(); first = ++last) {
+    while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+    runs.push_back(std::to_string(numbers[first]) + (last > first ? " a " + std::to_string(numbers[last]) : ""));
+  }
+  return QlmDicomText::Files(runs, std::numeric_limits<size_t>::max());
+}
+
+// What the reading says of the frames of one file that it left out for one
+// damage, `damage` (the sentence that names the file and says why): which
+// frames of a multi-frame file (`numbers`, from 1), or the file.
+std::string LeftOutSaid(std::string damage, const std::vector<int>& numbers, bool multiFrame) {
+  if (damage.ends_with('.')) damage.pop_back();
+  if (!multiFrame) return damage + "; ele ficou fora do volume.";
+  return damage + (numbers.size() == 1 ? "; o quadro " : "; os quadros ") + FrameNumbers(numbers) +
+         (numbers.size() == 1 ? " ficou fora do volume." : " ficaram fora do volume.");
+}
+
+// What maps a frame's stored values: its file's Modality LUT Sequence, or
+// its rescale (slope, intercept).
+using Rescale = std::tuple<bool, double, double>;
+
+Rescale RescaleOf(const QlmDicomFrame& frame) { return {frame.ModalityLut, frame.Slope, frame.Intercept}; }
+
+// The rescale that more than half of the frames share; none when no rescale is.
+std::optional<Rescale> SharedRescale(const std::vector<QlmDicomFrame>& frames) {
+  std::map<Rescale, size_t> counts;
+  for (const QlmDicomFrame& frame : frames) ++counts[RescaleOf(frame)];
   const auto most = std::max_element(counts.begin(), counts.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
   if (most == counts.end() || 2 * most->second <= frames.size()) return std::nullopt;
   return most->first;
 }
 
+// "a escala dos valores 1 e o deslocamento -1024", "a tabela dos valores do seu arquivo".
+std::string Words(const Rescale& rescale) {
+  const auto& [lut, slope, intercept] = rescale;
+  if (lut) return "a tabela dos valores (Modality LUT Sequence) do seu arquivo";
+  return "a escala dos valores " + QlmDicomText::Value(slope) + " e o deslocamento " + QlmDicomText::Value(intercept);
+}
+
+// What the other frames have: "1 e -1024", "a tabela dos valores do seu arquivo".
+std::string OthersWords(const Rescale& rescale) {
+  const auto& [lut, slope, intercept] = rescale;
+  return lut ? Words(rescale) : QlmDicomText::Value(slope) + " e " + QlmDicomText::Value(intercept);
+}
+
 // Why `frame`, its rescale other than the series' `shared` one, is left
 // out: it puts `beyond` of its values out of the program's.
-std::string StrayRescaleSaid(const QlmDicomFrame& frame, bool multiFrame, const std::pair<double, double>& shared,
-                             uint64_t beyond) {
-  return "A imagem " + frame.Name(multiFrame) + " tem a escala dos valores " + QlmDicomText::Value(frame.Slope) +
-         " e o deslocamento " + QlmDicomText::Value(frame.Intercept) + ", onde as outras imagens da série têm " +
-         QlmDicomText::Value(shared.first) + " e " + QlmDicomText::Value(shared.second) + ", o que põe " +
-         std::to_string(beyond) + " dos seus valores fora do que o projeto guarda; ela ficou fora do volume.";
+std::string StrayRescaleSaid(const QlmDicomFrame& frame, bool multiFrame, const Rescale& shared, uint64_t beyond) {
+  return "A imagem " + frame.Name(multiFrame) + " tem " + Words(RescaleOf(frame)) +
+         ", onde as outras imagens da série têm " + OthersWords(shared) + ", o que põe " + std::to_string(beyond) +
+         " dos seus valores fora do que o projeto guarda; ela ficou fora do volume.";
+}
+
+// That the frames `names` of rescale `own`, other than the series' `shared`
+// one, were read by it.
+std::string OwnRescaleSaid(const std::vector<std::string>& names, const Rescale& own, const Rescale& shared) {
+  const bool one = names.size() == 1;
+  return std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(names) + (one ? " tem " : " têm ") +
+         Words(own) + ", onde as outras imagens da série têm " + OthersWords(shared) +
+         (one ? ", e foi lida assim." : ", e foram lidas assim.");
 }
 
 // The geometry of `frames`; a refusal says first which frames were left
@@ -134,8 +187,103 @@ QlmDicomGeometry GeometryOf(const std::vector<QlmDicomFrame>& frames, const std:
   } catch (const QlmDicomError& error) {
     std::string said;
     for (const std::string& sentence : leftOut) said += sentence + " ";
-    throw QlmDicomError(said + error.what());
+    // With no frame left, what left them out is all there is to say.
+    if (frames.empty() && !said.empty()) said.pop_back();
+    throw QlmDicomError(frames.empty() && !said.empty() ? said : said + error.what());
   }
+}
+
+// One decoding of the frames read: what it clamped, and the frames it
+// found damaged (by their index in the frames read) with the sentence that
+// names the file and says why.
+struct Decoding {
+  ClampedValues Below, Above;
+  std::map<size_t, std::string> Damaged;
+};
+
+// Decodes the sorted `frames` into `decoded`, made anew: without
+// resampling, the slices straight at their places in the volume, the
+// missing ones to be filled after; else a stack of them that the resampling
+// reads. Either is written while the children run, out of their reach.
+// progress(part) follows each work on the calling thread, when given.
+Decoding DecodeInto(const QlmDicomGeometry& geometry, const std::vector<QlmDicomFrame>& frames, double rangeBytes,
+                    QlmVoxelBuffer& decoded, const std::function<void(double)>& progress,
+                    const std::function<bool()>& cancelled) {
+  const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
+  // An earlier decoding's let go before this one's is mapped.
+  decoded = QlmVoxelBuffer();
+  decoded = QlmVoxelBuffer(geometry.Resampled ? sliceSize * frames.size() : geometry.GetVoxelCount());
+  std::map<std::string, size_t> workOfFile;
+  std::vector<FileWork> works;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const QlmDicomFrame& frame = frames[k];
+    QlmDicomPixelDecoder::Target target;
+    target.FrameIndex = frame.FrameIndex;
+    target.Slope = frame.Slope;
+    target.Intercept = frame.Intercept;
+    target.Voxels = decoded.data();
+    if (geometry.Resampled) {
+      target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
+      target.RowStep = geometry.Columns;
+    } else {
+      target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
+      target.ColumnStep = geometry.Steps[0];
+      target.RowStep = geometry.Steps[1];
+    }
+    const auto [found, added] = workOfFile.emplace(frame.File, works.size());
+    if (added) works.push_back({frame.File, {}, {}});
+    works[found->second].Targets.push_back(target);
+    works[found->second].Frames.push_back(k);
+  }
+  works = InRanges(works, 2 * sliceSize, rangeBytes);
+  Decoding decoding;
+  int done = 0;
+  Decode(
+      works, geometry.Rows, geometry.Columns,
+      [&](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
+        decoding.Below.Add(outcome.Values.Below, i, works[i].File);
+        decoding.Above.Add(outcome.Values.Above, i, works[i].File);
+        for (size_t t = 0; t < outcome.Damaged.size(); ++t)
+          if (!outcome.Damaged[t].empty()) decoding.Damaged.emplace(works[i].Frames[t], outcome.Damaged[t]);
+        if (progress) progress(++done / static_cast<double>(works.size()));
+      },
+      cancelled);
+  return decoding;
+}
+
+// Leaves the `damaged` frames (by their index) out of `frames`, and of
+// `places`, the places of `frames` on the volume's steps, into
+// `leftOutFrames`; what it says of them, a sentence a file and damage.
+std::vector<std::string> LeaveOutDamaged(const std::map<size_t, std::string>& damaged, std::vector<QlmDicomFrame>& frames,
+                                         std::vector<QlmDicomFrame>& leftOutFrames, std::vector<int>& places) {
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
+  std::vector<std::pair<std::string, std::vector<int>>> numbersOfDamage;
+  for (const auto& [k, said] : damaged) {
+    const auto same = std::find_if(numbersOfDamage.begin(), numbersOfDamage.end(),
+                                   [&said](const auto& one) { return one.first == said; });
+    if (same == numbersOfDamage.end())
+      numbersOfDamage.push_back({said, {frames[k].FrameIndex + 1}});
+    else
+      same->second.push_back(frames[k].FrameIndex + 1);
+    leftOutFrames.push_back(frames[k]);
+  }
+  for (auto k = damaged.rbegin(); k != damaged.rend(); ++k) {
+    frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(k->first));
+    places.erase(places.begin() + static_cast<std::ptrdiff_t>(k->first));
+  }
+  std::vector<std::string> said;
+  for (auto& [damage, numbers] : numbersOfDamage) {
+    std::sort(numbers.begin(), numbers.end());
+    said.push_back(LeftOutSaid(damage, numbers, multiFrame));
+  }
+  return said;
+}
+
+// Whether the frames kept, at `places` in the volume `before` planned, lie
+// there in the volume `after` plans: both mapped exactly, alike.
+bool SameLayout(const QlmDicomGeometry& before, const QlmDicomGeometry& after, const std::vector<int>& places) {
+  return !before.Resampled && !after.Resampled && before.Dimensions == after.Dimensions &&
+         before.Start == after.Start && before.Steps == after.Steps && after.Places == places;
 }
 
 }  // namespace
@@ -171,46 +319,54 @@ void QlmDicomVolumeReader::Report(double part) const {
 std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDicomSeries& series,
                                                                      std::vector<QlmDicomFrame>& frames,
                                                                      std::vector<QlmDicomFrame>& leftOutFrames) const {
-  const std::optional<std::pair<double, double>> shared = SharedRescale(series.Frames);
+  const std::optional<Rescale> shared = SharedRescale(series.Frames);
   if (!shared) return {};
   // Frames of another size are the geometry's to refuse.
   const QlmDicomFrame& reference = QlmDicomGeometry::Reference(frames);
   const int rows = reference.Rows, columns = reference.Columns;
   std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
-  // Each stray frame decoded twice: by its own rescale, then by the shared one.
+  // Each stray frame decoded by its own rescale.
   std::vector<size_t> strays;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {
     const QlmDicomFrame& frame = frames[k];
-    if (std::pair(frame.Slope, frame.Intercept) == *shared || frame.Rows != rows || frame.Columns != columns) continue;
+    if (RescaleOf(frame) == *shared || frame.Rows != rows || frame.Columns != columns) continue;
     strays.push_back(k);
-    for (const auto& [slope, intercept] : {std::pair(frame.Slope, frame.Intercept), *shared}) {
-      QlmDicomPixelDecoder::Target target;
-      target.FrameIndex = frame.FrameIndex;
-      target.Slope = slope;
-      target.Intercept = intercept;
-      target.Voxels = scratch.data();
-      target.RowStep = columns;
-      works.push_back({frame.File, {target}});
-    }
+    QlmDicomPixelDecoder::Target target;
+    target.FrameIndex = frame.FrameIndex;
+    target.Slope = frame.Slope;
+    target.Intercept = frame.Intercept;
+    target.Voxels = scratch.data();
+    target.RowStep = columns;
+    works.push_back({frame.File, {target}, {k}});
   }
   if (strays.empty()) return {};
   std::vector<uint64_t> beyond(works.size());
   Decode(
       works, rows, columns,
-      [&beyond](int i, const QlmDicomPixelDecoder::Clamped& clamped) { beyond[i] = clamped.Below + clamped.Above; },
+      // A frame damaged at decoding is the decoding's to leave out.
+      [&beyond](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
+        if (outcome.Damaged.front().empty()) beyond[i] = outcome.Values.Below + outcome.Values.Above;
+      },
       [this] { return this->Cancel && this->Cancel->load(); });
   this->CheckCancel();
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   std::vector<std::string> said;
+  std::map<Rescale, std::vector<std::string>> readByTheirOwn;
   std::vector<size_t> leftOut;
   for (size_t s = 0; s < strays.size(); ++s) {
-    if (beyond[2 * s] <= beyond[2 * s + 1]) continue;
-    said.push_back(StrayRescaleSaid(frames[strays[s]], multiFrame, *shared, beyond[2 * s]));
+    const QlmDicomFrame& frame = frames[strays[s]];
+    // A rescale is the file's word, unless it puts most of the frame's values beyond the program's.
+    if (2 * beyond[s] <= scratch.size()) {
+      readByTheirOwn[RescaleOf(frame)].push_back(frame.Name(multiFrame));
+      continue;
+    }
+    said.push_back(StrayRescaleSaid(frame, multiFrame, *shared, beyond[s]));
     leftOut.push_back(strays[s]);
-    leftOutFrames.push_back(frames[strays[s]]);
+    leftOutFrames.push_back(frame);
   }
   for (auto k = leftOut.rbegin(); k != leftOut.rend(); ++k) frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(*k));
+  for (const auto& [own, names] : readByTheirOwn) said.push_back(OwnRescaleSaid(names, own, *shared));
   return said;
 }
 
@@ -219,73 +375,52 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   QlmDicomLibrary::Initialize();
   std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
   std::vector<QlmDicomFrame> leftOutFrames = series.LeftOutFrames;
-  const std::vector<std::string> leftOut = this->LeaveOutStrayRescales(series, frames, leftOutFrames);
-  const QlmDicomGeometry geometry = GeometryOf(frames, leftOutFrames, leftOut);
+  std::vector<std::string> leftOut = this->LeaveOutStrayRescales(series, frames, leftOutFrames);
+  QlmDicomGeometry geometry = GeometryOf(frames, leftOutFrames, leftOut);
+  const std::function<bool()> cancelled = [this] { return this->Cancel && this->Cancel->load(); };
+  const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
+  this->Report(0);
+  QlmVoxelBuffer decoded;
+  Decoding decoding = DecodeInto(geometry, frames, this->RangeBytes, decoded,
+                                 [&](double part) { this->Report(decodeShare * part); }, cancelled);
+  this->CheckCancel();
+  // A frame damaged at decoding is left out, as the scan leaves out a
+  // damaged file: where the frames kept keep their places its place is a
+  // gap to fill, else they are decoded again where they now lie.
+  while (!decoding.Damaged.empty()) {
+    std::vector<int> places = geometry.Places;
+    const std::vector<std::string> said = LeaveOutDamaged(decoding.Damaged, frames, leftOutFrames, places);
+    leftOut.insert(leftOut.end(), said.begin(), said.end());
+    QlmDicomGeometry kept = GeometryOf(frames, leftOutFrames, leftOut);
+    const bool placed = SameLayout(geometry, kept, places);
+    geometry = std::move(kept);
+    if (placed) break;
+    decoding = DecodeInto(geometry, frames, this->RangeBytes, decoded, nullptr, cancelled);
+    this->CheckCancel();
+  }
+
   QlmDicomVolume volume;
   volume.Dimensions = geometry.Dimensions;
   volume.Spacing = geometry.Spacing;
   volume.Origin = geometry.Origin;
   volume.Warnings = leftOut;
   volume.Warnings.insert(volume.Warnings.end(), geometry.Warnings.begin(), geometry.Warnings.end());
-
-  // Without resampling the slices go straight to their place in the volume,
-  // the missing ones filled after; otherwise into a stack that the
-  // resampling reads. Either is written while the children run, out of
-  // their reach.
-  const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
-  QlmVoxelBuffer stack;
-  QlmVoxelBuffer& decoded = geometry.Resampled ? stack : volume.Voxels;
-  decoded = QlmVoxelBuffer(geometry.Resampled ? sliceSize * frames.size() : geometry.GetVoxelCount());
-  std::map<std::string, size_t> workOfFile;
-  std::vector<FileWork> works;
-  for (size_t k = 0; k < frames.size(); ++k) {
-    const QlmDicomFrame& frame = frames[k];
-    QlmDicomPixelDecoder::Target target;
-    target.FrameIndex = frame.FrameIndex;
-    target.Slope = frame.Slope;
-    target.Intercept = frame.Intercept;
-    target.Voxels = decoded.data();
-    if (geometry.Resampled) {
-      target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
-      target.RowStep = geometry.Columns;
-    } else {
-      target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
-      target.ColumnStep = geometry.Steps[0];
-      target.RowStep = geometry.Steps[1];
-    }
-    const auto [found, added] = workOfFile.emplace(frame.File, works.size());
-    if (added) works.push_back({frame.File, {}});
-    works[found->second].Targets.push_back(target);
-  }
-  works = InRanges(std::move(works), 2 * sliceSize, this->RangeBytes);
-
-  const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
-  this->Report(0);
-  int done = 0;
-  ClampedValues below, above;
-  Decode(
-      works, geometry.Rows, geometry.Columns,
-      [&](int i, const QlmDicomPixelDecoder::Clamped& clamped) {
-        below.Add(clamped.Below, i, works[i].File);
-        above.Add(clamped.Above, i, works[i].File);
-        this->Report(decodeShare * ++done / static_cast<double>(works.size()));
-      },
-      [this] { return this->Cancel && this->Cancel->load(); });
-  this->CheckCancel();
   if (geometry.Resampled) {
     const int slices = geometry.Dimensions[2];
     volume.Voxels = QlmVoxelBuffer(geometry.GetVoxelCount());
-    QlmDicomResampler::Resample(geometry, stack, volume.Voxels, [&](int done) {
+    QlmDicomResampler::Resample(geometry, decoded, volume.Voxels, [&](int done) {
       this->CheckCancel();
       this->Report(decodeShare + (1 - decodeShare) * (done + 1) / slices);
     });
   } else {
+    volume.Voxels = std::move(decoded);
     QlmDicomResampler::FillMissing(geometry, volume.Voxels);
+    if (decodeShare < 1) this->Report(1);
   }
   volume.Warnings.insert(volume.Warnings.end(), series.Warnings.begin(), series.Warnings.end());
-  const double read = static_cast<double>(sliceSize) * frames.size();
-  if (below.Count > 0) volume.Warnings.push_back(below.Said(read, "abaixo de -1024 HU, o menor"));
-  if (above.Count > 0) volume.Warnings.push_back(above.Said(read, "acima de 64511 HU, o maior"));
+  const double read = static_cast<double>(geometry.Columns) * geometry.Rows * frames.size();
+  if (decoding.Below.Count > 0) volume.Warnings.push_back(decoding.Below.Said(read, "abaixo de -1024 HU, o menor"));
+  if (decoding.Above.Count > 0) volume.Warnings.push_back(decoding.Above.Said(read, "acima de 64511 HU, o maior"));
   for (const std::string& what : series.CharacterWarnings)
     volume.Warnings.push_back("O texto " + what + " da série tem caracteres que não puderam ser lidos e foram trocados por �.");
   return volume;

@@ -3,9 +3,11 @@
 // its files side by side on the program's threads, maps the sorted frames
 // into the program's frame exactly (filling a missing slice between its
 // neighbours), or resamples them (gantry tilt, oblique planes, uneven
-// spacing) saying so in the volume's warnings, as it says the slices whose
-// rescale puts their values beyond the program's where the others' does not
-// (left out) and the files whose values it clamped.
+// spacing) saying so in the volume's warnings, as it says the slices read
+// by a rescale other than the one most slices share, those whose own
+// rescale puts most of their values beyond the program's and the frames
+// found damaged as they are decoded (both left out, their places filled as
+// gaps), and the files whose values it clamped.
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
@@ -36,8 +38,11 @@ public:
 
   // Throws QlmDicomError with a Portuguese message naming the files: slices
   // of another size or orientation, duplicated positions, fewer than 3
-  // slices, a syntax without a codec, a damaged file, slices out of range,
-  // a cancelled read.
+  // slices or a gap too wide (after the damaged ones are left out, which it
+  // names first), a syntax without a codec, a decoding stopped from outside,
+  // slices out of range, a cancelled read; QlmDicomIsolation::ProgramFault
+  // where the program's own code failed in a file's decoding (never a file's
+  // fault).
   QlmDicomVolume Read(const QlmDicomSeries& series) const;
   // Why Read refuses the whole series, judged from what the scan found
   // (its frames' size, place and spacing) without reading a file: the
@@ -46,11 +51,11 @@ public:
 
 private:
   std::vector<QlmDicomFrame> SelectedFrames(const QlmDicomSeries& series) const;
-  // Leaves out of `frames` each whose rescale differs from the one that
-  // most of the series' frames share and puts more of its values beyond the
-  // program's than that one would (a slope or intercept no scanner meant);
-  // what it says of each, naming it.
-  // The frames left out are added to `leftOutFrames`.
+  // Where most of the series' frames share one rescale, decodes each of
+  // `frames` whose rescale differs by its own: leaves it out when that puts
+  // most of its values beyond the program's (a slope or intercept no
+  // scanner meant), adding it to `leftOutFrames`; else it is read by its
+  // own. What it says of them, naming them.
   std::vector<std::string> LeaveOutStrayRescales(const QlmDicomSeries& series, std::vector<QlmDicomFrame>& frames,
                                                  std::vector<QlmDicomFrame>& leftOutFrames) const;
   void CheckCancel() const;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
@@ -11,13 +12,17 @@
 #include <new>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmProjectName.h"
+#include "importer/QlmProjectOutput.h"
 #include "libconvert/CQlmObserver.h"
 #include "platform/CQlmPrompter.h"
+#include "platform/QlmNumberFormat.h"
 #include "platform/QlmPath.h"
 #include "platform/gui/CDataExchange.h"
+#include "platform/gui/QlmQtText.h"
 
 namespace {
 
@@ -28,21 +33,22 @@ const QlmDialogTemplate& ImportTemplate() {
     using Item = QlmDialogItem;
     using D = CDialogImportDicom;
     return QlmDialogTemplate{
-        D::TemplateID, Caption, 440, 262,
+        D::TemplateID, Caption, 440, 290,
         {Item::Button(D::FolderID, "&Pasta...", {7, 7, 60, 14}),
          Item::Button(D::FilesID, "&Arquivos ou DICOMDIR...", {71, 7, 100, 14}),
          Item::ListView(D::SeriesID, {7, 26, 426, 74}),
-         Item::Static(D::SliceID, {7, 106, 160, 124}, SS_SUNKEN),
-         Item::Static(D::SideID, {173, 106, 160, 124}, SS_SUNKEN),
-         Item::Label("Primeiro corte:", {341, 106, 90, 8}),
-         Item::Edit(D::FirstID, {341, 116, 44, 12}, ES_NUMBER),
-         Item::Label("Último corte:", {341, 134, 90, 8}),
-         Item::Edit(D::LastID, {341, 144, 44, 12}, ES_NUMBER),
-         Item::Static(D::StatusID, {7, 234, 426, 8}),
-         Item::Progress(D::ProgressID, {7, 245, 210, 12}),
-         Item::Button(D::StopID, "Cancelar", {221, 244, 50, 14}, WS_DISABLED),
-         Item::DefaultButton(IDOK, "&Importar...", {329, 244, 50, 14}),
-         Item::Button(IDCANCEL, "Fechar", {383, 244, 50, 14})}};
+         Item::Static(D::SituationID, {7, 104, 426, 24}),
+         Item::Static(D::SliceID, {7, 134, 160, 124}, SS_SUNKEN),
+         Item::Static(D::SideID, {173, 134, 160, 124}, SS_SUNKEN),
+         Item::Label("Primeiro corte:", {341, 134, 90, 8}),
+         Item::Edit(D::FirstID, {341, 144, 44, 12}, ES_NUMBER),
+         Item::Label("Último corte:", {341, 162, 90, 8}),
+         Item::Edit(D::LastID, {341, 172, 44, 12}, ES_NUMBER),
+         Item::Static(D::StatusID, {7, 262, 426, 8}),
+         Item::Progress(D::ProgressID, {7, 273, 210, 12}),
+         Item::Button(D::StopID, "Cancelar", {221, 272, 50, 14}, WS_DISABLED),
+         Item::DefaultButton(IDOK, "&Importar...", {329, 272, 50, 14}),
+         Item::Button(IDCANCEL, "Fechar", {383, 272, 50, 14})}};
   }();
   return dialog;
 }
@@ -112,6 +118,10 @@ BOOL CDialogImportDicom::OnInitDialog() {
   QObject::connect(table, &QTableWidget::currentCellChanged, table, [this](int row) {
     if (!this->Filling && row != this->Model.GetSelected()) this->SelectSeries(row);
   });
+  for (UINT id : {FirstID, LastID}) {
+    auto* field = qobject_cast<QLineEdit*>(this->FindControl(id));
+    QObject::connect(field, &QLineEdit::textChanged, field, [this] { this->ShowSituation(); });
+  }
   this->Progress.SetRange32(0, 100);
   this->SidePicture.SetLineDragged([this](CStaticImportPicture::Line line, double row, bool dropped) {
     this->DragLine(line, row, dropped);
@@ -161,6 +171,19 @@ void CDialogImportDicom::ShowRow(int row) {
   for (int column = 0; column < static_cast<int>(texts.size()); ++column) {
     this->SeriesList.SetItemText(row, column, CString(texts[static_cast<size_t>(column)]));
   }
+  this->ShowSituation();
+}
+
+// The slices as typed, before they are taken: a part of a series refused
+// whole may still be imported.
+void CDialogImportDicom::ShowSituation() {
+  const auto typed = [this](UINT id) { return QlmNumberFormat::ToInt(this->GetDlgItemText(id).Str()).value_or(0); };
+  const bool importable = this->Model.Importable(typed(FirstID), typed(LastID));
+  const CString situation(this->Model.Situation());
+  this->SetDlgItemText(SituationID, situation);
+  CWnd* import = this->GetDlgItem(IDOK);
+  import->EnableWindow(!this->Working && importable);
+  import->GetSafeHwnd()->setToolTip(importable ? QString() : QlmQtText::ToQt(situation));
 }
 
 void CDialogImportDicom::SelectSeries(int index) {
@@ -185,6 +208,7 @@ void CDialogImportDicom::ShowSlices() {
   this->SlicePicture.SetPicture(this->Model.GetSlicePicture());
   this->SidePicture.SetPicture(this->Model.GetSidePicture());
   this->ShowLines();
+  this->ShowSituation();
 }
 
 void CDialogImportDicom::ShowLines() {
@@ -235,7 +259,7 @@ void CDialogImportDicom::OnOK() {
     QlmMessageBox("Escolha a pasta ou os arquivos do exame e uma série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
     return;
   }
-  if (!this->TakeSlices()) return;
+  if (!this->TakeSlices() || !this->Model.Importable(this->Model.GetFirstSlice(), this->Model.GetLastSlice())) return;
   const CString suggested(QlmProjectName::Free(ProjectsFolder(), this->Model.DefaultFileName()));
   const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");
   if (chosen.IsEmpty()) return;
@@ -244,6 +268,11 @@ void CDialogImportDicom::OnOK() {
   const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
   if (exists && QlmMessageBox(CString("O arquivo " + path + " já existe. Deseja substituí-lo?"), Caption,
                               QlmButtons::YesNoDefaultNo, QlmIcon::Question) != QlmAnswer::Yes) {
+    return;
+  }
+  // Before any reading, as the command refuses it.
+  if (const std::string refusal = QlmProjectOutput::Refusal(path); !refusal.empty()) {
+    QlmMessageBox(CString(refusal), Caption, QlmButtons::Ok, QlmIcon::Error);
     return;
   }
   this->Convert(path, exists);
@@ -344,14 +373,19 @@ bool CDialogImportDicom::Read(const CString& label, const CString& cancelled,
     this->EndWork(CString());
     QlmMessageBox("Não há memória para o volume desta série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
     return false;
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    this->EndWork(CString());
+    QlmMessageBox(CString(fault.what()), Caption, QlmButtons::Ok, QlmIcon::Error);
+    return false;
   }
   this->EndWork(CString());
   return true;
 }
 
 void CDialogImportDicom::EnableControls(bool enable) {
-  for (UINT id : std::initializer_list<UINT>{FolderID, FilesID, SeriesID, FirstID, LastID, IDOK}) {
+  for (UINT id : std::initializer_list<UINT>{FolderID, FilesID, SeriesID, FirstID, LastID}) {
     if (CWnd* control = this->GetDlgItem(id)) control->EnableWindow(enable);
   }
   if (CWnd* stop = this->GetDlgItem(StopID)) stop->EnableWindow(!enable);
+  this->ShowSituation();
 }

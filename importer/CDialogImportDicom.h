@@ -6,7 +6,9 @@
 // dragged), names the project (a name not taken is proposed) and writes it,
 // each reading and the writing with a progress bar and "Cancelar". A series
 // that cannot be imported says why in its row, from the search or once its
-// reading is refused. Every warning of the conversion is shown before the
+// reading is refused, and, chosen, in full under the list; "Importar..." is
+// then disabled, its tool tip saying why, until slices that leave a part of
+// it out are typed. Every warning of the conversion is shown before the
 // project is written; an existing file is replaced only after a question
 // whose Enter answers "Não"; a failed write says why; at the end it offers
 // to open the project in Quorvantile. The work is QlmImportModel's; the
@@ -35,7 +37,8 @@ public:
     LastID,
     StatusID,
     ProgressID,
-    StopID
+    StopID,
+    SituationID
   };
 
   // Starts the program `program` on `project`; false when it cannot start.
@@ -68,6 +71,10 @@ private:
   void FillList();
   // Row `row` of the list as the model gives it.
   void ShowRow(int row);
+  // The chosen series' situation under the list; "Importar..." enabled
+  // unless the series cannot be imported with the slices typed, and then
+  // its tool tip says why.
+  void ShowSituation();
   void SelectSeries(int index);
   // The slices typed kept by the model; false (said) when they are refused.
   bool TakeSlices();

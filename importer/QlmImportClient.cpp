@@ -206,13 +206,14 @@ QlmDicomPacket QlmImportClient::Call(const Words& words, const QlmDicomPacket& r
   if (!process->Finished() || !answered || !buffer.empty()) throw lost(Gone);
   if (cancelled()) throw QlmDicomError(words.Cancelled);
   if (*answered == Kind::NoMemory) throw std::bad_alloc();
-  if (*answered == Kind::Refused) {
+  if (*answered == Kind::Refused || *answered == Kind::Fault) {
     std::string message;
     try {
       answer.Get(message);
     } catch (const std::out_of_range&) {
       throw lost(Garbled);
     }
+    if (*answered == Kind::Fault) throw QlmDicomIsolation::ProgramFault(message);
     throw QlmImportRefusal(message);
   }
   return answer;

@@ -25,15 +25,17 @@ public:
 
   // As QlmDicomScanner::Scan with `progress` and `cancel` (either may be
   // empty); throws QlmImportRefusal with the reading's refusal, QlmDicomError
-  // when cancelled or the process is lost, and
-  // QlmDicomIsolation::SanitizerReport where the sanitizers reported an
-  // error in the reading process or its children (the program's fault).
+  // when cancelled or the process is lost,
+  // QlmDicomIsolation::ProgramFault with its message where the program's
+  // own code failed in a child, and QlmDicomIsolation::SanitizerReport where
+  // the sanitizers reported an error in the reading process or its children
+  // (both the program's fault).
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages,
                                    const std::function<void(double)>& progress, const std::atomic<bool>* cancel) const;
   // As QlmImportConversion::ReadSlices; throws QlmImportRefusal with the
   // reading's refusal (the files damaged, no volume), QlmDicomError when
-  // cancelled or the process is lost, std::bad_alloc, or SanitizerReport as
-  // Scan does.
+  // cancelled or the process is lost, std::bad_alloc, or ProgramFault and
+  // SanitizerReport as Scan does.
   QlmDicomVolume Read(const QlmDicomSeries& series, int first, int last, const std::function<void(double)>& progress,
                       const std::atomic<bool>* cancel) const;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomMessages.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomSeries.h"
@@ -14,27 +15,22 @@
 #include "importer/QlmImportProgress.h"
 #include "importer/QlmImportRefusal.h"
 #include "importer/QlmProjectName.h"
+#include "importer/QlmProjectOutput.h"
 #include "importer/QlmSeriesChoice.h"
 #include "importer/QlmSeriesText.h"
 
 namespace {
 
-void CheckFolder(const std::string& folder) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw QlmImportRefusal("A pasta " + folder + " do projeto não existe.");
-  }
+void Check(const std::string& refusal) {
+  if (!refusal.empty()) throw QlmImportRefusal(refusal);
 }
 
-// Refuses an output that exists (unless forced) or whose folder does not.
-void CheckOutput(const QlmImportOptions& options) {
-  const std::filesystem::path output(options.Output);
+// Refuses an output that exists, unless forced.
+void CheckNotThere(const QlmImportOptions& options) {
   std::error_code error;
-  if (std::filesystem::is_directory(output, error)) throw QlmImportRefusal(options.Output + " é uma pasta.");
-  if (!options.Force && std::filesystem::exists(std::filesystem::symlink_status(output, error))) {
+  if (!options.Force && std::filesystem::exists(std::filesystem::symlink_status(options.Output, error))) {
     throw QlmImportRefusal("O arquivo " + options.Output + " já existe; para substituí-lo, use --force.");
   }
-  CheckFolder(output.parent_path().empty() ? "." : output.parent_path().string());
 }
 
 }  // namespace
@@ -56,6 +52,8 @@ int QlmImportCommand::Run(const std::vector<std::string>& arguments) {
     this->Say(refusal.what());
   } catch (const std::bad_alloc&) {
     this->Say("Não há memória para o volume desta série.");
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    this->Say(fault.what());
   }
   return Refused;
 }
@@ -81,9 +79,10 @@ int QlmImportCommand::Import(QlmImportOptions options) {
   const bool named = options.Folder.empty();
   if (named) {
     options.Output = QlmProjectName::WithExtension(options.Output);
-    CheckOutput(options);
+    Check(QlmProjectOutput::Refusal(options.Output));
+    CheckNotThere(options);
   } else {
-    CheckFolder(options.Folder);
+    Check(QlmProjectOutput::FolderRefusal(options.Folder));
   }
   const std::vector<QlmDicomSeries> found = this->Scan(options);
   const QlmDicomSeries& series =
@@ -102,7 +101,7 @@ int QlmImportCommand::Import(QlmImportOptions options) {
   const bool written = conversion.Write(options.Output, options.Force, &progress, nullptr);
   progress.Finish();
   if (!written) {
-    CheckOutput(options);  // one that appeared meanwhile is kept
+    CheckNotThere(options);  // one that appeared meanwhile is kept
     throw QlmImportRefusal(conversion.GetError());
   }
   const QlmDicomVolume& volume = conversion.GetVolume();

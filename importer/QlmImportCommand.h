@@ -17,7 +17,8 @@ public:
 
   // Runs the command line `arguments` (the program's name left out).
   // Returns the exit status: 0 when the list was written or the project
-  // saved, 2 for a wrong command line, 1 for any other refusal.
+  // saved, 2 for a wrong command line, 1 for any other refusal or a fault of
+  // the program in the reading (QlmDicomIsolation::ProgramFault).
   int Run(const std::vector<std::string>& arguments);
 
   static constexpr int Done = 0;

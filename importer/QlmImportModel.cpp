@@ -71,6 +71,17 @@ std::vector<std::string> QlmImportModel::Row(int index) const {
           QlmSeriesText::Refused(this->Refusals.at(static_cast<size_t>(index)))};
 }
 
+std::string QlmImportModel::Situation() const {
+  return this->Selected < 0 ? std::string()
+                            : QlmSeriesText::Refused(this->Refusals[static_cast<size_t>(this->Selected)]);
+}
+
+bool QlmImportModel::Importable(int first, int last) const {
+  const QlmDicomSeries* series = this->GetSelectedSeries();
+  const bool every = series && first <= 1 && last >= series->Slices;
+  return !every || this->Refusals[static_cast<size_t>(this->Selected)].empty();
+}
+
 int QlmImportModel::DefaultSeries() const {
   if (this->Series.empty()) return -1;
   try {

@@ -54,6 +54,14 @@ public:
   static std::vector<std::string> Headings();
   std::vector<std::string> Row(int index) const;
 
+  // The "Situação" of the chosen series, the last text of its Row; empty
+  // when none is chosen.
+  std::string Situation() const;
+  // Whether slices `first` to `last` of the chosen series may be read for a
+  // project: not every slice of a series refused (a part of it may still
+  // be); true when none is chosen, which "Importar..." then says.
+  bool Importable(int first, int last) const;
+
   // The CT series (cone-beam scanners store theirs as CT too) with the most
   // slices, else the first; -1 when there is none.
   int DefaultSeries() const;

@@ -37,9 +37,10 @@ QlmImportOptions QlmImportOptions::Parse(const std::vector<std::string>& argumen
   bool slices = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    // The value of an option that takes one.
+    // The value of an option that takes one: an empty one names nothing.
     auto value = [&]() -> const std::string& {
       if (i + 1 == arguments.size()) throw QlmImportRefusal("Falta o valor de " + argument + ".");
+      if (arguments[i + 1].empty()) throw QlmImportRefusal("O valor de " + argument + " está vazio.");
       return arguments[++i];
     };
     if (argument == "--list") {

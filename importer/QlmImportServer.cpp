@@ -79,6 +79,10 @@ int QlmImportServer::Run(const std::string& mode) {
     answer = QlmDicomPacket();
   } catch (const QlmDicomIsolation::SanitizerReport&) {
     return QlmDicomSanitizer::ReportedStatus;
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    kind = Kind::Fault;
+    answer = QlmDicomPacket();
+    answer.Put(std::string(fault.what()));
   } catch (const std::exception&) {
     kind = Kind::Refused;
     answer = QlmDicomPacket();

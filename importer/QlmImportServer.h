@@ -11,8 +11,10 @@ public:
   // The option that starts it, followed by the mode.
   static constexpr const char* Option = "--dicom-serve";
 
-  // Serves one request of `mode` ("scan" or "read"); the exit status: 0
-  // when the answer was sent, 2 for an unknown mode, and, with no answer,
+  // Serves one request of `mode` ("scan" or "read"), whose answer may be a
+  // fault of the program in a child (QlmDicomIsolation::ProgramFault's
+  // message); the exit status: 0 when the answer was sent, 2 for an
+  // unknown mode, and, with no answer,
   // QlmDicomSanitizer::ReportedStatus when the sanitizers reported an error
   // in a child (the sanitized build): the program's fault, which the
   // window's side passes on.

@@ -19,7 +19,7 @@ bool QlmImportWire::Take(std::string& buffer, Kind& kind, QlmDicomPacket& packet
   if (length < sizeof kind) throw std::out_of_range("QlmImportWire: frame without a kind");
   if (buffer.size() - sizeof length < length) return false;
   std::memcpy(&kind, buffer.data() + sizeof length, sizeof kind);
-  if (kind > Kind::NoMemory) throw std::out_of_range("QlmImportWire: unknown kind");
+  if (kind > Kind::Fault) throw std::out_of_range("QlmImportWire: unknown kind");
   packet = QlmDicomPacket(buffer.substr(sizeof length + sizeof kind, length - sizeof kind));
   buffer.erase(0, sizeof length + length);
   return true;

@@ -21,6 +21,7 @@ public:
     Volume,    // the volume's size, place, warnings and voxel count
     Refused,   // a Portuguese message: the scan or read refused
     NoMemory,  // no memory for the volume
+    Fault,     // a Portuguese message: a fault of the program stopped the reading
   };
 
   // The descriptor of the read's voxels in the reading process; they cross

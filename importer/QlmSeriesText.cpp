@@ -1,6 +1,5 @@
 #include "importer/QlmSeriesText.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -28,11 +27,17 @@ std::string OrUnknown(const std::string& text) { return text.empty() ? "(não in
 }  // namespace
 
 std::string Place(const std::vector<std::string>& inputs) {
-  std::error_code error;
-  const auto folders = std::count_if(inputs.begin(), inputs.end(),
-                                     [&error](const std::string& input) { return fs::is_directory(input, error); });
+  std::ptrdiff_t folders = 0, files = 0;
+  for (const std::string& input : inputs) {
+    std::error_code error;
+    const fs::file_status status = fs::status(input, error);
+    folders += fs::is_directory(status);
+    files += fs::exists(status) && !fs::is_directory(status);
+  }
   const bool several = inputs.size() > 1;
-  if (folders > 0 && folders < static_cast<std::ptrdiff_t>(inputs.size())) return "nestas pastas e arquivos";
+  if (folders + files < static_cast<std::ptrdiff_t>(inputs.size()))
+    return several ? "nestas entradas" : "nesta entrada";
+  if (folders > 0 && files > 0) return "nestas pastas e arquivos";
   if (folders > 0) return several ? "nestas pastas" : "nesta pasta";
   return several ? "nestes arquivos" : "neste arquivo";
 }

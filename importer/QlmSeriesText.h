@@ -12,7 +12,8 @@ namespace QlmSeriesText {
 
 // Where the series were looked for, as a message says it: "nesta pasta",
 // "nestas pastas", "neste arquivo", "nestes arquivos", "nestas pastas e
-// arquivos" (a DICOMDIR is a file).
+// arquivos" (a DICOMDIR is a file); "nesta entrada", "nestas entradas" when
+// one is not found or cannot be reached.
 std::string Place(const std::vector<std::string>& inputs);
 
 // A DICOM date (YYYYMMDD) as dd/mm/aaaa; any other value as it is.

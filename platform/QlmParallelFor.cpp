@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -13,7 +14,15 @@
 
 namespace {
 
-std::atomic<int> maxThreads{0};
+// -1 until the first use reads the environment's limit.
+std::atomic<int> maxThreads{-1};
+
+// QLM_TEST_THREADS: a test run gives each process it starts, and each
+// process those start, one thread of work and one DICOM child; 0 without it.
+int LimitOfTheEnvironment() {
+  const char* limit = std::getenv("QLM_TEST_THREADS");
+  return limit ? std::max(0, std::atoi(limit)) : 0;
+}
 
 // What the helper threads share with the calling thread during one Run.
 struct RunState {
@@ -161,10 +170,18 @@ private:
 
 void QlmParallelFor::SetMaxThreads(int count) { maxThreads = std::max(count, 0); }
 
-int QlmParallelFor::GetMaxThreads() { return maxThreads; }
+int QlmParallelFor::GetMaxThreads() {
+  int max = maxThreads.load();
+  if (max < 0) {
+    maxThreads.compare_exchange_strong(max, LimitOfTheEnvironment());
+    max = maxThreads.load();
+  }
+  return max;
+}
 
 int QlmParallelFor::GetThreadCount() {
-  return maxThreads > 0 ? maxThreads.load() : QlmUsableCores::Count();
+  const int max = GetMaxThreads();
+  return max > 0 ? max : QlmUsableCores::Count();
 }
 
 void QlmParallelFor::Run(int count, const std::function<void(int)>& work, const std::function<void(int)>& done) {

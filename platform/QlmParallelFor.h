@@ -10,12 +10,15 @@
 
 class QlmParallelFor {
 public:
-  // Most threads a Run uses, the calling thread included; 0 (the default) means
-  // one per core the process may use (QlmUsableCores). Process-wide, like
-  // vtkSMPTools::Initialize: set it before starting work, not during.
+  // Most threads a Run uses, the calling thread included; 0 means one per
+  // core the process may use (QlmUsableCores). Process-wide, like
+  // vtkSMPTools::Initialize: set it before starting work, not during. The
+  // default is the environment's QLM_TEST_THREADS, which a test run sets for
+  // each process, so that the processes a test starts take it too; 0 without it.
   static void SetMaxThreads(int count);
   static int GetMaxThreads();
-  // The number of threads a Run of many items would use.
+  // The number of threads a Run of many items would use: what sizes every
+  // pool of threads and every fan-out of child processes.
   static int GetThreadCount();
 
   // Calls work(i) once for each i in 0 .. count - 1, in any order and on any of

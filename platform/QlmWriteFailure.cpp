@@ -24,11 +24,13 @@ std::string Reason(int osError, const std::string& target) {
     case EFBIG:
       return "o arquivo é grande demais para o disco da pasta " + folder;
     case ENOENT:
-      return "a pasta " + folder + " não existe";
+      // Some folders that exist take no new files (/proc) and say so.
+      return std::filesystem::is_directory(folder, error) ? "o sistema não deixa criar arquivos na pasta " + folder
+                                                          : "a pasta " + folder + " não existe";
     case ENOTDIR:
       return "o caminho " + folder + " não é uma pasta";
     case ENAMETOOLONG:
-      return "o nome do arquivo é longo demais";
+      return "o caminho do arquivo é longo demais para o sistema";
     case EEXIST:
       return "um arquivo com esse nome apareceu durante a gravação e foi mantido";
     case EIO:

@@ -3,16 +3,21 @@
 case with its outcome and process, what the run lost, the command that
 repeats each failed process, then the count line and the longest process.
 
-    test-cases.py <phase> <tree> <runner> ...
+    test-cases.py <phase> <tree> [--select=<ctest argument> ...] <runner> ...
 
 The run's processes are the GoogleTest processes that CTest registers; the
 cases a process was to run are those its program lists under the process's
 filter, cut as GoogleTest cuts shards. The phase is red (status 1) when a case
-fails, when a case has no result (its process ended early or left no report),
-when a program holds cases that none of its processes runs, or when a case
-skips for a reason that the README does not list. <runner> is the command line
-that the run puts before each process, ending in `env` and the run's settings:
-the repeating commands start with it.
+fails, when a case has no result (its process ended early, left no report or
+a report that cannot be read, or ended normally without it), when a program
+holds cases that none of its processes runs, when a program lists no case or
+cannot list them, or when a case skips for a reason that the README does not
+list. Disabled cases are named and counted. The --select arguments are the
+ctest selection of a partial run (-R, -L ...): its processes alone are summed
+up, and a program's cases are checked against all its processes only where
+the selection holds them all. <runner> is the command line that the run puts
+before each process, ending in `env` and the run's settings: the repeating
+commands start with it.
 """
 import json
 import os
@@ -46,7 +51,14 @@ class Process:
             for prop in test.get("properties", []) if prop["name"] == "ENVIRONMENT"
             for entry in prop["value"])
         self.cases = []
-        self.results = results(self.report) if self.report.exists() else {}
+        self.unlisted = None  # why its program could not list its cases
+        self.unreadable = None  # why its report could not be read
+        self.results = {}
+        if self.report.exists():
+            try:
+                self.results = results(self.report)
+            except (ET.ParseError, OSError, ValueError) as error:
+                self.unreadable = str(error)
 
     def take_share(self, listed):
         """Keeps the listed cases that this process runs, cut as GoogleTest cuts shards."""
@@ -64,7 +76,9 @@ class Process:
         return running is not None and Path(running).exists()
 
     def seconds(self):
-        return float(ET.parse(self.report).getroot().get("time", "0")) if self.report.exists() else 0.0
+        if self.unreadable or not self.report.exists():
+            return 0.0
+        return float(ET.parse(self.report).getroot().get("time", "0"))
 
     def repeat(self, runner):
         own = [f"{k}={v}" for k, v in self.environment.items() if k != RUNNING_FILE]
@@ -75,8 +89,8 @@ def disabled(case):
     return any(part.startswith("DISABLED_") or "/DISABLED_" in part for part in case.split(".", 1))
 
 
-def registered_processes(tree):
-    shown = subprocess.run(["ctest", "--test-dir", str(tree), "--show-only=json-v1"],
+def registered_processes(tree, selection=()):
+    shown = subprocess.run(["ctest", "--test-dir", str(tree), "--show-only=json-v1", *selection],
                            check=True, capture_output=True, text=True).stdout
     tests = json.loads(shown)["tests"]
     return [Process(t) for t in tests if any(a.startswith(REPORT_FLAG) for a in t.get("command", []))]
@@ -99,11 +113,12 @@ def listed_cases(program, filters):
 
 
 def listings(processes):
-    """Each program's cases under no filter and under each filter a process gives it."""
+    """Each program's cases under no filter and under each filter a process
+    gives it: a list, or the RuntimeError that says why the program listed none."""
     wanted = {(p.program, p.filters) for p in processes} | {(p.program, ()) for p in processes}
     with ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
         futures = {key: pool.submit(listed_cases, *key) for key in wanted}
-    return {key: future.result() for key, future in futures.items()}
+    return {key: future.exception() or future.result() for key, future in futures.items()}
 
 
 def listed_reasons():
@@ -161,7 +176,8 @@ class Summary:
     def __init__(self, phase):
         self.phase = phase
         self.faults = []
-        self.counts = dict.fromkeys(("ok", "FAILED", "skipped", "LOST", "MISSED"), 0)
+        self.counts = dict.fromkeys(("ok", "FAILED", "skipped", "disabled", "LOST", "MISSED"), 0)
+        self.unlisted_skips = set()  # the processes whose cases skipped for a reason not listed
 
     def case(self, result, where, name, detail):
         self.counts[result] += 1
@@ -171,6 +187,9 @@ class Summary:
         print(f"run-tests: {self.phase}: {text}")
 
     def process(self, process, reasons):
+        if process.unlisted:
+            self.faults.append(f"{process.name} was not summed up: {process.unlisted}")
+            return
         for name in process.cases:
             if name not in process.results:
                 self.case("LOST", process.name, name, "no result")
@@ -181,12 +200,26 @@ class Summary:
                 print(f"          {reason}")
             if result == "skipped" and not any(reason.startswith(r) for r in reasons):
                 self.faults.append(f"{name} skipped for a reason the README does not list: {reason}")
+                self.unlisted_skips.add(process.name)
+        lost = len(process.lost())
         if process.ended_early():
-            self.faults.append(f"{process.name} ended before its cases were done: {len(process.lost())} without a result")
+            self.faults.append(f"{process.name} ended before its cases were done: {lost} without a result")
         elif not process.report.exists():
-            self.faults.append(f"{process.name} left no report: {len(process.lost())} cases without a result")
+            self.faults.append(f"{process.name} left no report: {lost} cases without a result")
+        elif process.unreadable:
+            self.faults.append(f"{process.name}'s report {process.report} cannot be read ({process.unreadable}): "
+                               f"{lost} cases without a result")
+        elif lost:
+            self.faults.append(f"{process.name} ended without a result for {lost} of its cases")
 
     def program(self, program, listed, processes):
+        if isinstance(listed, Exception):
+            self.faults.append(f"{Path(program).name} does not list its cases: {listed}")
+            return
+        for name in filter(disabled, listed):
+            self.case("disabled", Path(program).name, name, "not run")
+        if not any(not disabled(name) for name in listed):
+            self.faults.append(f"{Path(program).name} lists no case to run")
         run = {name for p in processes if p.program == program for name in p.cases}
         missed = [name for name in listed if not disabled(name) and name not in run]
         for name in missed:
@@ -198,32 +231,38 @@ class Summary:
         for fault in self.faults:
             self.say(fault)
         for process in processes:
-            if process.name in failed or process.lost() or any(r[0] == "FAILED" for r in process.results.values()):
+            if (process.name in failed or process.lost() or process.name in self.unlisted_skips
+                    or any(r[0] == "FAILED" for r in process.results.values())):
                 self.say(f"repeat {process.name}: {process.repeat(runner)}")
         c = self.counts
         self.say(f"{sum(c.values())} cases in {len(processes)} processes, {c['FAILED']} failed, "
-                 f"{c['skipped']} skipped, {c['LOST'] + c['MISSED']} without a result")
+                 f"{c['skipped']} skipped, {c['disabled']} disabled, {c['LOST'] + c['MISSED']} without a result")
         longest = max(processes, key=Process.seconds, default=None)
         if longest:
             self.say(f"longest process {longest.name}, {longest.seconds():.1f} s")
-        return not self.faults and c["FAILED"] == 0
+        return not self.faults and c["FAILED"] == 0 and c["LOST"] + c["MISSED"] == 0
 
 
 def main():
-    phase, tree, runner = sys.argv[1], Path(sys.argv[2]), sys.argv[3:]
+    phase, tree, rest = sys.argv[1], Path(sys.argv[2]), sys.argv[3:]
+    selection = [a[len("--select="):] for a in rest if a.startswith("--select=")]
+    runner = [a for a in rest if not a.startswith("--select=")]
     summary = Summary(phase)
-    processes = registered_processes(tree)
-    try:
-        listed = listings(processes)
-    except RuntimeError as error:
-        summary.say(f"a program does not list its cases: {error}")
-        sys.exit(1)
+    processes = registered_processes(tree, selection)
+    registered = registered_processes(tree) if selection else processes
+    listed = listings(processes)
     reasons = listed_reasons()
     for process in processes:
-        process.take_share(listed[(process.program, process.filters)])
+        cases = listed[(process.program, process.filters)]
+        if isinstance(cases, Exception):
+            process.unlisted = str(cases)
+        else:
+            process.take_share(cases)
         summary.process(process, reasons)
+    selected = {p.name for p in processes}
     for program in sorted({p.program for p in processes}):
-        summary.program(program, listed[(program, ())], processes)
+        if {p.name for p in registered if p.program == program} <= selected:
+            summary.program(program, listed[(program, ())], processes)
     sys.exit(0 if summary.end(processes, ctest_failures(tree), runner) else 1)
 
 

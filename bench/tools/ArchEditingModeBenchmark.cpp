@@ -5,11 +5,18 @@
 //   project:0  the head CT upsampled to 512 x 512 x 400 voxels
 //   project:1  800 x 800 x 600 voxels of 0.2 mm, a cone-beam scan of the jaws
 // thick:0 with the thick panoramic off, thick:1 on (leaving then works out
-// its slabs anew: entering marks them stale).
+// again the slabs that the arch's edits moved).
+//   FirstThickPanoramic/project   the thick panoramic switched on, its slabs
+//                            worked out, right after the project's open
+//   LeaveAfterArchEdit/project/thick   leaving once the middle point of the
+//                            arch was moved by half a millimetre
 // Pin it to two cores and run under Xvfb:
 //   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ArchEditingModeBenchmark
 #include <benchmark/benchmark.h>
+
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 
 #include <QApplication>
 
@@ -18,13 +25,17 @@
 #include "bench/app/QlmBenchProjectFrame.h"
 #include "bench/app/QlmBenchProjects.h"
 #include "bench/app/QlmBenchScene.h"
+#include "ct/CQlmBall.h"
+#include "ct/CQlmPolyLine.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
+#include "views/CQlmInteractorStyle2.h"
 
 namespace {
 
 constexpr UINT EditCurveCommand = 32852;   // "Reformatar/Editar Curva Panorâmica"
 constexpr UINT LeaveCurveCommand = 32903;  // "Sair da Reformatação Panorâmica"
+constexpr UINT ThickPanoramicCommand = 33140;  // the thick panoramic's button
 
 class ArchEditingScene : public QlmBenchProjectFrame {
 public:
@@ -46,6 +57,31 @@ public:
   [[gnu::noinline]] void Enter() { this->Run(EditCurveCommand); }
   [[gnu::noinline]] void Leave() { this->Run(LeaveCurveCommand); }
 
+  // The project opened anew, as File/Abrir does, with the thick panoramic off.
+  bool OpenAnew(benchmark::State& state) {
+    if (this->Reopen(static_cast<int>(state.range(0)))) {
+      Settle();
+      return true;
+    }
+    state.SkipWithError(this->Why.c_str());
+    return false;
+  }
+
+  [[gnu::noinline]] void ShowThickPanoramic() { this->Run(ThickPanoramicCommand); }
+
+  // While the arch is edited: its middle point moved half a millimetre back or forth, the button released.
+  void EditArch() {
+    CQlmQuorvantile& q = this->Controller();
+    q.PolyLine->SelectPoint(q.PolyLine->GetBalls().GetListItemAt(4)->GetActor());
+    vtkNew<vtkMatrix4x4> placement;
+    placement->DeepCopy(q.PolyLine->GetSelectedPointMatrix());
+    this->Step = -this->Step;
+    placement->SetElement(1, 3, placement->GetElement(1, 3) + this->Step);
+    q.PolyLine->MoveSelectedPoint(placement);
+    q.StyleAxial->OnLeftButtonUp(0, 400, 300);
+    Settle();
+  }
+
   [[gnu::noinline]] void RedrawFourViews() {
     CQlmQuorvantile& q = this->Controller();
     q.WindowAxial->Render();
@@ -63,6 +99,8 @@ private:
 
   // The layout and paint events that the command posted.
   static void Settle() { QApplication::processEvents(); }
+
+  double Step = 0.5;
 };
 
 ArchEditingScene* Prepared(benchmark::State& state) {
@@ -92,6 +130,31 @@ void LeaveArchEditing(benchmark::State& state) {
   }
 }
 
+// The first thick panoramic of an opened project: its slabs worked out.
+void FirstThickPanoramic(benchmark::State& state) {
+  ArchEditingScene* scene = QlmBenchScene<ArchEditingScene>(state);
+  if (!scene) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool opened = scene->OpenAnew(state);
+    state.ResumeTiming();
+    if (!opened) return;
+    scene->ShowThickPanoramic();
+  }
+}
+
+void LeaveAfterArchEdit(benchmark::State& state) {
+  ArchEditingScene* scene = Prepared(state);
+  if (!scene) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene->Enter();
+    scene->EditArch();
+    state.ResumeTiming();
+    scene->Leave();
+  }
+}
+
 void RedrawFourViews(benchmark::State& state) {
   ArchEditingScene* scene = Prepared(state);
   if (!scene) return;
@@ -107,5 +170,12 @@ void ProjectsAndThickness(benchmark::internal::Benchmark* benchmark) {
 }  // namespace
 
 BENCHMARK(RedrawFourViews)->Apply(ProjectsAndThickness);
+BENCHMARK(FirstThickPanoramic)
+    ->ArgName("project")
+    ->DenseRange(0, QlmBenchProjects::Count - 1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(EnterArchEditing)->Apply(ProjectsAndThickness);
 BENCHMARK(LeaveArchEditing)->Apply(ProjectsAndThickness);
+BENCHMARK(LeaveAfterArchEdit)->Apply(ProjectsAndThickness);

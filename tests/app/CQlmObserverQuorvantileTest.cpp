@@ -1,6 +1,8 @@
 #include <QFontMetrics>
 #include <QProgressBar>
 #include <QTest>
+#include <chrono>
+#include <memory>
 
 #include "ShellFixture.h"
 #include "app/CQlmObserverQuorvantile.h"
@@ -36,6 +38,40 @@ public:
   TestObserver() = default;
 };
 
+// Counts the paintings of a progress bar and keeps the position it painted last.
+class BarPaintings : public QObject {
+public:
+  explicit BarPaintings(CProgressBar& bar) : Bar(qobject_cast<QProgressBar*>(bar.GetSafeHwnd())) {
+    if (this->Bar) this->Bar->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++this->Count;
+      this->Painted = this->Bar->value();
+    }
+    return false;
+  }
+
+  QProgressBar* Bar;
+  int Count = 0;
+  int Painted = -1;
+};
+
+// An observer with its bar, whose paintings are counted.
+class PaintedBarFixture : public ObserverFixture {
+protected:
+  void SetUp() override {
+    ObserverFixture::SetUp();
+    ASSERT_TRUE(this->Observer.CreateProgressBar());
+    this->Paintings = std::make_unique<BarPaintings>(this->Observer.GetProgressBar());
+    ASSERT_NE(this->Paintings->Bar, nullptr);
+  }
+
+  TestObserver Observer;
+  std::unique_ptr<BarPaintings> Paintings;
+};
+
 TEST_F(ObserverFixture, ProgressIsTheNextStepInPercentOfTheTotal) {
   struct Case {
     long Step;
@@ -53,6 +89,34 @@ TEST_F(ObserverFixture, ProgressIsTheNextStepInPercentOfTheTotal) {
     EXPECT_EQ(observer.GetProgressBar().GetPos(), test.Position) << test.Step << " of " << test.Total;
   }
   EXPECT_TRUE(observer.GetProgressBar().IsWindowVisible());
+}
+
+// A computation reports every step on the user-interface thread, with no event
+// loop between them: the bar shows at once, then follows at a few paintings a
+// second, and its last position is painted at the next pass of the event loop.
+TEST_F(PaintedBarFixture, ThousandsOfQuickStepsPaintTheBarAFewTimes) {
+  BarPaintings& paintings = *this->Paintings;
+  unsigned int total = 5000;
+  const auto start = std::chrono::steady_clock::now();
+  for (long step = 0; step < static_cast<long>(total); ++step) this->Observer.SendMessageA(&step, &total, 0);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(this->Observer.GetProgressBar().GetPos(), 100);
+  EXPECT_GE(paintings.Count, 1);
+  EXPECT_LE(paintings.Count, 2 + elapsed / CProgressBar::PaintInterval) << "in " << elapsed.count() << " ns";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paintings.Painted == 100; }));
+}
+
+TEST_F(PaintedBarFixture, StepsAPaintIntervalApartArePaintedAtOnce) {
+  BarPaintings& paintings = *this->Paintings;
+  unsigned int total = 4;
+  for (long step = 0; step < static_cast<long>(total); ++step) {
+    // Busy, as a computation is between its steps: no event loop runs.
+    const auto due = std::chrono::steady_clock::now() + CProgressBar::PaintInterval;
+    while (std::chrono::steady_clock::now() < due) {
+    }
+    this->Observer.SendMessageA(&step, &total, 0);
+    EXPECT_EQ(paintings.Painted, 25 * (step + 1)) << "step " << step;
+  }
 }
 
 TEST_F(ObserverFixture, TextsShowInTheFirstPaneOnlyWhileShowTextIsOn) {

@@ -1,6 +1,7 @@
 #include "ct/CQlmCTPanFilter.h"
 
 #include "CTFilterFixtures.h"
+#include "QlmPinnedCores.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <limits>
@@ -168,6 +171,99 @@ TEST(CQlmCTPanFilter, KeptThickResultIsReusedUntilMarkedDirty) {
   filter.SetDirty(1);
   filter.Update();
   EXPECT_EQ(centre(), 4047) << "mapped 4095 and maximum 4000";
+}
+
+// The arch with its point `moved` shifted by 1.5 mm in x and -2 mm in y, its geometry recomputed.
+void MoveArchPoint(DefaultArch& arch, int moved) {
+  vtkPoints* points = arch.Line.GetLinePolyData()->GetPoints();
+  std::vector<float> xyz;
+  for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
+    const double* p = points->GetPoint(i);
+    xyz.insert(xyz.end(), {static_cast<float>(p[0] + (i == moved ? 1.5 : 0.0)),
+                           static_cast<float>(p[1] - (i == moved ? 2.0 : 0.0)), static_cast<float>(p[2])});
+  }
+  ASSERT_TRUE(arch.Line.SetPoints(static_cast<int>(points->GetNumberOfPoints()), xyz.data()));
+  arch.Calc.Update();
+}
+
+// A thick filter of the default arch over `volume`, its slabs worked out.
+void ShowThick(CQlmCTPanFilter& filter, DefaultArch& arch, vtkImageData* volume) {
+  filter.SetInput(volume);
+  filter.SetCalc(&arch.Calc);
+  filter.SetFlipY(1);
+  filter.SetThick(1);
+  filter.Update();
+}
+
+// Edited arches: the slabs whose sections moved are worked out anew (on two
+// threads), the others kept, and the picture is the reference's of the new arch.
+TEST(CQlmCTPanFilter, AfterAnArchEditThePictureIsThatOfTheNewArch) {
+  vtkSmartPointer<vtkImageData> volume = PatternVolume(200, 176, 24, 0.5, 0.5, 0.6, VTK_SHORT);
+  const QlmPinnedCores pinned(2);
+  ASSERT_TRUE(pinned.IsPinned());
+  for (int moved : {-1, 0, 4, 8}) {
+    DefaultArch arch;
+    CQlmCTPanFilter filter;
+    ShowThick(filter, arch, volume);
+    filter.SetArchEdited();
+    MoveArchPoint(arch, moved);
+    filter.Update();
+    EXPECT_FALSE(filter.GetArchEdited());
+    EXPECT_EQ(VoxelDifference(filter.GetOutput(), ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image), "")
+        << "point " << moved << " moved";
+  }
+}
+
+// Moving the arch's last point moves only the sections near its end: the
+// slabs before them keep their pixels, voxels changed since unseen.
+TEST(CQlmCTPanFilter, AnArchEditKeepsTheSlabsItDoesNotMove) {
+  vtkSmartPointer<vtkImageData> volume = PatternVolume(160, 120, 10, 0.6, 0.6, 0.6, VTK_SHORT);
+  DefaultArch arch;
+  CQlmCTPanFilter filter;
+  ShowThick(filter, arch, volume);
+  vtkNew<vtkImageData> before;
+  before->DeepCopy(filter.GetThickResult());
+  std::fill_n(static_cast<int16_t*>(volume->GetScalarPointer()), volume->GetNumberOfPoints(), int16_t{4000});
+  filter.SetArchEdited();
+  MoveArchPoint(arch, 8);
+  filter.Update();
+
+  vtkPoints* points = arch.Line.GetLinePolyData()->GetPoints();
+  const vtkIdType last = points->GetNumberOfPoints() - 1;
+  auto segmentLength = [&](vtkIdType i) {
+    double a[3], b[3];
+    points->GetPoint(i, a);
+    points->GetPoint(i + 1, b);
+    return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+  };
+  // Along the arch, the sections turn from one segment's direction to the next
+  // over the second half of a segment: the last point's move turns those
+  // beyond the middle of the segment before the last.
+  const double movedFrom = arch.Calc.GetArchLength() - segmentLength(last - 1) - segmentLength(last - 2) / 2;
+  const double step = volume->GetSpacing()[0];
+  const int rows = before->GetDimensions()[1];
+  const int slabsBefore = before->GetDimensions()[0];
+  const int slabs = filter.GetThickResult()->GetDimensions()[0];
+  ASSERT_EQ(filter.GetThickResult()->GetDimensions()[1], rows);
+  const auto* now = static_cast<const uint16_t*>(filter.GetThickResult()->GetScalarPointer());
+  const auto* then = static_cast<const uint16_t*>(before->GetScalarPointer());
+  int kept = 0, renewed = 0, sameBefore = 0, movedAfter = 0;
+  for (int j = 0; j < std::min(slabs, slabsBefore); ++j) {
+    const uint16_t centre = now[static_cast<size_t>(rows / 2) * slabs + j];
+    const bool same = centre == then[static_cast<size_t>(rows / 2) * slabsBefore + j];
+    // A step's margin on either side of the segment's start, for the arc lengths' rounding.
+    if (j * step < movedFrom - step) {
+      ++sameBefore;
+      kept += same;
+    } else if (j * step > movedFrom + step) {
+      ++movedAfter;
+      renewed += !same;
+    }
+  }
+  EXPECT_GT(sameBefore, slabs / 2);
+  EXPECT_EQ(kept, sameBefore);
+  EXPECT_GT(movedAfter, 0);
+  EXPECT_EQ(renewed, movedAfter);
 }
 
 TEST(CQlmCTPanFilter, SamplesTheVoxelsAsTheyAreAtEachUpdate) {

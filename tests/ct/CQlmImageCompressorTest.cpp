@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "CTVolumeFixtures.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "ct/CQlmImageCompressor.h"
 #include "toolkit/vtkJPEG16Compressor.h"
 
@@ -180,6 +184,49 @@ TEST(CQlmImageCompressor, ThreadCountDoesNotChangeTheBytes) {
   const std::vector<uint8_t> sequential = CompressToBytes(image, 1);
   for (int threads : {2, 3, 8, 64}) {
     EXPECT_EQ(CompressToBytes(image, threads), sequential) << threads << " threads";
+  }
+}
+
+namespace {
+
+// The threads of this process, as the system lists them.
+size_t ProcessThreads() {
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+// Notes the process's threads at the first slice's progress: the coding
+// threads have started by then, and none has ended, as they hold no more
+// slices in flight than a few each.
+class ThreadsAtFirstSlice : public CQlmObserver {
+public:
+  size_t Threads = 0;
+
+protected:
+  void Execute() override {
+    if (*this->Current == 0) this->Threads = ProcessThreads();
+  }
+};
+
+}  // namespace
+
+// A codec given no thread count takes the process's limit of threads, as
+// each process of a test run has it: with one, it codes on the calling
+// thread alone.
+TEST(CQlmImageCompressor, ACodecWithoutAThreadCountTakesTheProcesssLimitOfThreads) {
+  const auto image = MakeVolume(8, 8, 64);
+  // A runtime may start a thread of its own with the process's first
+  // (ThreadSanitizer does): it is there before the count.
+  std::thread([] {}).join();
+  for (int limit : {1, 3}) {
+    SCOPED_TRACE(std::to_string(limit) + " threads");
+    const QlmThreadLimit threads(limit);
+    vtkNew<vtkUnsignedCharArray> block;
+    ThreadsAtFirstSlice observer;
+    const size_t before = ProcessThreads();
+    const Codec codec = MakeCodec(image, block, &observer);
+    ASSERT_TRUE(codec->Compress()) << codec->GetError();
+    EXPECT_EQ(observer.Threads - before, limit == 1 ? 0u : static_cast<size_t>(limit));
   }
 }
 

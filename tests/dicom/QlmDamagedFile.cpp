@@ -226,6 +226,50 @@ bool QlmDamagedFile::Cut(double part) {
   return true;
 }
 
+bool QlmDamagedFile::CutTail(size_t bytes) {
+  Bytes& raw = this->Raw();
+  if (bytes == 0 || bytes >= raw.size()) return false;
+  raw.resize(raw.size() - bytes);
+  return true;
+}
+
+bool QlmDamagedFile::AddTrailingPadding(uint32_t bytes) {
+  if (this->RawBytes || !this->Explicit || bytes % 2) return false;
+  Bytes element = this->Tag(0xfffc, 0xfffc);
+  const Bytes length = this->Number(bytes, 4);
+  element.insert(element.end(), {'O', 'B', 0, 0});
+  element.insert(element.end(), length.begin(), length.end());
+  element.resize(element.size() + bytes, 0);
+  this->DataSet.insert(this->DataSet.end(), element.begin(), element.end());
+  return true;
+}
+
+bool QlmDamagedFile::CutPixelData(double part) {
+  const std::optional<size_t> at = this->RawBytes ? std::nullopt : this->Find(0x7fe0, 0x0010);
+  if (!at) return false;
+  Bytes& set = this->DataSet;
+  // Explicit OB or OW: tag, VR, two reserved bytes, then the value's 4-byte
+  // length, undefined for encapsulated pixel data, whose items (little
+  // endian, as their syntaxes) follow it up to the sequence's delimiter.
+  size_t lengthAt = *at + 8;
+  bool bigEndian = this->BigEndian;
+  if (Little(set, lengthAt, 4) == 0xFFFFFFFFu) {
+    for (size_t item = *at + 12; item + 8 <= set.size() && Little(set, item, 4) == 0xE000FFFEu;
+         item += 8 + Little(set, item + 4, 4))
+      lengthAt = item + 4;
+    bigEndian = false;
+    if (lengthAt == *at + 8) return false;
+  }
+  uint32_t length = 0;
+  for (size_t i = 0; i < 4; ++i) length |= static_cast<uint32_t>(set[lengthAt + i]) << 8 * (bigEndian ? 3 - i : i);
+  const uint32_t kept = static_cast<uint32_t>(length * part) & ~1u;
+  if (kept == 0 || kept >= length || lengthAt + 4 + length > set.size()) return false;
+  for (size_t i = 0; i < 4; ++i) set[lengthAt + i] = static_cast<uint8_t>(kept >> 8 * (bigEndian ? 3 - i : i));
+  const auto cut = set.begin() + static_cast<std::ptrdiff_t>(lengthAt + 4 + kept);
+  set.erase(cut, cut + static_cast<std::ptrdiff_t>(length - kept));
+  return true;
+}
+
 bool QlmDamagedFile::FlipBytes(unsigned seed, bool inPixelData) {
   const std::optional<size_t> pixels = this->Deflated ? std::nullopt : this->Find(0x7fe0, 0x0010);
   Bytes& raw = this->Raw();

@@ -27,6 +27,15 @@ public:
   bool SetPixelDataLength(uint32_t length);
   // Cuts the stored file to `part` of its length.
   bool Cut(double part);
+  // Cuts `bytes` off the stored file's end.
+  bool CutTail(size_t bytes);
+  // Adds a Data Set Trailing Padding (FFFC,FFFC) of `bytes` zeros after the
+  // pixel data (PS3.10 7.2), where the data set ends.
+  bool AddTrailingPadding(uint32_t bytes);
+  // Cuts the pixel data's value to `part` of its length, or in encapsulated
+  // pixel data its last fragment's, and their lengths to match: a file
+  // consistent in itself, its image cut short.
+  bool CutPixelData(double part);
   // Flips 8 random bytes (seeded) of the stored file, in its pixel data only
   // where it can be found there (not in a deflated file).
   bool FlipBytes(unsigned seed, bool inPixelData);

@@ -40,18 +40,25 @@ struct Damage {
   bool NeverRead = false;
 };
 
+// The file rewritten by dcmodify (dcmtk) with `arguments` ("-e
+// '(0028,1052)'"), which writes it back in its own transfer syntax;
+// elements missing are let be.
+void Dcmodify(Bytes& bytes, const std::string& arguments) {
+  QlmTempDir folder;
+  const std::string file = folder.File("damaged.dcm");
+  QlmBytes::WriteFile(file, bytes);
+  QlmCommandOutput("dcmodify -nb -imt " + arguments + " '" + file + "'");
+  bytes = QlmBytes::ReadFile(file);
+}
+
 // The file with an element's value changed by dcmodify (dcmtk), which writes
 // it back in its own transfer syntax: at the top level, or in the first
 // frame's functional groups of a multi-frame file (`group`, its item's
 // sequence and index), wherever the file holds it.
 void Modify(Bytes& bytes, const std::string& element, const std::string& group, const std::string& value) {
-  QlmTempDir folder;
-  const std::string file = folder.File("damaged.dcm");
-  QlmBytes::WriteFile(file, bytes);
-  std::string command = "dcmodify -nb -imt -m '" + element + "=" + value + "'";
-  if (!group.empty()) command += " -m '" + group + "." + element + "=" + value + "'";
-  QlmCommandOutput(command + " '" + file + "'");
-  bytes = QlmBytes::ReadFile(file);
+  std::string arguments = "-m '" + element + "=" + value + "'";
+  if (!group.empty()) arguments += " -m '" + group + "." + element + "=" + value + "'";
+  Dcmodify(bytes, arguments);
 }
 
 // The file with an element's value changed by Modify.
@@ -84,6 +91,17 @@ void AddUnwritableValues(std::vector<Damage>& damages) {
   // file's frames all with it are clamped, saying so.
   damages.push_back({"rescale slope 1e6", ModifiedTo("(0028,1053)", rescale, "1e6")});
   damages.push_back({"rescale intercept 999999", ModifiedTo("(0028,1052)", rescale, "999999")});
+  // A CT's Rescale Intercept is Type 1 (PS3.3 C.8.2.1, C.8.15.3.10), and a
+  // Modality LUT's data are its entries (C.11.1.1.1): without them the
+  // values would be wrong.
+  const auto rewritten = [](const std::string& arguments) {
+    return [arguments](QlmDamagedFile& f) { return f.Rewrite([&](Bytes& b) { Dcmodify(b, arguments); }); };
+  };
+  damages.push_back({"rescale intercept removed", rewritten("-e '(0028,1052)' -e '" + rescale + ".(0028,1052)'"), true});
+  damages.push_back({"modality LUT data short",
+                     rewritten("-i '(0028,3000)[0].(0028,3002)=256\\0\\16' -i '(0028,3000)[0].(0028,3004)=HU' "
+                               "-i '(0028,3000)[0].(0028,3006)=0\\1\\2'"),
+                     true});
 }
 
 std::vector<Damage> Damages() {
@@ -91,6 +109,11 @@ std::vector<Damage> Damages() {
   // Cut anywhere, in its header or its pixel data (a fragment then runs past the end).
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
     damages.push_back({"cut at " + std::to_string(part), [part](QlmDamagedFile& f) { return f.Cut(part); }, true});
+  // Cut within a padding after its pixel data, which are whole; its pixel
+  // data cut short, the lengths that hold them made to match.
+  damages.push_back({"cut within its trailing padding",
+                     [](QlmDamagedFile& f) { return f.AddTrailingPadding(256) && f.CutTail(100); }});
+  damages.push_back({"pixel data cut to their length", [](QlmDamagedFile& f) { return f.CutPixelData(0.5); }, true});
   const auto unsigned16 = [&damages](const std::string& name, std::vector<std::pair<uint16_t, uint16_t>> values,
                                      bool neverRead = false) {
     damages.push_back({name,
@@ -135,7 +158,7 @@ Bytes Damaged(const Bytes& original, const Damage& damage) {
 
 struct DamagedOutcome {
   bool Named = false;  // read with the damaged file, or a message names it
-  bool Read = false;   // a volume holds the damaged file
+  bool Read = false;   // a volume holds the damaged file, none of its warnings saying it damaged
 };
 
 // Scans `folder` and reads each series found.
@@ -150,8 +173,11 @@ DamagedOutcome ScanAndReadAll(const QlmTempDir& folder, const std::string& damag
       const QlmDicomVolume volume = reader.Read(one);
       EXPECT_EQ(volume.Voxels.size(), static_cast<size_t>(volume.Dimensions[0]) * volume.Dimensions[1] * volume.Dimensions[2]);
       const bool holds = std::find(one.Files.begin(), one.Files.end(), damaged) != one.Files.end();
+      const bool leftOut = std::any_of(volume.Warnings.begin(), volume.Warnings.end(), [&damaged](const std::string& w) {
+        return w.starts_with("O arquivo " + damaged + " está danificado");
+      });
       outcome.Named = outcome.Named || holds;
-      outcome.Read = outcome.Read || holds;
+      outcome.Read = outcome.Read || (holds && !leftOut);
     } catch (const QlmDicomError& error) {
       outcome.Named = outcome.Named || std::string(error.what()).find(damaged) != std::string::npos;
     }

@@ -1,6 +1,8 @@
 // Work in child processes: what each item's child does comes back as its
-// result, its exception or its death, and the other items go on; a
-// sanitizer's report in a child is the program's fault, said as such.
+// result, its exception or its death, and the other items go on; an item
+// whose child is killed from outside is worked again; an abort of the
+// program's own code and a sanitizer's report in a child are the program's
+// fault, said as such.
 #include "QlmBytes.h"
 #include "QlmIsolationRun.h"
 #include "QlmJawRegion.h"
@@ -9,6 +11,7 @@
 #include "QlmPlantedFaults.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomSanitizer.h"
@@ -16,14 +19,19 @@
 #include "dicom/QlmDicomVolumeReader.h"
 #include "platform/QlmVoxelBuffer.h"
 
+#include <gdcmSequenceOfFragments.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -34,13 +42,19 @@ namespace {
 
 using Status = QlmDicomIsolation::Status;
 
+// An assertion of the DICOM library's own code, as a damaged file may trip
+// one (Debian's GDCM keeps them): a fragment asked beyond those there are.
+void LibraryAssertion() { (void)gdcm::SequenceOfFragments().GetFragment(1); }
+
 // A SIGKILL that the run did not send (the system's, out of memory) is told
 // from a crash: the item may be sound.
 TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_death) {
   const auto work = [](int item) -> std::string {
     switch (item % 5) {
       case 1: throw std::runtime_error("falhou " + std::to_string(item));
-      case 2: std::abort();
+      case 2:
+        LibraryAssertion();
+        return "no assertion";
       case 3: return std::string(1 << 20, static_cast<char>('a' + item));  // more than a pipe holds
       case 4:
         raise(SIGKILL);
@@ -58,6 +72,74 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_deat
                                                  {Status::Killed, ""}};
     EXPECT_EQ(outcomes.at(item), expected[item % 5]) << "item " << item;
   }
+}
+
+// Whose an abort in a child is: the DICOM library's, which a damaged file
+// may make it take, is the item's crash; an abort, a std::terminate or a
+// failed assertion of the program's own code is the program's fault.
+TEST(DicomIsolation, an_abort_is_the_items_crash_only_inside_the_dicom_library) {
+  std::vector<QlmPlantedFaults::Fault> ends = {{"the DICOM library's assertion", LibraryAssertion}};
+  ends.insert(ends.end(), QlmPlantedFaults::Aborts().begin(), QlmPlantedFaults::Aborts().end());
+  const auto outcomes = QlmIsolationRun::RunAll(static_cast<int>(ends.size()), [&ends](int item) {
+    ends[item].Plant();
+    return std::string("ran");
+  });
+  for (size_t item = 0; item < ends.size(); ++item)
+    EXPECT_EQ(outcomes.at(static_cast<int>(item)),
+              (QlmIsolationRun::Outcome{item == 0 ? Status::Crashed : Status::Faulted, ""}))
+        << ends[item].Name;
+}
+
+// The program's own code failing in a file's child: the scan and the read
+// stop, naming the file and saying that the fault is the program's.
+TEST(DicomIsolation, an_abort_of_the_programs_code_stops_the_reading_naming_the_file) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  const std::string plain = QlmJawRegion::Series("plain") + "/";
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series =
+      QlmDicomScanner().Scan({plain + "slice00.dcm", plain + "slice01.dcm", plain + "slice02.dcm"}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  const std::string fault = " foi interrompida por uma falha do próprio programa, não do arquivo.";
+  const QlmPlantedFault aborts(QlmPlantedFaults::Named("a failed assertion").Plant);
+  try {
+    QlmDicomScanner().Scan({plain + "slice01.dcm"}, messages);
+    ADD_FAILURE() << "the scan went on";
+  } catch (const QlmDicomIsolation::ProgramFault& stopped) {
+    EXPECT_EQ(stopped.what(), "A leitura do arquivo " + plain + "slice01.dcm" + fault);
+  }
+  try {
+    QlmDicomVolumeReader().Read(series.front());
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmDicomIsolation::ProgramFault& stopped) {
+    const std::string said = stopped.what(), start = "A decodificação do arquivo " + plain + "slice0";
+    EXPECT_EQ(said.substr(0, start.size()), start) << said;
+    EXPECT_EQ(said.substr(said.size() - fault.size()), fault) << said;
+  }
+}
+
+// The tries at `item` so far, this one counted: each try adds a byte to its file in `folder`.
+int Try(const QlmTempDir& folder, int item) {
+  const int fd = open(folder.File(std::to_string(item)).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  struct stat file {};
+  const bool counted = fd >= 0 && write(fd, "t", 1) == 1 && fstat(fd, &file) == 0;
+  if (fd >= 0) close(fd);
+  return counted ? static_cast<int>(file.st_size) : 0;
+}
+
+// A SIGKILL from outside may stop a child on a sound item: the item is
+// worked again in a new child, and lost only when that one is killed too.
+TEST(DicomIsolation, an_item_whose_child_is_killed_from_outside_is_worked_again_once) {
+  QlmTempDir folder;
+  const auto work = [&folder](int item) -> std::string {
+    const int tries = Try(folder, item);
+    if (item == 1 || (item == 0 && tries == 1)) raise(SIGKILL);
+    return "try " + std::to_string(tries);
+  };
+  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(3, work);
+  const std::map<int, QlmIsolationRun::Outcome> expected = {
+      {0, {Status::Done, "try 2"}}, {1, {Status::Killed, ""}}, {2, {Status::Done, "try 1"}}};
+  EXPECT_EQ(outcomes, expected);
+  EXPECT_EQ(Try(folder, 1), 3) << "tries at the item killed each time";
 }
 
 // Whether the page of `address` is mapped in this process, asked without
@@ -121,13 +203,57 @@ TEST(DicomIsolation, a_sanitizers_report_in_a_child_ends_the_run_as_the_programs
   }
 }
 
+// Whether this process has no child left, running or ended.
+bool NoChildLeft() {
+  errno = 0;
+  return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// A run of several children that the caller cancels: the children on an
+// item are stopped, the others end, none is left, and no result comes after.
+TEST(DicomIsolation, a_cancelled_run_of_several_children_leaves_none) {
+  const QlmThreadLimit children(3);
+  std::vector<int> reported;
+  QlmDicomIsolation::Run(
+      8,
+      [](int item) {
+        if (item > 0) pause();
+        return std::string("ran");
+      },
+      [&reported](int item, Status, std::string&) { reported.push_back(item); },
+      [&reported] { return !reported.empty(); });
+  EXPECT_EQ(reported, std::vector<int>{0});
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// A read of several children that a damaged file refuses: the refusal
+// names it, the children on other files are stopped or end after the leak
+// check of their last one, and none is left.
+TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leaves_none) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  const QlmThreadLimit children(3);
+  QlmTempDir folder;
+  QlmJawRegion::CopyPlainSlices(9, folder.Path());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  const std::string refused = folder.File("slice04.dcm");
+  QlmBytes::WriteFile(refused, QlmBytes::Bytes(1000, 'x'));
+  try {
+    QlmDicomVolumeReader().Read(series.front());
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmDicomError& error) {
+    EXPECT_NE(std::string(error.what()).find(refused), std::string::npos) << error.what();
+  }
+  EXPECT_TRUE(NoChildLeft());
+}
+
 // The decoding child that refuses a file ends after its leak check, as the
 // others do: a leak there is reported, not lost with the refusal.
 TEST(DicomIsolation, a_leak_in_the_child_of_a_refused_read_is_reported) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
   QlmTempDir folder;
-  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
-    std::filesystem::copy_file(QlmJawRegion::Series("plain") + "/" + name, folder.Path() / name);
+  QlmJawRegion::CopyPlainSlices(3, folder.Path());
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   ASSERT_EQ(series.size(), 1u);

@@ -4,6 +4,8 @@
 #include "QlmCommandOutput.h"
 #include "QlmEnhancedCT.h"
 #include "QlmJawRegion.h"
+#include "QlmPydicomFiles.h"
+#include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomScanner.h"
@@ -104,6 +106,7 @@ struct Nifti {
 
 struct Opinion {
   double MeanDifference = 0;
+  double WorstDifference = 0;
   size_t Compared = 0;
   double WorstIndexDrift = 0;  // how far our voxel centres fall from the peer's grid
 };
@@ -128,6 +131,7 @@ Opinion Compare(const std::string& series, const std::string& peerFile) {
         if (volume.At(x, y, z) == 0 || !peer.ValueAt(index, value)) continue;
         for (double i : index) opinion.WorstIndexDrift = std::max(opinion.WorstIndexDrift, std::abs(i - std::round(i)));
         opinion.MeanDifference += std::abs(value - volume.At(x, y, z));
+        opinion.WorstDifference = std::max(opinion.WorstDifference, std::abs(value - volume.At(x, y, z)));
         ++opinion.Compared;
       }
   if (opinion.Compared) opinion.MeanDifference /= opinion.Compared;
@@ -193,6 +197,27 @@ TEST(DicomPeer, dcm2niix_stacks_frames_without_positions_as_the_reader_does) {
     EXPECT_LT(opinion.WorstIndexDrift, 1e-3);
     EXPECT_LT(opinion.MeanDifference, 0.01);
   }
+}
+
+// Steps that change along the series on purpose (QlmSteppedSeries, by
+// pydicom: 0.5 mm over the jaws, 1.0 mm at both ends, where most of them
+// are): beside its volume, dcm2niix writes one on equal steps of the finest
+// step (out_Eq_1.nii), each file a slice of it as it is read, the places
+// between the coarser steps' files interpolated linearly between them. The
+// reader's volume holds the same values at the same points, up to the
+// rounding of a half.
+TEST(DicomPeer, dcm2niix_puts_steps_that_change_on_the_finest_step_as_the_reader_does) {
+  QLM_REQUIRE_DCM2NIIX();
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const QlmSteppedSeries stepped{.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 1.0, .EndSteps = 7};
+  ASSERT_TRUE(stepped.Write(folder.File("series")));
+  const Opinion opinion = Compare(folder.File("series"), "out_Eq_1.nii");
+  EXPECT_GT(opinion.Compared, 50000u);
+  EXPECT_LT(opinion.WorstIndexDrift, 1e-3);
+  // A half rounded either way, and the peer's single-precision affine.
+  EXPECT_LT(opinion.WorstDifference, 1.05);
+  EXPECT_LT(opinion.MeanDifference, 0.1);
 }
 
 TEST(DicomPeer, dcm2niix_measures_the_gantry_tilt_the_reader_says) {

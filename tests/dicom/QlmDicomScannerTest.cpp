@@ -3,6 +3,7 @@
 // set-up writes.
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
+#include "QlmPlainCd.h"
 #include "QlmPlantedFault.h"
 #include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
@@ -15,6 +16,9 @@
 #include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolumeReader.h"
 
+#include <gdcmReader.h>
+#include <gdcmSequenceOfItems.h>
+#include <gdcmWriter.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -128,8 +132,9 @@ TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
                                  }));
 }
 
-// A SIGKILL that the reading did not send (the system's, out of memory)
-// leaves the file out without calling it damaged: it may be sound.
+// A SIGKILL that the reading did not send (the system's, out of memory), at
+// the file's reading and at its second, leaves the file out without calling
+// it damaged: it may be sound.
 TEST(DicomScanner, says_that_a_files_reading_was_stopped_from_outside) {
   const std::string file = QlmJawRegion::Series("plain") + "/slice00.dcm";
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
@@ -226,6 +231,104 @@ TEST(DicomScanner, names_the_records_of_images_that_name_no_image_file) {
   EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices - 4);
 }
 
+// The CD's DICOMDIR grown to `records` records by records of images that
+// name files of a folder DISC2 that the CD lacks, as the DICOMDIR of a set
+// of discs does (GDCM writes it: pydicom takes minutes).
+void GrowTheDicomdir(const std::string& dicomdir, size_t records) {
+  gdcm::Reader reader;
+  reader.SetFileName(dicomdir.c_str());
+  ASSERT_TRUE(reader.Read());
+  gdcm::DataSet& ds = reader.GetFile().GetDataSet();
+  gdcm::DataElement element = ds.GetDataElement(gdcm::Tag(0x0004, 0x1220));
+  const gdcm::SmartPointer<gdcm::SequenceOfItems> items = element.GetValueAsSQ();
+  ASSERT_TRUE(items);
+  items->SetLengthToUndefined();
+  const gdcm::Item image = items->GetItem(items->GetNumberOfItems());
+  for (size_t k = items->GetNumberOfItems(); k < records; ++k) {
+    gdcm::Item more = image;
+    gdcm::DataElement reference(gdcm::Tag(0x0004, 0x1500));
+    reference.SetVR(gdcm::VR::CS);
+    const std::string text = "DISC2\\IM" + std::to_string(100000 + k);
+    reference.SetByteValue(text.data(), static_cast<uint32_t>(text.size()));
+    more.GetNestedDataSet().Replace(reference);
+    items->AddItem(more);
+  }
+  element.SetValue(*items);
+  ds.Replace(element);
+  gdcm::Writer writer;
+  writer.SetFile(reader.GetFile());
+  writer.SetFileName(dicomdir.c_str());
+  ASSERT_TRUE(writer.Write());
+}
+
+// A DICOMDIR of 20,000 records (4 MB) is read within the memory a
+// header's child may take, by the sanitized build's allocator too, whose
+// quarantine holds the blocks freed.
+TEST(DicomScanner, follows_a_dicomdir_of_twenty_thousand_records) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
+  QlmTempDir folder;
+  const fs::path cd = CopyOfTheCd(folder);
+  GrowTheDicomdir((cd / "DICOMDIR").string(), 20000);
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({(cd / "DICOMDIR").string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  ASSERT_EQ(messages.GetItems().size(), 20000u - 3 - QlmTestData::JawSlices);
+  EXPECT_EQ(messages.GetItems().back(), "O arquivo " + (cd / "DISC2" / "IM119999").string() + ", citado no DICOMDIR " +
+                                            (cd / "DICOMDIR").string() + ", não foi encontrado.");
+}
+
+// A DICOMDIR's records stand below their series' record (PS3.3 F.5): what
+// is said of a damaged image record goes into its series, whose notes name
+// it; an image left out whose Instance Number (a key its record holds,
+// F.5.18) lies between those of two neighbouring files stands in the gap
+// between them, which names it. The first slice's record names no file,
+// the 13th's a file missing.
+TEST(DicomScanner, carries_a_dicomdirs_damaged_records_into_their_series) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const QlmPlainCd::DamagedRecords cd = QlmPlainCd::WriteWithDamagedRecords(folder.Path().string());
+  ASSERT_FALSE(cd.Dicomdir.empty());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({cd.Dicomdir}, messages);
+  EXPECT_EQ(messages.GetItems(), cd.Said);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().LeftOut, cd.Said);
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series.front());
+  EXPECT_EQ(volume.Dimensions[2], QlmTestData::JawSlices - 1);
+  ASSERT_EQ(volume.Warnings.size(), 1u);
+  EXPECT_TRUE(
+      volume.Warnings[0].ends_with(": falta 1 imagem (" + cd.Missing + " ficou de fora), interpolada entre as duas."))
+      << volume.Warnings[0];
+}
+
+// A DICOMDIR whose record of slice 5 names slice 6's file names that file
+// twice and slice 5's never: both are said, and the file no record names,
+// beside the one named twice, is read, as it is of the same series; the
+// volume is whole, its notes say it all.
+TEST(DicomScanner, names_a_file_a_dicomdir_names_twice_and_reads_the_one_it_never_names) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const std::string dicomdir = QlmPlainCd::Write(folder.Path().string());
+  ASSERT_FALSE(dicomdir.empty());
+  const std::vector<int> places = QlmPlainCd::Rename(dicomdir, {{"IM05", "DICOM/IM06"}});
+  ASSERT_EQ(places.size(), 1u);
+  const fs::path files = fs::path(dicomdir).parent_path() / "DICOM";
+  const std::vector<std::string> said = {
+      "O DICOMDIR " + dicomdir + " cita o arquivo " + (files / "IM06").string() + " em 2 registros (" +
+          std::to_string(places[0]) + " e " + std::to_string(places[0] + 1) + ").",
+      "O arquivo " + (files / "IM05").string() + ", da pasta do arquivo " + (files / "IM06").string() +
+          ", não é citado pelo DICOMDIR " + dicomdir + ", mas é da mesma série e foi lido com ela."};
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({dicomdir}, messages);
+  EXPECT_EQ(messages.GetItems(), said);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  EXPECT_EQ(QlmDicomVolumeReader().Read(series.front()).Warnings, said);
+}
+
 // A CD copied where names are not kept in upper case and a DICOMDIR whose
 // File IDs go beyond PS3.10's set (a "-", nine components): every image is
 // followed, without a word.
@@ -318,6 +421,42 @@ TEST(DicomScanner, finds_acquisitions_that_form_no_one_volume_apart) {
       EXPECT_NEAR(series[i].VoxelSize[2], c.Spacing, 1e-6);
     }
   }
+}
+
+// The acquisitions of a series found apart (slices 0 to 9 and 16 to 23),
+// a file left out of each: slice 05 cut short (skipped when its header is
+// read), slice 20 turned out of the stack (dcmodify). Each is named in its
+// own acquisition only, whose notes and gaps say it.
+TEST(DicomScanner, names_a_file_left_out_in_its_own_acquisition_only) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/acquisitions-apart/slice00.dcm");
+  QlmTempDir folder;
+  const fs::path copy = folder.Path() / "apart";
+  fs::copy(QlmJawRegion::Series("acquisitions-apart"), copy);
+  const std::string cut = (copy / "slice05.dcm").string(), turned = (copy / "slice20.dcm").string();
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  QlmCommandOutput("dcmodify -nb -m '(0020,0037)=1\\0\\0\\0\\0.99\\0.14106736' '" + turned + "'");
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({copy.string()}, messages);
+  ASSERT_EQ(series.size(), 2u);
+  // Whether a series names the file in its notes, and where it stands.
+  const auto said = [](const QlmDicomSeries& one, const std::string& file) {
+    return std::any_of(one.LeftOut.begin(), one.LeftOut.end(),
+                       [&file](const std::string& sentence) { return sentence.find(file) != std::string::npos; });
+  };
+  const auto placed = [](const QlmDicomSeries& one, const std::string& file) {
+    return std::any_of(one.LeftOutFrames.begin(), one.LeftOutFrames.end(),
+                       [&file](const QlmDicomFrame& frame) { return frame.File == file; });
+  };
+  EXPECT_EQ(series[0].Acquisition, 1);
+  EXPECT_TRUE(said(series[0], cut));
+  EXPECT_TRUE(placed(series[0], cut));
+  EXPECT_FALSE(said(series[0], turned));
+  EXPECT_FALSE(placed(series[0], turned));
+  EXPECT_FALSE(said(series[1], cut));
+  EXPECT_FALSE(placed(series[1], cut));
+  EXPECT_TRUE(said(series[1], turned));
+  EXPECT_TRUE(placed(series[1], turned));
+  for (const QlmDicomSeries& one : series) EXPECT_EQ(one.LeftOut.size(), 1u) << *one.Acquisition;
 }
 
 // A series of one stack and a few images of another size or orientation

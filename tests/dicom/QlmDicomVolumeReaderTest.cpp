@@ -2,7 +2,10 @@
 // (scripts/make-dicom-test-data.sh) read back into the program's frame and
 // values: voxel for voxel against the head CT, or against the peers' own
 // decoding of the lossy syntaxes.
+#include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmDamagedFile.h"
+#include "QlmEncapsulated.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
@@ -219,14 +222,14 @@ QlmDicomSeries SeriesWithout(const QlmTempDir& folder, const std::string& series
 
 // Counts the voxels of the volume that differ from what the stepped series
 // holds (QlmSteppedSeries::Expected): any difference for a slice read, more
-// than half a unit of rounding for a slice filled; in as many slices as the
+// than half a unit of rounding for a slice filled; in as many planes as the
 // volume has of the series'. Prints the first.
 void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series) {
-  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, series.Planes()}));
   ASSERT_EQ(volume.Dimensions[0] * volume.Dimensions[1], 256 * 256);
   size_t wrong = 0;
-  for (int z = 0; z < std::min(volume.Dimensions[2], QlmTestData::JawSlices); ++z) {
-    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+  for (int z = 0; z < std::min(volume.Dimensions[2], series.Planes()); ++z) {
+    const bool read = series.Read(z);
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
         const double want = series.Expected(x, y, z);
@@ -235,6 +238,12 @@ void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series)
       }
   }
   EXPECT_EQ(wrong, 0u);
+}
+
+// The stepped series written into `folder` by pydicom, read back.
+QlmDicomVolume ReadWritten(const QlmSteppedSeries& series, const QlmTempDir& folder) {
+  EXPECT_TRUE(series.Write(folder.Path().string()));
+  return QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
 }
 
 TEST(DicomVolumeReader, missing_slice_is_filled_between_its_neighbours_and_said) {
@@ -273,8 +282,7 @@ TEST_P(GapSeries, fills_only_the_missing_slices_and_keeps_every_slice_read_as_it
   QLM_REQUIRE_PYDICOM();
   const QlmSteppedSeries& series = GetParam().Series;
   QlmTempDir folder;
-  ASSERT_TRUE(series.Write(folder.Path().string()));
-  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  const QlmDicomVolume volume = ReadWritten(series, folder);
   ExpectStepped(volume, series);
   const double written = 0.5 * std::pow(10.0, -series.Decimals) + series.Jitter;
   EXPECT_NEAR(volume.Spacing[2], series.Step, written / 10);
@@ -308,6 +316,134 @@ INSTANTIATE_TEST_SUITE_P(
                         "onde as outras distam 0,050 mm: faltam 2 imagens, interpoladas entre as duas."}),
     [](const testing::TestParamInfo<Gap>& info) { return std::string(info.param.Name); });
 
+// How far the written positions of the stepped series lie, at most, from the
+// line of equal steps that keeps its farthest position nearest: that line
+// runs along the step between two of them (it touches three, two on one
+// side), so each pair's step is tried.
+double FarthestFromEqualSteps(const QlmSteppedSeries& series) {
+  std::vector<double> z;
+  for (int k = 0; k < QlmTestData::JawSlices; ++k) z.push_back(std::stod(series.Z(k)));
+  double nearest = HUGE_VAL;
+  for (size_t i = 0; i < z.size(); ++i)
+    for (size_t j = i + 1; j < z.size(); ++j) {
+      const double step = (z[j] - z[i]) / static_cast<double>(j - i);
+      double low = HUGE_VAL, high = -HUGE_VAL;
+      for (size_t k = 0; k < z.size(); ++k) {
+        low = std::min(low, z[k] - step * static_cast<double>(k));
+        high = std::max(high, z[k] - step * static_cast<double>(k));
+      }
+      nearest = std::min(nearest, (high - low) / 2);
+    }
+  return nearest;
+}
+
+// Thin slices whose positions are written to 1 or 2 decimals, after a
+// scanner's jitter of up to 0.002 mm: a line of equal steps places each
+// within half a unit of its last decimal and the jitter (the rule the import
+// holds them to), though the least-squares line strays farther from some.
+// Each file is a slice of the volume, read as it is, without a word.
+struct Even {
+  const char* Name;
+  QlmSteppedSeries Series;
+};
+
+class EvenSeries : public testing::TestWithParam<Even> {};
+
+TEST_P(EvenSeries, keeps_every_slice_as_it_is_read_without_a_word) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries& series = GetParam().Series;
+  const double written = 0.5 * std::pow(10.0, -series.Decimals) + 0.002;
+  ASSERT_LE(FarthestFromEqualSteps(series), written);
+  QlmTempDir folder;
+  const QlmDicomVolume volume = ReadWritten(series, folder);
+  EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+  ExpectStepped(volume, series);
+  EXPECT_NEAR(volume.Spacing[2], series.Step, written / 10);
+  EXPECT_NEAR(volume.Origin[2], std::stod(series.Z(0)), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, EvenSeries,
+    testing::Values(
+        Even{"ct_0625_to_1_decimal", {.First = -37.0, .Step = 0.625, .Decimals = 1}},
+        Even{"ct_045_to_1_decimal", {.First = -36.9, .Step = 0.45, .Decimals = 1}},
+        Even{"ct_0625_to_2_decimals_jittered", {.First = -36.88304, .Step = 0.625, .Decimals = 2, .Jitter = 0.002}},
+        Even{"ct_03_to_2_decimals_jittered", {.First = -36.96345, .Step = 0.3, .Decimals = 2, .Jitter = 0.002}},
+        Even{"ct_025_to_2_decimals_jittered", {.First = -36.96345, .Step = 0.25, .Decimals = 2, .Jitter = 0.002}},
+        Even{"ct_04_to_2_decimals_jittered", {.First = -36.95614, .Step = 0.4, .Decimals = 2, .Jitter = 0.002}}),
+    [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
+
+// Steps that change along the series on purpose: finer over the jaws than
+// at both ends, where most steps are (7 at each end), written to 2
+// decimals. Every file lies on whole steps of the finest step, which
+// dcm2niix keeps (its equalised volume): the volume takes that step, each
+// file a slice as it is read, the places between the files of the coarser
+// steps filled between them, each stretch said once.
+class StretchSeries : public testing::TestWithParam<Even> {};
+
+TEST_P(StretchSeries, keeps_every_file_on_the_finest_step_filling_between_the_coarser_ones) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries& series = GetParam().Series;
+  QlmTempDir folder;
+  const QlmDicomVolume volume = ReadWritten(series, folder);
+  ExpectStepped(volume, series);
+  EXPECT_NEAR(volume.Spacing[2], series.Step, 1e-3);
+  EXPECT_NEAR(volume.Origin[2], std::stod(series.Z(0)), 0.005);
+  const int last = QlmTestData::JawSlices - 1, ends = series.EndSteps;
+  const int filled = ends * static_cast<int>(std::lround(series.EndStep / series.Step) - 1);
+  const auto stretch = [&](int below, int above) {
+    return "Entre as imagens " + QlmSteppedSeries::File(folder.Path().string(), below) + " e " +
+           QlmSteppedSeries::File(folder.Path().string(), above) + " (posições " +
+           QlmDicomText::Number(std::stod(series.Z(below)), 3) + " e " +
+           QlmDicomText::Number(std::stod(series.Z(above)), 3) + " mm) os cortes distam " +
+           QlmDicomText::Number(series.EndStep, 3) + " mm, onde os mais próximos distam " +
+           QlmDicomText::Number(series.Step, 3) + " mm: o volume tem um corte a cada " +
+           QlmDicomText::Number(series.Step, 3) + " mm, e os " + std::to_string(filled) +
+           " cortes entre essas imagens foram interpolados.";
+  };
+  EXPECT_EQ(volume.Warnings, (std::vector<std::string>{stretch(0, ends), stretch(last - ends, last)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, StretchSeries,
+    testing::Values(Even{"ct_05_with_10_at_the_ends",
+                         {.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 1.0, .EndSteps = 7}},
+                    Even{"ct_0625_with_125_at_the_ends",
+                         {.First = -37.0, .Step = 0.625, .Decimals = 2, .EndStep = 1.25, .EndSteps = 7}}),
+    [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
+
+// Steps that change where no step holds every file on whole steps of it
+// (0.5 and 0.8 mm), or where the finest (0.5 mm, and 2 mm at the ends) would
+// fill more places than there are files: resampled on equal steps from the
+// first slice to the last, both kept as they are read, saying why once.
+TEST(DicomVolumeReader, steps_that_change_off_whole_steps_are_resampled_saying_how_far_apart_the_slices_are) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries cases[] = {{.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 0.8, .EndSteps = 7},
+                                    {.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 2.0, .EndSteps = 9}};
+  for (const QlmSteppedSeries& series : cases) {
+    SCOPED_TRACE(std::to_string(series.Step) + " and " + std::to_string(series.EndStep));
+    QlmTempDir folder;
+    const QlmDicomVolume volume = ReadWritten(series, folder);
+    const int last = QlmTestData::JawSlices - 1;
+    const double bottom = std::stod(series.Z(0)), top = std::stod(series.Z(last)), step = (top - bottom) / last;
+    ASSERT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices}));
+    EXPECT_NEAR(volume.Spacing[2], step, 1e-6);
+    EXPECT_EQ(volume.Warnings, std::vector<std::string>{"Os cortes distam de " + QlmDicomText::Number(series.Step, 3) +
+                                                        " a " + QlmDicomText::Number(series.EndStep, 3) +
+                                                        " mm uns dos outros; a série foi reamostrada em intervalos "
+                                                        "iguais de " +
+                                                        QlmDicomText::Number(step, step < 1 ? 3 : 2) + " mm."});
+    size_t wrong = 0;
+    for (const int slice : {0, last})
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) wrong += volume.At(x, y, slice) != Plain(QlmJawRegion::Get().At(x, y, slice));
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
 // Slices 12 on written 0.9 mm higher: 2.4 mm from slice 11, where the
 // others are 1.5 mm apart, is no whole number of steps. The series is
 // resampled on equal steps from its first slice to its last, both kept as
@@ -319,8 +455,7 @@ TEST(DicomVolumeReader, uneven_slices_are_resampled_from_the_first_slice_to_the_
   series.Lift = 0.9;
   series.LiftFrom = 12;
   QlmTempDir folder;
-  ASSERT_TRUE(series.Write(folder.Path().string()));
-  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  const QlmDicomVolume volume = ReadWritten(series, folder);
   const int last = QlmTestData::JawSlices - 1;
   // Two steps across the 2.4 mm.
   ASSERT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, last + 2}));
@@ -418,6 +553,55 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
             "Entre as imagens " + five.File("slice07.dcm") + " e " + five.File("slice13.dcm") +
                 " há um intervalo de 9,00 mm, onde as outras distam 1,50 mm: faltam 5 imagens, mais que as 2 que a "
                 "leitura preenche. Importe os cortes de um dos lados do intervalo.");
+}
+
+// A slice whose header, damaged by dcmodify, puts it in another series
+// (another Series Instance UID), another acquisition (an Acquisition Number
+// of its own) or another stack (its orientation or pixel spacing): it forms
+// no volume with the others, and the gap it leaves names it, beside what
+// the series' notes say of it.
+TEST(DicomVolumeReader, a_gap_names_the_slice_whose_header_puts_it_in_another_series) {
+  QLM_REQUIRE_JAW_SERIES();
+  const std::string uid = OnlySeries({QlmJawRegion::Series("plain")}).SeriesInstanceUid;
+  std::string otherUid = uid;
+  otherUid.back() = otherUid.back() == '1' ? '2' : '1';
+  QlmTempDir folder;
+  const std::string slice = folder.File("plain/slice09.dcm");
+  const std::string odd =
+      "A imagem " + slice + " difere das outras 23 imagens da série em tamanho ou orientação e ficou fora do volume.";
+  const struct {
+    const char* Case;
+    std::string Modification;
+    std::string Said;
+  } cases[] = {
+      {"series", "(0020,000e)=" + otherUid,
+       "A imagem " + slice + " está entre as imagens da série " + uid + ", mas seu cabeçalho a põe em outra série, " +
+           otherUid + "; ela ficou fora do volume."},
+      {"acquisition", "(0020,0012)=7",
+       "A imagem " + slice + " está entre as imagens da série " + uid +
+           ", mas seu cabeçalho lhe dá outro número de aquisição (7); ela ficou fora do volume."},
+      {"orientation", "(0020,0037)=1\\0\\0\\0\\0.99\\0.14106736", odd},
+      {"pixel spacing", "(0028,0030)=0.5\\0.5", odd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    fs::remove_all(folder.Path() / "plain");
+    fs::copy(QlmJawRegion::Series("plain"), folder.Path() / "plain");
+    QlmCommandOutput("dcmodify -nb -i '" + c.Modification + "' '" + slice + "'");
+    QlmDicomMessages messages;
+    const std::vector<QlmDicomSeries> found = QlmDicomScanner().Scan({(folder.Path() / "plain").string()}, messages);
+    const auto most =
+        std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.Slices < b.Slices; });
+    ASSERT_NE(most, found.end());
+    EXPECT_EQ(most->LeftOut, std::vector<std::string>{c.Said});
+    EXPECT_NE(std::find(messages.GetItems().begin(), messages.GetItems().end(), c.Said), messages.GetItems().end());
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(*most);
+    EXPECT_EQ(volume.Warnings,
+              std::vector<std::string>{"Intervalo de 3,00 mm entre as imagens " + folder.File("plain/slice08.dcm") +
+                                       " e " + folder.File("plain/slice10.dcm") +
+                                       " (posições -25,00 e -22,00 mm), onde as outras distam 1,50 mm: falta 1 imagem (" +
+                                       slice + " ficou de fora), interpolada entre as duas."});
+  }
 }
 
 TEST(DicomVolumeReader, frames_without_positions_are_stacked_by_the_spacing_the_file_declares) {
@@ -631,6 +815,266 @@ TEST(DicomVolumeReader, reads_the_slices_asked_reports_progress_and_stops_when_c
   reader.SetCancel(&cancel);
   reader.SetProgress([&cancel](double part) { cancel = part > 0.2; });
   EXPECT_THROW(reader.Read(series), QlmDicomError);
+}
+
+}  // namespace
+
+namespace {
+
+// A slice cut within a Data Set Trailing Padding after its pixel data holds
+// them whole, and pydicom reads them: the series is read as it is, in each
+// syntax.
+TEST(DicomVolumeReader, a_slice_cut_after_its_pixel_data_is_read_whole) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  std::vector<std::string> series, cut;
+  for (const char* syntax : {"plain", "bigendian", "rle", "jpeg-lossless", "jpegls", "j2k", "multiframe-j2k"}) {
+    series.push_back(folder.File(syntax));
+    fs::copy(QlmJawRegion::Series(syntax), series.back(), fs::copy_options::recursive);
+    cut.push_back(fs::begin(fs::directory_iterator(series.back()))->path().string());
+    QlmDamagedFile damaged(QlmBytes::ReadFile(cut.back()));
+    ASSERT_TRUE(damaged.AddTrailingPadding(256) && damaged.CutTail(100)) << syntax;
+    QlmBytes::WriteFile(cut.back(), damaged.Stored());
+  }
+  std::string pydicom = "/usr/bin/python3 -c 'import sys, pydicom; [print(len(pydicom.dcmread(f).PixelData) > 0) for f in sys.argv[1:]]'";
+  for (const std::string& file : cut) pydicom += " '" + file + "'";
+  std::string whole;
+  for (size_t s = 0; s < cut.size(); ++s) whole += "True\n";
+  EXPECT_EQ(QlmCommandOutput(pydicom), whole);
+  for (const std::string& one : series) {
+    SCOPED_TRACE(one);
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({one}));
+    ExpectJawGeometry(volume);
+    EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+    ExpectVoxels(volume, Plain);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes each target from its source, files of a test series.
+using Files = std::vector<std::pair<std::string, std::string>>;
+using SeriesWriter = std::function<void(const Files& files)>;
+
+// `command` run on each (source, target).
+SeriesWriter Command(const std::string& command) {
+  return [command](const Files& files) {
+    for (const auto& [source, target] : files) QlmCommandOutput(command + " '" + source + "' '" + target + "'");
+  };
+}
+
+SeriesWriter Pydicom(int fragments, QlmEncapsulated::Table table) {
+  return [fragments, table](const Files& files) { QlmEncapsulated::Write(files, fragments, table); };
+}
+
+// `first`, then `then` on what it wrote.
+SeriesWriter Then(const SeriesWriter& first, const SeriesWriter& then) {
+  return [first, then](const Files& files) {
+    Files firsts, thens;
+    for (const auto& [source, target] : files) {
+      firsts.emplace_back(source, target + ".first");
+      thens.emplace_back(target + ".first", target);
+    }
+    first(firsts);
+    then(thens);
+    for (const auto& [written, target] : thens) fs::remove(written);
+  };
+}
+
+// The files of test series `series` written into `folder` by `write`.
+void WriteSeries(const std::string& series, const QlmTempDir& folder, const SeriesWriter& write) {
+  Files files;
+  for (const fs::directory_entry& file : fs::directory_iterator(QlmJawRegion::Series(series)))
+    files.emplace_back(file.path().string(), folder.File(file.path().filename().string()));
+  write(files);
+}
+
+// Encapsulated pixel data as PS3.5 A.4 allows them, which dcmtk and GDCM
+// decode: the Enhanced CT file one fragment a frame (dcmcjpeg's way) behind
+// a Basic Offset Table, an empty one or an Extended Offset Table, or each
+// frame over two fragments (dcmcjpls +fs 32, pydicom) found by the tables or
+// by where each codestream starts; the slices of a series over several
+// fragments each. Read back the head CT voxel for voxel, the Enhanced CT
+// file in ranges of 5 frames.
+struct Fragmented {
+  const char* Name;
+  const char* Series;
+  SeriesWriter Write;
+};
+
+void PrintTo(const Fragmented& fragmented, std::ostream* out) { *out << fragmented.Name; }
+
+class FragmentedSeries : public testing::TestWithParam<Fragmented> {};
+
+TEST_P(FragmentedSeries, read_back_is_the_head_ct_voxel_for_voxel) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/multiframe-j2k/enhanced.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  WriteSeries(GetParam().Series, folder, GetParam().Write);
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(5 * 256.0 * 256.0 * 2);
+  const QlmDicomVolume volume = reader.Read(OnlySeries({folder.Path().string()}));
+  ExpectJawGeometry(volume);
+  EXPECT_TRUE(volume.Warnings.empty()) << volume.Warnings.front();
+  ExpectVoxels(volume, Plain);
+}
+
+using QlmEncapsulated::Table;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fragments, FragmentedSeries,
+    testing::Values(
+        Fragmented{"jpeg_lossless_frames_basic_table", "multiframe", Command("dcmcjpeg +e1")},
+        Fragmented{"jpeg_lossless_frames_empty_table", "multiframe", Command("dcmcjpeg +e1 -ot")},
+        Fragmented{"jpeg_lossless_frames_extended_table", "multiframe",
+                   Then(Command("dcmcjpeg +e1"), Pydicom(1, Table::Extended))},
+        Fragmented{"jpegls_frames_over_two_fragments_basic_table", "multiframe", Command("dcmcjpls +el +fs 32")},
+        Fragmented{"jpegls_frames_over_two_fragments_empty_table", "multiframe", Command("dcmcjpls +el +fs 32 -ot")},
+        Fragmented{"j2k_frames_over_two_fragments_basic_table", "multiframe-j2k", Pydicom(2, Table::Basic)},
+        Fragmented{"j2k_frames_over_two_fragments_empty_table", "multiframe-j2k", Pydicom(2, Table::Empty)},
+        Fragmented{"j2k_frames_over_two_fragments_extended_table", "multiframe-j2k", Pydicom(2, Table::Extended)},
+        Fragmented{"rle_frames", "multiframe", Command("dcmcrle")},
+        Fragmented{"jpeg_lossless_slices_over_fragments", "plain", Command("dcmcjpeg +e1 +fs 8")},
+        Fragmented{"jpegls_slices_over_fragments", "plain", Command("dcmcjpls +el +fs 8 -ot")},
+        Fragmented{"j2k_slices_over_three_fragments", "j2k", Pydicom(3, Table::Empty)}),
+    [](const testing::TestParamInfo<Fragmented>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+using FileDamage = std::function<bool(QlmDamagedFile&)>;
+
+// Test series `series` copied into `folder`, `damage` done to the files of
+// `slices`.
+QlmDicomSeries SeriesDamaged(const QlmTempDir& folder, const std::string& series, const std::vector<int>& slices,
+                             const FileDamage& damage) {
+  fs::copy(QlmJawRegion::Series(series), folder.Path(), fs::copy_options::recursive);
+  for (int slice : slices) {
+    const std::string file = QlmSteppedSeries::File(folder.Path().string(), slice);
+    QlmDamagedFile damaged(QlmBytes::ReadFile(file));
+    EXPECT_TRUE(damage(damaged)) << file;
+    QlmBytes::WriteFile(file, damaged.Stored());
+  }
+  return OnlySeries({folder.Path().string()});
+}
+
+// A JPEG-LS codestream cut to half, its fragment's length its own.
+bool CutInItsFragment(QlmDamagedFile& file) { return file.CutPixelData(0.5); }
+
+std::string CutJpegLs(const std::string& file) {
+  return "O arquivo " + file +
+         " está danificado: a imagem comprimida termina antes do seu fim (o marcador EOI); ele ficou fora do volume.";
+}
+
+std::string Z(int slice) { return QlmDicomText::Number(QlmTestData::JawOrigin[2] + 1.5 * slice, 2); }
+
+// A slice damaged where it is decoded, whose file the scan finds sound (a
+// JPEG-LS codestream cut short within a fragment whose length is its own;
+// an RLE fragment two bytes short, which dcmdrle decodes "filling remaining
+// pixels"): left out, named with why, and its place filled between its
+// neighbours, as a gap the scan leaves; the first slice left out leaves the
+// volume a slice shorter, the others read as they are.
+TEST(DicomVolumeReader, a_slice_damaged_at_decoding_is_left_out_naming_it_and_its_place_filled) {
+  QLM_REQUIRE_JAW_SERIES();
+  const struct {
+    const char* Series;
+    int Slice;
+    FileDamage Change;
+    std::string Why;
+  } cases[] = {
+      {"jpegls", 9, CutInItsFragment, "a imagem comprimida termina antes do seu fim (o marcador EOI)"},
+      {"rle", 12, [](QlmDamagedFile& f) { return f.CutPixelData(0.99999); },
+       "o segmento RLE 2 não decodifica os 65536 bytes (256 × 256 pixels) que o cabeçalho descreve"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Series);
+    QlmTempDir folder;
+    const QlmDicomSeries series = SeriesDamaged(folder, c.Series, {c.Slice}, c.Change);
+    const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
+    if (std::string(c.Series) == "rle")
+      EXPECT_NE(QlmCommandOutput("{ dcmdrle '" + file(c.Slice) + "' '" + folder.File("decoded") + "' 2>&1; }")
+                    .find("insufficient data"),
+                std::string::npos);
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series);
+    ExpectJawGeometry(volume);
+    EXPECT_EQ(volume.Warnings,
+              (std::vector<std::string>{
+                  "O arquivo " + file(c.Slice) + " está danificado: " + c.Why + "; ele ficou fora do volume.",
+                  "Intervalo de 3,00 mm entre as imagens " + file(c.Slice - 1) + " e " + file(c.Slice + 1) +
+                      " (posições " + Z(c.Slice - 1) + " e " + Z(c.Slice + 1) + " mm), onde as outras distam 1,50 mm: "
+                      "falta 1 imagem (" + file(c.Slice) + " ficou de fora), interpolada entre as duas."}));
+    QlmSteppedSeries written;
+    written.Missing = {c.Slice};
+    ExpectStepped(volume, written);
+  }
+  QlmTempDir folder;
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(SeriesDamaged(folder, "jpegls", {0}, CutInItsFragment));
+  EXPECT_EQ(volume.Warnings, std::vector<std::string>{CutJpegLs(folder.File("slice00.dcm"))});
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices - 1}));
+  EXPECT_NEAR(volume.Origin[2], QlmTestData::JawOrigin[2] + 1.5, 1e-3);
+  ExpectVoxels(volume, Plain, 0, 1);
+}
+
+// Three slices in a row damaged at decoding leave a gap wider than the
+// reading fills: refused, naming them and the files on both sides.
+TEST(DicomVolumeReader, slices_damaged_at_decoding_that_leave_a_gap_too_wide_are_refused_naming_them) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
+  EXPECT_EQ(Refusal(SeriesDamaged(folder, "jpegls", {8, 9, 10}, CutInItsFragment)),
+            CutJpegLs(file(8)) + " " + CutJpegLs(file(9)) + " " + CutJpegLs(file(10)) + " Entre as imagens " + file(7) +
+                " e " + file(11) +
+                " há um intervalo de 6,00 mm, onde as outras distam 1,50 mm: faltam 3 imagens, mais que as 2 que a "
+                "leitura preenche. Importe os cortes de um dos lados do intervalo.");
+}
+
+// A frame of the Enhanced CT file (JPEG 2000, frames from the top down)
+// whose codestream is cut short within its own fragment is left out alone,
+// naming it, and filled between its neighbours; the others read as they
+// are, in ranges of 5 frames.
+TEST(DicomVolumeReader, a_frame_damaged_at_decoding_is_left_out_alone_naming_it) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/multiframe-j2k/enhanced.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const std::string file = folder.File("enhanced.dcm");
+  QlmEncapsulated::Write({{QlmJawRegion::Series("multiframe-j2k") + "/enhanced.dcm", file}}, 1,
+                         QlmEncapsulated::Table::Basic, 10);
+  QlmDicomVolumeReader reader;
+  reader.SetRangeBytes(5 * 256.0 * 256.0 * 2);
+  const QlmDicomVolume volume = reader.Read(OnlySeries({file}));
+  ExpectJawGeometry(volume);
+  // Frame 11 of 24 from the top is slice 13.
+  EXPECT_EQ(volume.Warnings,
+            (std::vector<std::string>{
+                "O arquivo " + file +
+                    " está danificado: não foi possível decodificar a imagem (JPEG 2000 Image Compression (Lossless "
+                    "Only)); o quadro 11 ficou fora do volume.",
+                "Intervalo de 3,00 mm entre as imagens " + file + " (quadro 12) e " + file + " (quadro 10) (posições " +
+                    Z(12) + " e " + Z(14) + " mm), onde as outras distam 1,50 mm: falta 1 imagem (" + file +
+                    " ficou de fora), interpolada entre as duas."}));
+  QlmSteppedSeries written;
+  written.Missing = {13};
+  ExpectStepped(volume, written);
+}
+
+// An RLE frame holds a segment a byte of its pixels, each decoding to rows
+// x columns bytes (PS3.5 G.3.1, G.5): the Enhanced CT file by dcmcrle whose
+// Rows say 1 (dcmodify) is damaged, and refused naming it.
+TEST(DicomVolumeReader, refuses_an_rle_file_whose_segments_hold_other_than_its_rows) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const std::string file = folder.File("enhanced.dcm");
+  QlmCommandOutput("dcmcrle '" + QlmJawRegion::Series("multiframe") + "/enhanced.dcm' '" + file + "' && dcmodify -nb -m " +
+                   "'(0028,0010)=1' '" + file + "'");
+  EXPECT_EQ(Refusal(OnlySeries({file})),
+            "O arquivo " + file + " está danificado: o segmento RLE 1 não decodifica os 256 bytes (1 × 256 pixels) que "
+                                  "o cabeçalho descreve; os quadros 1 a 24 ficaram fora do volume.");
 }
 
 }  // namespace

@@ -18,4 +18,11 @@ inline constexpr const char* LegacyConvertedEnhancedCTStorage = "1.2.840.10008.5
 std::string WithoutPositions(const std::string& folder, const std::string& sopClass, bool perFrame,
                              const std::vector<std::string>& measures);
 
+// The same file without any Plane Position: its Plane Orientation
+// (`orientation`, "1\\0\\0\\0\\1\\0") beside its Pixel Measures, which hold
+// a Spacing Between Slices of 1.5 mm, shared or, with `perFrame`, in each
+// frame's functional group.
+std::string WithoutAnyPosition(const std::string& folder, const std::string& sopClass, bool perFrame,
+                               const std::string& orientation);
+
 }  // namespace QlmEnhancedCT

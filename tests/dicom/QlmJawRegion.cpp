@@ -33,3 +33,10 @@ const QlmJawRegion& QlmJawRegion::Get() {
 std::string QlmJawRegion::Series(const std::string& name) {
   return QlmTestData::Path(std::string(QlmTestData::JawSeries) + "/" + name).string();
 }
+
+void QlmJawRegion::CopyPlainSlices(int count, const std::filesystem::path& folder) {
+  for (int slice = 0; slice < count; ++slice) {
+    const std::string name = "slice0" + std::to_string(slice) + ".dcm";
+    std::filesystem::copy_file(Series("plain") + "/" + name, folder / name);
+  }
+}

@@ -4,6 +4,7 @@
 // raw file: its rows reversed, as the sample project stores the head CT, so
 // that the face lies at low y (anterior).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
   int At(int x, int y, int z) const { return this->Hu[(static_cast<size_t>(z) * 256 + y) * 256 + x]; }
   // The folder of one test series, e.g. "plain".
   static std::string Series(const std::string& name);
+  // Copies the first `count` slices (at most ten) of the plain series into `folder`.
+  static void CopyPlainSlices(int count, const std::filesystem::path& folder);
 
 private:
   std::vector<int16_t> Hu;

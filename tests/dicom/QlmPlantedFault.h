@@ -1,15 +1,13 @@
 #pragma once
-// Plants `fault` in the DICOM reading's children for as long as it lives
-// (QlmDicomIsolation::PlantFault).
-#include "dicom/QlmDicomIsolation.h"
-
+// Plants `fault` in the DICOM reading's children for as long as it lives: a
+// program linked with this class runs it in each child before each item's
+// work (QlmDicomIsolation::BeforeItem). One at a time.
 #include <functional>
-#include <utility>
 
 class QlmPlantedFault {
 public:
-  explicit QlmPlantedFault(std::function<void()> fault) { QlmDicomIsolation::PlantFault(std::move(fault)); }
-  ~QlmPlantedFault() { QlmDicomIsolation::PlantFault(nullptr); }
+  explicit QlmPlantedFault(std::function<void()> fault);
+  ~QlmPlantedFault();
   QlmPlantedFault(const QlmPlantedFault&) = delete;
   QlmPlantedFault& operator=(const QlmPlantedFault&) = delete;
 };

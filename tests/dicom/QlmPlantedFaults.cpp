@@ -2,8 +2,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <vector>
+
+// What a failed assert() calls, in a build with assertions or without.
+extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line, const char* function) noexcept
+    __attribute__((noreturn));
 
 namespace {
 
@@ -46,6 +52,8 @@ void WildPointer() {
   (void)value;
 }
 
+void FailedAssertion() { __assert_fail("rows > 0", __FILE__, __LINE__, __func__); }
+
 }  // namespace
 
 namespace QlmPlantedFaults {
@@ -59,9 +67,19 @@ const std::vector<Fault>& All() {
   return faults;
 }
 
+const std::vector<Fault>& Aborts() {
+  static const std::vector<Fault> faults = {
+      {"an abort", [] { std::abort(); }},
+      {"a std::terminate", [] { std::terminate(); }},
+      {"a failed assertion", FailedAssertion},
+  };
+  return faults;
+}
+
 const Fault& Named(const std::string& name) {
-  for (const Fault& fault : All())
-    if (name == fault.Name) return fault;
+  for (const std::vector<Fault>* faults : {&All(), &Aborts()})
+    for (const Fault& fault : *faults)
+      if (name == fault.Name) return fault;
   throw std::out_of_range("no planted fault " + name);
 }
 

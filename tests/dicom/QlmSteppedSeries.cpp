@@ -23,12 +23,26 @@ std::string Name(int k) {
 
 }  // namespace
 
+int QlmSteppedSeries::EndStepsBelow(int k) const {
+  if (this->EndStep <= 0) return 0;
+  return std::min(k, this->EndSteps) + std::max(0, k - (QlmTestData::JawSlices - 1 - this->EndSteps));
+}
+
+int QlmSteppedSeries::Place(int k) const {
+  if (this->EndStep <= 0) return k;
+  const int coarse = this->EndStepsBelow(k);
+  const double finest = std::min(this->Step, this->EndStep);
+  return static_cast<int>(std::lround((k - coarse) * this->Step / finest + coarse * this->EndStep / finest));
+}
+
 std::string QlmSteppedSeries::Z(int k) const {
   // A jitter of its own for each slice, the same on every run.
   const double jitter = this->Jitter * std::sin(k * 2.39996 + 1.0);
+  const int coarse = this->EndStepsBelow(k);
   char text[32];
   const double lift = k >= this->LiftFrom ? this->Lift : 0;
-  std::snprintf(text, sizeof text, "%.*f", this->Decimals, this->First + k * this->Step + jitter + lift);
+  std::snprintf(text, sizeof text, "%.*f", this->Decimals,
+                this->First + (k - coarse) * this->Step + coarse * this->EndStep + jitter + lift);
   return text;
 }
 
@@ -52,13 +66,27 @@ for name, z in zip(sys.argv[3::2], sys.argv[4::2]):
   return true;
 }
 
-double QlmSteppedSeries::Expected(int x, int y, int k) const {
+int QlmSteppedSeries::Planes() const { return this->Place(QlmTestData::JawSlices - 1) + 1; }
+
+bool QlmSteppedSeries::Read(int plane) const {
+  for (int k = 0; k < QlmTestData::JawSlices; ++k)
+    if (this->Place(k) == plane) return Kept(this->Missing, k);
+  return false;
+}
+
+double QlmSteppedSeries::Expected(int x, int y, int plane) const {
   const QlmJawRegion& region = QlmJawRegion::Get();
-  if (Kept(this->Missing, k)) return region.At(x, y, k) + 1024;
-  int below = k, above = k;
-  while (!Kept(this->Missing, below)) --below;
-  while (!Kept(this->Missing, above)) ++above;
-  const double t = static_cast<double>(k - below) / (above - below);
+  int below = 0, above = QlmTestData::JawSlices - 1;
+  for (int k = 0; k < QlmTestData::JawSlices; ++k) {
+    if (!Kept(this->Missing, k)) continue;
+    if (this->Place(k) <= plane) below = k;
+    if (this->Place(k) >= plane) {
+      above = k;
+      break;
+    }
+  }
+  if (below == above) return region.At(x, y, below) + 1024;
+  const double t = static_cast<double>(plane - this->Place(below)) / (this->Place(above) - this->Place(below));
   return (1 - t) * (region.At(x, y, below) + 1024) + t * (region.At(x, y, above) + 1024);
 }
 

@@ -1,24 +1,35 @@
 // The reading process (QuorvantileImport --dicom-serve) forks the DICOM
 // reading's children from its only thread: the volume's memory, mapped
-// ahead on every core for a series above 16 MiB, leaves no thread behind.
-// A child killed from outside is said to be, not taken for a damaged file.
+// ahead on several threads for a series above 16 MiB, leaves no thread
+// behind; it forks no more children than the limit of threads of the test
+// process that starts it. A file whose child is killed from outside is read
+// again; killed twice, it is said to be stopped, not taken for damaged.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ImportRun.h"
+#include "QlmJawRegion.h"
 #include "ProcessTable.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "dicom/QlmDicomScanner.h"
 #include "importer/QlmImportClient.h"
 
@@ -52,22 +63,34 @@ bool HasOpen(int pid, const std::string& file) {
   return false;
 }
 
-// A child of the reading process of this test process that reads `file`,
-// and that reading process; none while no child does.
-struct ReadingChild {
-  int Pid = 0;
-  int ParentThreads = 0;
+// The reading process of this test process as it is now: its threads, its
+// children, and those of them that have one of `files` open.
+struct ReadingProcess {
+  int Threads = 0;
+  std::vector<int> Children;
+  std::vector<int> Holding;
 };
-std::optional<ReadingChild> ChildReading(const std::string& file) {
+std::optional<ReadingProcess> TheReadingProcess(const std::vector<std::string>& files) {
   const std::vector<ProcessEntry> all = ProcessEntry::All();
-  for (const ProcessEntry& reader : all)
-    if (reader.Parent == getpid() && reader.Name.rfind("QuorvantileImpo", 0) == 0)
-      for (const ProcessEntry& child : all)
-        if (child.Parent == reader.Pid && HasOpen(child.Pid, file)) return ReadingChild{child.Pid, reader.Threads};
+  for (const ProcessEntry& reader : all) {
+    if (reader.Parent != getpid() || reader.Name.rfind("QuorvantileImpo", 0) != 0) continue;
+    ReadingProcess found;
+    found.Threads = reader.Threads;
+    for (const ProcessEntry& child : all) {
+      if (child.Parent != reader.Pid || child.State == 'Z') continue;
+      found.Children.push_back(child.Pid);
+      if (std::any_of(files.begin(), files.end(),
+                      [&child](const std::string& file) { return HasOpen(child.Pid, file); }))
+        found.Holding.push_back(child.Pid);
+    }
+    return found;
+  }
   return std::nullopt;
 }
 
-// A file that holds the child reading it until the test lets go.
+// A FIFO that holds each child reading it until the test lets go; let go,
+// it is an empty file, which a child opening it later reads at once (a FIFO
+// without its writer would hold that child in its open).
 class BlockingFile {
 public:
   explicit BlockingFile(std::string path) : Path(std::move(path)) {
@@ -79,7 +102,11 @@ public:
 
   bool IsOpen() const { return this->Writer >= 0; }
   void LetGo() {
-    if (this->Writer >= 0) close(this->Writer);
+    if (this->Writer < 0) return;
+    const std::string empty = this->Path + ".empty";
+    std::ofstream{empty};
+    std::rename(empty.c_str(), this->Path.c_str());
+    close(this->Writer);
     this->Writer = -1;
   }
 
@@ -89,51 +116,78 @@ private:
   int Writer = -1;
 };
 
-// Reads `series` through the reading process on a thread of its own, and
-// waits for a child of it to read `file`: none when the reading ended first.
-// The file is let go when it goes.
+// Reads `series` through the reading process on a thread of its own; the
+// files are let go when it goes.
 class BlockedRead {
 public:
-  BlockedRead(const QlmDicomSeries& series, BlockingFile& file) : File(file) {
+  BlockedRead(const QlmDicomSeries& series, std::vector<BlockingFile*> files) : Files(std::move(files)) {
     this->Reading = std::thread([this, series] {
       try {
-        QlmImportClient(ImportRun::Program()).Read(series, 0, 0, nullptr, nullptr);
+        this->Volume = QlmImportClient(ImportRun::Program()).Read(series, 0, 0, nullptr, nullptr);
       } catch (const std::exception& error) {
         this->Said = error.what();
       }
       this->Done = true;
     });
-    while (!this->Child && !this->Done) {
-      this->Child = ChildReading(file.Path);
-      std::this_thread::yield();
-    }
   }
   ~BlockedRead() {
-    this->File.LetGo();
+    for (BlockingFile* file : this->Files) file->LetGo();
     if (this->Reading.joinable()) this->Reading.join();
   }
   BlockedRead(const BlockedRead&) = delete;
   BlockedRead& operator=(const BlockedRead&) = delete;
 
-  // What the read said once it ended.
+  // Waits until the reading process is as `wanted` says, and gives it as it
+  // is then; none when the reading ended first.
+  std::optional<ReadingProcess> WaitFor(const std::function<bool(const ReadingProcess&)>& wanted) const {
+    std::vector<std::string> paths;
+    for (const BlockingFile* file : this->Files) paths.push_back(file->Path);
+    while (!this->Done) {
+      if (const std::optional<ReadingProcess> process = TheReadingProcess(paths); process && wanted(*process))
+        return process;
+      std::this_thread::yield();
+    }
+    return std::nullopt;
+  }
+  // Waits for a child other than `other` to hold a file; 0 when the
+  // reading ended first.
+  int ChildHolding(int other = 0) const {
+    const auto holding = this->WaitFor([other](const ReadingProcess& process) {
+      return std::any_of(process.Holding.begin(), process.Holding.end(), [other](int pid) { return pid != other; });
+    });
+    if (!holding) return 0;
+    return *std::find_if(holding->Holding.begin(), holding->Holding.end(), [other](int pid) { return pid != other; });
+  }
+
+  // What the read said once it ended: empty when it gave its volume.
   std::string Ended() {
     this->Reading.join();
     this->Reading = std::thread();
     return this->Said;
   }
 
-  std::optional<ReadingChild> Child;
+  QlmDicomVolume Volume;
 
 private:
-  BlockingFile& File;
+  std::vector<BlockingFile*> Files;
   std::thread Reading;
   std::atomic<bool> Done{false};
   std::string Said;
 };
 
-// The children are looked at while one is held by a file.
+// The first nine slices of the plain series, copied into `folder`, and the
+// series the scan finds there.
+QlmDicomSeries PlainSlicesIn(const QlmTempDir& folder) {
+  QlmJawRegion::CopyPlainSlices(9, folder.Path());
+  QlmDicomMessages messages;
+  return QlmDicomScanner().Scan({folder.Path().string()}, messages).at(0);
+}
+
+// The children are looked at while one is held by a file; the volume is
+// mapped ahead on several threads.
 TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_thread) {
   QLM_REQUIRE_JAW_SERIES();
+  const QlmThreadLimit threads(3);
   QlmTempDir folder;
   BlockingFile blocking(folder.File("blocking.dcm"));
   ASSERT_TRUE(blocking.IsOpen());
@@ -141,14 +195,65 @@ TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_t
   ASSERT_GT(256.0 * 256 * 2 * series.Slices, 16.0 * (1 << 20));
 
   // The blocked file is refused once let go: what matters is the forking.
-  const BlockedRead read(series, blocking);
-  ASSERT_TRUE(read.Child) << "no child seen";
-  EXPECT_EQ(read.Child->ParentThreads, 1) << "threads beside the children's parent";
+  const BlockedRead read(series, {&blocking});
+  const auto held = read.WaitFor([](const ReadingProcess& process) { return !process.Holding.empty(); });
+  ASSERT_TRUE(held) << "no child seen";
+  EXPECT_EQ(held->Threads, 1) << "threads beside the children's parent";
+}
+
+// The reading process that a test process starts takes its limit of
+// threads (QLM_TEST_THREADS): its children, each held by the last file
+// they take, are no more than the limit.
+TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads) {
+  QLM_REQUIRE_JAW_SERIES();
+  for (const size_t limit : {1u, 2u}) {
+    SCOPED_TRACE(std::to_string(limit) + " threads");
+    const QlmThreadLimit threads(static_cast<int>(limit));
+    QlmTempDir folder;
+    QlmDicomSeries series = PlainSlicesIn(folder);
+    // Each child is held by the last file it takes, after the sound ones.
+    std::vector<std::unique_ptr<BlockingFile>> blocking;
+    std::vector<BlockingFile*> files;
+    for (size_t k = series.Frames.size() - 3; k < series.Frames.size(); ++k) {
+      blocking.push_back(std::make_unique<BlockingFile>(folder.File("blocking" + std::to_string(k) + ".dcm")));
+      ASSERT_TRUE(blocking.back()->IsOpen());
+      files.push_back(blocking.back().get());
+      series.Frames[k].File = blocking.back()->Path;
+    }
+    const BlockedRead read(series, files);
+    const auto held = read.WaitFor([limit](const ReadingProcess& process) { return process.Holding.size() >= limit; });
+    ASSERT_TRUE(held) << "fewer children than " << limit << " seen";
+    EXPECT_EQ(held->Children.size(), limit);
+  }
 }
 
 // A SIGKILL that the reading did not send (the system's, out of memory)
-// stops a child: its file may be sound.
-TEST(DicomServeProcessTest, a_child_killed_from_outside_is_said_to_be_stopped_not_damaged) {
+// stops a child on a sound file: the file is read again in a new child,
+// and the volume comes out whole, each slice the head CT's.
+TEST(DicomServeProcessTest, a_file_whose_child_is_killed_from_outside_is_read_again) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const QlmDicomSeries series = PlainSlicesIn(folder);
+  const std::string sound = series.Frames.at(4).File, aside = folder.File("aside");
+  fs::rename(sound, aside);
+  BlockingFile blocking(sound);
+  ASSERT_TRUE(blocking.IsOpen());
+
+  BlockedRead read(series, {&blocking});
+  const int child = read.ChildHolding();
+  ASSERT_GT(child, 0) << "no child seen";
+  // The child keeps the FIFO; the next one opens the sound file.
+  fs::rename(aside, sound);
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  ASSERT_EQ(read.Ended(), "");
+  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
+  EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
+}
+
+// Killed again, the file's reading is said to be stopped from outside,
+// not the file damaged.
+TEST(DicomServeProcessTest, a_child_killed_from_outside_twice_is_said_to_be_stopped_not_damaged) {
   QLM_REQUIRE_JAW_SERIES();
   QlmTempDir folder;
   BlockingFile blocking(folder.File("blocking.dcm"));
@@ -159,9 +264,13 @@ TEST(DicomServeProcessTest, a_child_killed_from_outside_is_said_to_be_stopped_no
       QlmDicomScanner().Scan({plain + "slice00.dcm", plain + "slice01.dcm", plain + "slice02.dcm"}, messages).at(0);
   series.Frames.back().File = blocking.Path;
 
-  BlockedRead read(series, blocking);
-  ASSERT_TRUE(read.Child) << "no child seen";
-  ASSERT_EQ(kill(read.Child->Pid, SIGKILL), 0);
+  BlockedRead read(series, {&blocking});
+  const int first = read.ChildHolding();
+  ASSERT_GT(first, 0) << "no child seen";
+  ASSERT_EQ(kill(first, SIGKILL), 0);
+  const int second = read.ChildHolding(first);
+  ASSERT_GT(second, 0) << "the file was not read again";
+  ASSERT_EQ(kill(second, SIGKILL), 0);
   EXPECT_EQ(read.Ended(), "A decodificação do arquivo " + blocking.Path +
                               " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que "
                               "pode não ser defeito do arquivo.");

@@ -15,6 +15,7 @@
 #include "ImportRun.h"
 #include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmEncapsulated.h"
 #include "QlmEnhancedCT.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
@@ -36,6 +37,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   std::istringstream in(text);
   for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
   return parts;
+}
+
+// The fields of the line that --list writes for `input`.
+std::vector<std::string> ListedFields(const std::string& input) {
+  const QlmProgramRun list = Import({"--list", input});
+  EXPECT_EQ(list.Status, 0) << list.Errors;
+  return Split(list.Output, '\t');
 }
 
 // The text up to its first line's end.
@@ -515,6 +523,40 @@ TEST_F(ImportCommandTest, LeavesOutSlicesCutShortNamingThem) {
             "refused\n");
 }
 
+// A JPEG-LS slice whose codestream is cut short within a fragment whose
+// length is its own (pydicom) passes the scan and is found damaged where it
+// is decoded, as dcmdjpls finds it: left out naming it and why, its place
+// filled as a gap naming it, both said on standard error and in the
+// project's notes.
+TEST_F(ImportCommandTest, LeavesOutASliceDamagedWhereItIsDecodedNamingIt) {
+  const std::string series = this->Folder.File("series");
+  fs::copy(Series("jpegls"), series);
+  const std::string file = QlmSteppedSeries::File(series, 5);
+  QlmEncapsulated::Write({{Series("jpegls") + "/slice05.dcm", file}}, 1, QlmEncapsulated::Table::Empty, 0);
+  EXPECT_EQ(QlmCommandOutput("dcmdjpls '" + file + "' '" + this->Folder.File("decoded.dcm") + "' >/dev/null 2>&1 || echo refused"),
+            "refused\n");
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const std::string left = "O arquivo " + file +
+                           " está danificado: a imagem comprimida termina antes do seu fim (o marcador EOI); ele ficou "
+                           "fora do volume.";
+  const std::string gap = ": falta 1 imagem (" + file + " ficou de fora), interpolada entre as duas.";
+  std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  for (std::string& line : notes)
+    if (line.ends_with('\r')) line.pop_back();
+  for (const auto& [lines, prefix] : {std::pair{Split(run.Errors, '\n'), std::string()}, std::pair{notes, std::string("Leitura: ")}}) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), prefix + left), 1) << run.Errors << project.Notes.Str();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.starts_with(prefix) && line.ends_with(gap); }),
+              1)
+        << run.Errors << project.Notes.Str();
+  }
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+}
+
 // An enhanced image keeps its Spacing Between Slices and Slice Thickness
 // in its Pixel Measures, shared or per frame (PS3.3 C.7.6.16.2.1), not at
 // the top level: frames without positions are stacked by them (the
@@ -552,6 +594,43 @@ TEST_F(ImportCommandTest, StacksAnEnhancedImageWithoutFramePositionsByItsPixelMe
     vtkSmartPointer<vtkImageData> volume = ProjectVolume(output);
     ASSERT_TRUE(volume);
     EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+  }
+}
+
+// An enhanced image without any Plane Position, its Plane Orientation
+// shared or in each frame's functional group (PS3.3 C.7.6.16.2.4, .2.2):
+// its frames stacked along the normal of their orientation by the Spacing
+// Between Slices of their Pixel Measures, from the patient's origin, said,
+// and read voxel for voxel the head CT: turned half a turn where its rows
+// run toward the patient's right and its columns toward the front.
+TEST_F(ImportCommandTest, StacksAnEnhancedImageWithoutAnyPlanePositionAlongItsOrientation) {
+  const struct {
+    const char* Case;
+    const char* SopClass;
+    bool PerFrame;
+    const char* Orientation;
+    bool HalfTurned;
+  } cases[] = {
+      {"orientation shared", QlmEnhancedCT::EnhancedCTStorage, false, "1\\0\\0\\0\\1\\0", false},
+      {"orientation per frame", QlmEnhancedCT::LegacyConvertedEnhancedCTStorage, true, "-1\\0\\0\\0\\-1\\0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    QlmTempDir folder;
+    const std::string file =
+        QlmEnhancedCT::WithoutAnyPosition(folder.Path().string(), c.SopClass, c.PerFrame, c.Orientation);
+    const std::string output = folder.File("Paciente.qlm");
+    const QlmProgramRun run = Import({file, "-o", output});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(FirstLine(run.Errors), "Os 24 quadros do arquivo " + file +
+                                         " não dizem suas posições: foram empilhados a 1,5 mm um do outro, o "
+                                         "espaçamento entre os cortes que o arquivo declara.");
+    vtkSmartPointer<vtkImageData> volume = ProjectVolume(output);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
+    EXPECT_NEAR(volume->GetSpacing()[2], 1.5, 1e-6);
+    EXPECT_NEAR(volume->GetOrigin()[2], 0, 1e-6);
+    EXPECT_EQ(VoxelsOtherThanTheHeadCT(volume, 0, 1, c.HalfTurned), 0u);
   }
 }
 
@@ -651,10 +730,8 @@ TEST_F(ImportCommandTest, AGapKeepsEveryFileReadAndTheListGivesTheirSpacing) {
   const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
   const std::string series = this->Folder.File("gap");
   ASSERT_TRUE(stepped.Write(series));
-  const QlmProgramRun list = Import({"--list", series});
-  ASSERT_EQ(list.Status, 0) << list.Errors;
-  const std::vector<std::string> fields = Split(list.Output, '\t');
-  ASSERT_EQ(fields.size(), 8u) << list.Output;
+  const std::vector<std::string> fields = ListedFields(series);
+  ASSERT_EQ(fields.size(), 8u);
   EXPECT_EQ(fields[5], "256x256x23");
   EXPECT_EQ(fields[6], "0,957 x 0,957 x 0,625 mm");
 
@@ -679,6 +756,48 @@ TEST_F(ImportCommandTest, AGapKeepsEveryFileReadAndTheListGivesTheirSpacing) {
   ASSERT_EQ(volume->GetDimensions()[2], QlmTestData::JawSlices);
   EXPECT_NEAR(volume->GetOrigin()[2] + (QlmTestData::JawSlices - 1) * volume->GetSpacing()[2],
               std::stod(stepped.Z(QlmTestData::JawSlices - 1)), 0.005);
+  EXPECT_EQ(VoxelsOtherThan(volume, stepped), 0u);
+}
+
+// Steps that change along the series on purpose (QlmSteppedSeries, by
+// pydicom): 0.5 mm over the jaws, 1.0 mm at both ends, where most of them
+// are. Every file lies on whole steps of 0.5 mm, as dcm2niix keeps them: the
+// list, the messages and the project agree on that spacing, each file a
+// slice of the volume as it is read, the places between the ends' files
+// filled between them.
+TEST_F(ImportCommandTest, StepsThatChangeAlongTheSeriesAreListedAndImportedOnTheFinestStep) {
+  QLM_REQUIRE_PYDICOM();
+  const QlmSteppedSeries stepped{.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 1.0, .EndSteps = 7};
+  const std::string series = this->Folder.File("stretches");
+  ASSERT_TRUE(stepped.Write(series));
+  const std::vector<std::string> fields = ListedFields(series);
+  ASSERT_EQ(fields.size(), 8u);
+  EXPECT_EQ(fields[5], "256x256x24");
+  EXPECT_EQ(fields[6], "0,957 x 0,957 x 0,500 mm");
+
+  CQlmProjectData project;
+  const QlmProgramRun run = Import({series, "-o", this->Output});
+  this->ExpectWritten(run, project);
+  const auto stretch = [&](int below, int above) {
+    return "Entre as imagens " + QlmSteppedSeries::File(series, below) + " e " + QlmSteppedSeries::File(series, above) +
+           " (posições " + QlmDicomText::Number(std::stod(stepped.Z(below)), 3) + " e " +
+           QlmDicomText::Number(std::stod(stepped.Z(above)), 3) +
+           " mm) os cortes distam 1,000 mm, onde os mais próximos distam 0,500 mm: o volume tem um corte a cada 0,500 "
+           "mm, e os 7 cortes entre essas imagens foram interpolados.";
+  };
+  const std::string volumeSize =
+      "256 x 256 x " + std::to_string(stepped.Planes()) + " voxels de 0,957 x 0,957 x 0,500 mm";
+  EXPECT_EQ(Split(run.Errors, '\n'),
+            (std::vector<std::string>{stretch(0, 7), stretch(16, 23),
+                                      "Projeto gravado em " + this->Output + ": " + volumeSize + "."}));
+  std::vector<std::string> notes = Split(project.Notes.Str(), '\n');
+  for (std::string& line : notes)
+    if (line.ends_with('\r')) line.pop_back();
+  for (const std::string& line : {"Volume: " + volumeSize, "Leitura: " + stretch(0, 7), "Leitura: " + stretch(16, 23)})
+    EXPECT_NE(std::find(notes.begin(), notes.end(), line), notes.end()) << line << "\n" << project.Notes.Str();
+  vtkSmartPointer<vtkImageData> volume = ProjectVolume(this->Output);
+  ASSERT_TRUE(volume);
+  ASSERT_EQ(volume->GetDimensions()[2], stepped.Planes());
   EXPECT_EQ(VoxelsOtherThan(volume, stepped), 0u);
 }
 

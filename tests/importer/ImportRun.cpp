@@ -1,16 +1,21 @@
 #include "ImportRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vtkNew.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmSteppedSeries.h"
 #include "SmallDisk.h"
+#include "dicom/QlmDicomVolume.h"
 #include "ct/CQlmImageCompressor.h"
 #include "project/CQlmProjectData.h"
 
@@ -24,7 +29,21 @@ QlmProgramRun Import(const std::vector<std::string>& arguments) {
   return QlmProgramRun(command);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::string Series(const std::string& name) { return QlmJawRegion::Series(name); }
+
+std::string WideGap(const std::string& folder) {
+  std::filesystem::copy(Series("plain"), folder);
+  for (const char* name : {"slice08.dcm", "slice09.dcm", "slice10.dcm", "slice11.dcm", "slice12.dcm"})
+    std::filesystem::remove(folder + "/" + name);
+  return folder;
+}
 
 std::string DumpedValue(const std::string& file, const std::string& tag) {
   const std::string line = QlmCommandOutput("dcmdump +P " + tag + " '" + file + "'");
@@ -46,15 +65,28 @@ vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project) {
   return decoded ? volume : nullptr;
 }
 
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step) {
+namespace {
+
+size_t VoxelsOtherThanTheRegion(const int* d, const uint16_t* voxels, int first, int step, bool halfTurned) {
   const QlmJawRegion& region = QlmJawRegion::Get();
-  const int* d = volume->GetDimensions();
-  const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z)
     for (int y = 0; y < d[1]; ++y)
-      for (int x = 0; x < d[0]; ++x) differing += *voxels++ != region.At(x, y, first + z * step) + 1024;
+      for (int x = 0; x < d[0]; ++x)
+        differing += *voxels++ !=
+                     region.At(halfTurned ? d[0] - 1 - x : x, halfTurned ? d[1] - 1 - y : y, first + z * step) + 1024;
   return differing;
+}
+
+}  // namespace
+
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step, bool halfTurned) {
+  return VoxelsOtherThanTheRegion(volume->GetDimensions(), static_cast<const uint16_t*>(volume->GetScalarPointer()),
+                                  first, step, halfTurned);
+}
+
+size_t VoxelsOtherThanTheHeadCT(const QlmDicomVolume& volume, int first, int step) {
+  return VoxelsOtherThanTheRegion(volume.Dimensions.data(), volume.Voxels.data(), first, step, false);
 }
 
 size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
@@ -62,11 +94,32 @@ size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series) {
   const auto* voxels = static_cast<const uint16_t*>(volume->GetScalarPointer());
   size_t differing = 0;
   for (int z = 0; z < d[2]; ++z) {
-    const bool read = std::find(series.Missing.begin(), series.Missing.end(), z) == series.Missing.end();
+    const bool read = series.Read(z);
     for (int y = 0; y < d[1]; ++y)
       for (int x = 0; x < d[0]; ++x) differing += std::abs(*voxels++ - series.Expected(x, y, z)) > (read ? 0 : 0.5);
   }
   return differing;
+}
+
+std::vector<std::string> AsAUser() {
+  if (::geteuid() != 0) return {};
+  return {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+}
+
+std::string DeepFolder(const std::string& folder, size_t characters) {
+  const std::string name(200, 'p');
+  std::string path = folder;
+  ::mkdir(folder.c_str(), 0755);
+  int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (descriptor >= 0 && path.size() < characters) {
+    ::mkdirat(descriptor, name.c_str(), 0755);
+    const int below = ::openat(descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(descriptor);
+    descriptor = below;
+    path += "/" + name;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  return path;
 }
 
 std::vector<UnwritableFolder> UnwritableFolders(SmallDisk& disk) {

@@ -11,6 +11,7 @@
 #include "QlmProgramRun.h"
 
 class SmallDisk;
+struct QlmDicomVolume;
 struct QlmSteppedSeries;
 
 namespace ImportRun {
@@ -21,8 +22,16 @@ std::string Program();
 // The program with `arguments`.
 QlmProgramRun Import(const std::vector<std::string>& arguments);
 
+// The lines of a program's output.
+std::vector<std::string> Lines(const std::string& text);
+
 // The folder of test series `name` ("plain", "gap", ...).
 std::string Series(const std::string& name);
+
+// A copy of the plain series at `folder`, five slices missing in a row
+// (slice08 to slice12): a gap wider than a reading fills, which the search
+// refuses. Its 19 files.
+std::string WideGap(const std::string& folder);
 
 // Attribute `tag` ("0020,000e") of a DICOM file as dcmdump reads it; empty
 // when dcmdump does not give it.
@@ -35,12 +44,26 @@ std::string SeriesUid(const std::string& folder);
 vtkSmartPointer<vtkImageData> ProjectVolume(const std::string& project);
 
 // How many voxels of `volume` differ from the head CT's region slices
-// `first`, `first` + `step`, ... (HU + 1024), all columns and rows.
-size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1);
+// `first`, `first` + `step`, ... (HU + 1024), all columns and rows; with
+// `halfTurned`, the slices turned half a turn in their plane (columns and
+// rows reversed).
+size_t VoxelsOtherThanTheHeadCT(vtkImageData* volume, int first, int step = 1, bool halfTurned = false);
+size_t VoxelsOtherThanTheHeadCT(const QlmDicomVolume& volume, int first, int step = 1);
 // How many voxels of `volume` differ from what the stepped series holds
 // (QlmSteppedSeries::Expected): at all in a slice read, by more than half a
 // unit in a slice filled.
 size_t VoxelsOtherThan(vtkImageData* volume, const QlmSteppedSeries& series);
+
+// The command that runs a program as a user runs it, whom a folder's
+// permissions stop: for root, setpriv without the capabilities that pass
+// them by (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH); for a user, nothing.
+// Put before the program and its arguments.
+std::vector<std::string> AsAUser();
+
+// Folder `folder` and folders made in it, a level at a time, down to one
+// whose path is at least `characters` long: a path longer than the system
+// takes (PATH_MAX) exists so, though none can name it whole.
+std::string DeepFolder(const std::string& folder, size_t characters);
 
 // A folder where a project cannot be written, and why, as the user is told.
 struct UnwritableFolder {

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "QlmPlantedFault.h"
 #include "QlmPlantedFaults.h"
-#include "dicom/QlmDicomIsolation.h"
 #include "importer/QlmImportServer.h"
 
 int main(int argc, char* argv[]) {
   const char* fault = std::getenv("QLM_PLANTED_FAULT");
   if (argc != 3 || argv[1] != std::string(QlmImportServer::Option) || !fault) return 2;
-  QlmDicomIsolation::PlantFault(QlmPlantedFaults::Named(fault).Plant);
+  const QlmPlantedFault planted(QlmPlantedFaults::Named(fault).Plant);
   return QlmImportServer::Run(argv[2]);
 }

@@ -1,28 +1,35 @@
 // The window's side of the reading process, with readers that fail as a
 // real one can: missing, silent, talking nonsense, ending without an
 // answer. Each gives a Portuguese message, and the children the reader
-// started are stopped with it. A sanitizer's report in the reader's
-// children is the program's fault, never a message.
+// started are stopped with it. A sanitizer's report or an abort of the
+// program's own code in the reader's children is the program's fault, never
+// a refusal. The real reading process with several children, under the
+// sanitizers.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 
+#include "ImportRun.h"
+#include "QlmJawRegion.h"
 #include "QlmPinnedCores.h"
+#include "QlmScopedEnvironment.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomScanner.h"
 #include "importer/QlmImportClient.h"
+#include "importer/QlmImportRefusal.h"
 
 namespace {
 
@@ -36,32 +43,6 @@ bool Ends(int pid) {
   return done;
 }
 
-// Environment variables set for as long as it lives, then as they were.
-class ScopedEnvironment {
-public:
-  explicit ScopedEnvironment(const std::map<std::string, std::string>& values) {
-    for (const auto& [name, value] : values) {
-      const char* was = std::getenv(name.c_str());
-      this->Before.emplace(name, was ? std::optional<std::string>(was) : std::nullopt);
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (const auto& [name, value] : this->Before) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-  std::map<std::string, std::optional<std::string>> Before;
-};
-
 // The sanitizers' options of the environment, each asking `option` too.
 std::map<std::string, std::string> SanitizerOptionsWith(const std::string& option) {
   std::map<std::string, std::string> options;
@@ -70,6 +51,20 @@ std::map<std::string, std::string> SanitizerOptionsWith(const std::string& optio
     options[name] = given && *given ? std::string(given) + ":" + option : option;
   }
   return options;
+}
+
+// The folder of the plain series in the test data.
+std::string PlainSeries() { return std::string(QlmTestData::JawSeries) + "/plain/"; }
+
+// Its first three slices, the series the scan finds in them.
+QlmDicomSeries ThreePlainSlices() {
+  std::vector<std::string> slices;
+  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
+    slices.push_back(QlmTestData::Path(PlainSeries() + name).string());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(slices, messages);
+  EXPECT_EQ(series.size(), 1u);
+  return series.at(0);
 }
 
 }  // namespace
@@ -115,28 +110,67 @@ TEST(QlmImportClientTest, AReaderLostIsSaidAndStopped) {
   }
 }
 
+// The program's own code aborting in the reading process's children: the
+// window's side says so, naming the file, and never as a refusal.
+TEST(QlmImportClientTest, AnAbortOfTheProgramsCodeInTheReadersChildrenIsTheProgramsFault) {
+  QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
+  const QlmDicomSeries series = ThreePlainSlices();
+  const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", "an abort"}});
+  try {
+    QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series, 0, 0, nullptr, nullptr);
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmDicomIsolation::ProgramFault& fault) {
+    const std::string said = fault.what(),
+                      start = "A decodificação do arquivo " + QlmTestData::Path(PlainSeries()).string(),
+                      end = " foi interrompida por uma falha do próprio programa, não do arquivo.";
+    EXPECT_EQ(said.substr(0, start.size()), start) << said;
+    EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+  }
+}
+
+// The reading process as the window starts it, with several children, under
+// the sanitizers: a sound series comes whole, each slice the head CT's, and
+// a damaged file refuses the read naming it, the other children stopped or
+// ended after their leak check.
+TEST(QlmImportClientTest, TheReadingProcessReadsWithSeveralChildren) {
+  QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
+  const QlmThreadLimit children(3);
+  QlmTempDir folder;
+  QlmJawRegion::CopyPlainSlices(9, folder.Path());
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> found = QlmDicomScanner().Scan({folder.Path().string()}, messages);
+  ASSERT_EQ(found.size(), 1u);
+  const QlmImportClient client(ImportRun::Program());
+  const QlmDicomVolume volume = client.Read(found.front(), 0, 0, nullptr, nullptr);
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+
+  const std::string refused = folder.File("slice04.dcm");
+  std::ofstream(refused, std::ios::trunc) << std::string(1000, 'x');
+  try {
+    client.Read(found.front(), 0, 0, nullptr, nullptr);
+    ADD_FAILURE() << "the read went on";
+  } catch (const QlmImportRefusal& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find(refused), std::string::npos) << refusal.what();
+  }
+}
+
 // A fault planted in the children of the reading process, where the
 // environment asks the sanitizers for another exit status than theirs, and
 // leaves a fault's signal unhandled: one that each runtime reports,
 // AddressSanitizer's and UndefinedBehaviorSanitizer's (the leak check's
 // status is the program's own), and one that the system stops.
 TEST(QlmImportClientTest, ASanitizersReportInTheReadersChildrenIsTheProgramsFault) {
-  const std::string plain = std::string(QlmTestData::JawSeries) + "/plain/";
-  QLM_REQUIRE_TEST_DATA(plain + "slice00.dcm");
-  std::vector<std::string> slices;
-  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
-    slices.push_back(QlmTestData::Path(plain + name).string());
-  QlmDicomMessages messages;
-  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan(slices, messages);
-  ASSERT_EQ(series.size(), 1u);
+  QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
+  const QlmDicomSeries series = ThreePlainSlices();
   // One child, its report's stack unnamed: the report is expected, its cost is not.
   const QlmPinnedCores pinned(1);
   ASSERT_TRUE(pinned.IsPinned());
-  const ScopedEnvironment otherStatus(SanitizerOptionsWith("exitcode=1:handle_segv=0:symbolize=0"));
+  const QlmScopedEnvironment otherStatus(SanitizerOptionsWith("exitcode=1:handle_segv=0:symbolize=0"));
   for (const char* fault : {"a read past a buffer", "a signed overflow", "a wild pointer"}) {
     SCOPED_TRACE(fault);
-    const ScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
-    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series.front(), 0, 0, nullptr, nullptr),
+    const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
+    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series, 0, 0, nullptr, nullptr),
                  QlmDicomIsolation::SanitizerReport);
   }
 }

@@ -91,6 +91,29 @@ TEST(QlmImportModelTest, TheSidePictureIsTheMiddleSagittalPlane) {
   EXPECT_GT(model.SideRow(1), model.SideRow(24));
 }
 
+// A series the search refuses (five slices missing in a row, more than a
+// reading fills; its 19 files) says so, and may be imported only in part,
+// as its refusal asks: the slices of one side of the gap. A series nothing
+// refuses, and none chosen (where "Importar..." asks for one), may be.
+TEST(QlmImportModelTest, ASeriesRefusedWholeMayBeImportedOnlyInPart) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const std::string gap = ImportRun::WideGap(folder.File("gap"));
+  QlmImportModel model(ImportRun::Program());
+  EXPECT_EQ(model.Situation(), "");
+  EXPECT_TRUE(model.Importable(0, 0));
+  model.Scan({gap}, {}, nullptr);
+  ASSERT_EQ(model.GetSelected(), 0);
+  EXPECT_EQ(model.Situation(), model.Row(0).back());
+  EXPECT_EQ(model.Situation().rfind("Não pode ser importada. Entre as imagens ", 0), 0u) << model.Situation();
+  const std::pair<int, int> parts[] = {{1, 8}, {9, 19}, {2, 19}, {1, 18}};
+  for (const auto& [first, last] : parts) EXPECT_TRUE(model.Importable(first, last)) << first << ":" << last;
+  EXPECT_FALSE(model.Importable(1, 19));
+  model.Scan({ImportRun::Series("plain")}, {}, nullptr);
+  EXPECT_EQ(model.Situation(), "");
+  EXPECT_TRUE(model.Importable(1, 24));
+}
+
 TEST(QlmImportModelTest, FindsTheProgramInstalledBesideOrInTheBuildTree) {
   QlmTempDir folder;
   fs::create_directories(folder.Path() / "importer");

@@ -1,0 +1,69 @@
+#include "QlmPlainCd.h"
+
+#include "QlmCommandOutput.h"
+#include "QlmJawRegion.h"
+#include "QlmSteppedSeries.h"
+#include "QlmTestData.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace QlmPlainCd {
+
+std::string Write(const std::string& folder) {
+  const fs::path cd = fs::path(folder) / "CD";
+  fs::create_directories(cd / "DICOM");
+  for (int k = 0; k < QlmTestData::JawSlices; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "IM%02d", k);
+    fs::copy_file(QlmSteppedSeries::File(QlmJawRegion::Series("plain"), k), cd / "DICOM" / name);
+  }
+  QlmCommandOutput("cd '" + cd.string() + "' && dcmmkdir --recurse --output-file DICOMDIR DICOM");
+  return fs::exists(cd / "DICOMDIR") ? (cd / "DICOMDIR").string() : std::string();
+}
+
+std::vector<int> Rename(const std::string& dicomdir,
+                        const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+  std::string command = R"(/usr/bin/python3 -c '
+import sys
+from pydicom import dcmread
+d = dcmread(sys.argv[1])
+records = d.DirectoryRecordSequence
+places = {}
+for place, record in enumerate(records, 1):
+    reference = record.get("ReferencedFileID", "")
+    places[(reference if isinstance(reference, str) else reference[-1])] = place
+for name, reference in zip(sys.argv[2::2], sys.argv[3::2]):
+    record = records[places[name] - 1]
+    print(places[name])
+    if reference == "-":
+        del record.ReferencedFileID
+    else:
+        record.ReferencedFileID = reference.split("/")
+d.save_as(sys.argv[1])
+' ')" + dicomdir + "'";
+  for (const auto& [name, reference] : changes) command += " " + name + " '" + reference.value_or("-") + "'";
+  std::vector<int> places;
+  std::istringstream out(QlmCommandOutput(command));
+  for (int place; out >> place;) places.push_back(place);
+  return places;
+}
+
+DamagedRecords WriteWithDamagedRecords(const std::string& folder) {
+  DamagedRecords cd;
+  const std::string dicomdir = Write(folder);
+  const std::vector<int> places = dicomdir.empty() ? std::vector<int>()
+                                                   : Rename(dicomdir, {{"IM00", std::nullopt}, {"IM12", "DICOM/GONE"}});
+  if (places.size() != 2) return cd;
+  cd.Dicomdir = dicomdir;
+  cd.Missing = (fs::path(dicomdir).parent_path() / "DICOM" / "GONE").string();
+  cd.Said = {"O registro " + std::to_string(places[0]) + " do DICOMDIR " + dicomdir +
+                 " está danificado (é de uma imagem e não cita o seu arquivo) e foi ignorado.",
+             "O arquivo " + cd.Missing + ", citado no DICOMDIR " + dicomdir + ", não foi encontrado."};
+  return cd;
+}
+
+}  // namespace QlmPlainCd

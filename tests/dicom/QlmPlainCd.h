@@ -1,0 +1,33 @@
+#pragma once
+// The plain test series as a CD: its slices as CD/DICOM/IM00 ... IM23
+// (instance numbers 1 to 24, from the bottom up) and a DICOMDIR that
+// dcmmkdir (dcmtk) writes, one record an image in the slices' order; and
+// that DICOMDIR's image records damaged by pydicom.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace QlmPlainCd {
+
+// Writes the CD into `folder`; its DICOMDIR, empty when dcmmkdir did not write it.
+std::string Write(const std::string& folder);
+
+// The image records of DICOMDIR `dicomdir` naming slice k ("IM05") made to
+// name `reference` ("DICOM/IM06"), or no file for none, each; their places
+// in the Directory Record Sequence, from 1, in the order of `changes`.
+std::vector<int> Rename(const std::string& dicomdir,
+                        const std::vector<std::pair<std::string, std::optional<std::string>>>& changes);
+
+// The CD written into `folder`, the record of its first slice naming no
+// file and that of its 13th naming DICOM/GONE, which is missing: its
+// DICOMDIR (empty when it was not written), the file missing, and what the
+// reading says of the two records.
+struct DamagedRecords {
+  std::string Dicomdir;
+  std::string Missing;
+  std::vector<std::string> Said;
+};
+DamagedRecords WriteWithDamagedRecords(const std::string& folder);
+
+}  // namespace QlmPlainCd
