@@ -27,7 +27,8 @@ class Done:
     frame: int = None      # the frame damaged, for a damage of one frame of a multi-frame file
     lost: tuple = ()       # the drawn files that the import must leave out (or name in its refusal)
     names: tuple = ()      # what the import must name: file names
-    whole: str = None      # the file before its cut, which the peers read whole
+    whole: str = None      # the file as the peers read it whole: before its cut, or one no record names
+    named_whole: bool = False  # whether the import must name the damage where it reads the file whole
     before: str = None     # the file before the damage of one of its frames, whose others the peers read
 
 
@@ -120,17 +121,18 @@ def _id_bytes(file_id):
 
 
 def damage_dicomdir(recipe, rng, layout, index):
-    """The DICOMDIR damages at drawn file `index`; returns (files lost, names to say)."""
+    """The DICOMDIR damages at drawn file `index`; returns (files lost, names to say, the file the
+    import may read whole: one no record names, beside those of its series)."""
     kind = recipe["damage"]
     name = lambda k: layout.file_ids[k][-1]
     if kind == "dicomdir-names-missing-file":
         os.remove(layout.paths[index])
-        return (index,), (name(index),)
+        return (index,), (name(index),), None
     file_input = layout.input == layout.dicomdir
     if kind == "dicomdir-names-a-file-twice":
         other = index + 1 if index + 1 < len(layout.file_ids) else index - 1
         _patch(layout.dicomdir, _id_bytes(layout.file_ids[index]), _id_bytes(layout.file_ids[other]))
-        return ((index,) if file_input else ()), (name(other),)
+        return ((index,) if file_input else ()), (name(other),), (layout.paths[index] if file_input else None)
     # A File ID of the same length that leads out of the folder, to a copy of the file.
     old = _id_bytes(layout.file_ids[index])
     outside = _outside_id(len(old), rng)
@@ -138,7 +140,7 @@ def damage_dicomdir(recipe, rng, layout, index):
     copy = os.path.join(os.path.dirname(layout.root), *outside[1:])
     os.makedirs(os.path.dirname(copy), exist_ok=True)
     shutil.copy(layout.paths[index], copy)
-    return ((index,) if file_input else ()), (outside[-1],)
+    return ((index,) if file_input else ()), (outside[-1],), None
 
 
 def _outside_id(length, rng):

@@ -166,7 +166,7 @@ def judge(recipe, expectations, run, damage, rescale_names):
     candidates = [(e, compare_volume(e, run.project)) for e in expectations if not e.refused]
     matching = [e for e, differences in candidates if not differences]
     differences = [] if matching else candidates[0][1]
-    if not matching or matching[0] is expected:
+    if not matching or matching[0] is expected or damage.named_whole:
         differences += names_said(run, damaged_names, "damaged file")
     differences += names_said(run, rescale_names, "file of another rescale")
     if not differences:

@@ -66,7 +66,8 @@ def write(recipe, work, test_data):
             done.whole = kept(laid.paths[done.file], work, "whole")
         damage.cut(recipe, rng, laid.paths[done.file])
     if done.kind.startswith("dicomdir-"):
-        done.lost, done.names = damage.damage_dicomdir(recipe, rng, laid, done.file)
+        done.lost, done.names, done.whole = damage.damage_dicomdir(recipe, rng, laid, done.file)
+        done.named_whole = True
     elif done.kind != "none":
         done.lost = () if done.frame is not None else (done.file,)
         done.names = (os.path.basename(laid.paths[done.file]),)
