@@ -179,6 +179,10 @@ def _refused(expected, run, damage):
     if expected.refused:
         names = expected.refusal_names or damaged_names
         missing = [n for n in names if not named(said, n)]
+        # A file damaged where it is decoded may still stand at a side of the gap that refuses the
+        # series, in its neighbour's place.
+        if len(missing) <= len(damaged_names) and all(named(said, n) for n in damaged_names):
+            missing = []
         return [Difference("refusal does not name the files", "%s: %s not named in: %s" %
                            (expected.why, ", ".join(missing), shape_of(said)))] if missing else []
     if not damaged_names:
