@@ -197,7 +197,7 @@ DamagedOutcome ScanAndRead(const QlmTempDir& folder, const std::string& damaged,
 }
 
 const char* const Syntaxes[] = {"plain", "rle", "jpeg-lossless", "jpegls", "j2k", "jpeg-12", "deflated", "bigendian"};
-constexpr int Parts = 16;
+constexpr int Parts = 32;
 
 class DamagedSeries : public testing::TestWithParam<int> {};
 
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DamagedSeries, testing::Range(0, Parts), QlmCor
 // header lies about the frames' size (each frame alone would fill it), is
 // never read into a volume.
 const char* const MultiFrameSyntaxes[] = {"multiframe", "multiframe-bigendian", "multiframe-j2k"};
-constexpr int MultiFrameParts = 24;
+constexpr int MultiFrameParts = 48;
 
 class DamagedMultiFrame : public testing::TestWithParam<int> {};
 

@@ -226,9 +226,9 @@ TEST(DicomIsolation, a_cancelled_run_of_several_children_leaves_none) {
   EXPECT_TRUE(NoChildLeft());
 }
 
-// A read of several children that a damaged file refuses: the refusal
-// names it, the children on other files are stopped or end after the leak
-// check of their last one, and none is left.
+// A read of several children that damaged files refuse (three in a row, a
+// gap wider than the reading fills): the refusal names them, the children
+// end after the leak check of their last file, and none is left.
 TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leaves_none) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
   const QlmThreadLimit children(3);
@@ -238,7 +238,8 @@ TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leave
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   ASSERT_EQ(series.size(), 1u);
   const std::string refused = folder.File("slice04.dcm");
-  QlmBytes::WriteFile(refused, QlmBytes::Bytes(1000, 'x'));
+  for (const char* name : {"slice03.dcm", "slice04.dcm", "slice05.dcm"})
+    QlmBytes::WriteFile(folder.File(name), QlmBytes::Bytes(1000, 'x'));
   try {
     QlmDicomVolumeReader().Read(series.front());
     ADD_FAILURE() << "the read went on";

@@ -130,7 +130,7 @@ TEST(QlmImportClientTest, AnAbortOfTheProgramsCodeInTheReadersChildrenIsTheProgr
 
 // The reading process as the window starts it, with several children, under
 // the sanitizers: a sound series comes whole, each slice the head CT's, and
-// a damaged file refuses the read naming it, the other children stopped or
+// damaged files, three in a row, refuse the read naming them, the children
 // ended after their leak check.
 TEST(QlmImportClientTest, TheReadingProcessReadsWithSeveralChildren) {
   QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
@@ -146,7 +146,8 @@ TEST(QlmImportClientTest, TheReadingProcessReadsWithSeveralChildren) {
   EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
 
   const std::string refused = folder.File("slice04.dcm");
-  std::ofstream(refused, std::ios::trunc) << std::string(1000, 'x');
+  for (const char* name : {"slice03.dcm", "slice04.dcm", "slice05.dcm"})
+    std::ofstream(folder.File(name), std::ios::trunc) << std::string(1000, 'x');
   try {
     client.Read(found.front(), 0, 0, nullptr, nullptr);
     ADD_FAILURE() << "the read went on";
