@@ -24,6 +24,10 @@ if(QLM_SANITIZE)
   # a third of a test's start-up.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
+if(QLM_THREAD_SANITIZE)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # qlm_folder_library(name SOURCES ... LIBS ...): a static library of one program folder.
 function(qlm_folder_library name)

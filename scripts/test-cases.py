@@ -15,9 +15,10 @@ cannot list them, or when a case skips for a reason that the README does not
 list. Disabled cases are named and counted. The --select arguments are the
 ctest selection of a partial run (-R, -L ...): its processes alone are summed
 up, and a program's cases are checked against all its processes only where
-the selection holds them all. <runner> is the command line that the run puts
-before each process, ending in `env` and the run's settings: the repeating
-commands start with it.
+the selection holds them all; a program registered for its parallel cases
+alone (label tsan), against those its filters list. <runner> is the command
+line that the run puts before each process, ending in `env` and the run's
+settings: the repeating commands start with it.
 """
 import json
 import os
@@ -34,6 +35,7 @@ SKIP_HEADING = "### Reasons a case may skip"
 REPORT_FLAG = "--gtest_output=xml:"
 RUNNING_FILE = "TEST_PREMATURE_EXIT_FILE"
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
+PARALLEL_CASES_LABEL = "tsan"
 LIST_ENTRY = re.compile(r"^(  )?(\S+)(\s+#.*)?$")
 
 
@@ -50,6 +52,7 @@ class Process:
             entry.split("=", 1)
             for prop in test.get("properties", []) if prop["name"] == "ENVIRONMENT"
             for entry in prop["value"])
+        self.labels = next((prop["value"] for prop in test.get("properties", []) if prop["name"] == "LABELS"), [])
         self.cases = []
         self.unlisted = None  # why its program could not list its cases
         self.unreadable = None  # why its report could not be read
@@ -261,7 +264,10 @@ def main():
         summary.process(process, reasons)
     selected = {p.name for p in processes}
     for program in sorted({p.program for p in processes}):
-        if {p.name for p in registered if p.program == program} <= selected:
+        own = [p for p in registered if p.program == program]
+        if any(PARALLEL_CASES_LABEL in p.labels for p in own):
+            summary.program(program, [case for p in processes if p.program == program for case in p.cases], processes)
+        elif {p.name for p in own} <= selected:
             summary.program(program, listed[(program, ())], processes)
     sys.exit(0 if summary.end(processes, ctest_failures(tree), runner) else 1)
 

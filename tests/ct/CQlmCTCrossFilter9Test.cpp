@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "CTFilterFixtures.h"
+#include "QlmThreadLimit.h"
 #include "ct/CQlmCTCrossFilter9.h"
 
 namespace {
@@ -66,6 +67,14 @@ TEST_F(CrossSections, NineSectionsMatchTheReferenceWithAndWithoutFlip) {
   EXPECT_FLOAT_EQ(positions[0], 40.0f);
   EXPECT_FLOAT_EQ(positions[8], 56.0f);
   EXPECT_FLOAT_EQ(this->Filter.GetCentreArc(), 48.0f);
+}
+
+TEST_F(CrossSections, NineSectionsSampledOnTwoThreadsMatchTheReference) {
+  const QlmThreadLimit threads(2);
+  this->Filter.SetPosition(20);
+  EXPECT_EQ(VoxelDifference(this->Filter.GetOutput(), this->Reference()), "");
+  this->Filter.SetPosition(23);
+  EXPECT_EQ(VoxelDifference(this->Filter.GetOutput(), this->Reference()), "");
 }
 
 TEST_F(CrossSections, ScrollingByOneMovesEightSlicesAndSamplesOne) {

@@ -2,6 +2,7 @@
 
 #include "CTFilterFixtures.h"
 #include "QlmPinnedCores.h"
+#include "QlmThreadLimit.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
@@ -48,6 +49,7 @@ struct PanoramicCase {
   int Thick;
   float Thickness;
   int Mode;
+  int Threads;  // of the sampling pool
 };
 
 void PrintTo(const PanoramicCase& c, std::ostream* os) { *os << c.Name; }
@@ -56,6 +58,7 @@ class PanoramicMatchesReference : public ::testing::TestWithParam<PanoramicCase>
 
 TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
   const PanoramicCase& c = GetParam();
+  const QlmThreadLimit threads(c.Threads);
   vtkSmartPointer<vtkImageData> volume =
       PatternVolume(c.Dims[0], c.Dims[1], c.Dims[2], c.Spacing[0], c.Spacing[1], c.Spacing[2], c.ScalarType);
   DefaultArch arch;
@@ -83,13 +86,15 @@ TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PanoramicMatchesReference,
-    ::testing::Values(PanoramicCase{"ThinFlipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 0, 22, 2},
+    ::testing::Values(PanoramicCase{"ThinFlipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 0, 22, 2, 1},
                       PanoramicCase{
-                          "ThinUnflippedUnsigned", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_UNSIGNED_SHORT, 0, 0, 22, 2},
-                      PanoramicCase{"ThickMappedMean", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 22, 0},
-                      PanoramicCase{"ThickMaximum", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 15, 1},
-                      PanoramicCase{"ThickBothUnflipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 0, 1, 22, 2},
-                      PanoramicCase{"ThickAt03mm", {512, 512, 5}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 2}),
+                          "ThinUnflippedUnsigned", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_UNSIGNED_SHORT, 0, 0, 22, 2, 1},
+                      PanoramicCase{"ThinOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 0, 22, 2, 2},
+                      PanoramicCase{"ThickMappedMean", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 22, 0, 1},
+                      PanoramicCase{"ThickMaximum", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 15, 1, 1},
+                      PanoramicCase{"ThickBothUnflipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 0, 1, 22, 2, 1},
+                      PanoramicCase{"ThickOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 0, 2},
+                      PanoramicCase{"ThickAt03mm", {512, 512, 5}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 2, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CQlmCTPanFilter, ThinStripsAndSlabOfTheDefaultArchAt03mm) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -189,12 +188,6 @@ TEST(CQlmImageCompressor, ThreadCountDoesNotChangeTheBytes) {
 
 namespace {
 
-// The threads of this process, as the system lists them.
-size_t ProcessThreads() {
-  return static_cast<size_t>(
-      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
-}
-
 // Notes the process's threads at the first slice's progress: the coding
 // threads have started by then, and none has ended, as they hold no more
 // slices in flight than a few each.
@@ -204,7 +197,7 @@ public:
 
 protected:
   void Execute() override {
-    if (*this->Current == 0) this->Threads = ProcessThreads();
+    if (*this->Current == 0) this->Threads = QlmThreadLimit::ProcessThreads();
   }
 };
 
@@ -223,7 +216,7 @@ TEST(CQlmImageCompressor, ACodecWithoutAThreadCountTakesTheProcesssLimitOfThread
     const QlmThreadLimit threads(limit);
     vtkNew<vtkUnsignedCharArray> block;
     ThreadsAtFirstSlice observer;
-    const size_t before = ProcessThreads();
+    const size_t before = QlmThreadLimit::ProcessThreads();
     const Codec codec = MakeCodec(image, block, &observer);
     ASSERT_TRUE(codec->Compress()) << codec->GetError();
     EXPECT_EQ(observer.Threads - before, limit == 1 ? 0u : static_cast<size_t>(limit));

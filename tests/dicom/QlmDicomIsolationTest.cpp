@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -152,13 +153,20 @@ bool Mapped(const volatile void* address) {
 // The parent writes results into such a buffer while the children run: a
 // child that shared its pages would make the system copy each page written.
 // Memory mapped after the buffer went is the children's again.
+// Mapped ahead on two threads, which have ended when it is made.
 TEST(DicomIsolation, a_voxel_buffer_is_zero_and_out_of_the_childrens_reach_until_it_goes) {
   const auto read = [](const volatile uint16_t* value) {
     return QlmIsolationRun::RunAll(1, [value](int) { return Mapped(value) ? std::to_string(*value) : "unmapped"; });
   };
+  const QlmThreadLimit threads(2);
+  // A runtime may start a thread of its own with the process's first
+  // (ThreadSanitizer does): it is there before the count.
+  std::thread([] {}).join();
   volatile uint16_t* middle = nullptr;
   {
+    const size_t threadsBefore = QlmThreadLimit::ProcessThreads();
     QlmVoxelBuffer results(size_t{3} << 20);
+    EXPECT_EQ(QlmThreadLimit::ProcessThreads(), threadsBefore);
     ASSERT_EQ(results.size(), size_t{3} << 20);
     EXPECT_EQ(std::count(results.begin(), results.end(), 0), static_cast<std::ptrdiff_t>(results.size()));
     middle = &results[results.size() / 2];

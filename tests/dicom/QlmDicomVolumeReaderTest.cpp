@@ -11,6 +11,7 @@
 #include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomText.h"
@@ -455,6 +456,7 @@ TEST(DicomVolumeReader, steps_that_change_off_whole_steps_are_resampled_saying_h
 TEST(DicomVolumeReader, uneven_slices_are_resampled_from_the_first_slice_to_the_last) {
   QLM_REQUIRE_JAW_SERIES();
   QLM_REQUIRE_PYDICOM();
+  const QlmThreadLimit threads(2);
   QlmSteppedSeries series;
   series.Lift = 0.9;
   series.LiftFrom = 12;
@@ -680,8 +682,10 @@ void ExpectWithinTheHeadCTAround(const QlmDicomVolume& volume, const std::array<
   EXPECT_EQ(outside, 0u);
 }
 
+// On two threads of resampling, and two DICOM children.
 TEST(DicomVolumeReader, gantry_tilt_is_resampled_upright_and_said) {
   QLM_REQUIRE_JAW_SERIES();
+  const QlmThreadLimit threads(2);
   const QlmDicomVolume volume = ReadSeries("tilted");
   ASSERT_EQ(volume.Warnings.size(), 1u);
   EXPECT_EQ(volume.Warnings[0], "Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto.");

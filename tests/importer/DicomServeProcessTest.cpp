@@ -198,7 +198,7 @@ TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_t
   const BlockedRead read(series, {&blocking});
   const auto held = read.WaitFor([](const ReadingProcess& process) { return !process.Holding.empty(); });
   ASSERT_TRUE(held) << "no child seen";
-  EXPECT_EQ(held->Threads, 1) << "threads beside the children's parent";
+  EXPECT_EQ(held->Threads, 1 + QlmThreadLimit::RuntimeThreads) << "threads beside the children's parent";
 }
 
 // The reading process that a test process starts takes its limit of

@@ -6,6 +6,7 @@
 #include <vtkNew.h>
 
 #include "LibraryFixtures.h"
+#include "QlmThreadLimit.h"
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CEndoLibFile.h"
 #include "libraries/CGeomsLibFile.h"
@@ -153,7 +154,9 @@ MeshSpec LargeMesh(double shift) {
 
 }  // namespace
 
+// A cached file's large meshes are filled in blocks on two threads.
 TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
+  const QlmThreadLimit threads(2);
   const LibraryFolder folder;
   const std::vector<ItemSpec> items = {{"Maxila", {1, 0, 0}, LargeMesh(0.5)},
                                        {"Pequeno", {0, 1, 0}, TeethItems()[0].Mesh},
@@ -185,6 +188,7 @@ TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
        "índice de triângulo -1 fora da malha de 40000 pontos no item 2"},
       {"last value", {{3 * 30001 - 1, 40001}}, "índice de triângulo 40001 fora da malha de 40000 pontos no item 2"},
   };
+  const QlmThreadLimit threads(2);
   const LibraryFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Title);

@@ -1,5 +1,7 @@
 #include "QlmThreadLimit.h"
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/QlmParallelFor.h"
@@ -10,3 +12,8 @@ QlmThreadLimit::QlmThreadLimit(int threads)
 }
 
 QlmThreadLimit::~QlmThreadLimit() { QlmParallelFor::SetMaxThreads(this->Saved); }
+
+size_t QlmThreadLimit::ProcessThreads() {
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
