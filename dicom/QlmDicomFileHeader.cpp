@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -567,15 +568,23 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     return header;
   }
   const uintmax_t fileSize = fs::file_size(path, error);
-  gdcm::Reader reader;
-  reader.SetFileName(path.c_str());
+  auto reader = std::make_unique<gdcm::Reader>();
+  reader->SetFileName(path.c_str());
   // The pixel data stops the reading unread: a multi-frame file's is as large as the volume.
-  const bool read = !error && QlmDicomLibrary::Succeeds([&] {
-    return reader.ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
+  bool read = !error && QlmDicomLibrary::Succeeds([&] {
+    return reader->ReadUpToTag(PixelDataTag, std::set<gdcm::Tag>{PixelDataTag});
   });
+  // GDCM fails some sound deflated files there, their header read: those
+  // are read whole, as their pixel data must be inflated to be found.
+  if (!read && !error &&
+      reader->GetFile().GetHeader().GetDataSetTransferSyntax() == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian) {
+    reader = std::make_unique<gdcm::Reader>();
+    reader->SetFileName(path.c_str());
+    read = QlmDicomLibrary::Succeeds([&] { return reader->Read(); });
+  }
   // Where the pixel data's value starts; none when the reading ended before it.
-  const size_t valueStart = read ? reader.GetStreamCurrentPosition() : NoPosition;
-  const gdcm::File& file = reader.GetFile();
+  const size_t valueStart = read ? reader->GetStreamCurrentPosition() : NoPosition;
+  const gdcm::File& file = reader->GetFile();
   const gdcm::DataSet& ds = file.GetDataSet();
   gdcm::MediaStorage storage;
   storage.SetFromFile(file);

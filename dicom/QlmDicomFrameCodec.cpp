@@ -126,7 +126,9 @@ std::string QlmDicomFrameCodec::Decode(const gdcm::DataElement& codestream, gdcm
     return "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ")";
   const gdcm::ByteValue* value = frame.GetByteValue();
   const unsigned long length = value ? static_cast<unsigned long>(value->GetLength()) : 0;
-  if (length != this->FrameBytes)
+  // A frame of an odd number of bytes comes back padded to an even length.
+  const bool padded = this->FrameBytes % 2 == 1 && length == this->FrameBytes + 1;
+  if (length != this->FrameBytes && !padded)
     return "a imagem decodificada tem " + std::to_string(length) + " bytes, e não os " +
            std::to_string(this->FrameBytes) + " que o cabeçalho descreve";
   return {};

@@ -166,7 +166,6 @@ Line NearestLine(const std::vector<double>& distances, const std::vector<int>& p
       const size_t a = (*hull)[i - 1], b = (*hull)[i];
       steps.push_back((distances[b] - distances[a]) / (places[b] - places[a]));
     }
-  std::sort(steps.begin(), steps.end());
   // The band's lowest and highest offsets along a step.
   const auto band = [&](double step) {
     double low = distances[0], high = low;
@@ -177,21 +176,19 @@ Line NearestLine(const std::vector<double>& distances, const std::vector<int>& p
     }
     return std::pair{low, high};
   };
-  const auto height = [&](size_t i) {
-    const auto [low, high] = band(steps[i]);
-    return high - low;
-  };
-  size_t low = 0, high = steps.size() - 1;
-  while (low < high) {
-    const size_t middle = (low + high) / 2;
-    if (height(middle) <= height(middle + 1))
-      high = middle;
-    else
-      low = middle + 1;
+  // Each edge's step tried, the least first among equals: edges of one
+  // step leave the height flat away from its least, which a bisection
+  // would take for it.
+  std::sort(steps.begin(), steps.end());
+  std::vector<double> heights;
+  for (const double step : steps) {
+    const auto [low, high] = band(step);
+    heights.push_back(high - low);
   }
-  const auto [bottom, top] = band(steps[low]);
+  const double step = steps[static_cast<size_t>(std::min_element(heights.begin(), heights.end()) - heights.begin())];
+  const auto [bottom, top] = band(step);
   farthest = (top - bottom) / 2;
-  return {(top + bottom) / 2, steps[low]};
+  return {(top + bottom) / 2, step};
 }
 
 // How sorted distances lie on equal steps.

@@ -265,7 +265,8 @@ TEST(DicomVolumeReader, missing_slice_is_filled_between_its_neighbours_and_said)
 
 // Thin slices as scanners write their positions, one or two of them
 // missing: to 2 decimals (0.625 mm apart from -36.99: written 0.62 or 0.63
-// apart, their span a hair short of its whole steps), or to 0.01 or 0.001 mm
+// apart, their span a hair short of its whole steps), to 1 decimal (steps of
+// 0.6 and 0.7, several pairs of slices 0.6 mm a step apart), or to 0.01 or 0.001 mm
 // after a jitter, off equal steps by up to their precision. Each file read
 // has a slice of the volume, the top one too, with its own pixels; only the
 // missing slices are filled, between their neighbours; the volume spans the
@@ -305,6 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "onde as outras distam 0,625 mm: falta 1 imagem, interpolada entre as duas."},
                     Gap{"ct_0625_two_missing",
                         {-36.99, 0.625, 2, 0, {9, 10}},
+                        "onde as outras distam 0,625 mm: faltam 2 imagens, interpoladas entre as duas."},
+                    Gap{"ct_0625_to_1_decimal_two_missing",
+                        {-36.845, 0.625, 1, 0, {4, 5}},
                         "onde as outras distam 0,625 mm: faltam 2 imagens, interpoladas entre as duas."},
                     Gap{"ct_02_to_2_decimals",
                         {-36.995, 0.2, 2, 0.004, {15}},

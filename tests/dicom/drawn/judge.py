@@ -1,0 +1,194 @@
+"""The import run as a user runs it (QuorvantileImport <input> -o), its
+project read back by the program's own reader (ProjectVolumeDump), held
+against what the peers read (peer.py): the differences, each with its kind
+(the shape the long run's summary counts) and what it saw."""
+import dataclasses
+import os
+import re
+import subprocess
+
+import numpy
+
+import peer
+import series
+
+TIMEOUT = 600
+
+
+@dataclasses.dataclass
+class Difference:
+    kind: str
+    detail: str
+
+
+@dataclasses.dataclass
+class Project:
+    dimensions: tuple
+    spacing: numpy.ndarray
+    origin: numpy.ndarray
+    voxels: numpy.ndarray  # z, y, x
+    notes: str
+
+
+@dataclasses.dataclass
+class ImportRun:
+    status: int
+    errors: str
+    project: Project = None
+    listed: str = ""
+
+    @property
+    def written(self):
+        return self.project is not None
+
+
+def run_import(tools, input_path, work, core, listed):
+    """QuorvantileImport on the input, on one core (`core`, of those this process may use), as a
+    test process of CI has one; its project read back when it wrote one; with `listed`, what
+    --list says of the input then."""
+    project = os.path.join(work, "drawn.qlm")
+    pin = lambda: os.sched_setaffinity(0, {core})
+    try:
+        result = subprocess.run([tools.importer, input_path, "-o", project], capture_output=True, timeout=TIMEOUT,
+                                preexec_fn=pin)
+    except subprocess.TimeoutExpired:
+        return ImportRun(status=None, errors="(no end after %d s)" % TIMEOUT)
+    run = ImportRun(status=result.returncode, errors=result.stderr.decode(errors="replace"))
+    if result.returncode == 0 and os.path.exists(project):
+        run.project = read_project(tools, project, os.path.join(work, "voxels.raw"))
+        if listed:
+            said = subprocess.run([tools.importer, "--list", input_path], capture_output=True, timeout=TIMEOUT,
+                                  preexec_fn=pin)
+            run.listed = said.stdout.decode(errors="replace")
+    return run
+
+
+def read_project(tools, project, voxels):
+    result = subprocess.run([tools.dump, project, voxels], capture_output=True, check=True, timeout=TIMEOUT)
+    lines = result.stdout.decode(errors="replace").split("\n")
+    numbers = lambda line: [float(v) for v in line.split()[1:]]
+    dimensions = tuple(int(v) for v in numbers(lines[0]))
+    values = numpy.fromfile(voxels, dtype="<u2").reshape(dimensions[::-1]).astype(numpy.float64)
+    return Project(dimensions=dimensions, spacing=numpy.array(numbers(lines[1])), origin=numpy.array(numbers(lines[2])),
+                   voxels=values, notes="\n".join(lines[4:]))
+
+
+def named(text, name):
+    """Whether `text` names the file `name` (any case, not as part of a longer name)."""
+    return re.search(r"(?<![A-Za-z0-9_])%s(?![A-Za-z0-9_])" % re.escape(name), text, re.IGNORECASE) is not None
+
+
+def shape_of(message):
+    """A refusal's words without its files and numbers, which group refusals of one shape."""
+    first = message.strip().split("\n")[-1]
+    first = re.sub(r"(/[^\s,;:()]+)+", "<arquivo>", first)
+    first = re.sub(r"\b(IM\d{6}|im\d{6}|slice\d{3}\.dcm|enhanced\d\.dcm|OUT\d*)\b", "<arquivo>", first)
+    return re.sub(r"\d+([.,]\d+)?", "<n>", first)[:160]
+
+
+def compare_volume(expectation, project):
+    """The differences of the project's geometry and voxels from the peers' reading."""
+    e, p = expectation, project
+    if tuple(p.dimensions) != tuple(e.dimensions):
+        return [Difference("dimensions differ", "the project has %s voxels where the peers read %s" %
+                           (list(p.dimensions), list(e.dimensions)))]
+    differences = []
+    slack = numpy.array([2 * e.position_tolerance / max(1, n - 1) for n in e.dimensions]) + 1e-4
+    if (abs(p.spacing - e.spacing) > slack).any():
+        differences.append(Difference("spacing differs", "the project's spacing is %s mm where the peers read %s" %
+                                      (_mm(p.spacing), _mm(e.spacing))))
+    if (abs(p.origin - e.origin) > e.position_tolerance + 1e-3).any():
+        differences.append(Difference("origin differs", "the project's first voxel is at %s where the peers read %s" %
+                                      (_mm(p.origin), _mm(e.origin))))
+    wrong = abs(p.voxels - e.values) > e.tolerance + 1e-6
+    for where, what in ((~e.filled, "read"), (e.filled, "filled")):
+        bad = wrong & where
+        if bad.any():
+            differences.append(Difference("voxels differ where slices were %s" % what, _voxels(e, p, bad)))
+    return differences
+
+
+def _mm(values):
+    return "(%s)" % ", ".join("%.4f" % v for v in values)
+
+
+def _voxels(e, p, bad):
+    axis = 2 - e.slice_axis
+    planes = sorted(set(numpy.nonzero(bad)[axis].tolist()))
+    worst = numpy.unravel_index(numpy.argmax(numpy.where(bad, abs(p.voxels - e.values), 0)), bad.shape)
+    names = [e.plane_names[k] or "(preenchido %d)" % k for k in planes[:6]]
+    return "%d voxels in %d of %d planes (%s%s); worst at z,y,x %s: the project holds %d, the peers %.1f" % (
+        bad.sum(), len(planes), e.dimensions[e.slice_axis], ", ".join(names), ", ..." if len(planes) > 6 else "",
+        tuple(int(v) for v in worst), p.voxels[worst], e.values[worst])
+
+
+def names_said(run, names, what):
+    """Each of `names` must be said on standard error, and in the notes of a project written."""
+    differences = []
+    for name in names:
+        if not named(run.errors, name):
+            differences.append(Difference("%s not named" % what, "%s is not named on standard error" % name))
+        elif run.written and not named(run.project.notes, name):
+            differences.append(Difference("%s not named in the notes" % what, "%s is not in the project's notes" % name))
+    return differences
+
+
+def listed_spacing(run, recipe, expected):
+    """The voxel size --list gives the series (between columns, between rows, between slices, to
+    3 decimals), against the project's along the axes they run along."""
+    uid = series.uid(recipe.seed, "series")
+    first = expected.frames[0]
+    axes = [peer.axis_of(first.row)[0], peer.axis_of(first.column)[0], expected.slice_axis]
+    for line in run.listed.split("\n"):
+        fields = line.split("\t")
+        if len(fields) > 6 and fields[0].split(":")[0] == uid:
+            listed = [float(v.replace(",", ".")) for v in re.findall(r"[\d][\d.,]*", fields[6])]
+            if len(listed) != 3 or (abs(numpy.array(listed) - run.project.spacing[axes]) > 0.0005 + 1e-6).any():
+                return [Difference("list gives another voxel size", "--list says %s where the project has %s" %
+                                   (fields[6], _mm(run.project.spacing[axes])))]
+    return []
+
+
+def judge(recipe, expectations, run, damage, rescale_names):
+    """The differences of the run from what the peers expect. `expectations`: the peers' reading
+    without the damaged file or frame (the first), and with it read whole where the peers read it
+    whole; `damage`: what was damaged (damage.Done)."""
+    damaged_names = damage.names
+    if run.status is None:
+        return [Difference("import hung", run.errors)]
+    if run.status < 0 or run.status > 2:
+        return [Difference("import crashed", "exit status %s: %s" % (run.status, run.errors[-300:]))]
+    expected = expectations[0]
+    if not run.written:
+        return _refused(expected, run, damage)
+    if all(e.refused for e in expectations):
+        return [Difference("written where the peers refuse", expected.why)]
+    candidates = [(e, compare_volume(e, run.project)) for e in expectations if not e.refused]
+    matching = [e for e, differences in candidates if not differences]
+    differences = [] if matching else candidates[0][1]
+    if not matching or matching[0] is expected or damage.named_whole:
+        differences += names_said(run, damaged_names, "damaged file")
+    differences += names_said(run, rescale_names, "file of another rescale")
+    if not differences:
+        differences += listed_spacing(run, recipe, matching[0])
+    return differences
+
+
+def _refused(expected, run, damage):
+    said, damaged_names = run.errors, damage.names
+    if expected.refused:
+        names = expected.refusal_names or damaged_names
+        missing = [n for n in names if not named(said, n)]
+        # A file damaged where it is decoded may still stand at a side of the gap that refuses the
+        # series, in its neighbour's place.
+        if len(missing) <= len(damaged_names) and all(named(said, n) for n in damaged_names):
+            missing = []
+        return [Difference("refusal does not name the files", "%s: %s not named in: %s" %
+                           (expected.why, ", ".join(missing), shape_of(said)))] if missing else []
+    if not damaged_names:
+        return [Difference("sound series refused: " + shape_of(said), said.strip()[-400:])]
+    if not all(named(said, n) for n in damaged_names):
+        return [Difference("damaged file not named in the refusal", shape_of(said))]
+    left_out = ", ".join(damaged_names) + ("" if damage.frame is None else " [quadro %d]" % (damage.frame + 1))
+    return [Difference("damaged file refuses the whole series: " + shape_of(said),
+                       "leaving %s out leaves a volume the peers read; %s" % (left_out, said.strip()[-300:]))]

@@ -1,0 +1,74 @@
+"""Writes a drawn series: its data sets (series.py) in their syntax
+(encode.py), damaged (damage.py) and laid out (layout.py), from the seed alone."""
+import dataclasses
+import os
+import random
+import shutil
+
+import damage
+import encode
+import layout
+import region
+import series
+
+
+@dataclasses.dataclass
+class Written:
+    recipe: object
+    data: series.SeriesData
+    files: list          # series.DrawnFile, in the order of layout.paths
+    layout: layout.Layout
+    damage: damage.Done
+
+    def name(self, index):
+        return os.path.basename(self.layout.paths[index])
+
+    def differing_rescale_names(self):
+        """The files holding places whose rescale differs from the one most places share."""
+        return sorted({self.name(k) for k, f in enumerate(self.files) if set(f.places) & set(self.data.differing)})
+
+
+def kept(path, work, why):
+    """A copy of the file at `path`, as it is before its damage."""
+    copy = os.path.join(work, why, os.path.basename(path))
+    os.makedirs(os.path.dirname(copy), exist_ok=True)
+    shutil.copy(path, copy)
+    return copy
+
+
+def write(recipe, work, test_data):
+    """The recipe's series under `work`/series (a fresh folder)."""
+    rng = random.Random("%d/write" % recipe.seed)
+    data = series.SeriesData(recipe, region.planes(test_data, recipe))
+    files = data.files()
+    staging = os.path.join(work, "staging")
+    encoded = [os.path.join(staging, "encoded", "%d.dcm" % k) for k in range(len(files))]
+    encode.write(recipe, rng, files, encoded, staging)
+    done = damage.Done(kind=recipe["damage"])
+    if done.kind != "none":
+        done.file, frame = damage.target(recipe, files)
+        if done.kind in damage.FRAME_DAMAGES and recipe.multi_frame:
+            done.frame = frame
+            done.before = kept(encoded[done.file], work, "before")
+        if done.kind in damage.HEADER_DAMAGES:
+            damage.damage_header(recipe, rng, encoded[done.file], frame)
+    root = os.path.join(work, "series")
+    if recipe["dicomdir"] == "none":
+        laid = layout.plain(root, [f.name for f in files])
+        for source, path in zip(encoded, laid.paths):
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            shutil.move(source, path)
+    else:
+        laid = layout.with_dicomdir(recipe, rng, root, encoded)
+    shutil.rmtree(staging)
+    if done.kind in damage.CUTS:
+        if done.kind == "cut-in-trailing-padding":
+            done.whole = kept(laid.paths[done.file], work, "whole")
+        damage.cut(recipe, rng, laid.paths[done.file])
+    if done.kind.startswith("dicomdir-"):
+        done.lost, done.names, done.whole = damage.damage_dicomdir(recipe, rng, laid, done.file)
+        done.named_whole = True
+    elif done.kind != "none":
+        done.lost = () if done.frame is not None else (done.file,)
+        done.names = (os.path.basename(laid.paths[done.file]),)
+    return Written(recipe=recipe, data=data, files=files, layout=laid, damage=done)
