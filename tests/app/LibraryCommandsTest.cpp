@@ -225,24 +225,25 @@ TEST_F(LibraryCommandsFixture, AfterFileCloseNoBarOffersItemsOfTheOldLibraries) 
 
 class ImportFixture : public LibraryCommandsFixture {
 protected:
-  // "A", "B" and "C" as teeth files to import; "B" also in the library folder with other content.
+  // "A", "B" and "C" as teeth files to import; "B" also in the library folder,
+  // a sound library of other content (a damaged one would be said at the start).
   void SetUp() override {
     LibraryCommandsFixture::SetUp();
     for (const char* name : {"A", "B", "C"}) {
       QlmBytes::WriteFile(this->Source(name).string(), TeethFile(name));
       this->Paths.emplace_back(this->Source(name).string());
     }
-    std::ofstream(this->Library("B.dnt"), std::ios::binary) << "old B";
+    QlmBytes::WriteFile(this->Library("B.dnt").string(), OldB());
   }
 
   // A whole teeth library file of that name.
   static QlmBytes::Bytes TeethFile(const std::string& name) {
     return LibraryFixtures::ItemFile({name, "", " 4711"}, LibraryFixtures::TeethItems());
   }
-  static std::string TeethContent(const std::string& name) {
-    const QlmBytes::Bytes bytes = TeethFile(name);
-    return std::string(bytes.begin(), bytes.end());
-  }
+  // The library "B" as it was in the folder before an import.
+  static QlmBytes::Bytes OldB() { return LibraryFixtures::ItemFile({"B", "", " 0815"}, LibraryFixtures::TeethItems()); }
+  static std::string ContentOf(const QlmBytes::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+  static std::string TeethContent(const std::string& name) { return ContentOf(TeethFile(name)); }
 
   fs::path Source(const std::string& name) const { return this->Sources.Path() / (name + ".dnt"); }
 
@@ -271,7 +272,7 @@ TEST_F(ImportFixture, NoKeepsTheExistingLibraryWithoutAnErrorAndYesReplacesIt) {
   EXPECT_EQ(Prompter.Messages[0].Buttons, QlmButtons::YesNo);
   EXPECT_EQ(Prompter.Messages[0].Caption, CString("Importação de Bibliotecas"));
   EXPECT_EQ(Prompter.Messages[1].Icon, QlmIcon::Information);
-  EXPECT_EQ(Content(this->Library("B.dnt")), "old B");
+  EXPECT_EQ(Content(this->Library("B.dnt")), ContentOf(OldB()));
   EXPECT_EQ(Content(this->Library("A.dnt")), TeethContent("A"));
   EXPECT_EQ(q.LibraryNames[Kind::Teeth].GetSize(), 3);
 
@@ -307,7 +308,7 @@ TEST_F(ImportFixture, ACopyThatFailsHalfWayLeavesTheOldLibraryAndNoTemporaryFile
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"A biblioteca B já existe, deseja continuar?",
                                                       "Erro importando a B biblioteca", "0 Bibliotecas importadas"}));
   EXPECT_EQ(Prompter.Messages[1].Icon, QlmIcon::Error);
-  EXPECT_EQ(Content(this->Library("B.dnt")), "old B");
+  EXPECT_EQ(Content(this->Library("B.dnt")), ContentOf(OldB()));
   EXPECT_TRUE(Temporaries().empty());
   App.m_pMainWnd = nullptr;
 }
