@@ -88,6 +88,8 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
                                                                              : "sua leitura falhou") +
                               ") e foi ignorado.";
         }
+        // A file whose header was not read whole may be of any series.
+        if (status != QlmDicomIsolation::Status::Done) headers[i].Series.LeftOut = {headers[i].Reason};
         read();
       },
       cancelled);
@@ -167,7 +169,9 @@ public:
         } else {
           this->Messages.Add(header.Reason);
         }
-        if (header.FileKind == QlmDicomFileHeader::Kind::Skipped && !header.Series.SeriesInstanceUid.empty())
+        // A skipped image of a series said, or of no series it says.
+        if (header.FileKind == QlmDicomFileHeader::Kind::Skipped &&
+            (!header.Series.SeriesInstanceUid.empty() || !header.Series.LeftOut.empty()))
           images.push_back(std::move(header));
       }
     }
@@ -326,6 +330,9 @@ std::vector<QlmDicomSeries> QlmDicomScanner::Scan(const std::vector<std::string>
       series.push_back(std::move(part));
     }
   }
+  // A file left out that says no series may be any series': each names it.
+  for (QlmDicomSeries& one : series)
+    for (const QlmDicomSeries& unknown : leftOut[""]) Merge(one.LeftOut, unknown.LeftOut);
   NameStrays(series, messages);
   std::stable_sort(series.begin(), series.end(), [](const QlmDicomSeries& a, const QlmDicomSeries& b) {
     return std::tie(a.StudyDate, a.SeriesNumber, a.SeriesInstanceUid, a.Acquisition) <
