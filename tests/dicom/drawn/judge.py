@@ -191,7 +191,8 @@ def _refused(expected, run, damage):
         return [Difference("damaged file not named in the refusal", shape_of(said))]
     # An image of another size is left out of a series only where it is a tenth of its slices at
     # most (the README's rule); more, the series is refused naming it.
-    if damage.kind == "rows-one" and 10 * len(damage.lost or (0,)) > len(expected.frames) + len(damage.lost or (0,)):
+    other_size = len(damage.lost) or 1
+    if damage.kind == "rows-one" and 10 * other_size > len(expected.frames) + other_size:
         return []
     left_out = ", ".join(damaged_names) + ("" if damage.frame is None else " [quadro %d]" % (damage.frame + 1))
     return [Difference("damaged file refuses the whole series: " + shape_of(said),
