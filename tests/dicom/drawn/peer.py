@@ -10,7 +10,7 @@ them (clamped to 0 .. 65535). Geometry: each frame's Image Plane (C.7.6.2,
 C.7.6.16.2.1-3) read by pydicom, the frames placed on the finest line of
 equal steps that holds every one of them within the precision their
 positions are written in plus a scanner's jitter, missing places filled
-between their neighbours (up to two in a row), as dcm2niix sees it: where
+between their neighbours (up to two slices in a row, counted on the step beside the gap), as dcm2niix sees it: where
 the series has no missing place, dcm2niix's own volume (its affine,
 dimensions and values) must agree with this reading, else the check
 itself is at fault."""
@@ -241,6 +241,20 @@ def places(distances):
     return numpy.concatenate([[0], numpy.cumsum(counts)])
 
 
+def missing_before(placed, k):
+    """Slices missing between frames k - 1 and k, counted on the step beside the gap (the
+    narrower of its neighbours'): a gap as wide as a neighbour is a stretch of coarser steps,
+    so a file lost from a stretch of 0.5 mm steps among 0.25 mm ones is one slice missing."""
+    width = placed[k] - placed[k - 1]
+    before = placed[k - 1] - placed[k - 2] if k > 1 else None
+    after = placed[k + 1] - placed[k] if k + 1 < len(placed) else None
+    beside = [w for w in (before, after) if w is not None]
+    if width in beside:
+        return 0
+    step = min(beside) if beside else 1
+    return max(int(round(width / step)) - 1, 0)
+
+
 def best_line(placed, distances):
     """The line of equal steps that places the distances best: the smallest largest deviation
     (a convex function of the step, minimised by ternary search); its step and that deviation."""
@@ -269,11 +283,11 @@ def expect(frames):
     if off > tolerance:
         raise PeerFault("positions %.4f mm off the best line of equal steps %.4f mm" % (off, step))
     for k in range(1, len(frames)):
-        if placed[k] - placed[k - 1] - 1 > MOST_MISSING:
+        missing = missing_before(placed, k)
+        if missing > MOST_MISSING:
             expectation.refused = True
             expectation.refusal_names = (frames[k - 1].name, frames[k].name)
-            expectation.why = "%d cortes faltando entre %s e %s" % (placed[k] - placed[k - 1] - 1, frames[k - 1].name,
-                                                                   frames[k].name)
+            expectation.why = "%d cortes faltando entre %s e %s" % (missing, frames[k - 1].name, frames[k].name)
             return expectation
     expectation.position_tolerance = tolerance
     _place(expectation, frames, placed, step)
