@@ -536,16 +536,24 @@ void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStar
   return;
 }
 
+// Whether the element `tag` was read whole: in a file cut inside its header,
+// the element where the reading stopped, the last one read, may be cut too.
+bool ReadWhole(const gdcm::DataSet& ds, const gdcm::Tag& tag, bool cut) {
+  return !cut || (!ds.IsEmpty() && tag < ds.GetDES().rbegin()->GetTag());
+}
+
 // A skipped image is left out of its series: the series' UID and the
 // image's acquisition, why, and where the image stands when its position is
-// sound (a localizer stands nowhere in the stack).
-void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, QlmDicomFileHeader& header) {
+// sound (a localizer stands nowhere in the stack). A UID cut with the file
+// says no series.
+void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, bool cut, QlmDicomFileHeader& header) {
+  const gdcm::Tag seriesUid(0x0020, 0x000E), positionTag(0x0020, 0x0032);
   header.Series = QlmDicomSeries();
-  header.Series.SeriesInstanceUid = RawText(ds, gdcm::Tag(0x0020, 0x000E));
+  if (ReadWhole(ds, seriesUid, cut)) header.Series.SeriesInstanceUid = RawText(ds, seriesUid);
   header.Series.LeftOut.push_back(header.Reason);
   NumberReader numbers;
   header.Series.Acquisition = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0012), nullptr).value_or(0);
-  const auto position = numbers.Decimals(ds, gdcm::Tag(0x0020, 0x0032), 3, nullptr);
+  const auto position = ReadWhole(ds, positionTag, cut) ? numbers.Decimals(ds, positionTag, 3, nullptr) : std::nullopt;
   if (!position || Localizer(ds) || numbers.Integer(ds, gdcm::Tag(0x0028, 0x0008), nullptr).value_or(1) != 1 ||
       std::any_of(position->begin(), position->end(), [](double c) { return !(std::abs(c) <= MostCoordinate); }))
     return;
@@ -604,7 +612,7 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     return header;
   }
   ReadImage(path, file, valueStart, fileSize, header);
-  if (header.FileKind == Kind::Skipped) NoteLeftOut(path, ds, header);
+  if (header.FileKind == Kind::Skipped) NoteLeftOut(path, ds, !read, header);
   return header;
 }
 
