@@ -166,7 +166,10 @@ def judge(recipe, expectations, run, damage, rescale_names):
     candidates = [(e, compare_volume(e, run.project)) for e in expectations if not e.refused]
     matching = [e for e, differences in candidates if not differences]
     differences = [] if matching else candidates[0][1]
-    if not matching or matching[0] is expected or damage.named_whole:
+    # Where the file read whole gives the same volume as its place filled (a slice of air), the
+    # import may have read it whole, saying nothing.
+    read_whole = any(e is not expected for e in matching)
+    if not read_whole or damage.named_whole:
         differences += names_said(run, damaged_names, "damaged file")
     differences += names_said(run, rescale_names, "file of another rescale")
     if not differences:
