@@ -197,15 +197,19 @@ struct StepPlan {
   Line Fit;                 // the line of equal steps nearest them all
   double Farthest = 0;      // of a distance from the line
   double Tolerance = 0;     // how far one may lie from it
-  // Whether every distance lies on the line, without more places between
-  // them than there are distances.
+  bool Most = false;        // whether half the steps or more take the line's step
+  // Whether every distance lies on the line and, where the line's step is
+  // not the one most steps take, without more places between them than
+  // there are distances (a step taken by most leaves gaps to their rule).
   bool Holds() const {
-    return this->Farthest <= this->Tolerance && this->Places.back() + 1 <= 2 * static_cast<int>(this->Places.size());
+    return this->Farthest <= this->Tolerance &&
+           (this->Most || this->Places.back() + 1 <= 2 * static_cast<int>(this->Places.size()));
   }
 };
 
-StepPlan OnSteps(const std::vector<double>& distances, double step, double precision) {
+StepPlan OnSteps(const std::vector<double>& distances, double step, double precision, bool most) {
   StepPlan plan;
+  plan.Most = most;
   plan.Places = PlacesOnSteps(distances, step);
   plan.Fit = NearestLine(distances, plan.Places, plan.Farthest);
   plan.Tolerance = std::min(std::max(UnevenFraction * plan.Fit.Step, precision), plan.Fit.Step / 4);
@@ -213,14 +217,16 @@ StepPlan OnSteps(const std::vector<double>& distances, double step, double preci
 }
 
 // The finest step between neighbours (`steps`): the median of those below
-// one and a half times the least, duplicates aside; 0 when none is.
-double FinestStep(const std::vector<double>& steps) {
+// one and a half times the least, duplicates aside; 0 when none is. Sets
+// `most` when half the steps or more are among those.
+double FinestStep(const std::vector<double>& steps, bool& most) {
   std::vector<double> apart;
   std::copy_if(steps.begin(), steps.end(), std::back_inserter(apart), [](double s) { return s >= DuplicateDistance; });
   if (apart.empty()) return 0;
   const double least = *std::min_element(apart.begin(), apart.end());
   std::vector<double> finest;
   std::copy_if(apart.begin(), apart.end(), std::back_inserter(finest), [least](double s) { return s < 1.5 * least; });
+  most = 2 * finest.size() >= steps.size();
   return Median(finest);
 }
 
@@ -229,10 +235,11 @@ double FinestStep(const std::vector<double>& steps) {
 // (steps that change along the series); else on the median's, uneven.
 StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   const std::vector<double> steps = Differences(distances);
-  const StepPlan plan = OnSteps(distances, Median(steps), precision);
+  const StepPlan plan = OnSteps(distances, Median(steps), precision, true);
   if (plan.Holds()) return plan;
-  if (const double finest = FinestStep(steps); finest > 0) {
-    StepPlan fine = OnSteps(distances, finest, precision);
+  bool most = false;
+  if (const double finest = FinestStep(steps, most); finest > 0) {
+    StepPlan fine = OnSteps(distances, finest, precision, most);
     if (fine.Holds()) return fine;
   }
   return plan;
