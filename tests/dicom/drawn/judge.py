@@ -160,7 +160,8 @@ def judge(recipe, expectations, run, damage, rescale_names):
         return [Difference("import crashed", "exit status %s: %s" % (run.status, run.errors[-300:]))]
     expected = expectations[0]
     if not run.written:
-        return _refused(expected, run, damage)
+        # The file read whole may leave a gap the other reading fills (a file beside a wide gap).
+        return _refused(next((e for e in expectations if e.refused), expected), run, damage)
     if all(e.refused for e in expectations):
         return [Difference("written where the peers refuse", expected.why)]
     candidates = [(e, compare_volume(e, run.project)) for e in expectations if not e.refused]
