@@ -361,7 +361,8 @@ def witness(expectation, work):
     None when it agrees, else what differs. It judges a series without missing places (it stacks
     the slices it finds) in at most one multi-frame file (it makes a 4D volume of several) whose
     frames lie in order (it starts a shuffled one a slice off); its affine takes the step between
-    the first two slices, so that positions rounded where they are written move its far end, and
+    the first two slices, so that positions rounded where they are written move its far end (and
+    their rounding may have it add an equalised copy, left aside), and
     between an enhanced image's frames their Slice Thickness; it reads signed values of fewer bits
     than their cells as unsigned."""
     files = sorted({f.decoded for f in expectation.frames})
@@ -376,7 +377,9 @@ def witness(expectation, work):
         shutil.copy(path, os.path.join(folder, "%04d.dcm" % k))
     result = subprocess.run(["dcm2niix", "-z", "n", "-b", "n", "-f", "out", "-o", out, folder], capture_output=True,
                             timeout=120)
-    volumes = glob.glob(os.path.join(out, "*.nii"))
+    # Where the steps vary past its own tolerance, finer than the precision positions are written
+    # in, it adds an equalised copy (_Eq) beside the volume as stacked.
+    volumes = [v for v in glob.glob(os.path.join(out, "*.nii")) if "_Eq" not in os.path.basename(v)]
     if result.returncode != 0 or len(volumes) != 1:
         return "dcm2niix wrote %d volumes (status %d): %s" % (len(volumes), result.returncode,
                                                              result.stdout.decode(errors="replace")[-300:])
