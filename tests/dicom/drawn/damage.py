@@ -16,6 +16,8 @@ HEADER_DAMAGES = ("rows-one", "high-bit-below-bits-stored", "rescale-intercept-m
                   "pixel-value-transformation-missing", "series-uid-changed", "pixel-data-short",
                   "rle-fragment-short", "compressed-fragment-cut", "cut-in-trailing-padding")
 CUTS = ("cut-in-pixel-data", "cut-in-header", "cut-in-trailing-padding")
+# Damages that may be found only as the pixels are decoded, which listing a series does not.
+DECODING_DAMAGES = ("rle-fragment-short", "compressed-fragment-cut", "cut-in-pixel-data")
 # The damages of one frame: in a multi-frame file, that frame alone is left out.
 FRAME_DAMAGES = ("pixel-value-transformation-missing", "rle-fragment-short", "compressed-fragment-cut")
 

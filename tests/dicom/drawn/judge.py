@@ -11,6 +11,7 @@ import numpy
 
 import peer
 import series
+from damage import DECODING_DAMAGES
 
 TIMEOUT = 600
 
@@ -133,17 +134,22 @@ def names_said(run, names, what):
     return differences
 
 
-def listed_spacing(run, recipe, expected):
+def listed_spacing(run, recipe, expected, damage):
     """The voxel size --list gives the series (between columns, between rows, between slices, to
-    3 decimals), against the project's along the axes they run along."""
+    3 decimals), against the project's along the axes they run along. The list reads no pixels:
+    where a file is left out only as its pixels are decoded, its slice step is of every file, and
+    the project's may be another within the precision positions are written in."""
     uid = series.uid(recipe.seed, "series")
     first = expected.frames[0]
     axes = [peer.axis_of(first.row)[0], peer.axis_of(first.column)[0], expected.slice_axis]
+    if damage.kind in DECODING_DAMAGES:
+        axes = axes[:2]
     for line in run.listed.split("\n"):
         fields = line.split("\t")
         if len(fields) > 6 and fields[0].split(":")[0] == uid:
             listed = [float(v.replace(",", ".")) for v in re.findall(r"[\d][\d.,]*", fields[6])]
-            if len(listed) != 3 or (abs(numpy.array(listed) - run.project.spacing[axes]) > 0.0005 + 1e-6).any():
+            if len(listed) != 3 or (abs(numpy.array(listed[:len(axes)]) - run.project.spacing[axes]) >
+                                    0.0005 + 1e-6).any():
                 return [Difference("list gives another voxel size", "--list says %s where the project has %s" %
                                    (fields[6], _mm(run.project.spacing[axes])))]
     return []
@@ -174,7 +180,7 @@ def judge(recipe, expectations, run, damage, rescale_names):
         differences += names_said(run, damaged_names, "damaged file")
     differences += names_said(run, rescale_names, "file of another rescale")
     if not differences:
-        differences += listed_spacing(run, recipe, matching[0])
+        differences += listed_spacing(run, recipe, matching[0], damage)
     return differences
 
 
