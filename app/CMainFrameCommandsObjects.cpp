@@ -1,6 +1,7 @@
 // The objects of a project: their lists, the implant options and the labels
 // and fonts of each object kind; exam information and notes; STL meshes.
 #include "app/CMainFrameCommands.h"
+#include "app/CQlmLabelSettings.h"
 #include "app/QlmCommandRules.h"
 
 namespace {
@@ -26,27 +27,27 @@ using Q = CQlmQuorvantile;
 // "Index" (0) or "Nome" (1) while the kind's labels show.
 template <int Kind, int Mode>
 bool LabelModeIs(const QlmCommandContext& context) {
-  return context.Quorvantile.LabelsShown[Kind] && context.Quorvantile.LabelModes[Kind] == Mode;
+  return context.Quorvantile.LabelSettings->LabelsShown[Kind] && context.Quorvantile.LabelSettings->LabelModes[Kind] == Mode;
 }
 
 template <int Kind>
 bool LabelsHidden(const QlmCommandContext& context) {
-  return !context.Quorvantile.LabelsShown[Kind];
+  return !context.Quorvantile.LabelSettings->LabelsShown[Kind];
 }
 
 template <int Kind, int Size>
 bool FontSizeIs(const QlmCommandContext& context) {
-  return context.Quorvantile.FontSizes[Kind] == Size;
+  return context.Quorvantile.LabelSettings->FontSizes[Kind] == Size;
 }
 
 template <int Fill>
 bool ImplantFillIs(const QlmCommandContext& context) {
-  return context.Quorvantile.ImplantFill == Fill;
+  return context.Quorvantile.LabelSettings->ImplantFill == Fill;
 }
 
 template <int Mode>
 bool ImplantLabelIs(const QlmCommandContext& context) {
-  return context.Quorvantile.LabelModes[Kind::Implants] == Mode;
+  return context.Quorvantile.LabelSettings->LabelModes[Kind::Implants] == Mode;
 }
 
 }  // namespace

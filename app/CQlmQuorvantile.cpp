@@ -4,6 +4,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CQlmDegradationQuorvantile.h"
+#include "app/CQlmLabelSettings.h"
+#include "app/CQlmLibraryManager.h"
 #include "app/CQlmObserverQuorvantile.h"
 #include "app/CQlmReportCapturer.h"
 #include "app/CQlmReportImplants.h"
@@ -80,6 +82,8 @@ void Release(CQlmVolumeAttachmentList*& list) {
 }  // namespace
 
 CQlmQuorvantile* CQlmQuorvantile::New() { return new CQlmQuorvantile; }
+
+CQlmQuorvantile::CQlmQuorvantile() : LabelSettings(std::make_unique<CQlmLabelSettings>(*this)) {}
 
 CQlmQuorvantile::~CQlmQuorvantile() = default;
 
@@ -200,7 +204,7 @@ void CQlmQuorvantile::Initialize() {
   this->StartPictureDownload();
   this->AttachmentsA = new CQlmVolumeAttachmentList;
   this->AttachmentsB = new CQlmVolumeAttachmentList;
-  this->SetupLibraries();
+  CQlmLibraryManager(*this).SetupLibraries();
   this->ShowLibraryToolBars();
   if (this->MainFrame) this->MainFrame->RecalcLayout();
   this->SagittalCoronal = 0;
@@ -344,7 +348,7 @@ void CQlmQuorvantile::Teardown() {
   this->PictureDownload = nullptr;
   Release(this->AttachmentsA);
   Release(this->AttachmentsB);
-  this->ReleaseLibraries();
+  CQlmLibraryManager(*this).ReleaseLibraries();
   std::fill(std::begin(this->UndoTools), std::end(this->UndoTools), nullptr);
   Release(this->UndoHistory);
 }

@@ -7,6 +7,7 @@
 // Teardown releases every owned object before the controller is deleted.
 // File/Close replaces the whole controller; one is never initialised twice.
 #include <QCursor>
+#include <memory>
 #include <optional>
 
 #include "app/QlmToolRow.h"
@@ -16,8 +17,8 @@
 #include "project/CQlmDocumentValues.h"
 #include "tools/CQlmUndoable.h"
 #include "views/CQlmArchListener.h"
-#include "views/CQlmImplantOptions.h"
 #include "views/CQlmIndicatorHook.h"
+#include "views/CQlmLabelOptions.h"
 #include "views/CQlmPositionListener.h"
 
 class C3DFrame;
@@ -59,6 +60,7 @@ class CQlmHULines;
 class CQlmInteractorStyle2;
 class CQlmInteractorStyle29;
 class CQlmInteractorStyle3;
+class CQlmLabelSettings;
 class CQlmObserverQuorvantile;
 class CQlmPanoramicCalc;
 class CQlmPolyLine;
@@ -125,7 +127,7 @@ public:
   // when written; the modified flag is cleared then only.
   int SaveProject(CString path, CString messageName);
   // Wires a project just read into the views, applies the view settings of
-  // the settings file and renders every view.
+  // the settings file and renders every view (CQlmProjectSetUp).
   void SetupViewsAfterLoad();
   // The axial, panoramic and cross-section cameras fitted to their images
   // (the filters' current ones) in their views as they are laid out now.
@@ -517,31 +519,9 @@ public:
   CStringArray LibraryFiles[LibraryKinds];
   // The library in use per kind, of the kind's class: owned, made by
   // Initialize, freed by Teardown (after the tool bars let its items go).
+  // CQlmLibraryManager lists, loads, chooses, imports and exports them.
   vtkLibrary* Libraries[LibraryKinds] = {};
 
-  // The library folder's libraries of `kind`, each name once: a fresh
-  // LibraryNames and LibraryFiles; the number found. Files left aside because
-  // another file names the same library are told once a session.
-  int ListLibraries(LibraryKind kind);
-  // The kind's container looks library items up in the library in use, then
-  // in the files of LibraryNames; done at start-up and after every scan.
-  void GiveLibrariesToContainer(LibraryKind kind);
-  // The library the "Lib Used" line names (its default without one) into
-  // the library in use, else the first of LibraryNames, else an empty
-  // library; the kind's tool bar shows it unless none could be read.
-  void LoadCurrentLibrary(LibraryKind kind);
-  // The chooser; the chosen library, once read, becomes the one in use and
-  // its "Lib Used" line is written. One that cannot be read changes nothing.
-  void SelectLibrary(LibraryKind kind);
-  // The library `name` of `kind`, read from its file, becomes the one in use
-  // and fills the kind's tool bar. False after the message when it cannot be
-  // read; the library in use then stays.
-  bool TakeLibrary(LibraryKind kind, const CString& name);
-  // Copies the chosen files into the library folder (an existing library
-  // is replaced only when the user says so) and lists the folder again.
-  void ImportLibraries(LibraryKind kind);
-  // Copies every library of LibraryNames into the chosen folder.
-  void ExportLibraries(LibraryKind kind);
   // The kind's library editor, run modally; then the folder is listed again
   // whatever closed it, and the library in use is read again when the
   // editor saved a library of its name.
@@ -550,74 +530,57 @@ public:
   void EditImplantLibraries();
   void EditEndoLibraries();
   void EditOrtoLibraries();
-  void SelectImplantLibrary() { this->SelectLibrary(Implants); }
-  void SelectOrtoLibrary() { this->SelectLibrary(Orthodontic); }
-  void SelectEndoLibrary() { this->SelectLibrary(Endodontic); }
-  void SelectGeomsLibrary() { this->SelectLibrary(Meshes); }
-  void SelectDentesLibrary() { this->SelectLibrary(Teeth); }
-  void ImportImplantLibraries() { this->ImportLibraries(Implants); }
-  void ImportOrtoLibraries() { this->ImportLibraries(Orthodontic); }
-  void ImportEndoLibraries() { this->ImportLibraries(Endodontic); }
-  void ImportGeomsLibraries() { this->ImportLibraries(Meshes); }
-  void ImportDentesLibraries() { this->ImportLibraries(Teeth); }
-  void ExportImplantLibraries() { this->ExportLibraries(Implants); }
-  void ExportOrtoLibraries() { this->ExportLibraries(Orthodontic); }
-  void ExportEndoLibraries() { this->ExportLibraries(Endodontic); }
-  void ExportGeomsLibraries() { this->ExportLibraries(Meshes); }
-  void ExportDentesLibraries() { this->ExportLibraries(Teeth); }
+  // The chooser, the import and the export of each kind (CQlmLibraryManager).
+  void SelectImplantLibrary();
+  void SelectOrtoLibrary();
+  void SelectEndoLibrary();
+  void SelectGeomsLibrary();
+  void SelectDentesLibrary();
+  void ImportImplantLibraries();
+  void ImportOrtoLibraries();
+  void ImportEndoLibraries();
+  void ImportGeomsLibraries();
+  void ImportDentesLibraries();
+  void ExportImplantLibraries();
+  void ExportOrtoLibraries();
+  void ExportEndoLibraries();
+  void ExportGeomsLibraries();
+  void ExportDentesLibraries();
 
-  // Labels per kind: mode 0 index, 1 name (implants: size); font size 7, 12
-  // or 18 points; whether they are shown. The settings lines keep mode and size.
-  int LabelModes[LibraryKinds] = {};
-  int FontSizes[LibraryKinds] = {12, 12, 12, 12, 12};
-  int LabelsShown[LibraryKinds] = {1, 1, 1, 1, 1};
   // The containers' labels, one per kind; not owned, null for none.
   CQlmLabelOptions* LabelOptions[LibraryKinds] = {};
-  // Implant cuts filled (1) or outlined (0); implant numbers and axis lines shown.
-  int ImplantFill = 1;
-  int ImplantNumbers = 1;
-  int ImplantAxisLines = 1;
-
-  // The option commands: the container, the field, the settings line, the
-  // four views drawn again, the project modified. Hiding the labels only
-  // hides them and draws the views.
-  void SetLabelMode(LibraryKind kind, int mode);
-  void HideLabels(LibraryKind kind);
-  void SetFontSize(LibraryKind kind, int size);
-  void SetDentesLabelIndex() { this->SetLabelMode(Teeth, 0); }
-  void SetDentesLabelName() { this->SetLabelMode(Teeth, 1); }
-  void HideDentesLabels() { this->HideLabels(Teeth); }
-  void SetDentesFontLarge() { this->SetFontSize(Teeth, 18); }
-  void SetDentesFontMedium() { this->SetFontSize(Teeth, 12); }
-  void SetDentesFontSmall() { this->SetFontSize(Teeth, 7); }
-  void SetGeomsLabelIndex() { this->SetLabelMode(Meshes, 0); }
-  void SetGeomsLabelName() { this->SetLabelMode(Meshes, 1); }
-  void HideGeomsLabels() { this->HideLabels(Meshes); }
-  void SetGeomsFontLarge() { this->SetFontSize(Meshes, 18); }
-  void SetGeomsFontMedium() { this->SetFontSize(Meshes, 12); }
-  void SetGeomsFontSmall() { this->SetFontSize(Meshes, 7); }
-  void SetEndoLabelIndex() { this->SetLabelMode(Endodontic, 0); }
-  void SetEndoLabelName() { this->SetLabelMode(Endodontic, 1); }
-  void HideEndoLabels() { this->HideLabels(Endodontic); }
-  void SetEndoFontLarge() { this->SetFontSize(Endodontic, 18); }
-  void SetEndoFontMedium() { this->SetFontSize(Endodontic, 12); }
-  void SetEndoFontSmall() { this->SetFontSize(Endodontic, 7); }
-  void SetOrtoLabelIndex() { this->SetLabelMode(Orthodontic, 0); }
-  void SetOrtoLabelName() { this->SetLabelMode(Orthodontic, 1); }
-  void HideOrtoLabels() { this->HideLabels(Orthodontic); }
-  void SetOrtoFontLarge() { this->SetFontSize(Orthodontic, 18); }
-  void SetOrtoFontMedium() { this->SetFontSize(Orthodontic, 12); }
-  void SetOrtoFontSmall() { this->SetFontSize(Orthodontic, 7); }
-  // The implant menu's fill (1 solid, 0 outline) and label (0 index, 1 size)
-  // options, and the implant options dialog (nothing changes unless OK);
-  // each writes the whole "Implants Advanced: " line.
-  void SetImplantFill(int fill);
-  void SetImplantLabel(int mode);
+  // The labels' and the implants' display options, owned.
+  const std::unique_ptr<CQlmLabelSettings> LabelSettings;
+  // The options of the kinds' menus and the implant options dialog (CQlmLabelSettings).
+  void SetDentesLabelIndex();
+  void SetDentesLabelName();
+  void HideDentesLabels();
+  void SetDentesFontLarge();
+  void SetDentesFontMedium();
+  void SetDentesFontSmall();
+  void SetGeomsLabelIndex();
+  void SetGeomsLabelName();
+  void HideGeomsLabels();
+  void SetGeomsFontLarge();
+  void SetGeomsFontMedium();
+  void SetGeomsFontSmall();
+  void SetEndoLabelIndex();
+  void SetEndoLabelName();
+  void HideEndoLabels();
+  void SetEndoFontLarge();
+  void SetEndoFontMedium();
+  void SetEndoFontSmall();
+  void SetOrtoLabelIndex();
+  void SetOrtoLabelName();
+  void HideOrtoLabels();
+  void SetOrtoFontLarge();
+  void SetOrtoFontMedium();
+  void SetOrtoFontSmall();
   void EditImplantOptions();
-  void SetImplantFillSolid() { this->SetImplantFill(1); }
-  void SetImplantFillOutline() { this->SetImplantFill(0); }
-  void SetImplantLabelIndex() { this->SetImplantLabel(0); }
-  void SetImplantLabelSize() { this->SetImplantLabel(1); }
+  void SetImplantFillSolid();
+  void SetImplantFillOutline();
+  void SetImplantLabelIndex();
+  void SetImplantLabelSize();
   // 1 in the sagittal/coronal reformat mode.
   int SagittalCoronal = 0;
 
@@ -703,15 +666,20 @@ public:
                             int rullerMeasures, int objectLabels);
   // The colour profile in use: 0 standard, 1 strong colours.
   int ColourProfile = 0;
+  // Axial, panoramic, cross-section and 3D, in this order.
+  void RenderFourViews();
   // The indicator options dialog; on OK its values apply and are stored.
   void ShowIndicatorOptions();
   // The section marks along the arch while it is edited.
   void ToggleCrossSectionMarks();
 
 protected:
-  CQlmQuorvantile() = default;
+  CQlmQuorvantile();
 
 private:
+  // The set-up after a load uses the views' helpers below.
+  friend class CQlmProjectSetUp;
+
   void BindRenderWindows();
   void BindViewers();
   void BindStyles();
@@ -731,27 +699,6 @@ private:
   void BindIndicator();
   void StartPictureDownload();
   void ShowLibraryToolBars();
-  // Per kind in start-up order: a new library in use, the folder listed, the library loaded.
-  void SetupLibraries();
-  // The kind's tool bar showing `name` and the items of the library in use.
-  void FillLibraryBar(LibraryKind kind, const CString& name);
-  // The library bars emptied, then the libraries in use freed.
-  void ReleaseLibraries();
-  // The label settings lines applied to a project just loaded.
-  void ApplyLabelSettings();
-  // The kind's settings line from the fields.
-  void WriteLabelSettings(LibraryKind kind);
-  // The implant slot of LabelOptions, or null.
-  CQlmImplantOptions* ImplantOptions() const;
-  // Screw and connector colours of new implants: those the project carries.
-  float (&ScrewColor())[3];
-  float (&ConnectorColor())[3];
-  // The implant options after a load: the defaults, the settings line over them, the container.
-  void ApplyImplantSettings();
-  // The option pattern after the container took the option: the line, the views, modified.
-  void EndLabelOption(LibraryKind kind);
-  // Axial, panoramic, cross-section and 3D, in this order.
-  void RenderFourViews();
   // Runs a list dialog given the views and the file title, then refreshes after it (see ShowTeethList).
   void RunObjectList(CDialogObjectList& dialog, CQlmUndoable* tool);
   // Runs the list dialog of the objects placed from library kind `kind`, when there are any.
@@ -760,34 +707,22 @@ private:
   int ReadProjectFile();
   // Progress 0 and "Pronto" after an open that failed; 0.
   int EndFailedOpen();
-  void RestoreViewsOfFile();
-  void ShowVolume();
   void SetScrollBars();
   void SetCameraImages();
-  void ShowViewStatus();
-  void ApplyGreyWindowOfFile();
-  void ApplyWindowSettings();
   void CreateOverlays();
   void AttachOverlays();
   void ReleaseOverlays();
   // The images the scale bars measure and the position numbers.
   void ShowOverlayMeasures();
-  void ApplyInterpolationSetting();
-  void ShowThickPanoramic();
   void RenderViews();
-  // The indicators on the loaded volume and arch, the 2D ones shown at the views' positions.
-  void SetupIndicator();
-  // After a load none of the three indicators of the 3D view is shown, and their switches are off.
-  void HideIndicators3D();
   // "Indicators Advanced: ": labels, all sections, number step and the six 2D indicators.
   void ApplyIndicatorSettings();
   // The implant defaults of the project file and the main tool bar's fields.
   void ShowImplantDefaults();
   void TakeImplantDefaults();
-  // Rulers and HU lines: made, bound to the views, attached after a load, released.
+  // Rulers and HU lines: made, bound to the views, released.
   void CreateMeasures();
   void BindMeasures();
-  void AttachMeasures();
   void ReleaseMeasures();
   static void EnableScrollBar(CWnd* view, int enabled);
   // Flips a view's rendering; `value` (1 to 4) is its place in "Windows Advanced: ".
@@ -819,28 +754,18 @@ private:
   void RenderIndicators3D();
   // The implants in the four views and among the followers of the positions and of the arch.
   void BindImplants();
-  // Post-load: the implants on the volume, the arch and the views' positions.
-  void SetupImplants();
   void ReleaseImplants();
   // The imported objects among the followers of the positions and of the arch.
   void BindGeometries();
   void ReleaseGeometries();
-  // Post-load: the imported objects' cuts on the volume, the arch and the
-  // views' positions, shown as the file says.
-  void SetupGeometries();
-  // Post-load: the imported objects in the 3D view, turned about the middle of their bounds or the volume's.
-  void ShowGeometries3D();
-  // The guide rings as the implants: bound to the views, set up after a load (a ring for every implant), freed.
+  // The guide rings as the implants: bound to the views, freed.
   void BindRings();
-  void SetupRings();
   void ReleaseRings();
-  // The teeth and library meshes as the implants: bound to the views, set up after a load, freed.
+  // The teeth and library meshes as the implants: bound to the views, freed.
   void BindTeeth();
-  void SetupTeeth();
   void ReleaseTeeth();
-  // The endodontic and orthodontic objects as the teeth: bound, set up after a load, freed.
+  // The endodontic and orthodontic objects as the teeth: bound, freed.
   void BindMultiPart();
-  void SetupMultiPart();
   void ReleaseMultiPart();
   // An object container in the four views and in its places among the
   // followers of the views' positions, of the arch and of the label options.
@@ -860,10 +785,9 @@ private:
   void BindObjectTools();
   void ReleaseObjectTools();
   // The nerves among the followers of the positions, the arch and the grey
-  // window; their view objects after a load; freed before the windows.
+  // window; freed before the windows.
   void BindNerves();
   // Nerve `index` current, the axial view centred on it, the nerve window fitted, the four views rendered.
   void ShowCurrentNerve(int index);
-  void SetupNerves();
   void ReleaseNerves();
 };

@@ -22,9 +22,6 @@ void CQlmQuorvantile::BindMeasures() {
   this->CoreHULine->Owner = this;
 }
 
-// After a load, once the views show the project.
-void CQlmQuorvantile::AttachMeasures() { this->HULines->AttachToViews(); }
-
 // Before the windows they draw into.
 void CQlmQuorvantile::ReleaseMeasures() {
   if (this->CoreRuller) this->CoreRuller->Delete();

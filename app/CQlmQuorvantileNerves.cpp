@@ -1,6 +1,5 @@
 // The controller and the nerves: their container among the followers of the
-// views' positions, of the arch and of the grey window, and their view
-// objects after a load.
+// views' positions, of the arch and of the grey window.
 #include <initializer_list>
 
 #include "app/CMainFrame.h"
@@ -36,17 +35,6 @@ void CQlmQuorvantile::BindNerves() {
   this->PositionListeners[CQlmPositionListener::Nerves] = &nerves;
   this->ArchListeners[CQlmArchListener::Nerves] = &nerves;
   this->Nerves = &nerves;
-}
-
-void CQlmQuorvantile::SetupNerves() {
-  CQlmNerves& nerves = *this->NerveContainer;
-  const CQlmCTCrossFilter9& cross = *this->CTFilter->GetCrossFilter();
-  nerves.SetInput(this->CTData->ImageData, this->PanoramicCalc, cross.GetSectionSpacing());
-  nerves.SetAxialIndex(this->CTFilter->GetAxialFilter()->GetCurrentSlice());
-  nerves.SetCrossIndex(cross.GetFirstIndex());
-  nerves.BuildViewObjects();
-  nerves.SetSingleCrossSection(cross.GetSingleSection());
-  nerves.SetPanoramicThick(this->ThickPanoramic);
 }
 
 // The view objects leave their renderers while the windows exist.

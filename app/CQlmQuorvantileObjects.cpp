@@ -1,5 +1,4 @@
 #include "app/CQlmQuorvantile.h"
-#include "app/QlmSetUpAfterLoad.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTData.h"
@@ -28,11 +27,6 @@ void CQlmQuorvantile::SetImplantOrientation(int orientation) {
 void CQlmQuorvantile::BindImplants() {
   this->HookContainer(this->ImplantContainer, CQlmPositionListener::Implants, CQlmArchListener::Implants, Implants);
   this->CoreImplant->Owner = this;
-}
-
-void CQlmQuorvantile::SetupImplants() {
-  QlmSetUpAfterLoad(*this->ImplantContainer, *this);
-  this->ImplantContainer->Flip = this->Creator202106->ImplantDefaults.Flip;
 }
 
 void CQlmQuorvantile::UnhookContainer(CQlmPositionListener::Stage stage, CQlmArchListener::Kind kind,
@@ -87,21 +81,6 @@ void CQlmQuorvantile::BindRings() {
   this->RingContainer->SetWindows(this->Window3D, this->WindowAxial, this->WindowCross, this->WindowPanoramic);
   this->PositionListeners[CQlmPositionListener::ImplantRings] = this->RingContainer;
   this->ArchListeners[CQlmArchListener::ImplantRings] = this->RingContainer;
-}
-
-void CQlmQuorvantile::SetupRings() {
-  CQlmImplantRings& rings = *this->RingContainer;
-  CQlmImplants& implants = *this->ImplantContainer;
-  const CQlmCTCrossFilter9& cross = *this->CTFilter->GetCrossFilter();
-  rings.SetInput(this->CTData->ImageData, this->PanoramicCalc, cross.GetSectionSpacing(), implants.GetList3D(),
-                 implants.GetListPanoramic());
-  rings.SetAxialIndex(this->CTFilter->GetAxialFilter()->GetCurrentSlice());
-  rings.SetCrossIndex(cross.GetFirstIndex());
-  rings.SetPanoramicIndex(this->PanoramicCalc->GetCurrentCurve());
-  for (int i = rings.GetCount(); i < implants.GetCount(); ++i) {
-    if (rings.AddRing(i)) rings.SetVisibility(i, implants.GetList3D()->GetListItemAt(i)->RingVisible);
-  }
-  rings.SetSingleCrossSection(cross.GetSingleSection());
 }
 
 // The rings read the implants' placements and panoramic cuts: they go before the implants.

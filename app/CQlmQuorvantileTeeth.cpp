@@ -1,6 +1,5 @@
-// The placed teeth and library meshes: bound to the views, set up after a load, released.
+// The placed teeth and library meshes: bound to the views, released.
 #include "app/CQlmQuorvantile.h"
-#include "app/QlmSetUpAfterLoad.h"
 #include "objects/CQlmDentes.h"
 #include "objects/CQlmGeoms.h"
 #include "views/CQlm3DWindow.h"
@@ -9,11 +8,6 @@
 void CQlmQuorvantile::BindTeeth() {
   this->HookContainer(this->GeomsContainer, CQlmPositionListener::Geoms, CQlmArchListener::Geoms, Meshes);
   this->HookContainer(this->DentesContainer, CQlmPositionListener::Dentes, CQlmArchListener::Dentes, Teeth);
-}
-
-void CQlmQuorvantile::SetupTeeth() {
-  QlmSetUpAfterLoad(*this->GeomsContainer, *this);
-  QlmSetUpAfterLoad(*this->DentesContainer, *this);
 }
 
 // The containers remove their actors from the views' renderers: they go before the windows.

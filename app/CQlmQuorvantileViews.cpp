@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "app/CQlmProjectSetUp.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "ct/CQlmCTAxialFilter.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-constexpr float DisplayMinimum = 0.0f;
-constexpr float DisplayMaximum = 4095.0f;
 // Smallest half extent (mm) the 2D views zoom in to.
 constexpr float MinimumHalfExtent = 0.5f;
 
@@ -66,114 +65,13 @@ void SetImage(Style& style, vtkImageData* image, float halfWidth, float halfHeig
 
 }  // namespace
 
-void CQlmQuorvantile::SetupViewsAfterLoad() {
-  this->ProjectOpen = 1;
-  // Before the view restore, whose default 3D view frames them.
-  this->ShowGeometries3D();
-  this->CTFilter->SetInput(this->PanoramicCalc, this->CTData->ImageData);
-  this->ShowVolume();
-  this->CTFilter->GetPanFilter()->SetFlipY(1);
-  this->CTFilter->GetCrossFilter()->SetFlipY(1);
-  this->SetScrollBars();
-  this->FitCameras();
-  this->SetupIndicator();
-  this->HideIndicators3D();
-  if (this->MainFrame) this->MainFrame->SizeSplitters();
-  this->RestoreViewsOfFile();
-  // The object containers take the section spacing and positions the file's view state left.
-  this->SetupImplants();
-  this->SetupRings();
-  this->SetupTeeth();
-  this->SetupMultiPart();
-  this->SetupNerves();
-  // The arch read from the file joins the axial view, still hidden.
-  this->PolyLine->SetWindow(this->WindowAxial);
-  this->PolyLine->AddToRenderer();
-  this->AttachMeasures();
-  // The file's reformat may have reshaped the images; its cameras stay.
-  this->SetCameraImages();
-  if (this->MainFrame) {
-    this->MainFrame->SplitterOuter.EnableWindow(TRUE);
-    this->MainFrame->SplitterLeft.EnableWindow(TRUE);
-    this->MainFrame->SplitterRight.EnableWindow(TRUE);
-  }
-  this->ApplyGreyWindowOfFile();
-  this->ShowViewStatus();
-  this->ApplyIndicatorSettings();
-  this->ApplyWindowSettings();
-  this->ApplyLabelSettings();
-  this->ApplyInterpolationSetting();
-  if (this->ThickPanoramic) this->ShowThickPanoramic();
-  // After the file's view state and the thick panoramic chose the positions.
-  this->SetupGeometries();
-  this->ShowOverlayMeasures();
-  if (this->SagittalCoronal) this->ShowSagittalTitles(1);
-  this->RenderViews();
-  // Objects answer a click at once: the select tool, as its button shows.
-  this->SetSelectImplantMode();
-  if (this->NotesFlag) this->ShowExamNotes();
-}
-
-void CQlmQuorvantile::SetupIndicator() {
-  CQlmIndicator& indicator = *this->Indicator;
-  indicator.Initialize(this->PanoramicCalc, this->CTData->ImageData);
-  indicator.SetVisibility2D(1);
-  indicator.SetAxialIndex(this->CTFilter->GetAxialFilter()->GetCurrentSlice());
-  indicator.SetCrossIndex(this->CTFilter->GetCrossFilter()->GetFirstIndex());
-  indicator.SetCurrentCurve(this->PanoramicCalc->GetCurrentCurve());
-}
-
-// The project file's switches of the 3D indicators are carried, not shown.
-void CQlmQuorvantile::HideIndicators3D() {
-  std::fill(this->IndicatorSwitches + 3, this->IndicatorSwitches + 6, 0);
-  this->Indicator->SetVisibility3D(0);
-}
+void CQlmQuorvantile::SetupViewsAfterLoad() { CQlmProjectSetUp(*this).Run(); }
 
 void CQlmQuorvantile::ShowIndicators3DOfFile(const int32_t (&shown)[3]) {
   for (int k = 0; k < 3; ++k) this->IndicatorSwitches[3 + k] = shown[k] ? 0 : 1;
   this->Toggle3DAxialIndicator();
   this->Toggle3DCrossIndicator();
   this->Toggle3DPanoramicIndicator();
-}
-
-// The views as the loaded format's row of the restore table says, with the
-// view state the reader kept (the writer keeps the same for the next save).
-void CQlmQuorvantile::RestoreViewsOfFile() {
-  if (const CQlmViewRestore* restore = CQlmViewRestore::Of(this->LoadedVersion)) {
-    this->Creator202106->RestoreViews(*restore, this->Creator202106->ViewState);
-  }
-}
-
-// The grey window the project was saved with (a new project's when the file
-// stores none), on the three CT viewers.
-void CQlmQuorvantile::ApplyGreyWindowOfFile() {
-  if (!CQlmViewRestore::Of(this->LoadedVersion)) return;
-  const CQlmViewState& state = this->Creator202106->ViewState;
-  this->ViewerAxial->SetMinimum(state.DisplayMinimum);
-  this->ViewerAxial->SetMaximum(state.DisplayMaximum);
-  this->ViewerPanoramic->SetMinimum(state.DisplayMinimum);
-  this->ViewerPanoramic->SetMaximum(state.DisplayMaximum);
-  this->ViewerCross->SetMinimum(state.DisplayMinimum);
-  this->ViewerCross->SetMaximum(state.DisplayMaximum);
-}
-
-// Each viewer shows its filter's image over the whole 12-bit range, interpolated.
-void CQlmQuorvantile::ShowVolume() {
-  const std::pair<CQlmCTViewer2*, vtkImageData*> singles[] = {
-      {this->ViewerAxial, this->CTFilter->GetAxialFilter()->GetOutput()},
-      {this->ViewerPanoramic, this->CTFilter->GetPanFilter()->GetOutput()}};
-  for (const auto& [viewer, image] : singles) {
-    viewer->SetInput(image);
-    viewer->AddToRenderer();
-    viewer->SetMinimum(DisplayMinimum);
-    viewer->SetMaximum(DisplayMaximum);
-    viewer->GetMapper()->SetInterpolation(1);
-  }
-  this->ViewerCross->SetInput(this->CTFilter->GetCrossFilter()->GetOutput());
-  this->ViewerCross->AddToRenderers();
-  this->ViewerCross->SetMinimum(DisplayMinimum);
-  this->ViewerCross->SetMaximum(DisplayMaximum);
-  this->ViewerCross->SetInterpolation(1);
 }
 
 void CQlmQuorvantile::SetScrollBars() {
@@ -206,24 +104,6 @@ void CQlmQuorvantile::FitCameras() {
   this->StyleCross->FitToWindow();
 }
 
-// Pane 2 the axial display range, pane 1 the selected implant's measures.
-void CQlmQuorvantile::ShowViewStatus() {
-  if (!this->MainFrame) return;
-  vtkImage16bitsMonocromeTo8BitsRGBFilter& grey = *this->ViewerAxial->GetWindowLevelFilter();
-  const double level = grey.GetColorLevel();
-  const double window = grey.GetColorWindow();
-  this->MainFrame->StatusBar.SetPaneText(2, QlmGreyWindowText::Of(level - window / 2, level + window / 2));
-  this->CoreImplant->UpdateStatusBar();
-}
-
-// "Windows Advanced: " as the settings file holds it, all values 1 by default.
-void CQlmQuorvantile::ApplyWindowSettings() {
-  int values[21];
-  std::fill(std::begin(values), std::end(values), 1);
-  ReadConfigWindowsAdvanced(values);
-  this->ApplyWindowValues(values);
-}
-
 // Values 1 to 4 switch the axial, cross-section, panoramic and 3D views (and
 // the first three's scroll bars); 5 to 21 show the overlays: title,
 // orientation, number, scale bar and border of the axial, cross-section and
@@ -241,24 +121,6 @@ void CQlmQuorvantile::ApplyWindowValues(const int (&values)[21]) {
   EnableScrollBar(this->AxialView, values[0]);
   EnableScrollBar(this->CrossView, values[1]);
   EnableScrollBar(this->PanoramicView, values[2]);
-}
-
-void CQlmQuorvantile::ApplyInterpolationSetting() {
-  int interpolation = 1;
-  ReadConfig2DInterpolation(interpolation);
-  this->ViewerAxial->GetMapper()->SetInterpolation(interpolation);
-  this->ViewerPanoramic->GetMapper()->SetInterpolation(interpolation);
-  this->ViewerCross->SetInterpolation(interpolation);
-}
-
-// A project saved with the thick panoramic: the slab of the middle curve, the curve fixed.
-void CQlmQuorvantile::ShowThickPanoramic() {
-  EnableScrollBar(this->PanoramicView, 0);
-  CQlmCTPanFilter& panoramic = *this->CTFilter->GetPanFilter();
-  // Choosing the middle curve updates the panoramic: thick by then, it works out the slabs once.
-  panoramic.SetThick(1);
-  this->SelectMiddleCurve();
-  this->ReformatChanged();
 }
 
 void CQlmQuorvantile::RenderViews() {

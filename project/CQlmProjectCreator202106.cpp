@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "app/CMainFrame.h"
+#include "app/CQlmLabelSettings.h"
 #include "app/CQlmObserverQuorvantile.h"
 #include "app/CQlmQuorvantile.h"
 #include "ct/CQlmCTAxialFilter.h"
@@ -279,7 +280,7 @@ void CQlmProjectCreator202106::TakeValues(const CQlmDocumentValues& values) {
   controller.ThickPanoramic = values.ThickPanoramic;
   controller.CTFilter->GetPanFilter()->SetThickness(values.PanoramicThickness);
   controller.CTFilter->GetPanFilter()->SetThickMode(values.PanoramicMode);
-  controller.FontSizes[CQlmQuorvantile::Implants] = values.ImplantFontSize;
+  controller.LabelSettings->FontSizes[CQlmQuorvantile::Implants] = values.ImplantFontSize;
   controller.NotesFlag = values.NotesShown;
   controller.SagittalCoronal = values.SagittalCoronal;
   controller.SavedReformat = values.Saved;
@@ -403,7 +404,7 @@ void CQlmProjectCreator202106::GiveSections800901(CQlmProjectData& data) {
   values.ThickPanoramic = controller.ThickPanoramic;
   values.PanoramicThickness = controller.CTFilter->GetPanFilter()->GetThickness();
   values.PanoramicMode = controller.CTFilter->GetPanFilter()->GetThickMode();
-  values.ImplantFontSize = controller.FontSizes[CQlmQuorvantile::Implants];
+  values.ImplantFontSize = controller.LabelSettings->FontSizes[CQlmQuorvantile::Implants];
   values.NotesShown = controller.NotesFlag;
   values.SagittalCoronal = controller.SagittalCoronal;
   values.Saved = controller.SavedReformat;

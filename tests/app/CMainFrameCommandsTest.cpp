@@ -14,6 +14,7 @@
 
 #include "ShellFixture.h"
 #include "app/CMainFrame.h"
+#include "app/CQlmLabelSettings.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/CUndoHistory.h"
 #include "app/QlmResourceIds.h"
@@ -62,14 +63,14 @@ Check Indicator3D(int index) {
 // "Index" (0) and "Nome" (1) while the labels show, "Nenhum" (-1) while hidden.
 Check Labels(int kind, int mode) {
   return [kind, mode](CMainFrame&, CQlmQuorvantile& q) {
-    return mode < 0 ? !q.LabelsShown[kind] : q.LabelsShown[kind] && q.LabelModes[kind] == mode;
+    return mode < 0 ? !q.LabelSettings->LabelsShown[kind] : q.LabelSettings->LabelsShown[kind] && q.LabelSettings->LabelModes[kind] == mode;
   };
 }
 Check Font(int kind, int size) {
-  return [kind, size](CMainFrame&, CQlmQuorvantile& q) { return q.FontSizes[kind] == size; };
+  return [kind, size](CMainFrame&, CQlmQuorvantile& q) { return q.LabelSettings->FontSizes[kind] == size; };
 }
 Check Fill(int fill) {
-  return [fill](CMainFrame&, CQlmQuorvantile& q) { return q.ImplantFill == fill; };
+  return [fill](CMainFrame&, CQlmQuorvantile& q) { return q.LabelSettings->ImplantFill == fill; };
 }
 
 std::vector<Expected> ExpectedTable() {
@@ -520,12 +521,12 @@ TEST_F(CommandTableFixture, EveryCommandFollowsItsRuleInEachStateOfAProject) {
          q.ViewerAxial->GetMapper()->SetInterpolation(0);
          q.LibraryAvailable[Kind::Teeth] = 1;
          f.ShowControlBar(&f.ImplantToolBar, FALSE, FALSE);
-         q.LabelsShown[Kind::Teeth] = 0;
-         q.LabelModes[Kind::Endodontic] = 1;
-         q.LabelModes[Kind::Implants] = 1;
-         q.FontSizes[Kind::Meshes] = 18;
-         q.FontSizes[Kind::Orthodontic] = 7;
-         q.ImplantFill = 0;
+         q.LabelSettings->LabelsShown[Kind::Teeth] = 0;
+         q.LabelSettings->LabelModes[Kind::Endodontic] = 1;
+         q.LabelSettings->LabelModes[Kind::Implants] = 1;
+         q.LabelSettings->FontSizes[Kind::Meshes] = 18;
+         q.LabelSettings->FontSizes[Kind::Orthodontic] = 7;
+         q.LabelSettings->ImplantFill = 0;
        }},
       {"custom implant insert, implant library only, 3D view off",
        [](CMainFrame&, CQlmQuorvantile& q) {
@@ -547,10 +548,10 @@ TEST_F(CommandTableFixture, EveryCommandFollowsItsRuleInEachStateOfAProject) {
     q.ViewerAxial->GetMapper()->SetInterpolation(1);
     q.PolyLine->SetSectionMarksVisibility(1);
     q.SetImplantOrientation(0);
-    std::fill(std::begin(q.LabelsShown), std::end(q.LabelsShown), 1);
-    std::fill(std::begin(q.LabelModes), std::end(q.LabelModes), 0);
-    std::fill(std::begin(q.FontSizes), std::end(q.FontSizes), 12);
-    q.ImplantFill = 1;
+    std::fill(std::begin(q.LabelSettings->LabelsShown), std::end(q.LabelSettings->LabelsShown), 1);
+    std::fill(std::begin(q.LabelSettings->LabelModes), std::end(q.LabelSettings->LabelModes), 0);
+    std::fill(std::begin(q.LabelSettings->FontSizes), std::end(q.LabelSettings->FontSizes), 12);
+    q.LabelSettings->ImplantFill = 1;
     frame.ShowControlBar(&frame.ImplantToolBar, TRUE, FALSE);
     frame.ShowControlBar(&frame.EndoToolBar, FALSE, FALSE);
     state.Set(frame, q);

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "app/CQlmLabelSettings.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfigFile.h"
 #include "project/CQlmProjectCreator202106.h"
 #include "views/CDialogImplantAdv.h"
+#include "views/CQlmImplantOptions.h"
 
 
 namespace {
@@ -63,7 +65,7 @@ protected:
 using Calls = std::vector<std::string>;
 
 TEST_F(LabelOptionsFixture, IndexOrNameShowsTheLabelsAndWritesModeAndFontSize) {
-  Q->FontSizes[Kind::Teeth] = 18;
+  Q->LabelSettings->FontSizes[Kind::Teeth] = 18;
   Q->SetDentesLabelIndex();
   EXPECT_EQ(Setting("Dentes_ Advan: "), "0;18");
   EXPECT_EQ(Options[Kind::Teeth].Calls, (Calls{"numbers 1", "mode 0"}));
@@ -71,7 +73,7 @@ TEST_F(LabelOptionsFixture, IndexOrNameShowsTheLabelsAndWritesModeAndFontSize) {
 
   Q->SetGeomsLabelName();
   EXPECT_EQ(Setting("Geometr Advan: "), "1;12");
-  EXPECT_EQ(Q->LabelModes[Kind::Meshes], 1);
+  EXPECT_EQ(Q->LabelSettings->LabelModes[Kind::Meshes], 1);
   Q->SetEndoLabelName();
   EXPECT_EQ(Setting("EndoImp Advan: "), "1;12");
   Q->SetOrtoLabelIndex();
@@ -83,13 +85,13 @@ TEST_F(LabelOptionsFixture, HidingOnlyHidesAndAFontChangeKeepsTheStoredMode) {
   Q->HideGeomsLabels();
   EXPECT_EQ(Setting("Geometr Advan: "), std::nullopt);
   EXPECT_EQ(Q->Modified, 0);
-  EXPECT_EQ(Q->LabelsShown[Kind::Meshes], 0);
+  EXPECT_EQ(Q->LabelSettings->LabelsShown[Kind::Meshes], 0);
   EXPECT_EQ(Options[Kind::Meshes].Calls, Calls{"numbers 0"});
 
-  Q->LabelModes[Kind::Meshes] = 1;
+  Q->LabelSettings->LabelModes[Kind::Meshes] = 1;
   Q->SetGeomsFontSmall();
   EXPECT_EQ(Setting("Geometr Advan: "), "1;7");
-  EXPECT_EQ(Q->LabelsShown[Kind::Meshes], 0);
+  EXPECT_EQ(Q->LabelSettings->LabelsShown[Kind::Meshes], 0);
   EXPECT_EQ(Options[Kind::Meshes].Calls.back(), "font 7");
   EXPECT_EQ(Q->Modified, 1);
   Q->SetDentesFontLarge();
@@ -146,7 +148,7 @@ TEST_F(LabelOptionsFixture, TheImplantOptionsDialogAppliesOnlyOnOk) {
   EXPECT_EQ(Options[Kind::Implants].Calls,
             (Calls{"fill 1", "mode 1", "numbers 1", "axis 1", "screw 0.25 0.50 0.00", "connector 1.00 0.00 0.00",
                    "mode 1", "font 7"}));
-  EXPECT_EQ(Q->FontSizes[Kind::Implants], 7);
+  EXPECT_EQ(Q->LabelSettings->FontSizes[Kind::Implants], 7);
   EXPECT_EQ(Q->Modified, 1);
 }
 

@@ -19,6 +19,7 @@
 #include "QlmLibraryFolderFiles.h"
 #include "QlmOpenDialog.h"
 #include "ShellFixture.h"
+#include "app/CQlmLibraryManager.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfigFile.h"
 #include "app/QlmLibraryKind.h"
@@ -93,7 +94,7 @@ protected:
       QTest::keyClick(list, Qt::Key_Return);
       return INT_PTR(QlmOpenDialog::StillOpen);
     });
-    q.SelectLibrary(kind);
+    CQlmLibraryManager(q).SelectLibrary(kind);
     CDialog::SetModalHook(previous);
     return offered;
   }

@@ -2,7 +2,7 @@
 // project is shown with; the implant font size a file carries loses to them
 // and the save writes back the one applied.
 #include "ProjectFrameFixture.h"
-#include "app/CQlmQuorvantile.h"
+#include "app/CQlmLabelSettings.h"
 #include "views/CDialogImplantAdv.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST_F(ProjectFrameFixture, AReopenedProjectShowsTheLabelChoicesMadeBefore) {
   auto frame = Start(path);
   CQlmQuorvantile* q = frame->GetController();
   ASSERT_EQ(q->ProjectOpen, 1);
-  EXPECT_EQ(q->FontSizes[Kind::Implants], 12);
+  EXPECT_EQ(q->LabelSettings->FontSizes[Kind::Implants], 12);
 
   CDialog::SetModalHook([](CDialog& dialog) {
     auto* options = dynamic_cast<CDialogImplantAdv*>(&dialog);
@@ -39,12 +39,12 @@ TEST_F(ProjectFrameFixture, AReopenedProjectShowsTheLabelChoicesMadeBefore) {
   frame->RunCommand(57601);
   q = frame->GetController();
   ASSERT_EQ(q->ProjectOpen, 1);
-  EXPECT_EQ(q->FontSizes[Kind::Implants], 7);
-  EXPECT_EQ(q->ImplantFill, 0);
-  EXPECT_EQ(q->LabelModes[Kind::Teeth], 1);
-  EXPECT_EQ(q->FontSizes[Kind::Teeth], 18);
-  EXPECT_EQ(q->LabelsShown[Kind::Orthodontic], 1);
-  EXPECT_EQ(q->FontSizes[Kind::Meshes], 12);
+  EXPECT_EQ(q->LabelSettings->FontSizes[Kind::Implants], 7);
+  EXPECT_EQ(q->LabelSettings->ImplantFill, 0);
+  EXPECT_EQ(q->LabelSettings->LabelModes[Kind::Teeth], 1);
+  EXPECT_EQ(q->LabelSettings->FontSizes[Kind::Teeth], 18);
+  EXPECT_EQ(q->LabelSettings->LabelsShown[Kind::Orthodontic], 1);
+  EXPECT_EQ(q->LabelSettings->FontSizes[Kind::Meshes], 12);
   EXPECT_EQ(q->Modified, 0);
   App.m_pMainWnd = nullptr;
 }

@@ -245,9 +245,7 @@ TEST(DicomIsolation, a_refused_read_of_several_children_names_the_file_and_leave
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({folder.Path().string()}, messages);
   ASSERT_EQ(series.size(), 1u);
-  const std::string refused = folder.File("slice04.dcm");
-  for (const char* name : {"slice03.dcm", "slice04.dcm", "slice05.dcm"})
-    QlmBytes::WriteFile(folder.File(name), QlmBytes::Bytes(1000, 'x'));
+  const std::string refused = QlmJawRegion::DamageThreeSlices(folder.Path());
   try {
     QlmDicomVolumeReader().Read(series.front());
     ADD_FAILURE() << "the read went on";

@@ -27,7 +27,6 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -147,33 +146,6 @@ TEST(DicomScanner, says_that_a_files_reading_was_stopped_from_outside) {
                                      "memória), o que pode não ser defeito do arquivo; ele foi ignorado."});
 }
 
-// The DICOMDIR's records `record` (from 0) naming the `reference`s
-// ("DICOM/IM1") instead, or none when it is empty, the DICOMDIR rewritten by
-// pydicom; what each named before ("DICOM/IM1"), in the same order.
-std::vector<std::string> Rename(const std::string& dicomdir,
-                                const std::vector<std::pair<int, std::optional<std::string>>>& references) {
-  std::string command = R"(/usr/bin/python3 -c '
-import sys
-from pydicom import dcmread
-d = dcmread(sys.argv[1])
-for record, reference in zip(sys.argv[2::2], sys.argv[3::2]):
-    item = d.DirectoryRecordSequence[int(record)]
-    before = item.get("ReferencedFileID", "")
-    print("/".join([before] if isinstance(before, str) else before))
-    if reference == "-":
-        del item.ReferencedFileID
-    else:
-        item.ReferencedFileID = reference.split("/")
-d.save_as(sys.argv[1])
-' ')" + dicomdir + "'";
-  for (const auto& [record, reference] : references)
-    command += " " + std::to_string(record) + " '" + reference.value_or("-") + "'";
-  std::vector<std::string> before;
-  std::istringstream out(QlmCommandOutput(command));
-  for (std::string line; std::getline(out, line);) before.push_back(line);
-  return before;
-}
-
 // A copy of the CD of the test series in `folder`.
 fs::path CopyOfTheCd(const QlmTempDir& folder) {
   const fs::path cd = folder.Path() / "CD";
@@ -194,8 +166,8 @@ TEST(DicomScanner, follows_a_dicomdir_to_its_regular_files_within_its_folder_onl
   fs::create_symlink("../../OUTSIDE/IM1", cd / "DICOM" / "LINK");
   ASSERT_EQ(mkfifo((cd / "DICOM" / "FIFO").c_str(), 0600), 0);
   const std::string directory = (cd / "DICOMDIR").string();
-  // Records 3 on are the images'.
-  Rename(directory, {{3, "DICOM/GONE"}, {4, "DICOM/FIFO"}, {5, "../OUTSIDE/IM1"}, {6, "DICOM/LINK"}});
+  // Records 4 on are the images'.
+  QlmPlainCd::Rename(directory, {{"4", "DICOM/GONE"}, {"5", "DICOM/FIFO"}, {"6", "../OUTSIDE/IM1"}, {"7", "DICOM/LINK"}});
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
   EXPECT_EQ(messages.GetItems(),
@@ -218,8 +190,8 @@ TEST(DicomScanner, names_the_records_of_images_that_name_no_image_file) {
   QLM_REQUIRE_PYDICOM();
   QlmTempDir folder;
   const std::string directory = (CopyOfTheCd(folder) / "DICOMDIR").string();
-  // Records 3 on are the images'.
-  Rename(directory, {{3, std::nullopt}, {4, ""}, {5, "DICOMDIR"}, {6, "dicomdir"}});
+  // Records 4 on are the images'.
+  QlmPlainCd::Rename(directory, {{"4", std::nullopt}, {"5", ""}, {"6", "DICOMDIR"}, {"7", "dicomdir"}});
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
   const std::string record = "O registro ", of = " do DICOMDIR " + directory + " está danificado (";
@@ -313,12 +285,12 @@ TEST(DicomScanner, names_a_file_a_dicomdir_names_twice_and_reads_the_one_it_neve
   QlmTempDir folder;
   const std::string dicomdir = QlmPlainCd::Write(folder.Path().string());
   ASSERT_FALSE(dicomdir.empty());
-  const std::vector<int> places = QlmPlainCd::Rename(dicomdir, {{"IM05", "DICOM/IM06"}});
+  const std::vector<QlmPlainCd::Renamed> places = QlmPlainCd::Rename(dicomdir, {{"IM05", "DICOM/IM06"}});
   ASSERT_EQ(places.size(), 1u);
   const fs::path files = fs::path(dicomdir).parent_path() / "DICOM";
   const std::vector<std::string> said = {
       "O DICOMDIR " + dicomdir + " cita o arquivo " + (files / "IM06").string() + " em 2 registros (" +
-          std::to_string(places[0]) + " e " + std::to_string(places[0] + 1) + ").",
+          std::to_string(places[0].Place) + " e " + std::to_string(places[0].Place + 1) + ").",
       "O arquivo " + (files / "IM05").string() + ", da pasta do arquivo " + (files / "IM06").string() +
           ", não é citado pelo DICOMDIR " + dicomdir + ", mas é da mesma série e foi lido com ela."};
   QlmDicomMessages messages;
@@ -344,8 +316,9 @@ TEST(DicomScanner, follows_file_ids_as_copied_cds_and_other_writers_hold_them) {
     fs::rename(file.path(), cd / "dicom" / name);
   }
   const std::string directory = (cd / "DICOMDIR").string();
-  const std::vector<std::string> before = Rename(directory, {{3, "SUB-1/2/3/4/5/6/7/8/IM-1"}});
-  ASSERT_EQ(before, std::vector<std::string>{"DICOM/IM230712"});
+  const std::vector<QlmPlainCd::Renamed> renamed = QlmPlainCd::Rename(directory, {{"4", "SUB-1/2/3/4/5/6/7/8/IM-1"}});
+  ASSERT_EQ(renamed.size(), 1u);
+  ASSERT_EQ(renamed[0].Before, "DICOM/IM230712");
   fs::create_directories(cd / "sub-1/2/3/4/5/6/7/8");
   fs::rename(cd / "dicom" / "im230712", cd / "sub-1/2/3/4/5/6/7/8/im-1");
   QlmDicomMessages messages;

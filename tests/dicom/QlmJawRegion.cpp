@@ -40,3 +40,9 @@ void QlmJawRegion::CopyPlainSlices(int count, const std::filesystem::path& folde
     std::filesystem::copy_file(Series("plain") + "/" + name, folder / name);
   }
 }
+
+std::string QlmJawRegion::DamageThreeSlices(const std::filesystem::path& folder) {
+  for (const char* name : {"slice03.dcm", "slice04.dcm", "slice05.dcm"})
+    std::ofstream(folder / name, std::ios::trunc) << std::string(1000, 'x');
+  return (folder / "slice04.dcm").string();
+}

@@ -19,6 +19,10 @@ public:
   static std::string Series(const std::string& name);
   // Copies the first `count` slices (at most ten) of the plain series into `folder`.
   static void CopyPlainSlices(int count, const std::filesystem::path& folder);
+  // Slices 3 to 5 of those copied into `folder` overwritten by 1000 bytes
+  // of no DICOM file, three in a row: a gap wider than a reading fills. The
+  // file a refusal names, slice04.
+  static std::string DamageThreeSlices(const std::filesystem::path& folder);
 
 private:
   std::vector<int16_t> Hu;

@@ -25,42 +25,44 @@ std::string Write(const std::string& folder) {
   return fs::exists(cd / "DICOMDIR") ? (cd / "DICOMDIR").string() : std::string();
 }
 
-std::vector<int> Rename(const std::string& dicomdir,
-                        const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+std::vector<Renamed> Rename(const std::string& dicomdir,
+                            const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
   std::string command = R"(/usr/bin/python3 -c '
 import sys
 from pydicom import dcmread
 d = dcmread(sys.argv[1])
 records = d.DirectoryRecordSequence
-places = {}
-for place, record in enumerate(records, 1):
+def named(record):
     reference = record.get("ReferencedFileID", "")
-    places[(reference if isinstance(reference, str) else reference[-1])] = place
-for name, reference in zip(sys.argv[2::2], sys.argv[3::2]):
-    record = records[places[name] - 1]
-    print(places[name])
+    return [reference] if isinstance(reference, str) else list(reference)
+places = {named(record)[-1]: place for place, record in enumerate(records, 1)}
+for chosen, reference in zip(sys.argv[2::2], sys.argv[3::2]):
+    place = int(chosen) if chosen.isdigit() else places[chosen]
+    record = records[place - 1]
+    print(place, "/".join(named(record)), sep="\t")
     if reference == "-":
         del record.ReferencedFileID
     else:
         record.ReferencedFileID = reference.split("/")
 d.save_as(sys.argv[1])
 ' ')" + dicomdir + "'";
-  for (const auto& [name, reference] : changes) command += " " + name + " '" + reference.value_or("-") + "'";
-  std::vector<int> places;
+  for (const auto& [chosen, reference] : changes) command += " '" + chosen + "' '" + reference.value_or("-") + "'";
+  std::vector<Renamed> renamed;
   std::istringstream out(QlmCommandOutput(command));
-  for (int place; out >> place;) places.push_back(place);
-  return places;
+  for (std::string place, before; std::getline(out, place, '\t') && std::getline(out, before);)
+    renamed.push_back({std::stoi(place), before});
+  return renamed;
 }
 
 DamagedRecords WriteWithDamagedRecords(const std::string& folder) {
   DamagedRecords cd;
   const std::string dicomdir = Write(folder);
-  const std::vector<int> places = dicomdir.empty() ? std::vector<int>()
-                                                   : Rename(dicomdir, {{"IM00", std::nullopt}, {"IM12", "DICOM/GONE"}});
+  const std::vector<Renamed> places =
+      dicomdir.empty() ? std::vector<Renamed>() : Rename(dicomdir, {{"IM00", std::nullopt}, {"IM12", "DICOM/GONE"}});
   if (places.size() != 2) return cd;
   cd.Dicomdir = dicomdir;
   cd.Missing = (fs::path(dicomdir).parent_path() / "DICOM" / "GONE").string();
-  cd.Said = {"O registro " + std::to_string(places[0]) + " do DICOMDIR " + dicomdir +
+  cd.Said = {"O registro " + std::to_string(places[0].Place) + " do DICOMDIR " + dicomdir +
                  " está danificado (é de uma imagem e não cita o seu arquivo) e foi ignorado.",
              "O arquivo " + cd.Missing + ", citado no DICOMDIR " + dicomdir + ", não foi encontrado."};
   return cd;

@@ -2,7 +2,7 @@
 // The plain test series as a CD: its slices as CD/DICOM/IM00 ... IM23
 // (instance numbers 1 to 24, from the bottom up) and a DICOMDIR that
 // dcmmkdir (dcmtk) writes, one record an image in the slices' order; and
-// that DICOMDIR's image records damaged by pydicom.
+// the records of a DICOMDIR renamed by pydicom, that one's damaged.
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,11 +13,17 @@ namespace QlmPlainCd {
 // Writes the CD into `folder`; its DICOMDIR, empty when dcmmkdir did not write it.
 std::string Write(const std::string& folder);
 
-// The image records of DICOMDIR `dicomdir` naming slice k ("IM05") made to
-// name `reference` ("DICOM/IM06"), or no file for none, each; their places
-// in the Directory Record Sequence, from 1, in the order of `changes`.
-std::vector<int> Rename(const std::string& dicomdir,
-                        const std::vector<std::pair<std::string, std::optional<std::string>>>& changes);
+// The records of DICOMDIR `dicomdir`, each chosen by its place in the
+// Directory Record Sequence from 1 ("4") or by the name of the file it names
+// ("IM05"), made to name `reference` ("DICOM/IM06"), or no file for none,
+// the DICOMDIR rewritten by pydicom. Per change, in order: the record's
+// place and what it named before ("DICOM/IM05").
+struct Renamed {
+  int Place;
+  std::string Before;
+};
+std::vector<Renamed> Rename(const std::string& dicomdir,
+                            const std::vector<std::pair<std::string, std::optional<std::string>>>& changes);
 
 // The CD written into `folder`, the record of its first slice naming no
 // file and that of its 13th naming DICOM/GONE, which is missing: its

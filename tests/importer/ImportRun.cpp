@@ -14,6 +14,7 @@
 #include "QlmCommandOutput.h"
 #include "QlmJawRegion.h"
 #include "QlmSteppedSeries.h"
+#include "QlmTempDir.h"
 #include "SmallDisk.h"
 #include "dicom/QlmDicomVolume.h"
 #include "ct/CQlmImageCompressor.h"
@@ -34,6 +35,18 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string ModifiedCopy(const QlmTempDir& folder, const std::string& name,
+                         const std::vector<std::string>& modifications) {
+  const std::string copy = folder.File(name + "-changed");
+  std::filesystem::copy(Series(name), copy);
+  std::string command = "dcmodify -nb";
+  for (const std::string& m : modifications) command += " '" + m + "'";
+  QlmCommandOutput(command + " '" + copy + "'/*.dcm");
+  return copy;
 }
 
 std::string Series(const std::string& name) { return QlmJawRegion::Series(name); }

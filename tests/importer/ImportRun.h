@@ -10,6 +10,7 @@
 #include "QlmBytes.h"
 #include "QlmProgramRun.h"
 
+class QlmTempDir;
 class SmallDisk;
 struct QlmDicomVolume;
 struct QlmSteppedSeries;
@@ -24,6 +25,14 @@ QlmProgramRun Import(const std::vector<std::string>& arguments);
 
 // The lines of a program's output.
 std::vector<std::string> Lines(const std::string& text);
+
+// The text up to its first line's end.
+std::string FirstLine(const std::string& text);
+
+// A copy of test series `name` in `folder`, its files changed by dcmodify's
+// `modifications` ("-m", "(0008,0060)=MR", ...).
+std::string ModifiedCopy(const QlmTempDir& folder, const std::string& name,
+                         const std::vector<std::string>& modifications);
 
 // The folder of test series `name` ("plain", "gap", ...).
 std::string Series(const std::string& name);

@@ -145,9 +145,7 @@ TEST(QlmImportClientTest, TheReadingProcessReadsWithSeveralChildren) {
   EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
   EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
 
-  const std::string refused = folder.File("slice04.dcm");
-  for (const char* name : {"slice03.dcm", "slice04.dcm", "slice05.dcm"})
-    std::ofstream(folder.File(name), std::ios::trunc) << std::string(1000, 'x');
+  const std::string refused = QlmJawRegion::DamageThreeSlices(folder.Path());
   try {
     client.Read(found.front(), 0, 0, nullptr, nullptr);
     ADD_FAILURE() << "the read went on";
