@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numeric>
 
 using namespace QlmJawReadBack;
 namespace fs = std::filesystem;
@@ -277,7 +278,7 @@ TEST(DicomVolumeReader, uneven_slices_are_resampled_from_the_first_slice_to_the_
 // naming the files on both sides, for the slices of one side to be read.
 TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_files_around_it) {
   QLM_REQUIRE_JAW_SERIES();
-  QlmTempDir two, five;
+  QlmTempDir two, five, three;
   const QlmDicomVolume volume = QlmDicomVolumeReader().Read(SeriesWithout(two, "plain", {8, 9}));
   ASSERT_EQ(volume.Warnings.size(), 1u);
   EXPECT_NE(volume.Warnings[0].find("slice07.dcm e " + two.File("slice10.dcm")), std::string::npos) << volume.Warnings[0];
@@ -287,6 +288,15 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
   EXPECT_EQ(Refusal(SeriesWithout(five, "plain", {8, 9, 10, 11, 12})),
             "Entre as imagens " + five.File("slice07.dcm") + " e " + five.File("slice13.dcm") +
                 " há um intervalo de 9,00 mm, onde as outras distam 1,50 mm: faltam 5 imagens, mais que as 2 que a "
+                "leitura preenche. Importe os cortes de um dos lados do intervalo.");
+  // Three slices left, two 1.5 mm apart and one 7.5 mm above: no step is taken by more of them,
+  // and the finest, taken by half, leaves a gap, not uneven steps to resample.
+  std::vector<int> above(QlmTestData::JawSlices - 2);
+  std::iota(above.begin(), above.end(), 2);
+  above.erase(above.begin() + 4);
+  EXPECT_EQ(Refusal(SeriesWithout(three, "plain", above)),
+            "Entre as imagens " + three.File("slice01.dcm") + " e " + three.File("slice06.dcm") +
+                " há um intervalo de 7,50 mm, onde as outras distam 1,50 mm: faltam 4 imagens, mais que as 2 que a "
                 "leitura preenche. Importe os cortes de um dos lados do intervalo.");
 }
 
