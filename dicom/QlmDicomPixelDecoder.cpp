@@ -164,10 +164,13 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
                        const std::vector<QlmDicomPixelDecoder::Target>& targets, QlmDicomPixelDecoder::Clamped& clamped) {
   RegionReader reader;
   reader.SetFileName(file.c_str());
-  if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); })) throw QlmDicomDamage(Damaged(file) + "não foi possível ler a imagem.");
+  const bool read = QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); });
   // The image of a header alone holds no transfer syntax: the file's header has it.
-  const gdcm::Image& image = reader.GetImage();
   const gdcm::TransferSyntax& syntax = reader.GetFile().GetHeader().GetDataSetTransferSyntax();
+  // GDCM fails some sound deflated files there: those are read whole.
+  if (!read && syntax != gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian)
+    throw QlmDicomDamage(Damaged(file) + "não foi possível ler a imagem.");
+  const gdcm::Image& image = reader.GetImage();
   if (syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian) return false;
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
   const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet(), file);
