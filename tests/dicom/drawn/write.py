@@ -24,7 +24,11 @@ class Written:
         return os.path.basename(self.layout.paths[index])
 
     def differing_rescale_names(self):
-        """The files holding places whose rescale differs from the one most places share."""
+        """The files holding places whose rescale differs from the one more than half of the places
+        read share; none where no rescale is (two places of four), whichever the damage leaves out."""
+        read = len(self.recipe.present()) - (self.damage.kind != "none")
+        if 2 * (read - len(self.data.differing)) <= read:
+            return []
         return sorted({self.name(k) for k, f in enumerate(self.files) if set(f.places) & set(self.data.differing)})
 
 
