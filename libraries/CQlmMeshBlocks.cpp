@@ -11,79 +11,57 @@
 
 namespace {
 
-// Points and triangles of a block: 96 KiB stored each, small enough to be
-// checked and converted while still in the cache.
+// Points and triangles of a block: 96 KiB and 768 KiB stored. A block's
+// points are read into a buffer that stays in the cache while they are
+// narrowed; its indices straight into the cell array, then checked, in
+// blocks large enough that the system calls are few.
 constexpr size_t BlockPoints = 4096;
-constexpr size_t BlockTriangles = 8192;
+constexpr size_t BlockTriangles = 65536;
 // Below this many stored bytes the calling thread fills the meshes alone.
 constexpr uint64_t ParallelBytes = uint64_t{1} << 20;
 
-using QlmBlockConversions::Lanes;
-
-// Copies a block's indices and returns the largest, read as unsigned:
-// negative indices come out larger than any point count, so one comparison
-// checks the whole block.
-uint32_t CopyIndicesScalar(const int32_t* ids, int32_t* out, size_t count) {
+// Gives triangles first .. first + count - 1 their offsets (3 x first,
+// 3 x (first + 1), ...) and returns the largest of their indices `ids`, read
+// as unsigned: negative indices come out larger than any point count, so one
+// comparison checks the whole block.
+uint32_t OffsetsAndLargestScalar(const int32_t* ids, int32_t* offsets, size_t first, size_t count) {
   uint32_t largest = 0;
   for (size_t i = 0; i < count; ++i) {
-    out[i] = ids[i];
-    largest = std::max(largest, static_cast<uint32_t>(ids[i]));
+    offsets[first + i] = static_cast<int32_t>(3 * (first + i));
+    for (size_t k = 3 * i; k < 3 * i + 3; ++k) largest = std::max(largest, static_cast<uint32_t>(ids[k]));
   }
   return largest;
 }
 
-__attribute__((target("avx2"))) uint32_t CopyIndicesAvx2(const int32_t* ids, int32_t* out, size_t count) {
+// The same eight triangles at a time: their 24 indices in three loads, their offsets in one store.
+__attribute__((target("avx2"))) uint32_t OffsetsAndLargestAvx2(const int32_t* ids, int32_t* offsets, size_t first,
+                                                               size_t count) {
+  const __m256i step = _mm256_set1_epi32(24);
+  __m256i next = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(3 * first)),
+                                  _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21));
   __m256i largest = _mm256_setzero_si256();
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ids + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), values);
-    largest = _mm256_max_epu32(largest, values);
+    const auto* values = reinterpret_cast<const __m256i*>(ids + 3 * i);
+    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(values));
+    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(values + 1));
+    largest = _mm256_max_epu32(largest, _mm256_loadu_si256(values + 2));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + first + i), next);
+    next = _mm256_add_epi32(next, step);
   }
   __m128i half = _mm_max_epu32(_mm256_castsi256_si128(largest), _mm256_extracti128_si256(largest, 1));
   half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
   half = _mm_max_epu32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
-  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)), CopyIndicesScalar(ids + i, out + i, count - i));
+  return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(half)),
+                  OffsetsAndLargestScalar(ids + 3 * i, offsets, first + i, count - i));
 }
 
-// Copies the indices; whether one lies outside the `pointCount` points.
-bool CopyAnyOutside(const int32_t* ids, int32_t* out, size_t count, int32_t pointCount) {
+// Gives the triangles their offsets; whether one of their indices lies outside the `pointCount` points.
+bool OffsetsAndAnyOutside(const int32_t* ids, int32_t* offsets, size_t first, size_t count, int32_t pointCount) {
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  const uint32_t largest = hasAvx2 ? CopyIndicesAvx2(ids, out, count) : CopyIndicesScalar(ids, out, count);
+  const uint32_t largest = hasAvx2 ? OffsetsAndLargestAvx2(ids, offsets, first, count)
+                                   : OffsetsAndLargestScalar(ids, offsets, first, count);
   return count > 0 && largest >= static_cast<uint32_t>(pointCount);
-}
-
-// Offsets of triangles first .. first + count - 1: 3 x first, 3 x (first + 1), ...
-void FillTriangleOffsetsScalar(int32_t* offsets, size_t first, size_t count) {
-  const auto start = static_cast<int32_t>(3 * first);
-  int32_t* out = offsets + first;
-  const auto n = static_cast<int32_t>(count);
-  int32_t i = 0;
-  for (; i + static_cast<int32_t>(Lanes) <= n; i += Lanes) {
-    for (int32_t k = 0; k < static_cast<int32_t>(Lanes); ++k) out[i + k] = start + 3 * (i + k);
-  }
-  for (; i < n; ++i) out[i] = start + 3 * i;
-}
-
-__attribute__((target("avx2"))) void FillTriangleOffsetsAvx2(int32_t* offsets, size_t first, size_t count) {
-  const __m256i step = _mm256_set1_epi32(24);
-  __m256i next = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(3 * first)),
-                                  _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21));
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets + first + i), next);
-    next = _mm256_add_epi32(next, step);
-  }
-  FillTriangleOffsetsScalar(offsets, first + i, count - i);
-}
-
-void FillTriangleOffsets(int32_t* offsets, size_t first, size_t count) {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (hasAvx2) {
-    FillTriangleOffsetsAvx2(offsets, first, count);
-  } else {
-    FillTriangleOffsetsScalar(offsets, first, count);
-  }
 }
 
 }  // namespace
@@ -113,15 +91,11 @@ CQlmMeshBlocks::Found CQlmMeshBlocks::FillPoints(const Mesh& mesh, size_t first,
 }
 
 CQlmMeshBlocks::Damage::Kind CQlmMeshBlocks::FillTriangles(const Mesh& mesh, size_t first, size_t count) const {
-  // Read into the cache, then copied into the cell array and checked in one pass.
-  thread_local std::vector<int32_t> stored;
-  stored.resize(3 * BlockTriangles);
+  // Read straight into the cell array, then checked while still in the cache.
+  int32_t* ids = mesh.Ids + 3 * first;
   const size_t bytes = count * TriangleSize;
-  if (this->File.ReadAt(mesh.TrianglesAt + first * TriangleSize, stored.data(), bytes) != bytes) {
-    return Damage::EndOfFile;
-  }
-  if (CopyAnyOutside(stored.data(), mesh.Ids + 3 * first, 3 * count, mesh.PointCount)) return Damage::IndexOutside;
-  FillTriangleOffsets(mesh.Offsets, first, count);
+  if (this->File.ReadAt(mesh.TrianglesAt + first * TriangleSize, ids, bytes) != bytes) return Damage::EndOfFile;
+  if (OffsetsAndAnyOutside(ids, mesh.Offsets, first, count, mesh.PointCount)) return Damage::IndexOutside;
   return Damage::None;
 }
 

@@ -4,8 +4,8 @@
 // arrays and notes them here; Fill then reads them straight from the file,
 // narrowing the points to floats and telling, in the same pass, whether a
 // coordinate is not a number or one that no view draws (QlmImplantSizes),
-// checking every index against the points of its mesh and filling the
-// triangles' cell offsets.
+// and the indices straight into their cell array, checking each against the
+// points of its mesh in the pass that fills the triangles' cell offsets.
 //
 // See also: CQlmLibraryReader.
 #include <cstddef>
@@ -65,7 +65,7 @@ public:
   Damage Fill(bool onEveryCore);
 
 private:
-  // About 96 KiB of one mesh's points or indices.
+  // Some hundreds of KiB of one mesh's points or indices.
   struct Block {
     size_t Mesh;
     bool Triangles;

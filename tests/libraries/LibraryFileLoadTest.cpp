@@ -143,12 +143,14 @@ void DropFromPageCache(const std::string& path) {
   ::close(fd);
 }
 
-// 40,000 points (5 blocks of coordinates) and 30,001 triangles (4 blocks of indices,
+// 40,000 points (10 blocks of coordinates) and 140,001 triangles (3 blocks of indices,
 // the last not a whole number of vector lanes).
+constexpr int LargeTriangles = 140001;
+
 MeshSpec LargeMesh(double shift) {
   MeshSpec mesh;
   for (int i = 0; i < 3 * 40000; ++i) mesh.Points.push_back(shift + i * 0.001);
-  for (int i = 0; i < 3 * 30001; ++i) mesh.Triangles.push_back((i * 7919) % 40000);
+  for (int64_t i = 0; i < 3 * LargeTriangles; ++i) mesh.Triangles.push_back(static_cast<int32_t>(i * 7919 % 40000));
   return mesh;
 }
 
@@ -174,8 +176,8 @@ TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
 }
 
 TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
-  // Index blocks hold 24,576 values.
-  constexpr size_t Block = 24576;
+  // Index blocks hold 196,608 values.
+  constexpr size_t Block = 196608;
   const struct Case {
     const char* Title;
     std::vector<std::pair<size_t, int32_t>> BadIndices;  // value number, index
@@ -186,7 +188,9 @@ TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
        "índice de triângulo 41234 fora da malha de 40000 pontos no item 2"},
       {"first in its block", {{Block + 9, -1}, {Block + 10, 50000}},
        "índice de triângulo -1 fora da malha de 40000 pontos no item 2"},
-      {"last value", {{3 * 30001 - 1, 40001}}, "índice de triângulo 40001 fora da malha de 40000 pontos no item 2"},
+      {"last of a run of eight triangles", {{2 * Block + 23, 45000}},
+       "índice de triângulo 45000 fora da malha de 40000 pontos no item 2"},
+      {"last value", {{3 * LargeTriangles - 1, 40001}}, "índice de triângulo 40001 fora da malha de 40000 pontos no item 2"},
   };
   const QlmThreadLimit threads(2);
   const LibraryFolder folder;
