@@ -11,17 +11,16 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ArchEditBenchmark
 #include <benchmark/benchmark.h>
-#include <vtkMatrix4x4.h>
 
 #include <string>
 
 #include "app/CQlmQuorvantile.h"
+#include "bench/app/QlmBenchArchPointMove.h"
 #include "bench/app/QlmBenchProjectFrame.h"
 #include "bench/app/QlmBenchScene.h"
 #include "ct/CQlmBall.h"
 #include "ct/CQlmPolyLine.h"
 #include "platform/QlmParallelFor.h"
-#include "views/CQlmInteractorStyle2.h"
 #include "views/QlmInteraction.h"
 
 namespace {
@@ -32,15 +31,7 @@ public:
   EditedArch() : QlmBenchProjectFrame("ArchEditBenchmark") {}
 
   // Moves the selected point half a millimetre back and forth, then releases the button.
-  void Edit() {
-    CQlmQuorvantile& q = this->Controller();
-    vtkNew<vtkMatrix4x4> placement;
-    placement->DeepCopy(q.PolyLine->GetSelectedPointMatrix());
-    this->Step = -this->Step;
-    placement->SetElement(1, 3, placement->GetElement(1, 3) + this->Step);
-    q.PolyLine->MoveSelectedPoint(placement);
-    q.StyleAxial->OnLeftButtonUp(0, 400, 300);
-  }
+  void Edit() { this->PointMove.Move(this->Controller()); }
 
 protected:
   void Opened() override {
@@ -50,7 +41,7 @@ protected:
   }
 
 private:
-  double Step = 0.5;
+  QlmBenchArchPointMove PointMove;
 };
 
 // Project, then threads: 1, or 0 for all cores.

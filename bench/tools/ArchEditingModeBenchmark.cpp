@@ -15,13 +15,11 @@
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ArchEditingModeBenchmark
 #include <benchmark/benchmark.h>
 
-#include <vtkMatrix4x4.h>
-#include <vtkNew.h>
-
 #include <QApplication>
 
 #include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
+#include "bench/app/QlmBenchArchPointMove.h"
 #include "bench/app/QlmBenchProjectFrame.h"
 #include "bench/app/QlmBenchProjects.h"
 #include "bench/app/QlmBenchScene.h"
@@ -29,7 +27,6 @@
 #include "ct/CQlmPolyLine.h"
 #include "views/CQlm3DWindow.h"
 #include "views/CQlm3DWindow9.h"
-#include "views/CQlmInteractorStyle2.h"
 
 namespace {
 
@@ -73,12 +70,7 @@ public:
   void EditArch() {
     CQlmQuorvantile& q = this->Controller();
     q.PolyLine->SelectPoint(q.PolyLine->GetBalls().GetListItemAt(4)->GetActor());
-    vtkNew<vtkMatrix4x4> placement;
-    placement->DeepCopy(q.PolyLine->GetSelectedPointMatrix());
-    this->Step = -this->Step;
-    placement->SetElement(1, 3, placement->GetElement(1, 3) + this->Step);
-    q.PolyLine->MoveSelectedPoint(placement);
-    q.StyleAxial->OnLeftButtonUp(0, 400, 300);
+    this->PointMove.Move(q);
     Settle();
   }
 
@@ -100,7 +92,7 @@ private:
   // The layout and paint events that the command posted.
   static void Settle() { QApplication::processEvents(); }
 
-  double Step = 0.5;
+  QlmBenchArchPointMove PointMove;
 };
 
 ArchEditingScene* Prepared(benchmark::State& state) {
