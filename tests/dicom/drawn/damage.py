@@ -28,6 +28,7 @@ class Done:
     file: int = -1         # the drawn file damaged, or whose DICOMDIR record is
     frame: int = None      # the frame damaged, for a damage of one frame of a multi-frame file
     lost: tuple = ()       # the drawn files that the import must leave out (or name in its refusal)
+    lost_slices: int = 0   # the slices those files hold
     names: tuple = ()      # what the import must name: file names
     whole: str = None      # the file as the peers read it whole: before its cut, or one no record names
     named_whole: bool = False  # whether the import must name the damage where it reads the file whole

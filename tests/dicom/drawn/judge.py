@@ -197,12 +197,15 @@ def _refused(expected, run, damage):
                            (expected.why, ", ".join(missing), shape_of(said)))] if missing else []
     if not damaged_names:
         return [Difference("sound series refused: " + shape_of(said), said.strip()[-400:])]
+    # An image of another size is left out of a series only where its slices are a tenth of the
+    # series' at most (the README's rule); more, the series is refused naming the slices of the
+    # size fewer of them have: the others, where the damaged file holds most of the slices.
+    other_size, rest = damage.lost_slices or 1, len(expected.frames)
+    if damage.kind == "rows-one" and 10 * other_size > rest + other_size and other_size > rest:
+        return []
     if not all(named(said, n) for n in damaged_names):
         return [Difference("damaged file not named in the refusal", shape_of(said))]
-    # An image of another size is left out of a series only where it is a tenth of its slices at
-    # most (the README's rule); more, the series is refused naming it.
-    other_size = len(damage.lost) or 1
-    if damage.kind == "rows-one" and 10 * other_size > len(expected.frames) + other_size:
+    if damage.kind == "rows-one" and 10 * other_size > rest + other_size:
         return []
     left_out = ", ".join(damaged_names) + ("" if damage.frame is None else " [quadro %d]" % (damage.frame + 1))
     return [Difference("damaged file refuses the whole series: " + shape_of(said),

@@ -75,4 +75,5 @@ def write(recipe, work, test_data):
     elif done.kind != "none":
         done.lost = () if done.frame is not None else (done.file,)
         done.names = (os.path.basename(laid.paths[done.file]),)
+    done.lost_slices = sum(len(files[k].places) for k in done.lost)
     return Written(recipe=recipe, data=data, files=files, layout=laid, damage=done)
