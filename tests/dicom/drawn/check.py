@@ -64,7 +64,15 @@ def expectations(written, work):
         else:
             found = peer.frames_of(path, decoded)
         frames += decoded_as_written(found, written, k)
-    expected = [peer.expect(frames)]
+    try:
+        expected = [peer.expect(frames)]
+    except peer.PeerFault:
+        # Without a file it holds whole, the others may lie on no equal steps the peers take: no
+        # volume stands without it, and the import must read it whole.
+        if not done.whole:
+            raise
+        expected = [peer.Expectation(frames=frames, refused=True, why="sem %s os cortes não têm passos iguais" %
+                                     os.path.basename(written.layout.paths[done.file]))]
     if done.whole:
         whole = peer.frames_of(done.whole, decoded, named=written.layout.paths[done.file])
         expected.append(peer.expect(frames + decoded_as_written(whole, written, done.file)))
