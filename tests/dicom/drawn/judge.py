@@ -201,11 +201,12 @@ def _refused(expected, run, damage):
     # series' at most (the README's rule); more, the series is refused naming the slices of the
     # size fewer of them have: the others, where the damaged file holds most of the slices.
     other_size, rest = damage.lost_slices or 1, len(expected.frames)
-    if damage.kind == "rows-one" and 10 * other_size > rest + other_size and other_size > rest:
+    past_a_tenth = damage.kind == "rows-one" and 10 * other_size > rest + other_size
+    if past_a_tenth and other_size > rest:
         return []
     if not all(named(said, n) for n in damaged_names):
         return [Difference("damaged file not named in the refusal", shape_of(said))]
-    if damage.kind == "rows-one" and 10 * other_size > rest + other_size:
+    if past_a_tenth:
         return []
     left_out = ", ".join(damaged_names) + ("" if damage.frame is None else " [quadro %d]" % (damage.frame + 1))
     return [Difference("damaged file refuses the whole series: " + shape_of(said),

@@ -10,7 +10,8 @@ them (clamped to 0 .. 65535). Geometry: each frame's Image Plane (C.7.6.2,
 C.7.6.16.2.1-3) read by pydicom, the frames placed on the finest line of
 equal steps that holds every one of them within the precision their
 positions are written in plus a scanner's jitter, missing places filled
-between their neighbours (up to two slices in a row, counted on the step beside the gap), as dcm2niix sees it: where
+between their neighbours (up to two slices in a row, counted on the step
+beside the gap), as dcm2niix sees it: where
 the series has no missing place, dcm2niix's own volume (its affine,
 dimensions and values) must agree with this reading, else the check
 itself is at fault."""
