@@ -160,6 +160,7 @@ void CQlmQuorvantile::SelectMiddleCurve() {
 void CQlmQuorvantile::ToggleThickPanoramic() {
   this->ThickPanoramic = !this->ThickPanoramic;
   CQlmCTFilter& filters = *this->CTFilter;
+  const int curve = this->PanoramicCalc->GetCurrentCurve();
   // Thick before the middle curve is chosen, whose choice updates the panoramic:
   // the slabs are then worked out, not first a thin picture of that curve.
   filters.GetPanFilter()->SetThick(this->ThickPanoramic);
@@ -175,9 +176,13 @@ void CQlmQuorvantile::ToggleThickPanoramic() {
   filters.GetPanFilter()->Update();
   this->ReformatChanged();
   this->WindowPanoramic->Render();
-  this->WindowCross->Render();
-  this->WindowAxial->Render();
-  this->RenderIndicators3D();
+  // Of the other views, only their marks of the current curve follow the thick
+  // panoramic: they are drawn again when it moved to the middle curve.
+  if (this->PanoramicCalc->GetCurrentCurve() != curve) {
+    this->WindowCross->Render();
+    this->WindowAxial->Render();
+    this->RenderIndicators3D();
+  }
   this->Modified = 1;
 }
 

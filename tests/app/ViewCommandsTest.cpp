@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -42,6 +43,7 @@
 #include "ct/CQlmPolyLine.h"
 #include "platform/gui/CStatusBar.h"
 #include "project/CQlmProjectData.h"
+#include "tests/views/QlmRenderCounter.h"
 #include "toolkit/vtkImage16bitsMonocromeTo8BitsRGBFilter.h"
 #include "toolkit/vtkRullerWindow.h"
 #include "toolkit/vtkWin32TextMapper2.h"
@@ -266,6 +268,60 @@ TEST_F(ViewCommandsTest, TheThickPanoramicSwitchedOnAndOffLeavesTheSectionsUnsam
   this->Frame->RunCommand(ThickPanoramicCommand);
   ASSERT_EQ(q.ThickPanoramic, 0);
   EXPECT_EQ(sections->GetMTime(), sampled);
+}
+
+// The thick panoramic changes nothing of the other views but their marks of the
+// current curve: on the middle curve its button draws the panoramic alone, and
+// each view then shows what a render of it gives; from another curve the
+// sections and the axial slice are drawn again with the middle curve's marks.
+TEST_F(ViewCommandsTest, TheThickPanoramicButtonDrawsTheOtherViewsOnlyWhenTheCurveMoves) {
+  Open();
+  CQlmQuorvantile& q = *this->Q;
+  if (q.ThickPanoramic) q.ToggleThickPanoramic();
+  QApplication::processEvents();
+  auto pressPageUpOnThePanoramic = [&q] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(q.PanoramicView->GetSafeHwnd(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(q.PanoramicView->GetSafeHwnd(), &release);
+    QApplication::processEvents();
+  };
+  auto expectShownAsRendered = [&q] {
+    const QImage cross = q.WindowCross->GetImage();
+    const QImage axial = q.WindowAxial->GetImage();
+    q.WindowCross->Render();
+    q.WindowAxial->Render();
+    EXPECT_TRUE(cross == q.WindowCross->GetImage()) << "cross-section view";
+    EXPECT_TRUE(axial == q.WindowAxial->GetImage()) << "axial view";
+  };
+  const int middle = q.PanoramicCalc->GetMiddleCurve();
+  ASSERT_EQ(q.PanoramicCalc->GetCurrentCurve(), middle);
+  for (int thick : {1, 0}) {
+    SCOPED_TRACE(thick ? "switched on" : "switched off");
+    const QlmRenderCounter cross(q.WindowCross->RenderWindow);
+    const QlmRenderCounter axial(q.WindowAxial->RenderWindow);
+    const QlmRenderCounter panoramic(q.WindowPanoramic->RenderWindow);
+    this->Frame->RunCommand(ThickPanoramicCommand);
+    QApplication::processEvents();
+    ASSERT_EQ(q.ThickPanoramic, thick);
+    EXPECT_EQ(cross.Count, 0);
+    EXPECT_EQ(axial.Count, 0);
+    EXPECT_GE(panoramic.Count, 1);
+    expectShownAsRendered();
+  }
+
+  pressPageUpOnThePanoramic();
+  ASSERT_NE(q.PanoramicCalc->GetCurrentCurve(), middle);
+  const QImage crossBeside = q.WindowCross->GetImage();
+  const QlmRenderCounter cross(q.WindowCross->RenderWindow);
+  const QlmRenderCounter axial(q.WindowAxial->RenderWindow);
+  this->Frame->RunCommand(ThickPanoramicCommand);
+  QApplication::processEvents();
+  ASSERT_EQ(q.PanoramicCalc->GetCurrentCurve(), middle);
+  EXPECT_EQ(cross.Count, 1);
+  EXPECT_EQ(axial.Count, 1);
+  EXPECT_FALSE(crossBeside == q.WindowCross->GetImage()) << "the sections should show the middle curve's marks";
+  expectShownAsRendered();
 }
 
 TEST_F(ViewCommandsTest, ObjectFollowersLearnOfEveryReformatChange) {
