@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "../views/QlmRenderCounter.h"
 #include "SampleProjectFixture.h"
 #include "QlmTestData.h"
+#include "QlmViewMouse.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "ct/CQlmCTAxialFilter.h"
@@ -207,12 +207,7 @@ TEST_F(IndicatorsSampleTest, AxialMovesRenderExactlyTheViewsShowingTheAxialLevel
   // Each moves the slice upwards; a bar step alone (no end of scroll) leaves the 3D view.
   const bool reaches3D[] = {true, false, true};
   const std::function<void(CAxialWnd&)> moves[] = {
-      [](CAxialWnd& view) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-        QApplication::sendEvent(view.GetSafeHwnd(), &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
-        QApplication::sendEvent(view.GetSafeHwnd(), &release);
-      },
+      [](CAxialWnd& view) { QlmViewMouse::TypeKey(view, Qt::Key_PageUp); },
       [](CAxialWnd& view) { view.GetVerticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); },
       [](CAxialWnd& view) {
         QScrollBar* bar = view.GetVerticalScrollBar();

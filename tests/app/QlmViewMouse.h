@@ -48,6 +48,13 @@ inline void PressKey(CWnd& view, Qt::Key key, Qt::KeyboardModifiers keys = Qt::N
   QApplication::sendEvent(view.GetSafeHwnd(), &press);
 }
 
+// A key pressed and released in the view, as typing it does.
+inline void TypeKey(CWnd& view, Qt::Key key) {
+  PressKey(view, key);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(view.GetSafeHwnd(), &release);
+}
+
 // The client point of the view that shows world point (x, y, z); z 0: on a 2D view's plane.
 template <class Style>
 QPoint WindowPoint(Style& style, double x, double y, double z = 0.0) {

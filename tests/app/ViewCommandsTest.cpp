@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -31,6 +30,7 @@
 #include "QlmOpenDialog.h"
 #include "QlmTestData.h"
 #include "QlmTypeKeys.h"
+#include "QlmViewMouse.h"
 #include "app/CQlmQuorvantile.h"
 #include "app/QlmConfig.h"
 #include "ct/CQlmCTAxialFilter.h"
@@ -279,13 +279,6 @@ TEST_F(ViewCommandsTest, TheThickPanoramicButtonDrawsTheOtherViewsOnlyWhenTheCur
   CQlmQuorvantile& q = *this->Q;
   if (q.ThickPanoramic) q.ToggleThickPanoramic();
   QApplication::processEvents();
-  auto pressPageUpOnThePanoramic = [&q] {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-    QApplication::sendEvent(q.PanoramicView->GetSafeHwnd(), &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
-    QApplication::sendEvent(q.PanoramicView->GetSafeHwnd(), &release);
-    QApplication::processEvents();
-  };
   auto expectShownAsRendered = [&q] {
     const QImage cross = q.WindowCross->GetImage();
     const QImage axial = q.WindowAxial->GetImage();
@@ -310,7 +303,8 @@ TEST_F(ViewCommandsTest, TheThickPanoramicButtonDrawsTheOtherViewsOnlyWhenTheCur
     expectShownAsRendered();
   }
 
-  pressPageUpOnThePanoramic();
+  QlmViewMouse::TypeKey(*q.PanoramicView, Qt::Key_PageUp);
+  QApplication::processEvents();
   ASSERT_NE(q.PanoramicCalc->GetCurrentCurve(), middle);
   const QImage crossBeside = q.WindowCross->GetImage();
   const QlmRenderCounter cross(q.WindowCross->RenderWindow);
