@@ -210,6 +210,9 @@ __attribute__((target("avx2"))) inline __m128i Pairs(const void* row, const int3
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
 }
 
+// Which of a level row's slices the groups' sums hold from the row before.
+enum class SliceKept { None, Lower, Upper };
+
 // One slice's share of four level samples: for the voxels x0 (left) and x0 + 1
 // (right), ry * v(y0) + fy * v(y0 + 1).
 struct SliceSums {
@@ -231,6 +234,15 @@ __attribute__((target("avx2"))) inline __m128i RoundToVoxels(__m256d value) {
   const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance)),
                                           _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
   return _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, _mm256_set1_pd(FloorBias))), _mm_set1_epi32(0xFFFF));
+}
+
+// Round as Round does, four values at a time, into the low 16 bits of each
+// 64-bit lane, the rest 0. The biased value lies in [2^36, 2^37), where a double's
+// bits are a constant plus the value in units of 2^-16: its integer part's low
+// 16 bits are bits 16 to 31, as the bias is a multiple of 2^16.
+__attribute__((target("avx2"))) inline __m256i RoundToVoxelBits(__m256d value) {
+  const __m256i biased = _mm256_castpd_si256(_mm256_add_pd(value, _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance)));
+  return _mm256_and_si256(_mm256_srli_epi64(biased, 16), _mm256_set1_epi64x(0xFFFF));
 }
 
 // The four 16-bit voxels in the low half of `voxels` as doubles.
@@ -589,48 +601,80 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d rz = _mm256_set1_pd(1 - fz);
   const __m256d fzv = _mm256_set1_pd(fz);
-  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
   __m256i sums = _mm256_setzero_si256();
-  __m128i maxima = _mm_setzero_si128();
+  __m256i maxima = _mm256_setzero_si256();
 
-  for (LevelGroup* group = groups; group < groups + groupCount; ++group) {
-    if (this->SampleUnlessInterior<T, Interpolation::Linear>(row, plane, *group, sink)) continue;
-    for (int k = 0; k < 4; ++k) {
-      _mm_prefetch(reinterpret_cast<const char*>(ahead + group->Index[k]), _MM_HINT_T0);
-      _mm_prefetch(reinterpret_cast<const char*>(ahead + rowStep + group->Index[k]), _MM_HINT_T0);
+  // The groups' loop for one row's case, known when compiled: one slice or
+  // two, which of them the groups' sums hold already, which to keep.
+  auto sampleGroups = [&](auto twoSlicesCase, auto keptCase, auto keepUpperCase) __attribute__((target("avx2"))) {
+    constexpr bool two = decltype(twoSlicesCase)::value;
+    constexpr SliceKept kept = decltype(keptCase)::value;
+    constexpr bool keepsUpper = decltype(keepUpperCase)::value;
+    for (LevelGroup* group = groups; group < groups + groupCount; ++group) {
+      if (this->SampleUnlessInterior<T, Interpolation::Linear>(row, plane, *group, sink)) continue;
+      for (int k = 0; k < 4; ++k) {
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + group->Index[k]), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + rowStep + group->Index[k]), _MM_HINT_T0);
+      }
+      const __m256d fx = _mm256_load_pd(group->Fx);
+      const __m256d fy = _mm256_load_pd(group->Fy);
+      const __m256d rx = _mm256_sub_pd(one, fx);
+      const __m256d ry = _mm256_sub_pd(one, fy);
+      const SliceSums lower = kept == SliceKept::Lower
+                                  ? SliceSums{_mm256_load_pd(group->KeptLeft), _mm256_load_pd(group->KeptRight)}
+                                  : SumSlice(slice0, rowStep, group->Index, ry, fy);
+      __m256d left = lower.Left;
+      __m256d right = lower.Right;
+      SliceSums keep = lower;
+      if constexpr (two) {
+        const SliceSums upper = kept == SliceKept::Upper
+                                    ? SliceSums{_mm256_load_pd(group->KeptLeft), _mm256_load_pd(group->KeptRight)}
+                                    : SumSlice(slice1, rowStep, group->Index, ry, fy);
+        left = _mm256_add_pd(_mm256_mul_pd(rz, lower.Left), _mm256_mul_pd(fzv, upper.Left));
+        right = _mm256_add_pd(_mm256_mul_pd(rz, lower.Right), _mm256_mul_pd(fzv, upper.Right));
+        if constexpr (keepsUpper) keep = upper;
+      }
+      if constexpr (kept != (keepsUpper ? SliceKept::Upper : SliceKept::Lower)) {
+        _mm256_store_pd(group->KeptLeft, keep.Left);
+        _mm256_store_pd(group->KeptRight, keep.Right);
+      }
+      const __m256d value = _mm256_add_pd(_mm256_mul_pd(rx, left), _mm256_mul_pd(fx, right));
+      if constexpr (Sink::Totals) {
+        __m256i voxels = RoundToVoxelBits(value);
+        if (group->Count < 4) {
+          voxels = _mm256_and_si256(voxels, _mm256_cmpgt_epi64(_mm256_set1_epi64x(group->Count), lanes));
+        }
+        sums = _mm256_add_epi64(sums, voxels);
+        maxima = _mm256_max_epu32(maxima, voxels);
+      } else {
+        sink.PutFour(RoundToVoxels(value), group->Count);
+      }
     }
-    const __m256d fx = _mm256_load_pd(group->Fx);
-    const __m256d fy = _mm256_load_pd(group->Fy);
-    const __m256d rx = _mm256_sub_pd(one, fx);
-    const __m256d ry = _mm256_sub_pd(one, fy);
-    const SliceSums kept{_mm256_load_pd(group->KeptLeft), _mm256_load_pd(group->KeptRight)};
-    const SliceSums lower = lowerKept ? kept : SumSlice(slice0, rowStep, group->Index, ry, fy);
-    __m256d left = lower.Left;
-    __m256d right = lower.Right;
-    SliceSums keep = lower;
-    if (twoSlices) {
-      const SliceSums upper = upperKept ? kept : SumSlice(slice1, rowStep, group->Index, ry, fy);
-      left = _mm256_add_pd(_mm256_mul_pd(rz, lower.Left), _mm256_mul_pd(fzv, upper.Left));
-      right = _mm256_add_pd(_mm256_mul_pd(rz, lower.Right), _mm256_mul_pd(fzv, upper.Right));
-      if (keepUpper) keep = upper;
-    }
-    _mm256_store_pd(group->KeptLeft, keep.Left);
-    _mm256_store_pd(group->KeptRight, keep.Right);
-    const __m256d value = _mm256_add_pd(_mm256_mul_pd(rx, left), _mm256_mul_pd(fx, right));
-    __m128i voxels = RoundToVoxels(value);
-    if constexpr (Sink::Totals) {
-      if (group->Count < 4) voxels = _mm_and_si128(voxels, _mm_cmplt_epi32(lanes, _mm_set1_epi32(group->Count)));
-      sums = _mm256_add_epi64(sums, _mm256_cvtepu32_epi64(voxels));
-      maxima = _mm_max_epu32(maxima, voxels);
-    } else {
-      sink.PutFour(voxels, group->Count);
-    }
+  };
+  using One = std::false_type;
+  using Two = std::true_type;
+  using KeepLower = std::false_type;
+  using KeepUpper = std::true_type;
+  using KeptNone = std::integral_constant<SliceKept, SliceKept::None>;
+  using KeptLower = std::integral_constant<SliceKept, SliceKept::Lower>;
+  using KeptUpper = std::integral_constant<SliceKept, SliceKept::Upper>;
+  if (!twoSlices) {
+    lowerKept ? sampleGroups(One{}, KeptLower{}, KeepLower{}) : sampleGroups(One{}, KeptNone{}, KeepLower{});
+  } else if (keepUpper) {
+    lowerKept   ? sampleGroups(Two{}, KeptLower{}, KeepUpper{})
+    : upperKept ? sampleGroups(Two{}, KeptUpper{}, KeepUpper{})
+                : sampleGroups(Two{}, KeptNone{}, KeepUpper{});
+  } else {
+    lowerKept   ? sampleGroups(Two{}, KeptLower{}, KeepLower{})
+    : upperKept ? sampleGroups(Two{}, KeptUpper{}, KeepLower{})
+                : sampleGroups(Two{}, KeptNone{}, KeepLower{});
   }
   if constexpr (Sink::Totals) {
     alignas(32) uint64_t laneSums[4];
-    alignas(16) uint32_t laneMaxima[4];
+    alignas(32) uint64_t laneMaxima[4];
     _mm256_store_si256(reinterpret_cast<__m256i*>(laneSums), sums);
-    _mm_store_si128(reinterpret_cast<__m128i*>(laneMaxima), maxima);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(laneMaxima), maxima);
     sink.Add(laneSums[0] + laneSums[1] + laneSums[2] + laneSums[3],
              static_cast<uint16_t>(
                  std::max(std::max(laneMaxima[0], laneMaxima[1]), std::max(laneMaxima[2], laneMaxima[3]))));

@@ -195,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         LevelRowCase{"DownOnSlices", VTK_SHORT, Linear, {-6.2, 4.7, 25.0}, {0.83, 0.55}, -1.0, {-3, 57}},
         // Rows two slices apart share no slice.
         LevelRowCase{"SkippingSlices", VTK_SHORT, Linear, {-6.2, 4.7, -0.6}, {0.83, 0.55}, 2.3, {-3, 57}},
+        // Rows inside the volume to their ends, whose last four columns are two or three.
+        LevelRowCase{"EndingInside", VTK_SHORT, Linear, {4.3, -1.2, -0.9}, {0.83, 0.55}, 0.7, {0, 33}},
+        LevelRowCase{"UnsignedEndingInside", VTK_UNSIGNED_SHORT, Linear, {4.3, -1.2, 0.2}, {0.83, 0.55}, 1.0, {0, 34}},
         LevelRowCase{
             "UnsignedBetweenSlices", VTK_UNSIGNED_SHORT, Linear, {40.3, -5.1, 0.2}, {-0.61, 0.79}, 0.45, {0, 62}},
         LevelRowCase{"UnsignedOnSlices", VTK_UNSIGNED_SHORT, Linear, {40.3, -5.1, 0.0}, {-0.61, 0.79}, 1.0, {0, 62}},
