@@ -28,6 +28,8 @@ constexpr double BorderThickness = 0.5;
 constexpr double FloorBias = 103079215104.0;
 constexpr long long FloorBiasInteger = 103079215104LL;
 constexpr double FloorTolerance = 7.62939453125e-06;
+// Added before truncating, it rounds to the nearest integer as VTK does.
+constexpr double RoundBias = FloorBias + 0.5 + FloorTolerance;
 
 inline int Floor(double x, double& fraction) {
   x += FloorBias + FloorTolerance;
@@ -37,7 +39,7 @@ inline int Floor(double x, double& fraction) {
 }
 
 inline int Round(double x) {
-  x += FloorBias + 0.5 + FloorTolerance;
+  x += RoundBias;
   return static_cast<int>(static_cast<long long>(x) - FloorBiasInteger);
 }
 
@@ -229,10 +231,15 @@ __attribute__((target("avx2"))) inline SliceSums SumSlice(const T* slice, long l
           _mm256_add_pd(_mm256_mul_pd(ry, High<T>(near)), _mm256_mul_pd(fy, High<T>(far)))};
 }
 
+// Sums kept from the row before.
+__attribute__((target("avx2"))) inline SliceSums LoadSums(const double left[4], const double right[4]) {
+  return {_mm256_load_pd(left), _mm256_load_pd(right)};
+}
+
 // Round as Round does, four values at a time, into the low 16 bits of each lane.
 __attribute__((target("avx2"))) inline __m128i RoundToVoxels(__m256d value) {
-  const __m256d rounded = _mm256_round_pd(_mm256_add_pd(value, _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance)),
-                                          _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const __m256d rounded =
+      _mm256_round_pd(_mm256_add_pd(value, _mm256_set1_pd(RoundBias)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
   return _mm_and_si128(_mm256_cvttpd_epi32(_mm256_sub_pd(rounded, _mm256_set1_pd(FloorBias))), _mm_set1_epi32(0xFFFF));
 }
 
@@ -241,7 +248,7 @@ __attribute__((target("avx2"))) inline __m128i RoundToVoxels(__m256d value) {
 // bits are a constant plus the value in units of 2^-16: its integer part's low
 // 16 bits are bits 16 to 31, as the bias is a multiple of 2^16.
 __attribute__((target("avx2"))) inline __m256i RoundToVoxelBits(__m256d value) {
-  const __m256i biased = _mm256_castpd_si256(_mm256_add_pd(value, _mm256_set1_pd(FloorBias + 0.5 + FloorTolerance)));
+  const __m256i biased = _mm256_castpd_si256(_mm256_add_pd(value, _mm256_set1_pd(RoundBias)));
   return _mm256_and_si256(_mm256_srli_epi64(biased, 16), _mm256_set1_epi64x(0xFFFF));
 }
 
@@ -621,16 +628,14 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
       const __m256d fy = _mm256_load_pd(group->Fy);
       const __m256d rx = _mm256_sub_pd(one, fx);
       const __m256d ry = _mm256_sub_pd(one, fy);
-      const SliceSums lower = kept == SliceKept::Lower
-                                  ? SliceSums{_mm256_load_pd(group->KeptLeft), _mm256_load_pd(group->KeptRight)}
-                                  : SumSlice(slice0, rowStep, group->Index, ry, fy);
+      const SliceSums lower = kept == SliceKept::Lower ? LoadSums(group->KeptLeft, group->KeptRight)
+                                                       : SumSlice(slice0, rowStep, group->Index, ry, fy);
       __m256d left = lower.Left;
       __m256d right = lower.Right;
       SliceSums keep = lower;
       if constexpr (two) {
-        const SliceSums upper = kept == SliceKept::Upper
-                                    ? SliceSums{_mm256_load_pd(group->KeptLeft), _mm256_load_pd(group->KeptRight)}
-                                    : SumSlice(slice1, rowStep, group->Index, ry, fy);
+        const SliceSums upper = kept == SliceKept::Upper ? LoadSums(group->KeptLeft, group->KeptRight)
+                                                         : SumSlice(slice1, rowStep, group->Index, ry, fy);
         left = _mm256_add_pd(_mm256_mul_pd(rz, lower.Left), _mm256_mul_pd(fzv, upper.Left));
         right = _mm256_add_pd(_mm256_mul_pd(rz, lower.Right), _mm256_mul_pd(fzv, upper.Right));
         if constexpr (keepsUpper) keep = upper;
