@@ -43,14 +43,16 @@ void CQlmQuorvantile::ToggleCurveEdit() {
     this->SetEditCurveMode();
     return;
   }
-  // The slabs before the bar goes: the views render once, at their new size, showing them.
+  // The slabs are sampled on the helper threads while the bar goes and the
+  // other views draw at their new size; the panoramic draws last, showing them.
   if (this->ThickPanoramic) {
     panoramic.SetThick(1);
-    panoramic.Update();
+    panoramic.StartUpdate();
   }
   this->ShowReformatToolBar(FALSE);
   this->SetSelectImplantMode();
   if (this->ThickPanoramic) this->EnableScrollBar(this->PanoramicView, 0);
+  panoramic.FinishUpdate();
 }
 
 void CQlmQuorvantile::ShowReformatToolBar(BOOL shown) {

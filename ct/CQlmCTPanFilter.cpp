@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +60,7 @@ void Report(CQlmObserver* observer, long current, unsigned int total) {
 }  // namespace
 
 void CQlmCTPanFilter::SetInput(vtkImageData* volume) {
+  this->FinishThick();
   this->Input = volume;
   this->ThickPlanes.clear();
   this->Geometry.SetVolume(volume, QlmImageSampler::Interpolation::Linear);
@@ -65,12 +68,14 @@ void CQlmCTPanFilter::SetInput(vtkImageData* volume) {
 }
 
 void CQlmCTPanFilter::SetCalc(CQlmPanoramicCalc* calc) {
+  this->FinishThick();
   this->Calc = calc;
   this->CurveLength = calc ? calc->GetCurveLength() : 0.0f;
   if (this->Input) this->Update();
 }
 
 void CQlmCTPanFilter::Update() {
+  this->FinishThick();
   if (!this->Calc || !this->Input) return;
   if (!this->Thick) {
     this->BuildThin();
@@ -81,7 +86,17 @@ void CQlmCTPanFilter::Update() {
   this->Output->Modified();
 }
 
+void CQlmCTPanFilter::StartUpdate() {
+  if (!this->Calc || !this->Input || !this->Thick || this->Pending) return;
+  if (this->Dirty || this->ArchEdited) this->StartThick();
+}
+
+void CQlmCTPanFilter::FinishUpdate() {
+  if (this->Pending) this->Update();
+}
+
 void CQlmCTPanFilter::SetFlipY(int flag) {
+  this->FinishThick();
   this->FlipY = flag;
   this->Update();
 }
@@ -93,6 +108,7 @@ float CQlmCTPanFilter::GetCurveOffset() const {
 }
 
 void CQlmCTPanFilter::SetThickness(float thickness) {
+  this->FinishThick();
   thickness = thickness >= 1.0f ? std::min(thickness, 50.0f) : 1.0f;
   if (thickness == this->Thickness) return;
   this->Thickness = thickness;
@@ -100,10 +116,21 @@ void CQlmCTPanFilter::SetThickness(float thickness) {
 }
 
 void CQlmCTPanFilter::SetThickMode(int mode) {
+  this->FinishThick();
   mode = std::clamp(mode, 0, 2);
   if (mode == this->ThickMode) return;
   this->ThickMode = mode;
   this->Dirty = 1;
+}
+
+void CQlmCTPanFilter::SetDirty(int dirty) {
+  this->FinishThick();
+  this->Dirty = dirty;
+}
+
+void CQlmCTPanFilter::SetArchEdited() {
+  this->FinishThick();
+  this->ArchEdited = true;
 }
 
 uint16_t CQlmCTPanFilter::ReduceRow(uint64_t sum, int count, uint16_t maximum, int mode) {
@@ -187,24 +214,55 @@ void CQlmCTPanFilter::BuildThin() {
   this->Output->Modified();
 }
 
+// A thick panoramic begun: where its slabs lie, what is left to sample and
+// how far its progress has been reported.
+struct CQlmCTPanFilter::PendingThick {
+  std::vector<float> Arcs;
+  float Length = 0.0f;
+  int Height = 0;
+  std::vector<QlmImageSampler::Plane> Planes;
+  // The slabs taken from the last thick panoramic.
+  std::vector<bool> Reused;
+  int Items = 0;
+  int ReportedSlabs = 0;
+  std::unique_ptr<QlmParallelFor::Background> Slabs;
+
+  // Reports the slabs 0 .. done - 1 not yet reported.
+  void ReportSlabsUpTo(int done, CQlmObserver* observer) {
+    for (; this->ReportedSlabs < done; ++this->ReportedSlabs) {
+      Report(observer, static_cast<long>(this->Arcs[this->ReportedSlabs]), static_cast<unsigned int>(this->Length));
+    }
+  }
+};
+
+CQlmCTPanFilter::CQlmCTPanFilter() = default;
+
+CQlmCTPanFilter::~CQlmCTPanFilter() = default;
+
 void CQlmCTPanFilter::BuildThick() {
+  this->StartThick();
+  this->FinishThick();
+}
+
+void CQlmCTPanFilter::StartThick() {
   const float* spacing = this->Geometry.GetSpacing();
   const CQlmResliceGeometry::Range columns =
       this->Geometry.CentredColumns(TruncatedPixels(static_cast<double>(this->Thickness) / spacing[0] + 0.5));
   const CQlmResliceGeometry::Range rows = this->Geometry.HeightRows(CQlmResliceGeometry::Precision::Double);
+  this->Pending = std::make_unique<PendingThick>();
+  PendingThick& pending = *this->Pending;
 
   // Slab positions: every x spacing along the arch, accumulated by addition.
-  const float length = this->Calc->GetArchLength();
+  pending.Length = this->Calc->GetArchLength();
   const float step = spacing[0];
-  std::vector<float> arcs;
   if (step > 0.0f) {
-    for (float s = 0.0f; s <= length; s += step) arcs.push_back(s);
+    for (float s = 0.0f; s <= pending.Length; s += step) pending.Arcs.push_back(s);
   }
-  const int slabs = static_cast<int>(arcs.size());
+  const int slabs = static_cast<int>(pending.Arcs.size());
 
   if (this->ProgressObserver) this->ProgressObserver->SetText(CString("Calculando Espessura Panorâmica"));
 
-  const int height = rows.Count();
+  pending.Height = rows.Count();
   const int count = columns.Count();
   vtkNew<vtkImageData> kept;
   kept->ShallowCopy(this->ThickResult);
@@ -212,70 +270,76 @@ void CQlmCTPanFilter::BuildThick() {
   this->ThickResult->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
   this->ThickResult->SetSpacing(spacing[0], spacing[1], spacing[2]);
   // Slab j lies at arc length j x spacing x along the arch.
-  this->ThickResult->SetOrigin(-static_cast<double>(length) / 2, this->Geometry.RowPosition(0), 0.0);
+  this->ThickResult->SetOrigin(-static_cast<double>(pending.Length) / 2, this->Geometry.RowPosition(0), 0.0);
   this->ThickResult->AllocateScalars(this->Geometry.GetScalarType(),
                                      std::max(1, this->Geometry.GetNumberOfComponents()));
   auto* pixels = static_cast<uint16_t*>(this->ThickResult->GetScalarPointer());
   const size_t pixelCount = static_cast<size_t>(this->ThickResult->GetNumberOfPoints());
   std::fill_n(pixels, pixelCount, uint16_t{0});
+  if (!this->Geometry.PrepareSampling() || count <= 0 || pixelCount == 0) return;
+
+  std::vector<QlmImageSampler::Plane>& planes = pending.Planes;
+  planes.resize(slabs);
+  for (int j = 0; j < slabs; ++j) {
+    double matrix[16];
+    this->Calc->GetSectionMatrix(pending.Arcs[j], matrix);
+    planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
+  }
+  const int height = pending.Height;
+  pending.Reused = kept->GetDimensions()[1] == height ? this->KeptSlabs(planes) : std::vector<bool>(slabs, false);
+  const auto* keptPixels = static_cast<const uint16_t*>(kept->GetScalarPointer());
+  const int keptSlabs = kept->GetDimensions()[0];
+  for (int y = 0; y < height; ++y) {
+    for (int j = 0; j < slabs; ++j) {
+      if (pending.Reused[j])
+        pixels[static_cast<size_t>(y) * slabs + j] = keptPixels[static_cast<size_t>(y) * keptSlabs + j];
+    }
+  }
 
   // Each slab row reduced to one pixel. A work item is a band of rows across a
   // run of slabs: neighbouring slabs read nearly the same voxels, which are then
   // still in the cache; the rows of a band share their places across the slab,
   // and a row's upper slice is the next row's lower one.
-  int reportedSlabs = 0;
-  auto reportSlabsUpTo = [&](int done) {
-    for (; reportedSlabs < done; ++reportedSlabs) {
-      Report(this->ProgressObserver, static_cast<long>(arcs[reportedSlabs]), static_cast<unsigned int>(length));
-    }
-  };
-  std::vector<QlmImageSampler::Plane> planes;
-  if (this->Geometry.PrepareSampling() && count > 0 && pixelCount > 0) {
-    planes.resize(slabs);
-    for (int j = 0; j < slabs; ++j) {
-      double matrix[16];
-      this->Calc->GetSectionMatrix(arcs[j], matrix);
-      planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
-    }
-    const std::vector<bool> reused =
-        kept->GetDimensions()[1] == height ? this->KeptSlabs(planes) : std::vector<bool>(slabs, false);
-    const auto* keptPixels = static_cast<const uint16_t*>(kept->GetScalarPointer());
-    const int keptSlabs = kept->GetDimensions()[0];
-    for (int y = 0; y < height; ++y) {
-      for (int j = 0; j < slabs; ++j) {
-        if (reused[j]) pixels[static_cast<size_t>(y) * slabs + j] = keptPixels[static_cast<size_t>(y) * keptSlabs + j];
+  const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
+  const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
+  pending.Items = bands * runs;
+  const PendingThick* sampled = &pending;
+  const int mode = this->ThickMode;
+  pending.Slabs = std::make_unique<QlmParallelFor::Background>(pending.Items, [=, this](int item) {
+    const int first = item / runs * ThickRowsPerItem;
+    const int firstSlab = item % runs * ThickSlabsPerItem;
+    const CQlmResliceGeometry::Range bandRows{rows.First + first,
+                                              std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
+    QlmImageSampler::RowTotals totals[ThickRowsPerItem];
+    for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
+      if (sampled->Reused[j]) continue;
+      this->Geometry.SumRows(sampled->Planes[j], bandRows, columns, totals);
+      for (int k = 0; k < bandRows.Count(); ++k) {
+        pixels[static_cast<size_t>(first + k) * slabs + j] = ReduceRow(totals[k].Sum, count, totals[k].Maximum, mode);
       }
     }
-    const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
-    const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
-    const int items = bands * runs;
-    QlmParallelFor::Run(
-        items,
-        [&](int item) {
-          const int first = item / runs * ThickRowsPerItem;
-          const int firstSlab = item % runs * ThickSlabsPerItem;
-          const CQlmResliceGeometry::Range bandRows{rows.First + first,
-                                                    std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
-          QlmImageSampler::RowTotals totals[ThickRowsPerItem];
-          for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
-            if (reused[j]) continue;
-            this->Geometry.SumRows(planes[j], bandRows, columns, totals);
-            for (int k = 0; k < bandRows.Count(); ++k) {
-              pixels[static_cast<size_t>(first + k) * slabs + j] =
-                  ReduceRow(totals[k].Sum, count, totals[k].Maximum, this->ThickMode);
-            }
-          }
-        },
-        // The slabs' progress in step with the share of the sampling done.
-        [&](int item) { reportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / items)); });
+  });
+}
+
+void CQlmCTPanFilter::FinishThick() {
+  if (!this->Pending) return;
+  std::unique_ptr<PendingThick> pending = std::move(this->Pending);
+  const int slabs = static_cast<int>(pending->Arcs.size());
+  if (pending->Slabs) {
+    // The slabs' progress in step with the share of the sampling done.
+    pending->Slabs->Finish([&](int item) {
+      pending->ReportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / pending->Items),
+                               this->ProgressObserver);
+    });
   }
-  reportSlabsUpTo(slabs);
+  pending->ReportSlabsUpTo(slabs, this->ProgressObserver);
   // Then one step per reduced row, in order.
-  if (pixelCount > 0) {
-    for (int y = 0; y < height; ++y) Report(this->ProgressObserver, y, static_cast<unsigned int>(height - 1));
+  if (this->ThickResult->GetNumberOfPoints() > 0) {
+    for (int y = 0; y < pending->Height; ++y)
+      Report(this->ProgressObserver, y, static_cast<unsigned int>(pending->Height - 1));
   }
 
-  this->ThickPlanes = std::move(planes);
+  this->ThickPlanes = std::move(pending->Planes);
   this->Dirty = 0;
   this->ArchEdited = false;
   if (this->ProgressObserver) {

@@ -25,6 +25,7 @@
 #include <vtkNew.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CQlmObserver;
@@ -33,8 +34,8 @@ class vtkMatrix4x4;
 
 class CQlmCTPanFilter {
 public:
-  CQlmCTPanFilter() = default;
-  virtual ~CQlmCTPanFilter() = default;
+  CQlmCTPanFilter();
+  virtual ~CQlmCTPanFilter();
   CQlmCTPanFilter(const CQlmCTPanFilter&) = delete;
   CQlmCTPanFilter& operator=(const CQlmCTPanFilter&) = delete;
 
@@ -47,6 +48,14 @@ public:
   // Thin: the thin panoramic into the output. Thick: the thick panoramic into
   // the kept result when dirty, then the output becomes a copy of it.
   void Update();
+  // Thick, when Update would work out slabs: begins their sampling on the
+  // helper threads and returns, so that the caller can draw meanwhile.
+  // FinishUpdate, or the next Update, finishes them on the calling thread,
+  // reports their progress and fills the output; until then the thick result
+  // is not to be read. Any call that changes what the slabs sample finishes them first.
+  void StartUpdate();
+  // Ends what StartUpdate began, as Update would; nothing when nothing was begun.
+  void FinishUpdate();
   // Flips every strip and section matrix; recomputes as Update (a kept thick
   // result is not recomputed).
   void SetFlipY(int flag);
@@ -70,12 +79,12 @@ public:
   void SetThickMode(int mode);
   int GetThickMode() const { return this->ThickMode; }
   // 1: the thick result is recomputed at the next thick Update. Default 1.
-  void SetDirty(int dirty) { this->Dirty = dirty; }
+  void SetDirty(int dirty);
   int GetDirty() const { return this->Dirty; }
   // The arch is about to be edited: the next thick Update works out again
   // the slabs whose section moved and keeps the others as they are (a whole
   // recompute while dirty). Cleared by that Update.
-  void SetArchEdited() { this->ArchEdited = true; }
+  void SetArchEdited();
   bool GetArchEdited() const { return this->ArchEdited; }
 
   // Receives the progress of the thick panoramic and the status texts; not
@@ -96,8 +105,13 @@ public:
   static uint16_t ReduceRow(uint64_t sum, int count, uint16_t maximum, int mode);
 
 private:
+  struct PendingThick;
+
   void BuildThin();
   void BuildThick();
+  void StartThick();
+  // Ends the thick panoramic begun, if any: every slab sampled, the progress reported.
+  void FinishThick();
   // Which of `planes` a thick result of them may take from the kept one: the
   // slabs at the same place along the arch whose sections have not moved.
   std::vector<bool> KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const;
@@ -117,4 +131,7 @@ private:
   vtkNew<vtkImageData> ThickResult;
   // The sections of ThickResult's slabs; empty when it holds none of this volume.
   std::vector<QlmImageSampler::Plane> ThickPlanes;
+  // The thick panoramic begun and not yet finished; last, so that its
+  // sampling ends before what it reads goes.
+  std::unique_ptr<PendingThick> Pending;
 };

@@ -7,26 +7,16 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
-namespace {
-
-// -1 until the first use reads the environment's limit.
-std::atomic<int> maxThreads{-1};
-
-// QLM_TEST_THREADS: a test run gives each process it starts, and each
-// process those start, one thread of work and one DICOM child; 0 without it.
-int LimitOfTheEnvironment() {
-  const char* limit = std::getenv("QLM_TEST_THREADS");
-  return limit ? std::max(0, std::atoi(limit)) : 0;
-}
-
-// What the helper threads share with the calling thread during one Run.
-struct RunState {
-  RunState(int count, const std::function<void(int)>& work) : Count(count), Work(work) {}
+// What the helper threads share with the calling thread during one run.
+struct QlmParallelFor::Background::Shared {
+  Shared(int count, std::function<void(int)> work) : Count(count), Work(std::move(work)) {}
 
   // Takes the next item and runs it; false when none is left (or one failed).
   bool RunNextItem() {
@@ -55,7 +45,7 @@ struct RunState {
   }
 
   const int Count;
-  const std::function<void(int)>& Work;
+  const std::function<void(int)> Work;
   std::atomic<int> Next{0};
   std::mutex Mutex;
   std::condition_variable Changed;
@@ -63,6 +53,20 @@ struct RunState {
   int HelpersLeft = 0;
   std::exception_ptr Error;
 };
+
+namespace {
+
+using RunState = QlmParallelFor::Background::Shared;
+
+// -1 until the first use reads the environment's limit.
+std::atomic<int> maxThreads{-1};
+
+// QLM_TEST_THREADS: a test run gives each process it starts, and each
+// process those start, one thread of work and one DICOM child; 0 without it.
+int LimitOfTheEnvironment() {
+  const char* limit = std::getenv("QLM_TEST_THREADS");
+  return limit ? std::max(0, std::atoi(limit)) : 0;
+}
 
 // Reports the items finished so far, in order, on the calling thread.
 class Reporter {
@@ -96,13 +100,6 @@ private:
   int Reported = 0;
   std::exception_ptr Error;
 };
-
-void RunOnCallingThread(int count, const std::function<void(int)>& work, const std::function<void(int)>& done) {
-  for (int i = 0; i < count; ++i) {
-    work(i);
-    if (done) done(i);
-  }
-}
 
 // Helper threads that outlive the runs: starting and ending threads costs
 // about a millisecond for eight on some virtual machines, as much as a whole
@@ -185,15 +182,27 @@ int QlmParallelFor::GetThreadCount() {
 }
 
 void QlmParallelFor::Run(int count, const std::function<void(int)>& work, const std::function<void(int)>& done) {
-  const int threads = std::min(GetThreadCount(), count);
-  if (threads <= 1) {
-    RunOnCallingThread(count, work, done);
-    return;
-  }
+  Background run(count, work);
+  run.Finish(done);
+}
 
-  RunState state(count, work);
-  HelperPool& pool = HelperPool::Instance();
-  pool.Offer(state, threads - 1);
+QlmParallelFor::Background::Background(int count, std::function<void(int)> work)
+    : State(std::make_unique<Shared>(count, std::move(work))) {
+  this->Helpers = std::min(GetThreadCount(), count) - 1;
+  if (this->Helpers > 0) HelperPool::Instance().Offer(*this->State, this->Helpers);
+}
+
+QlmParallelFor::Background::~Background() {
+  try {
+    this->Finish();
+  } catch (...) {
+  }
+}
+
+void QlmParallelFor::Background::Finish(const std::function<void(int)>& done) {
+  if (this->Finished) return;
+  this->Finished = true;
+  Shared& state = *this->State;
 
   // The calling thread takes items too and reports between them; then it waits
   // for the helpers' last items. The observers run here, never on a helper.
@@ -207,7 +216,7 @@ void QlmParallelFor::Run(int count, const std::function<void(int)>& work, const 
     if (!ranOne) break;
   }
   lock.unlock();
-  pool.Withdraw(state);
+  if (this->Helpers > 0) HelperPool::Instance().Withdraw(state);
   lock.lock();
   while (state.HelpersLeft > 0 || reporter.GetReported() < state.Finished) {
     state.Changed.wait(lock, [&] { return state.Finished > reporter.GetReported() || state.HelpersLeft == 0; });

@@ -7,9 +7,12 @@
 //   QlmParallelFor::Run(rows, [&](int y) { FillRow(y); },
 //                       [&](int k) { observer->SendMessageA(...k...); });
 #include <functional>
+#include <memory>
 
 class QlmParallelFor {
 public:
+  class Background;
+
   // Most threads a Run uses, the calling thread included; 0 means one per
   // core the process may use (QlmUsableCores). Process-wide, like
   // vtkSMPTools::Initialize: set it before starting work, not during. The
@@ -28,4 +31,36 @@ public:
   // the items not yet started and is rethrown here. count <= 0 does nothing.
   // Threads the system refuses to start leave their share to the others.
   static void Run(int count, const std::function<void(int)>& work, const std::function<void(int)>& done = nullptr);
+};
+
+// The items of a Run begun on the helper threads alone, so that the calling
+// thread can do other work meanwhile; Finish then ends them as Run does.
+//
+//   QlmParallelFor::Background slabs(count, [&](int j) { Sample(j); });
+//   DrawOtherViews();
+//   slabs.Finish([&](int k) { Progress(k); });
+class QlmParallelFor::Background {
+public:
+  // Offers the items to the helpers that a Run of them would take beside the
+  // calling thread; where a Run would use one thread, none starts before
+  // Finish. `work` must stay callable until the items are finished.
+  Background(int count, std::function<void(int)> work);
+  // Finishes the items left without reporting them; their exception is dropped.
+  ~Background();
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+  // As the end of a Run: the calling thread takes the items left, calls done(k)
+  // for k = 0 .. count - 1 in order, waits for the helpers' last items and
+  // rethrows the first exception of work or done. Later calls do nothing.
+  void Finish(const std::function<void(int)>& done = nullptr);
+
+  // The items, their progress and their first error; defined in the source.
+  struct Shared;
+
+private:
+  std::unique_ptr<Shared> State;
+  // The helpers offered the items: one fewer than a Run's threads.
+  int Helpers = 0;
+  bool Finished = false;
 };

@@ -9,6 +9,7 @@
 #include "ct/CQlmCTPanFilter.h"
 #include "ct/CQlmPanoramicCalc.h"
 #include "ct/CQlmPolyLine.h"
+#include "platform/gui/QlmRepaint.h"
 #include "tools/CQlmPolyLinePointEditor.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
@@ -105,12 +106,15 @@ void CQlmCorePolyLine::DeactivateMain(CQlm3DWindow* /*window*/) {
   q.ArchChanged();
 
   // The views paint their wrapper's last picture: repainting is rendering.
+  const QlmRepaint::Painting drawing;
   q.WindowCross->Render();
-  q.WindowPanoramic->Render();
   q.WindowAxial->Render();
   // The toggle inverts the flag again: the planes come back as they were, and the 3D view renders.
   q.IndicatorSwitches[4] = !q.IndicatorSwitches[4];
   q.Toggle3DCrossIndicator();
+  // Last, the thick panoramic's slabs that leaving began before the bar went.
+  q.CTFilter->GetPanFilter()->FinishUpdate();
+  q.WindowPanoramic->Render();
 }
 
 void CQlmCorePolyLine::OnMainViewEvent() {

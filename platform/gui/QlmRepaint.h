@@ -12,7 +12,9 @@ public:
   // nothing for a null or hidden widget.
   static void Now(QWidget* widget);
 
-  // A window's paint, for the scope's lifetime.
+  // A window's paint, or views drawn one after another, for the scope's
+  // lifetime: a repaint asked meanwhile (a status text) then paints no view
+  // that waits for its turn to draw at a new size.
   class Painting {
   public:
     Painting();

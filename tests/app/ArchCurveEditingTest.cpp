@@ -19,6 +19,7 @@
 #include "QlmViewMouse.h"
 #include "SampleProjectFixture.h"
 #include "QlmTestData.h"
+#include "QlmThreadLimit.h"
 #include "RecordingIndicatorHook.h"
 #include "SampleCrowns.h"
 #include "app/CQlmQuorvantile.h"
@@ -227,8 +228,10 @@ TEST_F(ArchCurveEditingTest, TheMouseDrawsAndEditsTheArchAndTheImagesFollowAtEac
 // With the window on the screen, leaving draws each view once, at the size it
 // has without the reformat bar, and what it draws is the view as it now is:
 // the implant's sections along the edited arch, the section planes back in
-// the 3D view, the thick panoramic's slabs when it is on.
+// the 3D view, the thick panoramic's slabs when it is on (sampled by a
+// helper thread while the other views draw).
 TEST_F(ArchCurveEditingTest, LeavingDrawsEachViewOnceAsItNowIs) {
+  const QlmThreadLimit threads(2);
   CQlmQuorvantile& q = *this->Q;
   ShowWindowAtSize(*this->Frame, 1280, 960);
   ChooseMenuEntry(*this->Frame, SectionPlanesMenu);

@@ -219,6 +219,47 @@ TEST(CQlmCTPanFilter, AfterAnArchEditThePictureIsThatOfTheNewArch) {
   }
 }
 
+// Slabs begun on the helpers while the caller draws give the picture and the
+// progress of an Update once finished; a setting changed meanwhile finishes
+// them first and counts for the next Update.
+TEST(CQlmCTPanFilter, SlabsBegunWhileTheCallerDrawsGiveWhatAnUpdateGives) {
+  vtkSmartPointer<vtkImageData> volume = PatternVolume(200, 176, 24, 0.5, 0.5, 0.6, VTK_SHORT);
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const QlmThreadLimit limit(threads);
+    RecordingObserver updated;
+    RecordingObserver begun;
+    DefaultArch arch;
+    CQlmCTPanFilter update;
+    CQlmCTPanFilter start;
+    for (auto [filter, observer] : {std::pair{&update, &updated}, std::pair{&start, &begun}}) {
+      ShowThick(*filter, arch, volume);
+      filter->SetArchEdited();
+      filter->SetProgressObserver(observer);
+    }
+    MoveArchPoint(arch, 4);
+    update.Update();
+    start.StartUpdate();
+    EXPECT_EQ(begun.Texts, (std::vector<std::string>{"Calculando Espessura Panorâmica"}));
+    EXPECT_TRUE(begun.Steps.empty()) << "progress is reported by the calling thread, at the finish";
+    start.FinishUpdate();
+    EXPECT_FALSE(start.GetArchEdited());
+    EXPECT_EQ(VoxelDifference(start.GetOutput(), update.GetOutput()), "");
+    EXPECT_EQ(VoxelDifference(start.GetOutput(), ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image), "");
+    EXPECT_EQ(begun.Texts, updated.Texts);
+    EXPECT_EQ(begun.Steps, updated.Steps);
+    EXPECT_TRUE(begun.OnCallingThread);
+
+    start.SetArchEdited();
+    MoveArchPoint(arch, 6);
+    start.StartUpdate();
+    start.SetThickness(10.0f);
+    EXPECT_EQ(start.GetDirty(), 1);
+    start.Update();
+    EXPECT_EQ(VoxelDifference(start.GetOutput(), ReferenceThick(volume, arch.Calc, true, 10.0f, 2).Image), "");
+  }
+}
+
 // Moving the arch's last point moves only the sections near its end: the
 // slabs before them keep their pixels, voxels changed since unseen.
 TEST(CQlmCTPanFilter, AnArchEditKeepsTheSlabsItDoesNotMove) {

@@ -95,6 +95,60 @@ TEST_P(QlmParallelForTest, ConcurrentAndNestedRunsEachRunEveryItem) {
   EXPECT_EQ(inner.load(), 3 * 20 * 8 * 5);
 }
 
+// Begun in the background, the items run on the helpers while the caller
+// waits for one of them (on one thread, none runs before Finish); Finish
+// runs what is left and reports every item in order on the caller.
+TEST_P(QlmParallelForTest, ItemsBegunInTheBackgroundAreFinishedAndReportedAsARunsAre) {
+  constexpr int count = 200;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int finished = 0;
+  std::vector<std::thread::id> ranOn(count);
+  QlmParallelFor::Background items(count, [&](int i) {
+    std::lock_guard<std::mutex> lock(mutex);
+    ranOn[i] = std::this_thread::get_id();
+    ++finished;
+    changed.notify_all();
+  });
+  const std::thread::id caller = std::this_thread::get_id();
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (GetParam() > 1) {
+      EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return finished > 0; }))
+          << "no item began before Finish";
+    } else {
+      EXPECT_EQ(finished, 0);
+    }
+  }
+  std::vector<int> reported;
+  items.Finish([&](int k) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    reported.push_back(k);
+  });
+  EXPECT_EQ(finished, count);
+  ASSERT_EQ(reported.size(), static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) ASSERT_EQ(reported[k], k);
+  if (GetParam() == 1) {
+    EXPECT_EQ(std::count(ranOn.begin(), ranOn.end(), caller), count);
+  }
+  items.Finish([&](int) { ADD_FAILURE() << "reported twice"; });
+}
+
+// Left without Finish (an error of the caller in between), the items end
+// before what they use goes; the first error of an item reaches Finish.
+TEST_P(QlmParallelForTest, BackgroundItemsEndBeforeTheyAreLeftAndTheirErrorReachesFinish) {
+  std::atomic<int> finished{0};
+  {
+    QlmParallelFor::Background items(300, [&](int) { ++finished; });
+  }
+  EXPECT_EQ(finished.load(), 300);
+
+  QlmParallelFor::Background failing(300, [](int i) {
+    if (i == 7) throw std::runtime_error("item 7");
+  });
+  EXPECT_THROW(failing.Finish(), std::runtime_error);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, QlmParallelForTest, ::testing::Values(1, 4));
 
 // Pinned to all but one of its cores (to its only one on a one-core
