@@ -75,7 +75,12 @@ void CQlmCTPanFilter::SetCalc(CQlmPanoramicCalc* calc) {
 }
 
 void CQlmCTPanFilter::Update() {
-  this->FinishThick();
+  // The thin panoramic, while the arch is edited, does not wait for the slabs put aside.
+  if (this->Thick) {
+    this->FinishThick();
+  } else {
+    this->CancelPreparedThick();
+  }
   if (!this->Calc || !this->Input) return;
   if (!this->Thick) {
     this->BuildThin();
@@ -88,7 +93,14 @@ void CQlmCTPanFilter::Update() {
 
 void CQlmCTPanFilter::StartUpdate() {
   if (!this->Calc || !this->Input || !this->Thick || this->Pending) return;
-  if (this->Dirty || this->ArchEdited) this->StartThick();
+  if (this->Dirty || this->ArchEdited) this->StartThick(true);
+}
+
+void CQlmCTPanFilter::PrepareThick() {
+  if (!this->Calc || !this->Input || this->Thick || !this->ArchEdited) return;
+  if (QlmParallelFor::GetThreadCount() < 2) return;
+  this->CancelPreparedThick();
+  this->StartThick(false);
 }
 
 void CQlmCTPanFilter::FinishUpdate() {
@@ -223,9 +235,15 @@ struct CQlmCTPanFilter::PendingThick {
   std::vector<QlmImageSampler::Plane> Planes;
   // The slabs taken from the last thick panoramic.
   std::vector<bool> Reused;
+  // Work item band x Runs + run: `Runs` runs of slabs across each band of rows.
   int Items = 0;
+  int Runs = 0;
+  // Which work items have finished; read once they all have ended.
+  std::vector<char> Finished;
   int ReportedSlabs = 0;
   std::unique_ptr<QlmParallelFor::Background> Slabs;
+  // Whether the thick panoramic is shown: its progress is reported and it ends the arch's edit.
+  bool Shown = true;
 
   // Reports the slabs 0 .. done - 1 not yet reported.
   void ReportSlabsUpTo(int done, CQlmObserver* observer) {
@@ -240,17 +258,19 @@ CQlmCTPanFilter::CQlmCTPanFilter() = default;
 CQlmCTPanFilter::~CQlmCTPanFilter() = default;
 
 void CQlmCTPanFilter::BuildThick() {
-  this->StartThick();
+  this->StartThick(true);
   this->FinishThick();
 }
 
-void CQlmCTPanFilter::StartThick() {
+void CQlmCTPanFilter::StartThick(bool shown) {
   const float* spacing = this->Geometry.GetSpacing();
   const CQlmResliceGeometry::Range columns =
       this->Geometry.CentredColumns(TruncatedPixels(static_cast<double>(this->Thickness) / spacing[0] + 0.5));
   const CQlmResliceGeometry::Range rows = this->Geometry.HeightRows(CQlmResliceGeometry::Precision::Double);
   this->Pending = std::make_unique<PendingThick>();
   PendingThick& pending = *this->Pending;
+  pending.Shown = shown;
+  CQlmObserver* observer = shown ? this->ProgressObserver : nullptr;
 
   // Slab positions: every x spacing along the arch, accumulated by addition.
   pending.Length = this->Calc->GetArchLength();
@@ -260,7 +280,7 @@ void CQlmCTPanFilter::StartThick() {
   }
   const int slabs = static_cast<int>(pending.Arcs.size());
 
-  if (this->ProgressObserver) this->ProgressObserver->SetText(CString("Calculando Espessura Panorâmica"));
+  if (observer) observer->SetText(CString("Calculando Espessura Panorâmica"));
 
   pending.Height = rows.Count();
   const int count = columns.Count();
@@ -303,7 +323,10 @@ void CQlmCTPanFilter::StartThick() {
   const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
   const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
   pending.Items = bands * runs;
+  pending.Runs = runs;
+  pending.Finished.assign(pending.Items, 0);
   const PendingThick* sampled = &pending;
+  char* finished = pending.Finished.data();
   const int mode = this->ThickMode;
   pending.Slabs = std::make_unique<QlmParallelFor::Background>(pending.Items, [=, this](int item) {
     const int first = item / runs * ThickRowsPerItem;
@@ -318,34 +341,57 @@ void CQlmCTPanFilter::StartThick() {
         pixels[static_cast<size_t>(first + k) * slabs + j] = ReduceRow(totals[k].Sum, count, totals[k].Maximum, mode);
       }
     }
+    finished[item] = 1;
   });
 }
 
 void CQlmCTPanFilter::FinishThick() {
   if (!this->Pending) return;
   std::unique_ptr<PendingThick> pending = std::move(this->Pending);
+  CQlmObserver* observer = pending->Shown ? this->ProgressObserver : nullptr;
   const int slabs = static_cast<int>(pending->Arcs.size());
   if (pending->Slabs) {
     // The slabs' progress in step with the share of the sampling done.
     pending->Slabs->Finish([&](int item) {
-      pending->ReportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / pending->Items),
-                               this->ProgressObserver);
+      pending->ReportSlabsUpTo(static_cast<int>(static_cast<long long>(item + 1) * slabs / pending->Items), observer);
     });
   }
-  pending->ReportSlabsUpTo(slabs, this->ProgressObserver);
+  pending->ReportSlabsUpTo(slabs, observer);
   // Then one step per reduced row, in order.
   if (this->ThickResult->GetNumberOfPoints() > 0) {
-    for (int y = 0; y < pending->Height; ++y)
-      Report(this->ProgressObserver, y, static_cast<unsigned int>(pending->Height - 1));
+    for (int y = 0; y < pending->Height; ++y) Report(observer, y, static_cast<unsigned int>(pending->Height - 1));
   }
 
   this->ThickPlanes = std::move(pending->Planes);
   this->Dirty = 0;
+  if (!pending->Shown) return;
   this->ArchEdited = false;
-  if (this->ProgressObserver) {
-    Report(this->ProgressObserver, -1, 1);  // no step of one done: the progress bar shows 0
-    this->ProgressObserver->SetText(CString("Pronto"));
+  if (observer) {
+    Report(observer, -1, 1);  // no step of one done: the progress bar shows 0
+    observer->SetText(CString("Pronto"));
   }
+}
+
+void CQlmCTPanFilter::CancelPreparedThick() {
+  if (!this->Pending || this->Pending->Shown) {
+    this->FinishThick();
+    return;
+  }
+  PendingThick& pending = *this->Pending;
+  if (pending.Slabs) {
+    pending.Slabs->Cancel();
+    pending.Slabs->Finish();
+  }
+  // A slab not sampled in every band is not worked out: no section matches its poisoned one.
+  for (int item = 0; item < pending.Items; ++item) {
+    if (pending.Finished[item]) continue;
+    const int firstSlab = item % pending.Runs * ThickSlabsPerItem;
+    const int lastSlab = std::min(firstSlab + ThickSlabsPerItem, static_cast<int>(pending.Planes.size()));
+    for (int j = firstSlab; j < lastSlab; ++j) {
+      if (!pending.Reused[j]) std::memset(&pending.Planes[j], 0xFF, sizeof(QlmImageSampler::Plane));
+    }
+  }
+  this->FinishThick();
 }
 
 std::vector<bool> CQlmCTPanFilter::KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const {

@@ -56,6 +56,13 @@ public:
   void StartUpdate();
   // Ends what StartUpdate began, as Update would; nothing when nothing was begun.
   void FinishUpdate();
+  // Thin, while the arch is edited with the thick panoramic put aside: begins
+  // on the helper threads, unreported, the slabs of the arch as it now is
+  // (those its edits moved), so that they are ready when the thick panoramic
+  // comes back. The arch stays edited: the thick Update then compares each
+  // slab with them. A thin Update stops them where they are, so that it never
+  // waits for them. Nothing on one thread, where nothing would be gained.
+  void PrepareThick();
   // Flips every strip and section matrix; recomputes as Update (a kept thick
   // result is not recomputed).
   void SetFlipY(int flag);
@@ -109,9 +116,14 @@ private:
 
   void BuildThin();
   void BuildThick();
-  void StartThick();
+  // Shown: reports its progress, and its finish ends the arch's edit.
+  void StartThick(bool shown);
   // Ends the thick panoramic begun, if any: every slab sampled, the progress reported.
   void FinishThick();
+  // Stops the slabs that PrepareThick put aside: none starts after this, and
+  // those not sampled whole are left to the next thick panoramic. A shown
+  // thick panoramic is finished.
+  void CancelPreparedThick();
   // Which of `planes` a thick result of them may take from the kept one: the
   // slabs at the same place along the arch whose sections have not moved.
   std::vector<bool> KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const;

@@ -199,6 +199,8 @@ QlmParallelFor::Background::~Background() {
   }
 }
 
+void QlmParallelFor::Background::Cancel() { this->State->Next = this->State->Count; }
+
 void QlmParallelFor::Background::Finish(const std::function<void(int)>& done) {
   if (this->Finished) return;
   this->Finished = true;

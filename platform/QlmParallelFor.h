@@ -54,6 +54,9 @@ public:
   // for k = 0 .. count - 1 in order, waits for the helpers' last items and
   // rethrows the first exception of work or done. Later calls do nothing.
   void Finish(const std::function<void(int)>& done = nullptr);
+  // No item starts after this; those running end at Finish, which reports
+  // only the items run.
+  void Cancel();
 
   // The items, their progress and their first error; defined in the source.
   struct Shared;

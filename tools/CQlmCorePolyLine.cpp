@@ -139,7 +139,10 @@ void CQlmCorePolyLine::OnMovePointsEvent(CQlmInteractorStyle2& style, int event)
 void CQlmCorePolyLine::Recompute() {
   CQlmQuorvantile& q = *this->Owner;
   q.PanoramicCalc->Update();
-  q.CTFilter->GetPanFilter()->Update();
+  CQlmCTPanFilter& panoramic = *q.CTFilter->GetPanFilter();
+  panoramic.Update();
+  // The thick panoramic's moved slabs, while the user goes on.
+  if (q.ThickPanoramic) panoramic.PrepareThick();
   CQlmCTCrossFilter9& cross = *q.CTFilter->GetCrossFilter();
   cross.Update();
   q.Indicators().Update();

@@ -10,12 +10,17 @@
 //                            worked out, right after the project's open
 //   LeaveAfterArchEdit/project/thick   leaving once the middle point of the
 //                            arch was moved by half a millimetre
+//   LeaveAfterArchEditAndPause/project/thick   the same, a third of a second
+//                            after the release (the hand's way to the tool
+//                            bar), while which the moved slabs are sampled
 // Pin it to two cores and run under Xvfb:
 //   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp"
 //     env QT_QPA_PLATFORM=offscreen LP_NUM_THREADS=2 ./ArchEditingModeBenchmark
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "app/CMainFrame.h"
 #include "app/CQlmQuorvantile.h"
@@ -83,6 +88,13 @@ public:
     Settle();
   }
 
+  // A third of a second of the event loop, idle: the user's way from the released point to Sair.
+  static void MoveToTheToolBar() {
+    QEventLoop loop;
+    QTimer::singleShot(333, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
 private:
   void Run(UINT command) {
     this->Frame().RunCommand(command);
@@ -135,17 +147,23 @@ void FirstThickPanoramic(benchmark::State& state) {
   }
 }
 
-void LeaveAfterArchEdit(benchmark::State& state) {
+// Leaving after an edit: at once, or after the user's way to the tool bar.
+void LeaveAfterEdit(benchmark::State& state, bool movesToTheToolBar) {
   ArchEditingScene* scene = Prepared(state);
   if (!scene) return;
   for (auto _ : state) {
     state.PauseTiming();
     scene->Enter();
     scene->EditArch();
+    if (movesToTheToolBar) ArchEditingScene::MoveToTheToolBar();
     state.ResumeTiming();
     scene->Leave();
   }
 }
+
+void LeaveAfterArchEdit(benchmark::State& state) { LeaveAfterEdit(state, false); }
+
+void LeaveAfterArchEditAndPause(benchmark::State& state) { LeaveAfterEdit(state, true); }
 
 void RedrawFourViews(benchmark::State& state) {
   ArchEditingScene* scene = Prepared(state);
@@ -171,3 +189,4 @@ BENCHMARK(FirstThickPanoramic)
 BENCHMARK(EnterArchEditing)->Apply(ProjectsAndThickness);
 BENCHMARK(LeaveArchEditing)->Apply(ProjectsAndThickness);
 BENCHMARK(LeaveAfterArchEdit)->Apply(ProjectsAndThickness);
+BENCHMARK(LeaveAfterArchEditAndPause)->Apply(ProjectsAndThickness);

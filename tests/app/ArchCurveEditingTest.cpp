@@ -229,7 +229,7 @@ TEST_F(ArchCurveEditingTest, TheMouseDrawsAndEditsTheArchAndTheImagesFollowAtEac
 // has without the reformat bar, and what it draws is the view as it now is:
 // the implant's sections along the edited arch, the section planes back in
 // the 3D view, the thick panoramic's slabs when it is on (sampled by a
-// helper thread while the other views draw).
+// helper thread after the edit and while the other views draw).
 TEST_F(ArchCurveEditingTest, LeavingDrawsEachViewOnceAsItNowIs) {
   const QlmThreadLimit threads(2);
   CQlmQuorvantile& q = *this->Q;
@@ -281,6 +281,13 @@ TEST_F(ArchCurveEditingTest, LeavingDrawsEachViewOnceAsItNowIs) {
     EXPECT_TRUE(crossShown == q.WindowCross->GetImage()) << "cross-section view";
     EXPECT_TRUE(panoramicShown == q.WindowPanoramic->GetImage()) << "panoramic view";
     EXPECT_TRUE(threeDShown == q.Window3D->GetImage()) << "3D view";
+
+    // Every slab worked out anew shows what the edit left.
+    CQlmCTPanFilter& slabs = *q.CTFilter->GetPanFilter();
+    slabs.SetDirty(1);
+    slabs.Update();
+    q.WindowPanoramic->Render();
+    EXPECT_TRUE(panoramicShown == q.WindowPanoramic->GetImage()) << "panoramic view worked out anew";
   }
 }
 

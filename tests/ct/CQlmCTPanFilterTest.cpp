@@ -260,6 +260,42 @@ TEST(CQlmCTPanFilter, SlabsBegunWhileTheCallerDrawsGiveWhatAnUpdateGives) {
   }
 }
 
+// While the arch is edited, each edit puts the slabs it moved aside on the
+// helpers, unreported; the next edit's thin panoramic stops them where they
+// are, and the thick panoramic that comes back takes the last ones and is
+// that of the last arch. The volume is tall enough for a stop to find slabs
+// under way.
+TEST(CQlmCTPanFilter, SlabsPutAsideDuringEditsGiveThePictureOfTheLastArch) {
+  vtkSmartPointer<vtkImageData> volume = PatternVolume(200, 176, 160, 0.5, 0.5, 0.6, VTK_SHORT);
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const QlmThreadLimit limit(threads);
+    DefaultArch arch;
+    CQlmCTPanFilter filter;
+    ShowThick(filter, arch, volume);
+    RecordingObserver observer;
+    filter.SetProgressObserver(&observer);
+    filter.SetThick(0);
+    filter.SetArchEdited();
+    // The last point's edit moves only the slabs near the end: the others keep what the first edit's gave.
+    for (int moved : {2, 8}) {
+      MoveArchPoint(arch, moved);
+      filter.Update();
+      filter.PrepareThick();
+    }
+    EXPECT_TRUE(observer.Texts.empty());
+    EXPECT_TRUE(observer.Steps.empty());
+    EXPECT_TRUE(filter.GetArchEdited());
+
+    filter.SetThick(1);
+    filter.StartUpdate();
+    filter.FinishUpdate();
+    EXPECT_EQ(VoxelDifference(filter.GetOutput(), ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image), "");
+    EXPECT_EQ(observer.Texts, (std::vector<std::string>{"Calculando Espessura Panorâmica", "Pronto"}));
+    EXPECT_FALSE(filter.GetArchEdited());
+  }
+}
+
 // Moving the arch's last point moves only the sections near its end: the
 // slabs before them keep their pixels, voxels changed since unseen.
 TEST(CQlmCTPanFilter, AnArchEditKeepsTheSlabsItDoesNotMove) {

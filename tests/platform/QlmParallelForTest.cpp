@@ -149,6 +149,37 @@ TEST_P(QlmParallelForTest, BackgroundItemsEndBeforeTheyAreLeftAndTheirErrorReach
   EXPECT_THROW(failing.Finish(), std::runtime_error);
 }
 
+// Cancelled, no item starts any more: the helpers' items under way end, and
+// Finish reports just those. Each item waits for the cancel, so that at most
+// one per helper is under way.
+TEST_P(QlmParallelForTest, CancelledBackgroundItemsStopWhereTheyAre) {
+  constexpr int count = 1000;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int started = 0;
+  bool cancelled = false;
+  QlmParallelFor::Background items(count, [&](int) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++started;
+    changed.notify_all();
+    changed.wait(lock, [&] { return cancelled; });
+  });
+  if (GetParam() > 1) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return started > 0; }));
+  }
+  items.Cancel();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    cancelled = true;
+    changed.notify_all();
+  }
+  int reported = 0;
+  items.Finish([&](int k) { EXPECT_EQ(k, reported++); });
+  EXPECT_LE(started, GetParam() - 1);
+  EXPECT_EQ(reported, started);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, QlmParallelForTest, ::testing::Values(1, 4));
 
 // Pinned to all but one of its cores (to its only one on a one-core
