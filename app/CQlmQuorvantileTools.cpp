@@ -52,6 +52,7 @@ void CQlmQuorvantile::ToggleCurveEdit() {
   this->ShowReformatToolBar(FALSE);
   this->SetSelectImplantMode();
   if (this->ThickPanoramic) this->EnableScrollBar(this->PanoramicView, 0);
+  // Drawing the views finished the slabs; none is left running past the command.
   panoramic.FinishUpdate();
 }
 

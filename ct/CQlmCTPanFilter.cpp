@@ -238,8 +238,6 @@ struct CQlmCTPanFilter::PendingThick {
   // Work item band x Runs + run: `Runs` runs of slabs across each band of rows.
   int Items = 0;
   int Runs = 0;
-  // Which work items have finished; read once they all have ended.
-  std::vector<char> Finished;
   int ReportedSlabs = 0;
   std::unique_ptr<QlmParallelFor::Background> Slabs;
   // Whether the thick panoramic is shown: its progress is reported and it ends the arch's edit.
@@ -324,9 +322,7 @@ void CQlmCTPanFilter::StartThick(bool shown) {
   const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
   pending.Items = bands * runs;
   pending.Runs = runs;
-  pending.Finished.assign(pending.Items, 0);
   const PendingThick* sampled = &pending;
-  char* finished = pending.Finished.data();
   const int mode = this->ThickMode;
   pending.Slabs = std::make_unique<QlmParallelFor::Background>(pending.Items, [=, this](int item) {
     const int first = item / runs * ThickRowsPerItem;
@@ -341,7 +337,6 @@ void CQlmCTPanFilter::StartThick(bool shown) {
         pixels[static_cast<size_t>(first + k) * slabs + j] = ReduceRow(totals[k].Sum, count, totals[k].Maximum, mode);
       }
     }
-    finished[item] = 1;
   });
 }
 
@@ -378,13 +373,14 @@ void CQlmCTPanFilter::CancelPreparedThick() {
     return;
   }
   PendingThick& pending = *this->Pending;
+  // The items are taken in order: those run are the first ones.
+  int itemsRun = 0;
   if (pending.Slabs) {
     pending.Slabs->Cancel();
-    pending.Slabs->Finish();
+    pending.Slabs->Finish([&](int item) { itemsRun = item + 1; });
   }
   // A slab not sampled in every band is not worked out: no section matches its poisoned one.
-  for (int item = 0; item < pending.Items; ++item) {
-    if (pending.Finished[item]) continue;
+  for (int item = itemsRun; item < pending.Items; ++item) {
     const int firstSlab = item % pending.Runs * ThickSlabsPerItem;
     const int lastSlab = std::min(firstSlab + ThickSlabsPerItem, static_cast<int>(pending.Planes.size()));
     for (int j = firstSlab; j < lastSlab; ++j) {

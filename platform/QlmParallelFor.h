@@ -55,7 +55,7 @@ public:
   // rethrows the first exception of work or done. Later calls do nothing.
   void Finish(const std::function<void(int)>& done = nullptr);
   // No item starts after this; those running end at Finish, which reports
-  // only the items run.
+  // only the items run: as the items are taken in order, the first ones.
   void Cancel();
 
   // The items, their progress and their first error; defined in the source.
