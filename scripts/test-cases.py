@@ -39,7 +39,7 @@ RUNNING_FILE = "TEST_PREMATURE_EXIT_FILE"
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
 PARALLEL_CASES_LABEL = "tsan"
 # A program lists its cases in well under a second; one that takes longer
-# hangs, and the others are summed up without it.
+# hangs, and the others are summed up without it (QLM_LISTING_SECONDS sets it).
 LISTING_SECONDS = float(os.environ.get("QLM_LISTING_SECONDS", "60"))
 LIST_ENTRY = re.compile(r"^(  )?(\S+)(\s+#.*)?$")
 

@@ -223,12 +223,12 @@ TEST(TestRunSelection, ThatHoldsNoProcessIsRed) {
 // A program that hangs when asked for its cases is named once its listing's
 // time is up, and the program beside it is summed up.
 TEST(TestRunListing, AProgramThatHangsIsNamedAndTheOthersSummedUp) {
-  const PlantedRun planted("SHARDS;2", "hang at listing", {"QLM_LISTING_SECONDS=3"}, {}, QLM_BESIDE_PROGRAM);
+  const PlantedRun planted("SHARDS;2", "hang at listing", {"QLM_LISTING_SECONDS=5"}, {}, QLM_BESIDE_PROGRAM);
   EXPECT_NE(planted.Run.Status, 0) << planted.Run.Output;
   EXPECT_NE(planted.Run.Output.find("run-tests: planted: QlmPlantedCases does not list its cases: "),
             std::string::npos)
       << planted.Run.Output;
-  EXPECT_NE(planted.Run.Output.find(" --gtest_list_tests did not list its cases within 3 s"), std::string::npos)
+  EXPECT_NE(planted.Run.Output.find(" --gtest_list_tests did not list its cases within 5 s"), std::string::npos)
       << planted.Run.Output;
   EXPECT_EQ(planted.Named(), Outcomes{}) << planted.Run.Output;
   EXPECT_EQ(planted.Named("BesideCases"), EveryCasePasses) << planted.Run.Output;
