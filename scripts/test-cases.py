@@ -13,13 +13,13 @@ a report that cannot be read, or ended normally without it), when a program
 holds cases that none of its processes runs, when a program lists no case or
 cannot list them (within LISTING_SECONDS), when a registered program was not
 built, when the run holds no process, or when a case skips for a reason that
-the README does not list. Disabled cases are named and counted. The --select arguments are the
-ctest selection of a partial run (-R, -L ...): its processes alone are summed
-up, and a program's cases are checked against all its processes only where
-the selection holds them all; a program registered for its parallel cases
-alone (label tsan), against those its filters list. <runner> is the command
-line that the run puts before each process, ending in `env` and the run's
-settings: the repeating commands start with it.
+the README does not list. Disabled cases are named and counted. The --select
+arguments are the ctest selection of a partial run (-R, -L ...): its processes
+alone are summed up, and a program's cases are checked against all its
+processes only where the selection holds them all; a program registered for
+its parallel cases alone (label tsan), against those its filters list.
+<runner> is the command line that the run puts before each process, ending in
+`env` and the run's settings: the repeating commands start with it.
 """
 import json
 import os
