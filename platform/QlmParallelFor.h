@@ -17,7 +17,8 @@ public:
   // core the process may use (QlmUsableCores). Process-wide, like
   // vtkSMPTools::Initialize: set it before starting work, not during. The
   // default is the environment's QLM_TEST_THREADS, which a test run sets for
-  // each process, so that the processes a test starts take it too; 0 without it.
+  // each process, so that the processes a test starts take it too, up to the
+  // cores the process may use; 0 without it.
   static void SetMaxThreads(int count);
   static int GetMaxThreads();
   // The number of threads a Run of many items would use: what sizes every

@@ -2,7 +2,7 @@
 // reading's children from its only thread: the volume's memory, mapped
 // ahead on several threads for a series above 16 MiB, leaves no thread
 // behind; it forks no more children than the limit of threads of the test
-// process that starts it. A file whose child is killed from outside is read
+// process that starts it, nor than the cores it may use. A file whose child is killed from outside is read
 // again; killed twice, it is said to be stopped, not taken for damaged.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "ImportRun.h"
 #include "QlmJawRegion.h"
 #include "ProcessTable.h"
+#include "QlmPinnedCores.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmThreadLimit.h"
@@ -202,13 +203,20 @@ TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_t
 }
 
 // The reading process that a test process starts takes its limit of
-// threads (QLM_TEST_THREADS): its children, each held by the last file
-// they take, are no more than the limit.
-TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads) {
+// threads (QLM_TEST_THREADS) up to the cores it may use: its children, each
+// held by the last file they take, are no more than either.
+TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads_within_its_cores) {
   QLM_REQUIRE_JAW_SERIES();
-  for (const size_t limit : {1u, 2u}) {
-    SCOPED_TRACE(std::to_string(limit) + " threads");
-    const QlmThreadLimit threads(static_cast<int>(limit));
+  struct Limits {
+    int Threads;
+    int Cores;  // 0: all those the test process may use
+  };
+  for (const Limits limits : {Limits{1, 0}, Limits{2, 0}, Limits{40, 1}}) {
+    SCOPED_TRACE(std::to_string(limits.Threads) + " threads on " + std::to_string(limits.Cores) + " cores");
+    const QlmPinnedCores pinned(limits.Cores > 0 ? limits.Cores : QlmPinnedCores::Allowed());
+    ASSERT_TRUE(pinned.IsPinned());
+    const QlmThreadLimit threads(limits.Threads);
+    const size_t limit = static_cast<size_t>(std::min(limits.Threads, QlmPinnedCores::Allowed()));
     QlmTempDir folder;
     QlmDicomSeries series = PlainSlicesIn(folder);
     // Each child is held by the last file it takes, after the sound ones.
