@@ -2,6 +2,7 @@
 
 #include "CTFilterFixtures.h"
 #include "QlmPinnedCores.h"
+#include "QlmPortablePaths.h"
 #include "QlmThreadLimit.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
@@ -20,6 +21,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,10 +58,13 @@ struct PanoramicCase {
 
 void PrintTo(const PanoramicCase& c, std::ostream* os) { *os << c.Name; }
 
-class PanoramicMatchesReference : public ::testing::TestWithParam<PanoramicCase> {};
+// Each case on the vector path (where the processor has one) and on the portable one.
+class PanoramicMatchesReference
+    : public ::testing::TestWithParam<std::tuple<PanoramicCase, QlmPortablePaths::Path>> {};
 
 TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
-  const PanoramicCase& c = GetParam();
+  const PanoramicCase& c = std::get<0>(GetParam());
+  const QlmPortablePaths path(std::get<1>(GetParam()));
   const QlmThreadLimit threads(c.Threads);
   vtkSmartPointer<vtkImageData> volume =
       PatternVolume(c.Dims[0], c.Dims[1], c.Dims[2], c.Spacing[0], c.Spacing[1], c.Spacing[2], c.ScalarType);
@@ -88,16 +93,20 @@ TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PanoramicMatchesReference,
-    ::testing::Values(PanoramicCase{"ThinFlipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 0, 22, 2, 1},
-                      PanoramicCase{
-                          "ThinUnflippedUnsigned", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_UNSIGNED_SHORT, 0, 0, 22, 2, 1},
-                      PanoramicCase{"ThinOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 0, 22, 2, 2},
-                      PanoramicCase{"ThickMappedMean", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 22, 0, 1},
-                      PanoramicCase{"ThickMaximum", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 15, 1, 1},
-                      PanoramicCase{"ThickBothUnflipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 0, 1, 22, 2, 1},
-                      PanoramicCase{"ThickOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 0, 2},
-                      PanoramicCase{"ThickAt03mm", {512, 512, 5}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 2, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Combine(
+        ::testing::Values(
+            PanoramicCase{"ThinFlipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 0, 22, 2, 1},
+            PanoramicCase{"ThinUnflippedUnsigned", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_UNSIGNED_SHORT, 0, 0, 22, 2, 1},
+            PanoramicCase{"ThinOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 0, 22, 2, 2},
+            PanoramicCase{"ThickMappedMean", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 22, 0, 1},
+            PanoramicCase{"ThickMaximum", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 15, 1, 1},
+            PanoramicCase{"ThickBothUnflipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 0, 1, 22, 2, 1},
+            PanoramicCase{"ThickOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 0, 2},
+            PanoramicCase{"ThickAt03mm", {512, 512, 5}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 2, 1}),
+        QlmPortablePaths::Paths()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).Name) + testing::PrintToString(std::get<1>(info.param));
+    });
 
 TEST(CQlmCTPanFilter, ThinStripsAndSlabOfTheDefaultArchAt03mm) {
   vtkSmartPointer<vtkImageData> volume = PatternVolume(512, 512, 4, 0.3, 0.3, 0.3, VTK_SHORT);
