@@ -369,9 +369,9 @@ TEST(CQlmCTPanFilter, AVolumeModifiedInPlaceKeepsNoSlabOfItsOldVoxels) {
   }
 }
 
-// The slabs begun hold what they sample: another volume given meanwhile,
-// the first one gone, they give the picture of the first; the next Update
-// marked dirty gives that of the second.
+// The slabs begun hold what they sample: their volume gone meanwhile and
+// another given, they give the picture of the first; the next Update marked
+// dirty gives that of the second.
 TEST(CQlmCTPanFilter, SlabsBegunHoldWhatTheySample) {
   for (int threads : {1, 3}) {
     SCOPED_TRACE(testing::Message() << threads << " threads");
@@ -384,9 +384,9 @@ TEST(CQlmCTPanFilter, SlabsBegunHoldWhatTheySample) {
     MoveArchPoint(arch, 4);
     const vtkSmartPointer<vtkImageData> first = ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image;
     filter.StartUpdate();
+    volume = nullptr;
     vtkSmartPointer<vtkImageData> second = PatternVolume(160, 120, 10, 0.6, 0.6, 0.6, VTK_SHORT);
     filter.SetInput(second);
-    volume = nullptr;
     EXPECT_EQ(VoxelDifference(filter.GetThickResult(), first), "");
     filter.SetDirty(1);
     filter.Update();
