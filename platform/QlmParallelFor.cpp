@@ -195,6 +195,7 @@ QlmParallelFor::Background::Background(int count, std::function<void(int)> work)
 
 QlmParallelFor::Background::~Background() {
   try {
+    this->Cancel();
     this->Finish();
   } catch (...) {
   }

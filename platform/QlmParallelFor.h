@@ -37,16 +37,18 @@ public:
 // The items of a Run begun on the helper threads alone, so that the calling
 // thread can do other work meanwhile; Finish then ends them as Run does.
 //
-//   QlmParallelFor::Background slabs(count, [&](int j) { Sample(j); });
+//   QlmParallelFor::Background slabs(count, [job](int j) { job->Sample(j); });
 //   DrawOtherViews();
 //   slabs.Finish([&](int k) { Progress(k); });
 class QlmParallelFor::Background {
 public:
   // Offers the items to the helpers that a Run of them would take beside the
   // calling thread; where a Run would use one thread, none starts before
-  // Finish. `work` must stay callable until the items are finished.
+  // Finish. `work` is kept until the items are finished: let it hold what
+  // the items read and write.
   Background(int count, std::function<void(int)> work);
-  // Finishes the items left without reporting them; their exception is dropped.
+  // Left unfinished, as Cancel then Finish without reports: waits for the
+  // items under way and starts no other; their exception is dropped.
   ~Background();
   Background(const Background&) = delete;
   Background& operator=(const Background&) = delete;

@@ -6,6 +6,7 @@
 #include <vtkNew.h>
 
 #include "LibraryFixtures.h"
+#include "QlmPortablePaths.h"
 #include "QlmThreadLimit.h"
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CEndoLibFile.h"
@@ -154,10 +155,19 @@ MeshSpec LargeMesh(double shift) {
   return mesh;
 }
 
+// Each case on the AVX2 passes (where the processor has them) and on the portable ones.
+class CQlmLibraryFileLoadOnBothPaths : public testing::TestWithParam<QlmPortablePaths::Path> {
+protected:
+  const QlmPortablePaths Paths{GetParam()};
+};
+
 }  // namespace
 
+INSTANTIATE_TEST_SUITE_P(Paths, CQlmLibraryFileLoadOnBothPaths, QlmPortablePaths::Paths(),
+                         testing::PrintToStringParamName());
+
 // A cached file's large meshes are filled in blocks on two threads.
-TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
+TEST_P(CQlmLibraryFileLoadOnBothPaths, LargeMeshesLoadWhole) {
   const QlmThreadLimit threads(2);
   const LibraryFolder folder;
   const std::vector<ItemSpec> items = {{"Maxila", {1, 0, 0}, LargeMesh(0.5)},
@@ -175,7 +185,7 @@ TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
   }
 }
 
-TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
+TEST_P(CQlmLibraryFileLoadOnBothPaths, InALargeMeshTheFirstIndexOutsideItIsRefused) {
   // Index blocks hold 196,608 values.
   constexpr size_t Block = 196608;
   const struct Case {

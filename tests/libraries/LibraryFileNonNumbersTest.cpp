@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LibraryFixtures.h"
+#include "QlmPortablePaths.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "platform/CQlmScriptedPrompter.h"
@@ -301,7 +302,16 @@ TEST(CQlmLibraryFileNonNumbers, AnImplantFieldNoViewDrawsIsLeftOutNamingTheField
 // lies beyond a metre is found wherever it lies, in the first or a later
 // block of 4,096 points of a mesh of 5,001, in any place of a run or in the
 // rest (the last three values).
-TEST(CQlmLibraryFileNonNumbers, ACoordinateIsFoundWhereverItLiesInTheMesh) {
+// Each case on the AVX2 pass (where the processor has it) and on the portable one.
+class CQlmLibraryFileNonNumbersOnBothPaths : public testing::TestWithParam<QlmPortablePaths::Path> {
+protected:
+  const QlmPortablePaths Paths{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CQlmLibraryFileNonNumbersOnBothPaths, QlmPortablePaths::Paths(),
+                         testing::PrintToStringParamName());
+
+TEST_P(CQlmLibraryFileNonNumbersOnBothPaths, ACoordinateIsFoundWhereverItLiesInTheMesh) {
   constexpr int Points = 5001;
   std::vector<ItemSpec> teeth = TeethItems();
   MeshSpec& large = teeth[1].Mesh;  // "Canino"
@@ -322,7 +332,8 @@ TEST(CQlmLibraryFileNonNumbers, ACoordinateIsFoundWhereverItLiesInTheMesh) {
       SCOPED_TRACE(std::to_string(place) + ": " + std::to_string(value));
       std::vector<ItemSpec> damaged = teeth;
       damaged[1].Mesh.Points[place] = value;
-      const std::string name = "Malha " + std::to_string(place) + " " + std::to_string(d);
+      const std::string name =
+          "Malha " + std::to_string(place) + " " + std::to_string(d) + " " + testing::PrintToString(GetParam());
       const Loaded loaded = LoadFile(folder, kind, name, ItemFile(TeethHeader(), damaged));
       EXPECT_EQ(loaded.Kept, std::vector<std::vector<std::string>>{{"Pré-molar"}});
       const bool number = std::isfinite(float(value));
