@@ -191,6 +191,52 @@ TEST(DicomIsolation, an_item_whose_child_is_stopped_from_outside_is_worked_again
   EXPECT_EQ(Try(folder, 1), QlmDicomLimits::OutsideStops + 1) << "tries at the item stopped each time";
 }
 
+// While set, each child this process forks is held right after its fork,
+// before it says which item it takes, until a signal ends it; it writes
+// its number to `heldChildren` first.
+std::atomic<bool> holdChildren{false};
+int heldChildren[2] = {-1, -1};
+void HoldChild() {
+  if (!holdChildren) return;
+  const pid_t pid = getpid();
+  if (write(heldChildren[1], &pid, sizeof pid) != sizeof pid) _exit(1);
+  for (;;) pause();
+}
+
+// The new child of an item whose child was killed (a SIGKILL) is stopped
+// too (a SIGTERM) before it says that it took the item: the item is worked
+// again in a third child, never lost as a crash.
+TEST(DicomIsolation, an_item_whose_new_child_is_stopped_from_outside_before_it_starts_is_worked_again) {
+  static const bool holding =
+      pipe2(heldChildren, O_CLOEXEC | O_NONBLOCK) == 0 && pthread_atfork(nullptr, nullptr, HoldChild) == 0;
+  ASSERT_TRUE(holding);
+  const QlmThreadLimit one(1);
+  QlmTempDir folder;
+  const auto work = [&folder](int item) -> std::string {
+    const int tries = Try(folder, item);
+    if (item == 0 && tries == 1) raise(SIGKILL);
+    return "try " + std::to_string(tries);
+  };
+  std::map<int, QlmIsolationRun::Outcome> outcomes;
+  bool started = false;
+  pid_t held = 0;
+  QlmDicomIsolation::Run(
+      2, work, [&outcomes](int item, Status status, std::string& bytes) { outcomes[item] = {status, bytes}; },
+      // Asked after the first child's fork, and after each step of the run.
+      [&] {
+        if (!started) holdChildren = started = true;
+        if (held == 0 && read(heldChildren[0], &held, sizeof held) == sizeof held) {
+          holdChildren = false;
+          EXPECT_EQ(kill(held, SIGTERM), 0);
+        }
+        return false;
+      });
+  holdChildren = false;
+  EXPECT_GT(held, 0) << "no child held";
+  const std::map<int, QlmIsolationRun::Outcome> expected = {{0, {Status::Done, "try 2"}}, {1, {Status::Done, "try 1"}}};
+  EXPECT_EQ(outcomes, expected);
+}
+
 // Whether the page of `address` is mapped in this process, asked without
 // touching it: a fault would be a sanitizer's report in the sanitized build.
 bool Mapped(const volatile void* address) {
