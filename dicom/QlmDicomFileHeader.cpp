@@ -1,6 +1,7 @@
 #include "dicom/QlmDicomFileHeader.h"
 
 #include "dicom/QlmDicomDirectory.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomModalityLut.h"
 #include "dicom/QlmDicomPacket.h"
@@ -567,6 +568,7 @@ void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, bool cut, Qlm
 
 QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   QlmDicomLibrary::Initialize();
+  QlmDicomIsolation::Reach(QlmDicomIsolation::Seam::HeaderReading);
   QlmDicomFileHeader header;
   const std::string unreadable = "O arquivo " + path + " não é um arquivo DICOM legível e foi ignorado.";
   // A FIFO or a device would stall or never end the reading: only regular files are opened.

@@ -1,8 +1,10 @@
 #include "dicom/QlmDicomPixelDecoder.h"
 
+#include "dicom/QlmDicomChildAbort.h"
 #include "dicom/QlmDicomDamage.h"
 #include "dicom/QlmDicomFragments.h"
 #include "dicom/QlmDicomFrameCodec.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
 #include "dicom/QlmDicomModalityLut.h"
@@ -227,6 +229,7 @@ void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm:
 QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns,
                                                            const std::vector<Target>& targets) {
   QlmDicomLibrary::Initialize();
+  QlmDicomIsolation::Reach(QlmDicomIsolation::Seam::Decoding);
   Outcome outcome;
   outcome.Damaged.resize(targets.size());
   const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
@@ -297,7 +300,9 @@ std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int row
     throw;
   } catch (const std::bad_alloc&) {
     outcome = AllDamaged(targets.size(), damaged + "sua decodificação pede mais memória do que o arquivo justifica.");
-  } catch (const std::exception&) {
+  } catch (...) {
+    // The program's own exception is its fault, never the file's.
+    if (QlmDicomChildAbort::ProgramThrew()) throw;
     outcome = AllDamaged(targets.size(), damaged + "sua decodificação falhou.");
   }
   // The frames decoded, one after another: a damaged one crosses no pipe.

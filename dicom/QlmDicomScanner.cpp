@@ -60,7 +60,9 @@ bool FilesBelow(const fs::path& folder, std::vector<std::string>& files, QlmDico
 
 // Reads the headers of the files side by side, each in a child process: a
 // file that makes the DICOM library abort or hang is skipped and said; an
-// abort of the program's own code is its fault (ProgramFault).
+// abort or exception of the program's own code is its fault (ProgramFault);
+// a file whose children signals from outside keep stopping stops the scan
+// (QlmDicomError).
 // read() follows each file; cancelled() is asked between them as
 // QlmDicomIsolation::Run asks it.
 std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files, const std::function<void()>& read,
@@ -77,11 +79,10 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
         if (status == QlmDicomIsolation::Status::Faulted)
           throw QlmDicomIsolation::ProgramFault("A leitura do arquivo " + files[i] + " " +
                                                 QlmDicomText::StoppedByTheProgram + ".");
+        if (status == QlmDicomIsolation::Status::Killed)
+          throw QlmDicomError("A leitura do arquivo " + files[i] + " " + QlmDicomText::StoppedFromOutside + ".");
         if (status == QlmDicomIsolation::Status::Done) {
           headers[i] = QlmDicomFileHeader::FromBytes(bytes);
-        } else if (status == QlmDicomIsolation::Status::Killed) {
-          headers[i].Reason =
-              "A leitura do arquivo " + files[i] + " " + QlmDicomText::StoppedFromOutside + "; ele foi ignorado.";
         } else {
           headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
                               (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"

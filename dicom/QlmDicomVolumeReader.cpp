@@ -201,35 +201,62 @@ struct Decoding {
   std::map<size_t, std::string> Damaged;
 };
 
-// Decodes the sorted `frames` into `decoded`, made anew: without
-// resampling, the slices straight at their places in the volume, the
-// missing ones to be filled after; else a stack of them that the resampling
-// reads. Either is written while the children run, out of their reach.
-// progress(part) follows each work on the calling thread, when given.
+// What a decoding for `geometry` of `count` sorted frames fills: without
+// resampling, the volume, the slices straight at their places and the
+// missing ones to be filled after; else a stack of the slices that the
+// resampling reads.
+QlmVoxelBuffer DecodedFor(const QlmDicomGeometry& geometry, size_t count) {
+  return QlmVoxelBuffer(geometry.Resampled ? static_cast<size_t>(geometry.Columns) * geometry.Rows * count
+                                           : geometry.GetVoxelCount());
+}
+
+// Where the `k`th of the sorted frames lies in `decoded`, made for `geometry`.
+QlmDicomPixelDecoder::Target PlaceOf(const QlmDicomGeometry& geometry, size_t k, QlmVoxelBuffer& decoded) {
+  QlmDicomPixelDecoder::Target target;
+  target.Voxels = decoded.data();
+  if (geometry.Resampled) {
+    target.Start = static_cast<std::ptrdiff_t>(k * geometry.Columns * geometry.Rows);
+    target.RowStep = geometry.Columns;
+  } else {
+    target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
+    target.ColumnStep = geometry.Steps[0];
+    target.RowStep = geometry.Steps[1];
+  }
+  return target;
+}
+
+// Moves the frames kept of a decoding for `before` where a decoding for
+// `after` puts them, in a buffer made anew: `kept` holds, for each frame of
+// `after`, its index among the frames `before` decoded.
+void MoveKept(const QlmDicomGeometry& before, const QlmDicomGeometry& after, const std::vector<size_t>& kept,
+              QlmVoxelBuffer& decoded) {
+  QlmVoxelBuffer moved = DecodedFor(after, kept.size());
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const QlmDicomPixelDecoder::Target from = PlaceOf(before, kept[k], decoded), to = PlaceOf(after, k, moved);
+    for (std::ptrdiff_t row = 0; row < after.Rows; ++row)
+      for (std::ptrdiff_t column = 0; column < after.Columns; ++column)
+        to.Voxels[to.Start + row * to.RowStep + column * to.ColumnStep] =
+            from.Voxels[from.Start + row * from.RowStep + column * from.ColumnStep];
+  }
+  decoded = std::move(moved);
+}
+
+// Decodes the sorted `frames` into `decoded`, made anew (DecodedFor),
+// written while the children run, out of their reach. progress(part)
+// follows each work on the calling thread.
 Decoding DecodeInto(const QlmDicomGeometry& geometry, const std::vector<QlmDicomFrame>& frames, double rangeBytes,
                     QlmVoxelBuffer& decoded, const std::function<void(double)>& progress,
                     const std::function<bool()>& cancelled) {
   const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
-  // An earlier decoding's let go before this one's is mapped.
-  decoded = QlmVoxelBuffer();
-  decoded = QlmVoxelBuffer(geometry.Resampled ? sliceSize * frames.size() : geometry.GetVoxelCount());
+  decoded = DecodedFor(geometry, frames.size());
   std::map<std::string, size_t> workOfFile;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {
     const QlmDicomFrame& frame = frames[k];
-    QlmDicomPixelDecoder::Target target;
+    QlmDicomPixelDecoder::Target target = PlaceOf(geometry, k, decoded);
     target.FrameIndex = frame.FrameIndex;
     target.Slope = frame.Slope;
     target.Intercept = frame.Intercept;
-    target.Voxels = decoded.data();
-    if (geometry.Resampled) {
-      target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
-      target.RowStep = geometry.Columns;
-    } else {
-      target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
-      target.ColumnStep = geometry.Steps[0];
-      target.RowStep = geometry.Steps[1];
-    }
     const auto [found, added] = workOfFile.emplace(frame.File, works.size());
     if (added) works.push_back({frame.File, {}, {}});
     works[found->second].Targets.push_back(target);
@@ -245,7 +272,7 @@ Decoding DecodeInto(const QlmDicomGeometry& geometry, const std::vector<QlmDicom
         decoding.Above.Add(outcome.Values.Above, i, works[i].File);
         for (size_t t = 0; t < outcome.Damaged.size(); ++t)
           if (!outcome.Damaged[t].empty()) decoding.Damaged.emplace(works[i].Frames[t], outcome.Damaged[t]);
-        if (progress) progress(++done / static_cast<double>(works.size()));
+        progress(++done / static_cast<double>(works.size()));
       },
       cancelled);
   return decoding;
@@ -386,17 +413,17 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   this->CheckCancel();
   // A frame damaged at decoding is left out, as the scan leaves out a
   // damaged file: where the frames kept keep their places its place is a
-  // gap to fill, else they are decoded again where they now lie.
-  while (!decoding.Damaged.empty()) {
+  // gap to fill, else they are moved where they now lie, decoded once.
+  if (!decoding.Damaged.empty()) {
+    std::vector<size_t> kept;
+    for (size_t k = 0; k < frames.size(); ++k)
+      if (!decoding.Damaged.count(k)) kept.push_back(k);
     std::vector<int> places = geometry.Places;
     const std::vector<std::string> said = LeaveOutDamaged(decoding.Damaged, frames, leftOutFrames, places);
     leftOut.insert(leftOut.end(), said.begin(), said.end());
-    QlmDicomGeometry kept = GeometryOf(frames, leftOutFrames, leftOut);
-    const bool placed = SameLayout(geometry, kept, places);
-    geometry = std::move(kept);
-    if (placed) break;
-    decoding = DecodeInto(geometry, frames, this->RangeBytes, decoded, nullptr, cancelled);
-    this->CheckCancel();
+    QlmDicomGeometry after = GeometryOf(frames, leftOutFrames, leftOut);
+    if (!SameLayout(geometry, after, places)) MoveKept(geometry, after, kept, decoded);
+    geometry = std::move(after);
   }
 
   QlmDicomVolume volume;

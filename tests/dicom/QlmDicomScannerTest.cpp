@@ -131,19 +131,26 @@ TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
                                  }));
 }
 
-// A SIGKILL that the reading did not send (the system's, out of memory), at
-// the file's reading and at its second, leaves the file out without calling
-// it damaged: it may be sound.
-TEST(DicomScanner, says_that_a_files_reading_was_stopped_from_outside) {
+// A signal that the reading did not send (a SIGKILL, the system's when out
+// of memory; a SIGTERM) at each reading of a file stops the scan saying so,
+// never calling the file damaged or losing it from its series.
+TEST(DicomScanner, stops_saying_that_a_files_reading_was_stopped_from_outside_each_time) {
   const std::string file = QlmJawRegion::Series("plain") + "/slice00.dcm";
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
-  const QlmPlantedFault killed([] { raise(SIGKILL); });
-  QlmDicomMessages messages;
-  EXPECT_TRUE(QlmDicomScanner().Scan({file}, messages).empty());
-  EXPECT_EQ(messages.GetItems(),
-            std::vector<std::string>{"A leitura do arquivo " + file +
-                                     " foi interrompida de fora do programa (talvez pelo sistema, por falta de "
-                                     "memória), o que pode não ser defeito do arquivo; ele foi ignorado."});
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const QlmPlantedFault stopped([signal] { raise(signal); });
+    QlmDicomMessages messages;
+    try {
+      QlmDicomScanner().Scan({file}, messages);
+      ADD_FAILURE() << "the scan went on";
+    } catch (const QlmDicomError& error) {
+      EXPECT_EQ(error.what(), "A leitura do arquivo " + file +
+                                  " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória) a "
+                                  "cada vez que foi tentada, o que não é defeito do arquivo.");
+    }
+    EXPECT_TRUE(messages.IsEmpty());
+  }
 }
 
 // A copy of the CD of the test series in `folder`.

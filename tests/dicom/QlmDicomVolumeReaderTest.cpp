@@ -7,6 +7,7 @@
 #include "QlmDamagedFile.h"
 #include "QlmEncapsulated.h"
 #include "QlmJawReadBack.h"
+#include "QlmPlantedFault.h"
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
@@ -16,6 +17,9 @@
 #include "dicom/QlmDicomVolumeReader.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -485,6 +489,46 @@ TEST(DicomVolumeReader, a_slice_damaged_at_decoding_is_left_out_naming_it_and_it
   EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices - 1}));
   EXPECT_NEAR(volume.Origin[2], QlmTestData::JawOrigin[2] + 1.5, 1e-3);
   ExpectVoxels(volume, Plain, 0, 1);
+}
+
+// How many bytes file `path` holds: each decoding in a child adds one.
+uintmax_t Decodings(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// A first or last slice damaged at decoding leaves the volume a slice
+// shorter: each file is decoded once, the slices kept where they now lie,
+// and the progress reaches its end only when the decoding has.
+TEST(DicomVolumeReader, a_damaged_first_or_last_slice_decodes_each_file_once) {
+  QLM_REQUIRE_JAW_SERIES();
+  for (const int slice : {0, QlmTestData::JawSlices - 1}) {
+    SCOPED_TRACE(slice);
+    QlmTempDir folder;
+    const QlmDicomSeries series = SeriesDamaged(folder, "jpegls", {slice}, CutInItsFragment);
+    const std::string decodings = folder.File("decodings");
+    const QlmPlantedFault counted(
+        [&decodings] {
+          const int fd = open(decodings.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+          if (fd < 0) return;
+          [[maybe_unused]] const ssize_t written = write(fd, "d", 1);
+          close(fd);
+        },
+        QlmDicomIsolation::Seam::Decoding);
+    std::vector<std::pair<double, uintmax_t>> progress;  // each part reported, with the decodings done then
+    QlmDicomVolumeReader reader;
+    reader.SetProgress([&](double part) { progress.emplace_back(part, Decodings(decodings)); });
+    const QlmDicomVolume volume = reader.Read(series);
+    EXPECT_EQ(volume.Warnings,
+              std::vector<std::string>{CutJpegLs(QlmSteppedSeries::File(folder.Path().string(), slice))});
+    EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices - 1}));
+    ExpectVoxels(volume, Plain, 0, slice == 0 ? 1 : 0);
+    EXPECT_EQ(Decodings(decodings), static_cast<uintmax_t>(QlmTestData::JawSlices));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_pair(1.0, static_cast<uintmax_t>(QlmTestData::JawSlices)));
+    for (size_t k = 1; k < progress.size(); ++k) EXPECT_GT(progress[k].first, progress[k - 1].first);
+  }
 }
 
 // Three slices in a row damaged at decoding leave a gap wider than the
