@@ -30,7 +30,8 @@
 namespace fs = std::filesystem;
 
 // What the reading did is said before anything is written: the gantry of
-// the tilted series leans 15 degrees, and the series was resampled; a
+// the tilted series leans -15 degrees, as its tag says, and the series was
+// resampled; a
 // slice whose own rescale (a slope of 1e6, by dcmodify) put its values
 // beyond the project's was left out, named.
 TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
@@ -41,7 +42,7 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
     std::string Series;
     std::string Said;
   } cases[] = {
-      {ImportRun::Series("tilted"), "\n• Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto."},
+      {ImportRun::Series("tilted"), "\n• Inclinação do gantry de -15,0°: a série foi reamostrada em um volume reto."},
       {stray, "\n• A imagem " + stray + "/slice05.dcm tem a escala dos valores 1e+06 e o deslocamento 0, onde as outras "
               "imagens da série têm 1 e 0, o que põe 65422 dos seus valores fora do que o projeto guarda; ela ficou fora do "
               "volume."},
