@@ -520,7 +520,12 @@ bool QlmDicomGeometry::NoteTilt(double precision) {
   // pixel, and more than the positions' precision explains.
   const double drift = std::max(0.1 * std::min(this->RowSpacing, this->ColumnSpacing), 2 * precision);
   if (Length(across) <= drift) return false;
-  this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(Degrees(std::atan2(Length(across), along)), 1) +
+  // Signed as scanners write their Gantry/Detector Tilt and dcm2niix
+  // estimates it from the positions: by the turn that takes the slices'
+  // normal onto the stack, about the axis it turns about most.
+  const Vector hinge = Cross(this->Normal, stack);
+  const double tilt = std::copysign(Degrees(std::atan2(Length(across), along)), hinge[DominantAxis(hinge)]);
+  this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(tilt, 1) +
                            "°: a série foi reamostrada em um volume reto.");
   return true;
 }

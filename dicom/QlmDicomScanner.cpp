@@ -186,21 +186,23 @@ private:
       if (record.What != QlmDicomDirectory::Record::Kind::Unnamed) {
         this->Messages.Add(record.Said);
         this->Records.push_back(record);
-      } else if (this->AddFile(record.Name)) {
+      } else if (this->Unnamed.count(record.Name) || this->AddFile(record.Name)) {
         this->Unnamed.emplace(record.Name, record);
       }
     }
   }
 
   // Whether the header of `file` is kept: a file that no DICOMDIR record
-  // names, read for the series whose record may have stood for it, only
-  // when it is an image of that series, said.
+  // names, read for the series beside whose files it stands, only when it
+  // is an image of one of them, said.
   bool OfItsSeries(const std::string& file, QlmDicomFileHeader& header) {
-    const auto unnamed = this->Unnamed.find(file);
-    if (unnamed == this->Unnamed.end()) return true;
-    const QlmDicomDirectory::Record& record = unnamed->second;
-    if (header.FileKind != QlmDicomFileHeader::Kind::Image || header.Series.SeriesInstanceUid != record.SeriesUid)
-      return false;
+    const auto [first, last] = this->Unnamed.equal_range(file);
+    if (first == last) return true;
+    const auto its = std::find_if(first, last, [&header](const auto& unnamed) {
+      return unnamed.second.SeriesUid == header.Series.SeriesInstanceUid;
+    });
+    if (header.FileKind != QlmDicomFileHeader::Kind::Image || its == last) return false;
+    const QlmDicomDirectory::Record& record = its->second;
     this->Messages.Add(record.Said);
     header.Series.Warnings.push_back(record.Said);
     return true;
@@ -212,7 +214,7 @@ private:
   std::vector<std::string> Files;
   std::set<fs::path> Seen;
   std::vector<QlmDicomDirectory::Record> Records;
-  std::map<std::string, QlmDicomDirectory::Record> Unnamed;
+  std::multimap<std::string, QlmDicomDirectory::Record> Unnamed;
 };
 
 // Adds the texts of `more` that `texts` lacks.

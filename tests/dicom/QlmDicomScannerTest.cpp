@@ -173,8 +173,10 @@ TEST(DicomScanner, follows_a_dicomdir_to_its_regular_files_within_its_folder_onl
   fs::create_symlink("../../OUTSIDE/IM1", cd / "DICOM" / "LINK");
   ASSERT_EQ(mkfifo((cd / "DICOM" / "FIFO").c_str(), 0600), 0);
   const std::string directory = (cd / "DICOMDIR").string();
-  // Records 4 on are the images'.
-  QlmPlainCd::Rename(directory, {{"4", "DICOM/GONE"}, {"5", "DICOM/FIFO"}, {"6", "../OUTSIDE/IM1"}, {"7", "DICOM/LINK"}});
+  // Records 4 on are the images'; the files they named are gone.
+  for (const QlmPlainCd::Renamed& renamed : QlmPlainCd::Rename(
+           directory, {{"4", "DICOM/GONE"}, {"5", "DICOM/FIFO"}, {"6", "../OUTSIDE/IM1"}, {"7", "DICOM/LINK"}}))
+    fs::remove(cd / renamed.Before);
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
   EXPECT_EQ(messages.GetItems(),
@@ -196,9 +198,12 @@ TEST(DicomScanner, names_the_records_of_images_that_name_no_image_file) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
   QLM_REQUIRE_PYDICOM();
   QlmTempDir folder;
-  const std::string directory = (CopyOfTheCd(folder) / "DICOMDIR").string();
-  // Records 4 on are the images'.
-  QlmPlainCd::Rename(directory, {{"4", std::nullopt}, {"5", ""}, {"6", "DICOMDIR"}, {"7", "dicomdir"}});
+  const fs::path cd = CopyOfTheCd(folder);
+  const std::string directory = (cd / "DICOMDIR").string();
+  // Records 4 on are the images'; the files they named are gone.
+  for (const QlmPlainCd::Renamed& renamed :
+       QlmPlainCd::Rename(directory, {{"4", std::nullopt}, {"5", ""}, {"6", "DICOMDIR"}, {"7", "dicomdir"}}))
+    fs::remove(cd / renamed.Before);
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
   const std::string record = "O registro ", of = " do DICOMDIR " + directory + " está danificado (";
@@ -284,7 +289,7 @@ TEST(DicomScanner, carries_a_dicomdirs_damaged_records_into_their_series) {
 
 // A DICOMDIR whose record of slice 5 names slice 6's file names that file
 // twice and slice 5's never: both are said, and the file no record names,
-// beside the one named twice, is read, as it is of the same series; the
+// beside the series' files, is read, as it is of the same series; the
 // volume is whole, its notes say it all.
 TEST(DicomScanner, names_a_file_a_dicomdir_names_twice_and_reads_the_one_it_never_names) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
@@ -298,14 +303,42 @@ TEST(DicomScanner, names_a_file_a_dicomdir_names_twice_and_reads_the_one_it_neve
   const std::vector<std::string> said = {
       "O DICOMDIR " + dicomdir + " cita o arquivo " + (files / "IM06").string() + " em 2 registros (" +
           std::to_string(places[0].Place) + " e " + std::to_string(places[0].Place + 1) + ").",
-      "O arquivo " + (files / "IM05").string() + ", da pasta do arquivo " + (files / "IM06").string() +
-          ", não é citado pelo DICOMDIR " + dicomdir + ", mas é da mesma série e foi lido com ela."};
+      "O arquivo " + (files / "IM05").string() + " não é citado pelo DICOMDIR " + dicomdir +
+          ", mas está na pasta das imagens da sua série e foi lido com ela."};
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({dicomdir}, messages);
   EXPECT_EQ(messages.GetItems(), said);
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
   EXPECT_EQ(QlmDicomVolumeReader().Read(series.front()).Warnings, said);
+}
+
+// A CD whose DICOMDIR has no record of slice 5, whose file lies beside the
+// others, with a slice of another series and a link to a copy of slice 5
+// outside the CD: the file of the series that no record names is read, and
+// said, as the CD's other files are, and the volume is whole; the other
+// series' file and the link are not followed.
+TEST(DicomScanner, reads_a_file_of_the_series_beside_its_files_that_no_dicomdir_record_names) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/prone/slice00.dcm");
+  QlmTempDir folder;
+  const std::string dicomdir = QlmPlainCd::Write(folder.Path().string(), {5});
+  ASSERT_FALSE(dicomdir.empty());
+  const fs::path files = fs::path(dicomdir).parent_path() / "DICOM";
+  fs::copy_file(QlmJawRegion::Series("prone") + "/slice00.dcm", files / "PRONE00");
+  fs::create_directory(folder.Path() / "OUTSIDE");
+  fs::copy_file(files / "IM05", folder.Path() / "OUTSIDE" / "IM05");
+  fs::create_symlink("../../OUTSIDE/IM05", files / "LINK05");
+  const std::vector<std::string> said = {"O arquivo " + (files / "IM05").string() + " não é citado pelo DICOMDIR " +
+                                         dicomdir + ", mas está na pasta das imagens da sua série e foi lido com ela."};
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({dicomdir}, messages);
+  EXPECT_EQ(messages.GetItems(), said);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series.front());
+  EXPECT_EQ(volume.Dimensions[2], QlmTestData::JawSlices);
+  EXPECT_EQ(volume.Warnings, said);
 }
 
 // A CD copied where names are not kept in upper case and a DICOMDIR whose
