@@ -211,6 +211,29 @@ INSTANTIATE_TEST_SUITE_P(
                          {.First = -37.0, .Step = 0.625, .Decimals = 2, .EndStep = 1.25, .EndSteps = 7}}),
     [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
 
+// Three files left at 0, 1.5 and 2.5 mm from the first: no two of them one
+// step apart, their steps (1.5 and 1.0 mm) whole multiples of 0.5 mm only.
+// The volume takes 0.5 mm, each file a slice as it is read at its place,
+// the 3 places between them filled between their neighbours and said once.
+TEST(DicomVolumeReader, files_no_two_a_step_apart_take_the_coarsest_step_of_whose_multiples_they_all_lie) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  QlmSteppedSeries series{.First = -37.0, .Step = 0.5, .Decimals = 1, .Missing = {1, 2, 4}};
+  QlmTempDir folder;
+  ASSERT_TRUE(series.Write(folder.Path().string()));
+  for (int k = 6; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(folder.Path().string(), k));
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  ExpectStepped(volume, series, 6);
+  EXPECT_NEAR(volume.Spacing[2], 0.5, 1e-9);
+  EXPECT_NEAR(volume.Origin[2], -37.0, 1e-9);
+  EXPECT_EQ(volume.Warnings,
+            std::vector<std::string>{"Entre as imagens " + QlmSteppedSeries::File(folder.Path().string(), 0) + " e " +
+                                     QlmSteppedSeries::File(folder.Path().string(), 5) +
+                                     " (posições -37,000 e -34,500 mm) os cortes distam de 1,000 a 1,500 mm: o volume "
+                                     "tem um corte a cada 0,500 mm, e os 3 cortes entre essas imagens foram "
+                                     "interpolados."});
+}
+
 // Steps that change where no step holds every file on whole steps of it
 // (0.5 and 0.8 mm), or where the finest (0.5 mm, and 2 mm at the ends) would
 // fill more places than there are files: resampled on equal steps from the
