@@ -360,7 +360,7 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
   // Each stray frame decoded by its own rescale, for the values it puts
   // beyond the program's; and again, lifted by PaddingLift HU, for those
   // below it: the padding of a scan's field of view without a Pixel
-  // Padding Value is the one value below the most of them take, and no
+  // Padding Value, the one value below it that most of those take, is no
   // value of the frame's.
   std::vector<size_t> strays;
   std::vector<FileWork> works;
