@@ -474,13 +474,16 @@ void QlmDicomGeometry::NoteSteps(const std::vector<QlmDicomFrame>& frames, bool 
       continue;
     }
     const size_t k = jumps[j].Above;
-    const int missing = jumps[j].Missing;
+    const int missing = jumps[j].Missing, filled = jumps[j].Width - 1;
+    // Counted on coarser steps beside it, the missing files are fewer than the slices filled.
+    const std::string interpolated =
+        filled == missing ? (missing == 1 ? ", interpolada entre as duas." : ", interpoladas entre as duas.")
+        : "; o volume tem um corte a cada " + Millimetres(step, step) + " mm, e " +
+              (filled == 1 ? "1 corte entre as duas foi interpolado."
+                           : "os " + std::to_string(filled) + " cortes entre as duas foram interpolados.");
     this->Warnings.push_back(this->Interval(frames, k, jumps[j].Beside * step) +
                              (missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens") +
-                             this->LeftOutBetween(leftOut, k) +
-                             (!ending.empty() ? ending
-                              : missing == 1  ? ", interpolada entre as duas."
-                                              : ", interpoladas entre as duas."));
+                             this->LeftOutBetween(leftOut, k) + (!ending.empty() ? ending : interpolated));
   }
 }
 
