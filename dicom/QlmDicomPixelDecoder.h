@@ -36,6 +36,9 @@ public:
   struct Outcome {
     Clamped Values;
     std::vector<std::string> Damaged;
+    // For each target, what its values say beyond them (a Modality LUT
+    // that covers none of them, as a sentence naming the file), or empty.
+    std::vector<std::string> Notes;
   };
 
   // Decodes `file`, whose frames are `rows` x `columns`, into the targets;

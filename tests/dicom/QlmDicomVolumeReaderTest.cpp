@@ -6,6 +6,7 @@
 #include "QlmCommandOutput.h"
 #include "QlmDamagedFile.h"
 #include "QlmEncapsulated.h"
+#include "QlmEnhancedCT.h"
 #include "QlmJawReadBack.h"
 #include "QlmPlantedFault.h"
 #include "QlmPydicomFiles.h"
@@ -241,6 +242,37 @@ TEST(DicomVolumeReader, series_that_form_no_volume_are_refused_naming_the_files)
            " difere das outras 3 imagens."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Refusal, c.Expected) << c.Case;
+}
+
+// Two Legacy Converted CT files of 24 frames each (RLE, by dcmcrle), one
+// above the other, one's Rows damaged to 1 (dcmodify): as many frames of
+// one size as of the other, so neither is the series' size. The refusal
+// names both files' frames with their sizes, whichever file lies first.
+TEST(DicomVolumeReader, frames_of_two_sizes_as_many_of_each_are_refused_naming_both_sides) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
+  QlmTempDir folder;
+  fs::create_directories(folder.Path() / "made");
+  const std::string made = QlmEnhancedCT::WithoutPositions(folder.File("made"), QlmEnhancedCT::LegacyConvertedEnhancedCTStorage,
+                                                           false, {"(0018,0088)=1.5"});
+  for (const bool damagedBelow : {false, true}) {
+    SCOPED_TRACE(damagedBelow ? "damaged below" : "damaged above");
+    const fs::path series = folder.Path() / (damagedBelow ? "below" : "above");
+    fs::create_directories(series);
+    const std::string sound = (series / "sound.dcm").string(), damaged = (series / "damaged.dcm").string();
+    QlmCommandOutput("dcmcrle '" + made + "' '" + sound + "' && cp '" + sound + "' '" + damaged + "'");
+    const std::string above = damagedBelow ? sound : damaged;
+    QlmCommandOutput("dcmodify -nb -gin -m '(5200,9229)[0].(0020,9113)[0].(0020,0032)=-122\\-98.5\\10' '" + above +
+                     "' && dcmodify -nb -gin -m '(0028,0010)=1' '" + damaged + "'");
+    const auto frames = [](const std::string& file) {
+      return file + " (quadro 1), " + file + " (quadro 2), " + file + " (quadro 3), " + file + " (quadro 4), " + file +
+             " (quadro 5) e mais 19";
+    };
+    const std::string soundSide = "de 256 × 256 pixels de 0,957 × 0,957 mm, " + frames(sound);
+    const std::string damagedSide = "de 256 × 1 pixels de 0,957 × 0,957 mm, " + frames(damaged);
+    EXPECT_EQ(Refusal(OnlySeries({series.string()})),
+              "As imagens da série não têm todas o mesmo tamanho, e há tantas de um tamanho quanto de outro: " +
+                  (damagedBelow ? damagedSide + "; " + soundSide : soundSide + "; " + damagedSide) + ".");
+  }
 }
 
 // The acquisitions of one series found apart, each read as the slices it
