@@ -8,6 +8,10 @@
 // again the slabs that the arch's edits moved).
 //   FirstThickPanoramic/project   the thick panoramic switched on, its slabs
 //                            worked out, right after the project's open
+//   OpenProject/project      File/Abrir, the project open before closed
+//   FirstEntry/project, FirstLeave/project   the first entry into arch
+//                            editing and the first leave after the project's
+//                            open, the thick panoramic off
 //   LeaveAfterArchEdit/project/thick   leaving once the middle point of the
 //                            arch was moved by half a millimetre
 //   LeaveAfterArchEditAndPause/project/thick   the same, a third of a second
@@ -60,7 +64,7 @@ public:
   [[gnu::noinline]] void Leave() { this->Run(LeaveCurveCommand); }
 
   // The project opened anew, as File/Abrir does, with the thick panoramic off.
-  bool OpenAnew(benchmark::State& state) {
+  [[gnu::noinline]] bool OpenAnew(benchmark::State& state) {
     if (this->Reopen(static_cast<int>(state.range(0)))) {
       Settle();
       return true;
@@ -134,18 +138,36 @@ void LeaveArchEditing(benchmark::State& state) {
   }
 }
 
-// The first thick panoramic of an opened project: its slabs worked out.
-void FirstThickPanoramic(benchmark::State& state) {
+// `timed` on a project just opened (File/Abrir, untimed), after `untimed` when given.
+void AfterAnOpen(benchmark::State& state, void (ArchEditingScene::*timed)(),
+                 void (ArchEditingScene::*untimed)() = nullptr) {
   ArchEditingScene* scene = QlmBenchScene<ArchEditingScene>(state);
   if (!scene) return;
   for (auto _ : state) {
     state.PauseTiming();
     const bool opened = scene->OpenAnew(state);
+    if (opened && untimed) (scene->*untimed)();
     state.ResumeTiming();
     if (!opened) return;
-    scene->ShowThickPanoramic();
+    (scene->*timed)();
   }
 }
+
+// The first thick panoramic of an opened project: its slabs worked out.
+void FirstThickPanoramic(benchmark::State& state) { AfterAnOpen(state, &ArchEditingScene::ShowThickPanoramic); }
+
+// The open itself (File/Abrir, the project open before closed), up to the window repainted.
+void OpenProject(benchmark::State& state) {
+  ArchEditingScene* scene = QlmBenchScene<ArchEditingScene>(state);
+  if (!scene) return;
+  for (auto _ : state)
+    if (!scene->OpenAnew(state)) return;
+}
+
+// The first entry into arch editing after the open, and the first leave.
+void FirstEntry(benchmark::State& state) { AfterAnOpen(state, &ArchEditingScene::Enter); }
+
+void FirstLeave(benchmark::State& state) { AfterAnOpen(state, &ArchEditingScene::Leave, &ArchEditingScene::Enter); }
 
 // Leaving after an edit: at once, or after the user's way to the tool bar.
 void LeaveAfterEdit(benchmark::State& state, bool movesToTheToolBar) {
@@ -177,15 +199,19 @@ void ProjectsAndThickness(benchmark::internal::Benchmark* benchmark) {
   benchmark->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// Three iterations: each opens the project anew.
+void EachProjectAfterAnOpen(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("project")->DenseRange(0, QlmBenchProjects::Count - 1)->Iterations(3);
+  benchmark->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 BENCHMARK(RedrawFourViews)->Apply(ProjectsAndThickness);
-BENCHMARK(FirstThickPanoramic)
-    ->ArgName("project")
-    ->DenseRange(0, QlmBenchProjects::Count - 1)
-    ->Iterations(3)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenProject)->Apply(EachProjectAfterAnOpen);
+BENCHMARK(FirstThickPanoramic)->Apply(EachProjectAfterAnOpen);
+BENCHMARK(FirstEntry)->Apply(EachProjectAfterAnOpen);
+BENCHMARK(FirstLeave)->Apply(EachProjectAfterAnOpen);
 BENCHMARK(EnterArchEditing)->Apply(ProjectsAndThickness);
 BENCHMARK(LeaveArchEditing)->Apply(ProjectsAndThickness);
 BENCHMARK(LeaveAfterArchEdit)->Apply(ProjectsAndThickness);
