@@ -3,6 +3,7 @@
 #include "CTFilterFixtures.h"
 #include "QlmPinnedCores.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,9 @@ class PanoramicMatchesReference : public ::testing::TestWithParam<PanoramicCase>
 TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
   const PanoramicCase& c = GetParam();
   const QlmThreadLimit threads(c.Threads);
+  // The thin strips' threads meet; the thick slabs' are shown by their own cases.
+  std::optional<QlmWorkersMeet> workers;
+  if (!c.Thick) workers.emplace(c.Threads);
   vtkSmartPointer<vtkImageData> volume =
       PatternVolume(c.Dims[0], c.Dims[1], c.Dims[2], c.Spacing[0], c.Spacing[1], c.Spacing[2], c.ScalarType);
   DefaultArch arch;
@@ -74,6 +79,7 @@ TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
   const ReferencePanoramic reference = c.Thick ? ReferenceThick(volume, arch.Calc, c.Flip, c.Thickness, c.Mode)
                                                : ReferenceThin(volume, arch.Calc, c.Flip);
   EXPECT_EQ(VoxelDifference(filter.GetOutput(), reference.Image), "");
+  if (workers) EXPECT_EQ(workers->Threads(), c.Threads) << "threads that sampled strips";
   EXPECT_EQ(filter.GetOutput()->GetScalarType(), c.ScalarType);
   EXPECT_DOUBLE_EQ(filter.GetOutput()->GetSpacing()[1], static_cast<float>(c.Spacing[1]));
   if (c.Thick) {

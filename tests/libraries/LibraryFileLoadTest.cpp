@@ -7,6 +7,7 @@
 
 #include "LibraryFixtures.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CEndoLibFile.h"
 #include "libraries/CGeomsLibFile.h"
@@ -156,9 +157,10 @@ MeshSpec LargeMesh(double shift) {
 
 }  // namespace
 
-// A cached file's large meshes are filled in blocks on two threads.
+// A cached file's large meshes are filled in blocks on two threads, both shown to fill.
 TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
   const QlmThreadLimit threads(2);
+  const QlmWorkersMeet workers;
   const LibraryFolder folder;
   const std::vector<ItemSpec> items = {{"Maxila", {1, 0, 0}, LargeMesh(0.5)},
                                        {"Pequeno", {0, 1, 0}, TeethItems()[0].Mesh},
@@ -173,6 +175,7 @@ TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
     ASSERT_EQ(library->GetNumberOfItems(), 3);
     for (int i = 0; i < 3; ++i) ExpectMesh(library->GetItem(i)->Mesh, items[i].Mesh);
   }
+  EXPECT_EQ(workers.Threads(), 2) << "threads that filled blocks";
 }
 
 TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
