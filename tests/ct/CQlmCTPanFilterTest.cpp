@@ -61,7 +61,7 @@ class PanoramicMatchesReference : public ::testing::TestWithParam<PanoramicCase>
 TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
   const PanoramicCase& c = GetParam();
   const QlmThreadLimit threads(c.Threads);
-  // The thin strips' threads meet; the thick slabs' are shown by their own cases.
+  // The threads that sample the thin strips meet; the thick slabs are another path.
   std::optional<QlmWorkersMeet> workers;
   if (!c.Thick) workers.emplace(c.Threads);
   vtkSmartPointer<vtkImageData> volume =
