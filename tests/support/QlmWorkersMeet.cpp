@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "platform/QlmWorkerProbe.h"
 
 namespace {
 
 std::atomic<QlmWorkersMeet*> meeting{nullptr};
+// Far beyond a thread's start, on a loaded machine too.
+constexpr std::chrono::seconds guard{10};
 
 }  // namespace
 
@@ -33,5 +36,5 @@ void QlmWorkersMeet::Arrive() {
   if (std::find(self.Seen.begin(), self.Seen.end(), thread) != self.Seen.end()) return;
   self.Seen.push_back(thread);
   if (self.Seen.size() == self.Wanted) self.Changed.notify_all();
-  self.Changed.wait_for(lock, Guard, [&] { return self.Seen.size() >= self.Wanted; });
+  self.Changed.wait_for(lock, guard, [&] { return self.Seen.size() >= self.Wanted; });
 }

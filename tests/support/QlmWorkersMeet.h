@@ -6,7 +6,6 @@
 // ThreadSanitizer sees their work at once, not one after the other. A thread
 // waits at most a guard's time, so that a path run on too few threads fails
 // its case instead of hanging it.
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,8 +20,6 @@ public:
 
   // The distinct threads that began work, at least `threads` once they met.
   int Threads() const;
-
-  static constexpr std::chrono::seconds Guard{10};
 
 private:
   static void Arrive();
