@@ -75,7 +75,7 @@ TEST_F(CrossSections, NineSectionsSampledOnTwoThreadsMatchTheReference) {
   const QlmWorkersMeet workers;
   this->Filter.SetPosition(20);
   EXPECT_EQ(VoxelDifference(this->Filter.GetOutput(), this->Reference()), "");
-  EXPECT_EQ(workers.Threads(), 2) << "threads that sampled sections";
+  EXPECT_GE(workers.Threads(), 2) << "threads that sampled sections";
   this->Filter.SetPosition(23);
   EXPECT_EQ(VoxelDifference(this->Filter.GetOutput(), this->Reference()), "");
 }

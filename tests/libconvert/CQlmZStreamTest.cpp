@@ -111,7 +111,7 @@ TEST(CQlmZStream, TheBytesDoNotDependOnTheNumberOfThreads)
     const QlmThreadLimit limit(threads[i]);
     const QlmWorkersMeet workers(threads[i]);
     packed[i] = DeflatedAlone(raw);
-    EXPECT_EQ(workers.Threads(), threads[i]) << "threads that deflated pieces";
+    EXPECT_GE(workers.Threads(), threads[i]) << "threads that deflated pieces";
   }
   EXPECT_EQ(packed[0], packed[1]);
   EXPECT_EQ(Uncompressed(packed[1], raw.size()), raw);

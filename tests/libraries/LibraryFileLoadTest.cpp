@@ -175,7 +175,7 @@ TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
     ASSERT_EQ(library->GetNumberOfItems(), 3);
     for (int i = 0; i < 3; ++i) ExpectMesh(library->GetItem(i)->Mesh, items[i].Mesh);
   }
-  EXPECT_EQ(workers.Threads(), 2) << "threads that filled blocks";
+  EXPECT_GE(workers.Threads(), 2) << "threads that filled blocks";
 }
 
 TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {

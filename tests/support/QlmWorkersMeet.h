@@ -18,7 +18,8 @@ public:
   QlmWorkersMeet(const QlmWorkersMeet&) = delete;
   QlmWorkersMeet& operator=(const QlmWorkersMeet&) = delete;
 
-  // The distinct threads that began work, at least `threads` once they met.
+  // The distinct threads that began work, at least `threads` once they met;
+  // more where the runs of a pool took other helpers.
   int Threads() const;
 
 private:
