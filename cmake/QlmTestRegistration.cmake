@@ -56,6 +56,7 @@ function(qlm_register_test_process program test labels)
     COMMAND ${program} --gtest_shuffle ${ARG_UNPARSED_ARGUMENTS} --gtest_output=xml:${QLM_TEST_REPORTS}/${test}.xml)
   list(APPEND ARG_ENVIRONMENT TEST_PREMATURE_EXIT_FILE=${QLM_TEST_REPORTS}/${test}.running)
   list(APPEND ARG_ENVIRONMENT QLM_TEST_THREADS=1)
+  # REQUIRED_FILES names the program where it was not built: CTest then gives no command.
   set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 300 COST ${ARG_COST} PROCESSORS 1
-    FIXTURES_REQUIRED QlmTestReports ENVIRONMENT "${ARG_ENVIRONMENT}")
+    FIXTURES_REQUIRED QlmTestReports ENVIRONMENT "${ARG_ENVIRONMENT}" REQUIRED_FILES $<TARGET_FILE:${program}>)
 endfunction()

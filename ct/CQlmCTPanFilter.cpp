@@ -11,6 +11,7 @@
 #include <vtkPolyData.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -61,15 +62,12 @@ void Report(CQlmObserver* observer, long current, unsigned int total) {
 }  // namespace
 
 void CQlmCTPanFilter::SetInput(vtkImageData* volume) {
-  this->FinishThick();
   this->Input = volume;
-  this->ThickPlanes.clear();
   this->Geometry.SetVolume(volume, QlmImageSampler::Interpolation::Linear);
   if (this->Calc) this->Update();
 }
 
 void CQlmCTPanFilter::SetCalc(CQlmPanoramicCalc* calc) {
-  this->FinishThick();
   this->Calc = calc;
   this->CurveLength = calc ? calc->GetCurveLength() : 0.0f;
   if (this->Input) this->Update();
@@ -109,7 +107,6 @@ void CQlmCTPanFilter::FinishUpdate() {
 }
 
 void CQlmCTPanFilter::SetFlipY(int flag) {
-  this->FinishThick();
   this->FlipY = flag;
   this->Update();
 }
@@ -121,7 +118,6 @@ float CQlmCTPanFilter::GetCurveOffset() const {
 }
 
 void CQlmCTPanFilter::SetThickness(float thickness) {
-  this->FinishThick();
   thickness = thickness >= 1.0f ? std::min(thickness, 50.0f) : 1.0f;
   if (thickness == this->Thickness) return;
   this->Thickness = thickness;
@@ -129,22 +125,15 @@ void CQlmCTPanFilter::SetThickness(float thickness) {
 }
 
 void CQlmCTPanFilter::SetThickMode(int mode) {
-  this->FinishThick();
   mode = std::clamp(mode, 0, 2);
   if (mode == this->ThickMode) return;
   this->ThickMode = mode;
   this->Dirty = 1;
 }
 
-void CQlmCTPanFilter::SetDirty(int dirty) {
-  this->FinishThick();
-  this->Dirty = dirty;
-}
+void CQlmCTPanFilter::SetDirty(int dirty) { this->Dirty = dirty; }
 
-void CQlmCTPanFilter::SetArchEdited() {
-  this->FinishThick();
-  this->ArchEdited = true;
-}
+void CQlmCTPanFilter::SetArchEdited() { this->ArchEdited = true; }
 
 uint16_t CQlmCTPanFilter::ReduceRow(uint64_t sum, int count, uint16_t maximum, int mode) {
   const float mean = static_cast<float>(sum) / static_cast<float>(count);
@@ -228,21 +217,63 @@ void CQlmCTPanFilter::BuildThin() {
   this->Output->Modified();
 }
 
-// A thick panoramic begun: where its slabs lie, what is left to sample and
-// how far its progress has been reported.
+// The slabs' sampling on the helper threads. It holds all it reads (the
+// sampler, which holds the voxels, and the sections) and writes its own
+// result, so that nothing the filter changes meanwhile reaches it; the
+// result goes into the filter at the finish.
+struct CQlmCTPanFilter::ThickJob {
+  std::shared_ptr<const QlmImageSampler> Sampler;
+  std::vector<QlmImageSampler::Plane> Planes;
+  // The slabs taken from the last thick panoramic.
+  std::vector<bool> Reused;
+  vtkSmartPointer<vtkImageData> Result = vtkSmartPointer<vtkImageData>::New();
+  uint16_t* Pixels = nullptr;
+  CQlmResliceGeometry::Range Rows;
+  CQlmResliceGeometry::Range Columns;
+  int Mode = 2;
+  // Work item run x Bands + band: the bands of a run of slabs, run after run.
+  int Bands = 0;
+  std::atomic<long long> SampledRows{0};
+
+  // Each slab row of a band of rows across a run of slabs reduced to one
+  // pixel: neighbouring slabs read nearly the same voxels, which are then
+  // still in the cache; the rows of a band share their places across the
+  // slab, and a row's upper slice is the next row's lower one.
+  void Sample(int item) {
+    const int slabs = static_cast<int>(this->Planes.size());
+    const int firstSlab = item / this->Bands * ThickSlabsPerItem;
+    const int first = item % this->Bands * ThickRowsPerItem;
+    const int last = std::min(this->Rows.First + first + ThickRowsPerItem - 1, this->Rows.Last);
+    const int count = this->Columns.Count();
+    QlmImageSampler::RowTotals totals[ThickRowsPerItem];
+    long long sampled = 0;
+    for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
+      if (this->Reused[j]) continue;
+      this->Sampler->SumRows(this->Planes[j], this->Rows.First + first, last, this->Columns.First, this->Columns.Last,
+                             totals);
+      for (int k = 0; k <= last - this->Rows.First - first; ++k) {
+        this->Pixels[static_cast<size_t>(first + k) * slabs + j] =
+            ReduceRow(totals[k].Sum, count, totals[k].Maximum, this->Mode);
+        ++sampled;
+      }
+    }
+    this->SampledRows += sampled;
+  }
+};
+
+// A thick panoramic begun: where its slabs lie, its job and how far its
+// progress has been reported.
 struct CQlmCTPanFilter::PendingThick {
   std::vector<float> Arcs;
   float Length = 0.0f;
   int Height = 0;
-  std::vector<QlmImageSampler::Plane> Planes;
-  // The slabs taken from the last thick panoramic.
-  std::vector<bool> Reused;
-  // Work item band x Runs + run: `Runs` runs of slabs across each band of rows.
   int Items = 0;
-  int Runs = 0;
   int ReportedSlabs = 0;
+  // The volume's modification time when its slabs began.
+  vtkMTimeType InputTime = 0;
+  std::shared_ptr<ThickJob> Job = std::make_shared<ThickJob>();
   std::unique_ptr<QlmParallelFor::Background> Slabs;
-  // Whether the thick panoramic is shown: its progress is reported and it ends the arch's edit.
+  // Whether the thick panoramic is shown: its progress is reported.
   bool Shown = true;
 
   // Reports the slabs 0 .. done - 1 not yet reported.
@@ -255,7 +286,13 @@ struct CQlmCTPanFilter::PendingThick {
 
 CQlmCTPanFilter::CQlmCTPanFilter() = default;
 
+// The slabs begun and left are not sampled: their Background, going, waits
+// for the items under way and starts no other.
 CQlmCTPanFilter::~CQlmCTPanFilter() = default;
+
+long long CQlmCTPanFilter::GetSampledSlabRows() const {
+  return this->SampledSlabRows + (this->Pending ? this->Pending->Job->SampledRows.load() : 0);
+}
 
 void CQlmCTPanFilter::BuildThick() {
   this->StartThick(true);
@@ -269,7 +306,9 @@ void CQlmCTPanFilter::StartThick(bool shown) {
   const CQlmResliceGeometry::Range rows = this->Geometry.HeightRows(CQlmResliceGeometry::Precision::Double);
   this->Pending = std::make_unique<PendingThick>();
   PendingThick& pending = *this->Pending;
+  ThickJob& job = *pending.Job;
   pending.Shown = shown;
+  pending.InputTime = this->Input->GetMTime();
   CQlmObserver* observer = shown ? this->ProgressObserver : nullptr;
 
   // Slab positions: every x spacing along the arch, accumulated by addition.
@@ -283,63 +322,48 @@ void CQlmCTPanFilter::StartThick(bool shown) {
   if (observer) observer->SetText(CString("Calculando Espessura Panorâmica"));
 
   pending.Height = rows.Count();
-  const int count = columns.Count();
-  vtkNew<vtkImageData> kept;
-  kept->ShallowCopy(this->ThickResult);
-  this->ThickResult->Initialize();
-  this->ThickResult->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
-  this->ThickResult->SetSpacing(spacing[0], spacing[1], spacing[2]);
+  vtkImageData* result = job.Result;
+  result->SetExtent(0, slabs - 1, rows.First, rows.Last, 0, 0);
+  result->SetSpacing(spacing[0], spacing[1], spacing[2]);
   // Slab j lies at arc length j x spacing x along the arch.
-  this->ThickResult->SetOrigin(-static_cast<double>(pending.Length) / 2, this->Geometry.RowPosition(0), 0.0);
-  this->ThickResult->AllocateScalars(this->Geometry.GetScalarType(),
-                                     std::max(1, this->Geometry.GetNumberOfComponents()));
-  auto* pixels = static_cast<uint16_t*>(this->ThickResult->GetScalarPointer());
-  const size_t pixelCount = static_cast<size_t>(this->ThickResult->GetNumberOfPoints());
-  std::fill_n(pixels, pixelCount, uint16_t{0});
-  if (!this->Geometry.PrepareSampling() || count <= 0 || pixelCount == 0) return;
-
-  std::vector<QlmImageSampler::Plane>& planes = pending.Planes;
-  planes.resize(slabs);
-  for (int j = 0; j < slabs; ++j) {
-    double matrix[16];
-    this->Calc->GetSectionMatrix(pending.Arcs[j], matrix);
-    planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
-  }
-  const int height = pending.Height;
-  pending.Reused = kept->GetDimensions()[1] == height ? this->KeptSlabs(planes) : std::vector<bool>(slabs, false);
-  const auto* keptPixels = static_cast<const uint16_t*>(kept->GetScalarPointer());
-  const int keptSlabs = kept->GetDimensions()[0];
-  for (int y = 0; y < height; ++y) {
+  result->SetOrigin(-static_cast<double>(pending.Length) / 2, this->Geometry.RowPosition(0), 0.0);
+  result->AllocateScalars(this->Geometry.GetScalarType(), std::max(1, this->Geometry.GetNumberOfComponents()));
+  job.Pixels = static_cast<uint16_t*>(result->GetScalarPointer());
+  const size_t pixelCount = static_cast<size_t>(result->GetNumberOfPoints());
+  std::fill_n(job.Pixels, pixelCount, uint16_t{0});
+  const bool sampled = this->Geometry.PrepareSampling() && columns.Count() > 0 && pixelCount > 0;
+  if (sampled) {
+    job.Planes.resize(slabs);
     for (int j = 0; j < slabs; ++j) {
-      if (pending.Reused[j])
-        pixels[static_cast<size_t>(y) * slabs + j] = keptPixels[static_cast<size_t>(y) * keptSlabs + j];
+      double matrix[16];
+      this->Calc->GetSectionMatrix(pending.Arcs[j], matrix);
+      job.Planes[j] = this->Geometry.MakePlane(matrix, this->FlipY != 0);
     }
-  }
-
-  // Each slab row reduced to one pixel. A work item is a band of rows across a
-  // run of slabs: neighbouring slabs read nearly the same voxels, which are then
-  // still in the cache; the rows of a band share their places across the slab,
-  // and a row's upper slice is the next row's lower one.
-  const int bands = (height + ThickRowsPerItem - 1) / ThickRowsPerItem;
-  const int runs = (slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem;
-  pending.Items = bands * runs;
-  pending.Runs = runs;
-  const PendingThick* sampled = &pending;
-  const int mode = this->ThickMode;
-  pending.Slabs = std::make_unique<QlmParallelFor::Background>(pending.Items, [=, this](int item) {
-    const int first = item / runs * ThickRowsPerItem;
-    const int firstSlab = item % runs * ThickSlabsPerItem;
-    const CQlmResliceGeometry::Range bandRows{rows.First + first,
-                                              std::min(rows.First + first + ThickRowsPerItem - 1, rows.Last)};
-    QlmImageSampler::RowTotals totals[ThickRowsPerItem];
-    for (int j = firstSlab; j < std::min(firstSlab + ThickSlabsPerItem, slabs); ++j) {
-      if (sampled->Reused[j]) continue;
-      this->Geometry.SumRows(sampled->Planes[j], bandRows, columns, totals);
-      for (int k = 0; k < bandRows.Count(); ++k) {
-        pixels[static_cast<size_t>(first + k) * slabs + j] = ReduceRow(totals[k].Sum, count, totals[k].Maximum, mode);
+    const int height = pending.Height;
+    job.Reused =
+        this->ThickResult->GetDimensions()[1] == height ? this->KeptSlabs(job.Planes) : std::vector<bool>(slabs, false);
+    const auto* keptPixels = static_cast<const uint16_t*>(this->ThickResult->GetScalarPointer());
+    const int keptSlabs = this->ThickResult->GetDimensions()[0];
+    for (int y = 0; y < height; ++y) {
+      for (int j = 0; j < slabs; ++j) {
+        if (job.Reused[j])
+          job.Pixels[static_cast<size_t>(y) * slabs + j] = keptPixels[static_cast<size_t>(y) * keptSlabs + j];
       }
     }
-  });
+  }
+  // What the settings and the arch ask is begun: one changed from now on counts for the next Update.
+  this->Dirty = 0;
+  if (shown) this->ArchEdited = false;
+  if (!sampled) return;
+
+  job.Sampler = this->Geometry.GetSampler();
+  job.Rows = rows;
+  job.Columns = columns;
+  job.Mode = this->ThickMode;
+  job.Bands = (pending.Height + ThickRowsPerItem - 1) / ThickRowsPerItem;
+  pending.Items = job.Bands * ((slabs + ThickSlabsPerItem - 1) / ThickSlabsPerItem);
+  pending.Slabs = std::make_unique<QlmParallelFor::Background>(
+      pending.Items, [owned = pending.Job](int item) { owned->Sample(item); });
 }
 
 void CQlmCTPanFilter::FinishThick() {
@@ -354,15 +378,16 @@ void CQlmCTPanFilter::FinishThick() {
     });
   }
   pending->ReportSlabsUpTo(slabs, observer);
+  ThickJob& job = *pending->Job;
   // Then one step per reduced row, in order.
-  if (this->ThickResult->GetNumberOfPoints() > 0) {
+  if (job.Result->GetNumberOfPoints() > 0) {
     for (int y = 0; y < pending->Height; ++y) Report(observer, y, static_cast<unsigned int>(pending->Height - 1));
   }
 
-  this->ThickPlanes = std::move(pending->Planes);
-  this->Dirty = 0;
-  if (!pending->Shown) return;
-  this->ArchEdited = false;
+  this->ThickResult = job.Result;
+  this->ThickPlanes = std::move(job.Planes);
+  this->ThickTime = pending->InputTime;
+  this->SampledSlabRows += job.SampledRows;
   if (observer) {
     Report(observer, -1, 1);  // no step of one done: the progress bar shows 0
     observer->SetText(CString("Pronto"));
@@ -375,18 +400,15 @@ void CQlmCTPanFilter::CancelPreparedThick() {
     return;
   }
   PendingThick& pending = *this->Pending;
-  // The items are taken in order: those run are the first ones.
-  int itemsRun = 0;
   if (pending.Slabs) {
+    // The items are taken in order: those run are the first ones, whole runs of slabs but the last.
+    int itemsRun = 0;
     pending.Slabs->Cancel();
     pending.Slabs->Finish([&](int item) { itemsRun = item + 1; });
-  }
-  // A slab not sampled in every band is not worked out: no section matches its poisoned one.
-  for (int item = itemsRun; item < pending.Items; ++item) {
-    const int firstSlab = item % pending.Runs * ThickSlabsPerItem;
-    const int lastSlab = std::min(firstSlab + ThickSlabsPerItem, static_cast<int>(pending.Planes.size()));
-    for (int j = firstSlab; j < lastSlab; ++j) {
-      if (!pending.Reused[j]) std::memset(&pending.Planes[j], 0xFF, sizeof(QlmImageSampler::Plane));
+    // A slab not sampled in every band is not worked out: no section matches its poisoned one.
+    ThickJob& job = *pending.Job;
+    for (int j = itemsRun / job.Bands * ThickSlabsPerItem; j < static_cast<int>(job.Planes.size()); ++j) {
+      if (!job.Reused[j]) std::memset(&job.Planes[j], 0xFF, sizeof(QlmImageSampler::Plane));
     }
   }
   this->FinishThick();
@@ -394,7 +416,7 @@ void CQlmCTPanFilter::CancelPreparedThick() {
 
 std::vector<bool> CQlmCTPanFilter::KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const {
   std::vector<bool> kept(planes.size(), false);
-  if (this->Dirty) return kept;
+  if (this->Dirty || this->Input->GetMTime() != this->ThickTime) return kept;
   // Slab j lies at j x spacing along the arch: an arch moved beyond it leaves its section as it was.
   for (size_t j = 0; j < std::min(planes.size(), this->ThickPlanes.size()); ++j) {
     kept[j] = std::memcmp(&planes[j], &this->ThickPlanes[j], sizeof(QlmImageSampler::Plane)) == 0;

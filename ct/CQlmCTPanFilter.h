@@ -23,6 +23,7 @@
 
 #include <vtkImageData.h>
 #include <vtkNew.h>
+#include <vtkSmartPointer.h>
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,8 @@ public:
   // helper threads and returns, so that the caller can draw meanwhile.
   // FinishUpdate, or the next Update, finishes them on the calling thread,
   // reports their progress and fills the output; until then the thick result
-  // is not to be read. Any call that changes what the slabs sample finishes them first.
+  // is the last one. The slabs begun hold what they sample and their own
+  // result: a setting changed meanwhile counts for the next Update.
   void StartUpdate();
   // Ends what StartUpdate began, as Update would; nothing when nothing was begun.
   void FinishUpdate();
@@ -60,8 +62,10 @@ public:
   // on the helper threads, unreported, the slabs of the arch as it now is
   // (those its edits moved), so that they are ready when the thick panoramic
   // comes back. The arch stays edited: the thick Update then compares each
-  // slab with them. A thin Update stops them where they are, so that it never
-  // waits for them. Nothing on one thread, where nothing would be gained.
+  // slab with them. A thin Update stops them: no item starts after it, it
+  // waits for those under way, and the slabs finished are kept. The slabs go
+  // run by run, so that a stop keeps the runs done. Nothing on one thread,
+  // where nothing would be gained.
   void PrepareThick();
   // Flips every strip and section matrix; recomputes as Update (a kept thick
   // result is not recomputed).
@@ -106,26 +110,32 @@ public:
   vtkImageData* GetOutput() const { return this->Output; }
   // The last thick panoramic: extent (0 .. slabs - 1, first row .. last row, 0 .. 0).
   vtkImageData* GetThickResult() const { return this->ThickResult; }
+  // Slab rows sampled so far, those begun and not finished among them, kept
+  // slabs not counted: what the thick panoramics have cost.
+  long long GetSampledSlabRows() const;
 
   // The pixel that a slab row with this voxel sum over `count` voxels and this
   // maximum gives in each ThickMode.
   static uint16_t ReduceRow(uint64_t sum, int count, uint16_t maximum, int mode);
 
 private:
+  struct ThickJob;
   struct PendingThick;
 
   void BuildThin();
   void BuildThick();
-  // Shown: reports its progress, and its finish ends the arch's edit.
+  // Shown: reports its progress and ends the arch's edit.
   void StartThick(bool shown);
-  // Ends the thick panoramic begun, if any: every slab sampled, the progress reported.
+  // Ends the thick panoramic begun, if any: every slab sampled, the progress
+  // reported, its result and sections kept.
   void FinishThick();
   // Stops the slabs that PrepareThick put aside: none starts after this, and
   // those not sampled whole are left to the next thick panoramic. A shown
   // thick panoramic is finished.
   void CancelPreparedThick();
   // Which of `planes` a thick result of them may take from the kept one: the
-  // slabs at the same place along the arch whose sections have not moved.
+  // slabs at the same place along the arch whose sections have not moved, of
+  // the volume as it was then.
   std::vector<bool> KeptSlabs(const std::vector<QlmImageSampler::Plane>& planes) const;
 
   vtkImageData* Input = nullptr;
@@ -140,10 +150,13 @@ private:
   CQlmObserver* ProgressObserver = nullptr;
   int Dirty = 1;
   bool ArchEdited = false;
-  vtkNew<vtkImageData> ThickResult;
-  // The sections of ThickResult's slabs; empty when it holds none of this volume.
+  vtkSmartPointer<vtkImageData> ThickResult = vtkSmartPointer<vtkImageData>::New();
+  // The sections of ThickResult's slabs, and the modification time of the
+  // volume they sampled.
   std::vector<QlmImageSampler::Plane> ThickPlanes;
-  // The thick panoramic begun and not yet finished; last, so that its
-  // sampling ends before what it reads goes.
+  vtkMTimeType ThickTime = 0;
+  // Slab rows sampled by the thick panoramics finished.
+  long long SampledSlabRows = 0;
+  // The thick panoramic begun and not yet finished.
   std::unique_ptr<PendingThick> Pending;
 };

@@ -5,7 +5,6 @@
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
-#include <algorithm>
 #include <cmath>
 
 void CQlmResliceGeometry::SetVolume(vtkImageData* volume, QlmImageSampler::Interpolation mode) {
@@ -33,7 +32,7 @@ void CQlmResliceGeometry::SetVolume(vtkImageData* volume, QlmImageSampler::Inter
 bool CQlmResliceGeometry::PrepareSampling() {
   this->Sampler.reset();
   if (this->Volume && this->Volume->GetNumberOfPoints() > 0) {
-    this->Sampler = std::make_unique<QlmImageSampler>(this->Volume, this->Mode);
+    this->Sampler = std::make_shared<const QlmImageSampler>(this->Volume, this->Mode);
   }
   return this->CanSample();
 }
@@ -80,15 +79,6 @@ void CQlmResliceGeometry::SampleRows(const QlmImageSampler::Plane& plane, Range 
                                      long stride) const {
   if (columns.Count() == 0 || rows.Count() == 0) return;
   this->Sampler->SampleRows(plane, rows.First, rows.Last, columns.First, columns.Last, out, stride);
-}
-
-void CQlmResliceGeometry::SumRows(const QlmImageSampler::Plane& plane, Range rows, Range columns,
-                                  QlmImageSampler::RowTotals* totals) const {
-  if (columns.Count() == 0) {
-    std::fill_n(totals, rows.Count(), QlmImageSampler::RowTotals{});
-    return;
-  }
-  if (rows.Count() > 0) this->Sampler->SumRows(plane, rows.First, rows.Last, columns.First, columns.Last, totals);
 }
 
 void CQlmResliceGeometry::FlipMatrixY(vtkMatrix4x4* matrix) {

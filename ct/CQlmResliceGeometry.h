@@ -35,6 +35,9 @@ public:
   // before sampling.
   bool PrepareSampling();
   bool CanSample() const { return this->Sampler && this->Sampler->IsValid(); }
+  // The sampler PrepareSampling made: work on other threads holds it, so
+  // that it lives as long as they sample (a later PrepareSampling makes another).
+  std::shared_ptr<const QlmImageSampler> GetSampler() const { return this->Sampler; }
 
   const int* GetDimensions() const { return this->Dimensions; }
   const int* GetExtent() const { return this->Extent; }
@@ -69,9 +72,6 @@ public:
   // Samples rows `rows` and columns `columns` of a plane into out, row after
   // row, each row `stride` values apart. Needs CanSample().
   void SampleRows(const QlmImageSampler::Plane& plane, Range rows, Range columns, uint16_t* out, long stride) const;
-  // The sum and maximum of each of rows `rows`, columns `columns`, of a plane,
-  // into totals[0 .. rows.Count() - 1]. Needs CanSample().
-  void SumRows(const QlmImageSampler::Plane& plane, Range rows, Range columns, QlmImageSampler::RowTotals* totals) const;
 
   // Turns a placement matrix into the one that the y flip uses: decomposed into
   // its position and vtkTransform's orientation angles (single precision), then
@@ -81,7 +81,7 @@ public:
 private:
   vtkImageData* Volume = nullptr;
   QlmImageSampler::Interpolation Mode = QlmImageSampler::Interpolation::Linear;
-  std::unique_ptr<QlmImageSampler> Sampler;
+  std::shared_ptr<const QlmImageSampler> Sampler;
   int Dimensions[3] = {0, 0, 0};
   int Extent[6] = {0, -1, 0, -1, 0, -1};
   float Spacing[3] = {1, 1, 1};

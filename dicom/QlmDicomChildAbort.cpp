@@ -1,5 +1,9 @@
 #include "dicom/QlmDicomChildAbort.h"
 
+#include "dicom/QlmDicomError.h"
+
+#include <gdcmException.h>
+
 #include <execinfo.h>
 #include <link.h>
 #include <signal.h>
@@ -9,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -88,4 +94,25 @@ void QlmDicomChildAbort::Install(int errors) {
 
 bool QlmDicomChildAbort::Ended(int waitStatus) {
   return WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == ProgramStatus;
+}
+
+bool QlmDicomChildAbort::ProgramThrew() {
+  try {
+    throw;
+  } catch (const QlmDicomError&) {
+    return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const gdcm::Exception&) {
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void QlmDicomChildAbort::SayThrown(const std::string& what) {
+  const std::string said = "QlmDicomChildAbort: the program's own code threw in a DICOM child: " + what + "\n";
+  [[maybe_unused]] const ssize_t written = write(errorOutput, said.data(), said.size());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Whose an abort in a DICOM child is. The DICOM library aborts on some
+// Whose an abort or an exception in a DICOM child is. The DICOM library aborts on some
 // damaged files (Debian's GDCM keeps its assertions): that abort is the
 // file's damage. An abort, a std::terminate or a failed assertion of the
 // program's own code is a fault of the program, never of the file it was
@@ -9,6 +9,13 @@
 // an exception that the library threw through the program's code counts as
 // the library's; an assertion of the library's headers, compiled into the
 // program's code (Debug builds only), as the program's.
+// An exception is the file's only where it is the reading's own word on the
+// file (QlmDicomError), an allocation that the item's memory limit refused
+// (std::bad_alloc, for a length the file declares), or the DICOM library's
+// own error (gdcm::Exception, and what it throws that is no std::exception);
+// any other std::exception (a std::logic_error, ...) is the program's fault.
+#include <string>
+
 class QlmDicomChildAbort {
 public:
   // The exit status of a child whose own code aborted.
@@ -24,4 +31,10 @@ public:
   static void Install(int errors);
   // Whether a child's wait status (waitpid's) says that its own code aborted.
   static bool Ended(int waitStatus);
+  // In a catch block: whether the exception being handled is a fault of the
+  // program's own code, not of the file read.
+  static bool ProgramThrew();
+  // In a child, after Install: says on its error output that the program's
+  // own code threw an exception whose what() is `what`.
+  static void SayThrown(const std::string& what);
 };

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -97,20 +98,7 @@ struct Naming {
   std::string SeriesUid;  // of the last of them
 };
 
-// The regular files of `folder` that no record names, but the DICOMDIR `path`.
-std::vector<std::string> UnnamedIn(const fs::path& folder, const std::map<std::string, Naming>& named,
-                                   const std::string& path) {
-  std::vector<std::string> unnamed;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    if (entry.is_regular_file(error) && !named.count(entry.path().string()) && !SameFile(entry.path(), path))
-      unnamed.push_back(entry.path().string());
-  std::sort(unnamed.begin(), unnamed.end());
-  return unnamed;
-}
-
-// For each file that several records name: what is said of it, and of each
-// file beside it that no record names, which it may have stood for.
+// Each file that several records name, said.
 std::vector<Record> NamedAgain(const std::map<std::string, Naming>& named, const std::string& path) {
   std::vector<Record> records;
   for (const auto& [file, naming] : named) {
@@ -119,11 +107,33 @@ std::vector<Record> NamedAgain(const std::map<std::string, Naming>& named, const
                               std::to_string(naming.Numbers.size()) + " registros (" +
                               QlmDicomText::Files(naming.Numbers) + ").";
     records.push_back({Record::Kind::NamedAgain, again, naming.SeriesUid, 0, file});
-    for (const std::string& unnamed : UnnamedIn(fs::path(file).parent_path(), named, path))
-      records.push_back({Record::Kind::Unnamed,
-                         "O arquivo " + unnamed + ", da pasta do arquivo " + file + ", não é citado pelo DICOMDIR " +
-                             path + ", mas é da mesma série e foi lido com ela.",
-                         naming.SeriesUid, 0, unnamed});
+  }
+  return records;
+}
+
+// The regular files that no record names in the folders of those they
+// name, within `base` (links followed), but the DICOMDIR `path` itself:
+// each with a record for every series whose files stand in its folder, as
+// it may be one of theirs that a record left out.
+std::vector<Record> Unnamed(const std::map<std::string, Naming>& named, const fs::path& base, const std::string& path) {
+  std::map<fs::path, std::set<std::string>> folders;
+  for (const auto& [file, naming] : named)
+    if (!naming.SeriesUid.empty()) folders[fs::path(file).parent_path()].insert(naming.SeriesUid);
+  std::vector<Record> records;
+  for (const auto& [folder, series] : folders) {
+    std::error_code error;
+    std::vector<std::string> unnamed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+      if (entry.is_regular_file(error) && !named.count(entry.path().string()) && !SameFile(entry.path(), path) &&
+          Within(base, entry.path()))
+        unnamed.push_back(entry.path().string());
+    std::sort(unnamed.begin(), unnamed.end());
+    for (const std::string& file : unnamed)
+      for (const std::string& uid : series)
+        records.push_back({Record::Kind::Unnamed,
+                           "O arquivo " + file + " não é citado pelo DICOMDIR " + path +
+                               ", mas está na pasta das imagens da sua série e foi lido com ela.",
+                           uid, 0, file});
   }
   return records;
 }
@@ -197,8 +207,8 @@ QlmDicomDirectory QlmDicomDirectory::Read(const std::string& path, const gdcm::D
       naming.SeriesUid = series;
     }
   }
-  const std::vector<Record> again = NamedAgain(named, path);
-  directory.Records.insert(directory.Records.end(), again.begin(), again.end());
+  for (const std::vector<Record>& more : {NamedAgain(named, path), Unnamed(named, base, path)})
+    directory.Records.insert(directory.Records.end(), more.begin(), more.end());
   return directory;
 }
 

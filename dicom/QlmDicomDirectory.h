@@ -4,7 +4,9 @@
 // not be; and what it names that is not followed (a file missing, a name
 // leading out of its folder, an image's record naming no file or the
 // DICOMDIR itself) or that several records name, each a sentence naming
-// the file or the records. Follows names to files below its folder only.
+// the file or the records; and the files that no record names beside those
+// of a series, which may be that series'. Follows names to files below its
+// folder only.
 // A record stands below the last record before it of the level above
 // (PATIENT, STUDY, SERIES), as the writers order them: a series' images
 // after the series' record, which gives their Series Instance UID.
@@ -24,7 +26,7 @@ public:
     enum class Kind {
       LeftOut,     // an image not followed
       NamedAgain,  // a file several records name
-      Unnamed,     // a file that no record names, beside one that several name: maybe the one a record meant
+      Unnamed,     // a file that no record names, in a folder of the series' files: maybe one of them
     };
     Kind What = Kind::LeftOut;
     std::string Said;

@@ -1,6 +1,7 @@
 #include "dicom/QlmDicomFileHeader.h"
 
 #include "dicom/QlmDicomDirectory.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomModalityLut.h"
 #include "dicom/QlmDicomPacket.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -333,6 +335,7 @@ private:
         lacking.push_back(frame);
         continue;
       }
+      frame.RescaleBeside = frame.ModalityLut && (!std::isnan(frame.Slope) || !std::isnan(frame.Intercept));
       if (std::isnan(frame.Slope) || frame.ModalityLut) frame.Slope = 1;
       if (std::isnan(frame.Intercept) || frame.ModalityLut) frame.Intercept = 0;
       kept.push_back(frame);
@@ -536,6 +539,23 @@ void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStar
   return;
 }
 
+// Why an image is skipped by what its pixels are stored in, that the
+// reading does not read, as a whole sentence naming it: a transfer syntax
+// that GDCM does not know (whose data set it cannot read), pixels of
+// floating point (PS3.3 C.7.6.24); empty for any other.
+std::string UnreadKind(const std::string& path, const gdcm::File& file) {
+  const std::string uid = RawText(file.GetHeader(), gdcm::Tag(0x0002, 0x0010));
+  if (!uid.empty() && gdcm::TransferSyntax::GetTSType(uid.c_str()) == gdcm::TransferSyntax::TS_END)
+    return "O arquivo " + path + " está na sintaxe de transferência " + QlmDicomLibrary::SyntaxNameOf(uid) +
+           ", que não pode ser decodificada, e foi ignorado.";
+  const gdcm::DataSet& ds = file.GetDataSet();
+  for (const auto& [tag, name] : {std::pair{gdcm::Tag(0x7fe0, 0x0008), "Float Pixel Data"},
+                                  std::pair{gdcm::Tag(0x7fe0, 0x0009), "Double Float Pixel Data"}})
+    if (ds.FindDataElement(tag))
+      return "A imagem " + path + " tem pixels de ponto flutuante (" + name + "), que não podem ser lidos, e foi ignorada.";
+  return {};
+}
+
 // Whether the element `tag` was read whole: in a file cut inside its header,
 // the element where the reading stopped, the last one read, may be cut too.
 bool ReadWhole(const gdcm::DataSet& ds, const gdcm::Tag& tag, bool cut) {
@@ -567,6 +587,7 @@ void NoteLeftOut(const std::string& path, const gdcm::DataSet& ds, bool cut, Qlm
 
 QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
   QlmDicomLibrary::Initialize();
+  QlmDicomIsolation::Reach(QlmDicomIsolation::Seam::HeaderReading);
   QlmDicomFileHeader header;
   const std::string unreadable = "O arquivo " + path + " não é um arquivo DICOM legível e foi ignorado.";
   // A FIFO or a device would stall or never end the reading: only regular files are opened.
@@ -611,7 +632,10 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     header.Reason = "O arquivo " + path + " não é uma imagem" + ObjectKindOf(storage) + " e foi ignorado.";
     return header;
   }
-  ReadImage(path, file, valueStart, fileSize, header);
+  if (const std::string kind = UnreadKind(path, file); !kind.empty())
+    header.Reason = kind;
+  else
+    ReadImage(path, file, valueStart, fileSize, header);
   if (header.FileKind == Kind::Skipped) NoteLeftOut(path, ds, !read, header);
   return header;
 }
@@ -651,6 +675,7 @@ void VisitFrame(Frame& frame, Visit visit) {
   visit(frame.Intercept);
   visit(frame.Acquisition);
   visit(frame.ModalityLut);
+  visit(frame.RescaleBeside);
   visit(frame.Instance);
 }
 

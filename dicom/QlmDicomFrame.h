@@ -17,6 +17,7 @@ struct QlmDicomFrame {
   double Slope = 1;                              // Rescale Slope
   double Intercept = 0;                          // Rescale Intercept
   bool ModalityLut = false;                      // mapped by its file's Modality LUT Sequence, not by the rescale
+  bool RescaleBeside = false;                    // its file has a rescale too, beside the Modality LUT Sequence
   int Acquisition = 0;                           // Acquisition Number, 0 when absent
   int Instance = 0;                              // Instance Number, 0 when absent
 

@@ -231,18 +231,24 @@ double FinestStep(const std::vector<double>& steps, bool& most) {
 }
 
 // How the sorted distances (at least 2) lie on equal steps: on the median of
-// their steps when these hold them, else on the finest step when that does
-// (steps that change along the series); else on the median's, uneven.
+// their steps when these hold them, else on the coarsest step on whose
+// whole multiples every distance lies (steps that change along the series):
+// the finest step, or a whole part of it (every step is a whole number of
+// it, the finest too), as long as its places do not outnumber the
+// distances; else on the median's, uneven.
 StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   const std::vector<double> steps = Differences(distances);
   const StepPlan plan = OnSteps(distances, Median(steps), precision, true);
   if (plan.Holds()) return plan;
   bool most = false;
-  if (const double finest = FinestStep(steps, most); finest > 0) {
-    StepPlan fine = OnSteps(distances, finest, precision, most);
+  const double finest = FinestStep(steps, most);
+  if (!(finest > 0)) return plan;
+  for (int parts = 1;; ++parts) {
+    StepPlan fine = OnSteps(distances, finest / parts, precision, most && parts == 1);
     if (fine.Holds()) return fine;
+    // Finer parts only add places.
+    if (!fine.Most && fine.Places.back() + 1 > 2 * static_cast<int>(fine.Places.size())) return plan;
   }
-  return plan;
 }
 
 }  // namespace
@@ -282,7 +288,7 @@ QlmDicomGeometry::QlmDicomGeometry(const std::vector<QlmDicomFrame>& sortedFrame
     this->PlanResampled();
 }
 
-std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>& frames) {
+std::vector<std::vector<size_t>> QlmDicomGeometry::Stacks(const std::vector<QlmDicomFrame>& frames) {
   std::vector<std::vector<size_t>> stacks;
   for (size_t k = 0; k < frames.size(); ++k) {
     const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const std::vector<size_t>& one) {
@@ -293,8 +299,39 @@ std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>
     else
       stack->push_back(k);
   }
+  return stacks;
+}
+
+std::vector<size_t> QlmDicomGeometry::MainStack(const std::vector<QlmDicomFrame>& frames) {
+  const std::vector<std::vector<size_t>> stacks = Stacks(frames);
   if (stacks.empty()) return {};
   return *std::max_element(stacks.begin(), stacks.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+void QlmDicomGeometry::CheckTie(const std::vector<QlmDicomFrame>& frames, const std::vector<std::string>& names) {
+  std::vector<std::vector<size_t>> stacks = Stacks(frames);
+  std::stable_sort(stacks.begin(), stacks.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  if (stacks.size() < 2 || stacks[1].size() < stacks[0].size()) return;
+  // No stack is the series': each of those as large is named, with what it is.
+  const bool sizes = !SameSize(frames[stacks[0].front()], frames[stacks[1].front()]);
+  std::string described;
+  for (const std::vector<size_t>& stack : stacks) {
+    if (stack.size() < stacks[0].size()) break;
+    std::vector<std::string> named;
+    for (const size_t k : stack) named.push_back(names[k]);
+    const QlmDicomFrame& frame = frames[stack.front()];
+    described += (described.empty() ? "" : "; ") +
+                 (sizes ? "de " + std::to_string(frame.Columns) + " × " + std::to_string(frame.Rows) + " pixels de " +
+                              QlmDicomText::Number(frame.PixelSpacing[1], 3) + " × " +
+                              QlmDicomText::Number(frame.PixelSpacing[0], 3) + " mm, "
+                        : std::string()) +
+                 QlmDicomText::Files(named);
+  }
+  throw QlmDicomError(std::string(sizes ? "As imagens da série não têm todas o mesmo tamanho, e há tantas de um "
+                                          "tamanho quanto de outro: "
+                                        : "As imagens da série não têm todas a mesma orientação, e há tantas de uma "
+                                          "orientação quanto de outra: ") +
+                      described + ".");
 }
 
 bool QlmDicomGeometry::SameStack(const QlmDicomFrame& a, const QlmDicomFrame& b) {
@@ -312,6 +349,7 @@ void QlmDicomGeometry::Check(const std::vector<QlmDicomFrame>& frames) {
   if (frames.size() < 3)
     throw QlmDicomError("A série tem " + std::to_string(frames.size()) + (frames.size() == 1 ? " imagem" : " imagens") +
                         " (" + QlmDicomText::Files(names) + "); um volume precisa de ao menos 3.");
+  CheckTie(frames, names);
   // The stack of most frames is the series': the others are the odd ones.
   const QlmDicomFrame& reference = Reference(frames);
   const std::string& name = names[static_cast<size_t>(&reference - frames.data())];
@@ -400,7 +438,10 @@ std::vector<QlmDicomGeometry::Jump> QlmDicomGeometry::JumpsOf(const std::vector<
     const int before = k > 1 ? this->Places[k - 1] - this->Places[k - 2] : 0;
     const int after = k + 1 < this->Places.size() ? this->Places[k + 1] - this->Places[k] : 0;
     const int beside = std::max(1, std::min(before ? before : after, after ? after : before));
-    const bool stretch = (before == width || after == width) && this->LeftOutBetween(leftOut, k).empty();
+    // A jump as wide as a neighbour's, or narrower than two of the steps
+    // beside it (no file of theirs is missing in it), is a coarser step.
+    const bool stretch =
+        (before == width || after == width || width < 2 * beside) && this->LeftOutBetween(leftOut, k).empty();
     const int missing = stretch ? 0 : static_cast<int>(std::lround(static_cast<double>(width) / beside)) - 1;
     jumps.push_back({k, width, std::max(missing, 0), beside});
   }
@@ -433,13 +474,16 @@ void QlmDicomGeometry::NoteSteps(const std::vector<QlmDicomFrame>& frames, bool 
       continue;
     }
     const size_t k = jumps[j].Above;
-    const int missing = jumps[j].Missing;
+    const int missing = jumps[j].Missing, filled = jumps[j].Width - 1;
+    // Counted on coarser steps beside it, the missing files are fewer than the slices filled.
+    const std::string interpolated =
+        filled == missing ? (missing == 1 ? ", interpolada entre as duas." : ", interpoladas entre as duas.")
+        : "; o volume tem um corte a cada " + Millimetres(step, step) + " mm, e " +
+              (filled == 1 ? "1 corte entre as duas foi interpolado."
+                           : "os " + std::to_string(filled) + " cortes entre as duas foram interpolados.");
     this->Warnings.push_back(this->Interval(frames, k, jumps[j].Beside * step) +
                              (missing == 1 ? ": falta 1 imagem" : ": faltam " + std::to_string(missing) + " imagens") +
-                             this->LeftOutBetween(leftOut, k) +
-                             (!ending.empty() ? ending
-                              : missing == 1  ? ", interpolada entre as duas."
-                                              : ", interpoladas entre as duas."));
+                             this->LeftOutBetween(leftOut, k) + (!ending.empty() ? ending : interpolated));
   }
 }
 
@@ -457,11 +501,15 @@ size_t QlmDicomGeometry::NoteStretch(const std::vector<QlmDicomFrame>& frames, c
   const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
   const size_t below = jumps[first].Above - 1, above = jumps[last].Above;
   const std::string every = ": o volume tem um corte a cada " + Millimetres(step, step) + " mm, e ";
+  // Files one step apart elsewhere are the nearest; without them, no file is.
+  const bool single = std::adjacent_find(this->Places.begin(), this->Places.end(),
+                                         [](int a, int b) { return b - a == 1; }) != this->Places.end();
   this->Warnings.push_back(
       "Entre as imagens " + frames[below].Name(multiFrame) + " e " + frames[above].Name(multiFrame) + " (posições " +
       Millimetres(this->Distances[below], step) + " e " + Millimetres(this->Distances[above], step) +
       " mm) os cortes distam " + (narrowest == widest ? "" : "de " + Millimetres(narrowest * step, step) + " a ") +
-      Millimetres(widest * step, step) + " mm, onde os mais próximos distam " + Millimetres(step, step) + " mm" +
+      Millimetres(widest * step, step) + " mm" +
+      (single ? ", onde os mais próximos distam " + Millimetres(step, step) + " mm" : std::string()) +
       (!resampled.empty() ? resampled
        : filled == 1      ? every + "1 corte entre essas imagens foi interpolado."
                           : every + "os " + std::to_string(filled) + " cortes entre essas imagens foram interpolados."));
@@ -520,7 +568,12 @@ bool QlmDicomGeometry::NoteTilt(double precision) {
   // pixel, and more than the positions' precision explains.
   const double drift = std::max(0.1 * std::min(this->RowSpacing, this->ColumnSpacing), 2 * precision);
   if (Length(across) <= drift) return false;
-  this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(Degrees(std::atan2(Length(across), along)), 1) +
+  // Signed as scanners write their Gantry/Detector Tilt and dcm2niix
+  // estimates it from the positions: by the turn that takes the slices'
+  // normal onto the stack, about the axis it turns about most.
+  const Vector hinge = Cross(this->Normal, stack);
+  const double tilt = std::copysign(Degrees(std::atan2(Length(across), along)), hinge[DominantAxis(hinge)]);
+  this->Warnings.push_back("Inclinação do gantry de " + QlmDicomText::Number(tilt, 1) +
                            "°: a série foi reamostrada em um volume reto.");
   return true;
 }

@@ -12,7 +12,8 @@
 // equal steps (the line whose farthest position is nearest), which explains
 // positions rounded where they are written (to the coarsest decimal that all
 // of them hold) and a scanner's jitter. The steps are those of most frames,
-// else the finest that holds every frame, as long as the places it fills do
+// else the coarsest step on whose whole multiples every frame lies (the
+// finest step, or a whole part of it), as long as the places it fills do
 // not outnumber the frames. The frames take their places on that line by
 // whole steps, so that every frame read has a plane of the volume, however
 // its positions round.
@@ -97,6 +98,12 @@ private:
     int Beside = 1;  // the places of the narrower jump beside it
   };
 
+  // The frames of each stack (one size, pixel spacing and orientation), by
+  // their indices, in the order of their first frames.
+  static std::vector<std::vector<size_t>> Stacks(const std::vector<QlmDicomFrame>& frames);
+  // Refuses frames of which no stack is larger than every other, naming
+  // each of the largest (`names`, of each frame) with its size.
+  static void CheckTie(const std::vector<QlmDicomFrame>& frames, const std::vector<std::string>& names);
   void Check(const std::vector<QlmDicomFrame>& frames);
   void CheckSteps(const std::vector<QlmDicomFrame>& frames);
   // Places the frames on equal steps (Places, Step, FirstDistance,

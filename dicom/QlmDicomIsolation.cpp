@@ -47,6 +47,28 @@ void Send(int fd, int item, int32_t kind, const std::string& bytes) {
   WriteAll(fd, bytes.data(), bytes.size());
 }
 
+// The what() of the exception being handled; empty for one that is no std::exception.
+std::string WhatThrown() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return {};
+  }
+}
+
+// Whether a signal from outside ended a child: one that no fault of its own
+// raises (a SIGKILL that Run did not send, which waits for its own; a
+// SIGTERM; ...). A SIGABRT is the DICOM library's or the program's
+// (QlmDicomChildAbort).
+bool StoppedFromOutside(int waitStatus) {
+  if (!WIFSIGNALED(waitStatus)) return false;
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+    if (WTERMSIG(waitStatus) == fault) return false;
+  return true;
+}
+
 // The counter of items taken, shared by the children.
 class SharedCounter {
 public:
@@ -87,7 +109,7 @@ class Pool {
 public:
   Pool(int count, const QlmDicomIsolation::Work& work, const QlmDicomIsolation::Result& result,
        std::chrono::milliseconds limit)
-      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false), ReadAgain(count, false) {}
+      : Count(count), WorkItem(work), ResultOf(result), Limit(limit), Reported(count, false), Stops(count, 0) {}
 
   ~Pool() {
     for (Child& child : this->Children) this->Stop(child);
@@ -133,7 +155,9 @@ public:
   }
 
 private:
-  // A child that takes `first` (when not -1), then the items left.
+  // A child that takes `first` (when not -1), then the items left. It is on
+  // `first` from its fork: a signal that stops it before it says so stops
+  // it on that item.
   void Spawn(int first = -1) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("QlmDicomIsolation: no pipe");
@@ -153,6 +177,7 @@ private:
     Child child;
     child.Pid = pid;
     child.Fd = fds[0];
+    child.Item = first;
     this->Children.push_back(child);
   }
 
@@ -174,12 +199,16 @@ private:
     for (int item = first >= 0 ? first : this->Counter.Take(); item < this->Count; item = this->Counter.Take()) {
       Send(fd, item, Started, std::string());
       try {
-        if (QlmDicomIsolation::BeforeItem) QlmDicomIsolation::BeforeItem();
+        QlmDicomIsolation::Reach(QlmDicomIsolation::Seam::BeforeItem);
         Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Done), this->WorkItem(item));
-      } catch (const std::exception& error) {
-        Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), error.what());
       } catch (...) {
-        Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), std::string());
+        const std::string what = WhatThrown();
+        if (QlmDicomChildAbort::ProgramThrew()) {
+          QlmDicomChildAbort::SayThrown(what);
+          Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Faulted), std::string());
+        } else {
+          Send(fd, item, static_cast<int32_t>(QlmDicomIsolation::Status::Failed), what);
+        }
       }
       // Before the next item, which a run left early would stop.
       QlmDicomSanitizer::CheckLeaks();
@@ -265,12 +294,12 @@ private:
   }
 
   // Children whose pipe closed: waited for; the item one died on is lost
-  // with it, and a new child takes the items left. A SIGKILL here is none of
-  // Stop's, which waits for its child itself: it came from outside (the
-  // system's, out of memory), and the item, which may be sound, is read again
-  // in the new child, first; killed again, it is lost. A child whose
-  // sanitizers reported an error ends the run, and so does one whose own
-  // code aborted where no item can say so.
+  // with it, and a new child takes the items left. A child stopped by a
+  // signal from outside (a SIGKILL here is none of Stop's, which waits for
+  // its child itself) was stopped on no fault of its item: the item is read
+  // again in the new child, first, until it was stopped so OutsideStops
+  // times. A child whose sanitizers reported an error ends the run, and so
+  // does one whose own code aborted where no item can say so.
   void Reap() {
     for (size_t i = 0; i < this->Children.size();) {
       Child& child = this->Children[i];
@@ -287,14 +316,13 @@ private:
                                                  " (see their report above)");
       }
       const int item = child.Item;
-      const bool killed = waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      const bool killed = waited && StoppedFromOutside(status);
       const bool faulted = waited && QlmDicomChildAbort::Ended(status);
       this->Children.erase(this->Children.begin() + static_cast<std::ptrdiff_t>(i));
       if (faulted && (item < 0 || this->Ending))
         throw QlmDicomIsolation::ProgramFault(
             "A leitura dos arquivos DICOM foi interrompida por uma falha do próprio programa.");
-      if (item >= 0 && killed && !this->Ending && !this->ReadAgain[item]) {
-        this->ReadAgain[item] = true;
+      if (item >= 0 && killed && !this->Ending && ++this->Stops[item] < QlmDicomLimits::OutsideStops) {
         this->Spawn(item);
         continue;
       }
@@ -325,7 +353,7 @@ private:
   SharedCounter Counter;
   std::vector<Child> Children;
   std::vector<bool> Reported;
-  std::vector<bool> ReadAgain;  // the items a new child took again
+  std::vector<int> Stops;  // each item's children stopped from outside so far
   int ReportedCount = 0;
   bool Ending = false;  // the run was left early
 };

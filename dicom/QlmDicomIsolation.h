@@ -5,8 +5,11 @@
 // each item's child is watched, a child that dies takes only its current
 // item with it, and an item that runs past the time limit is stopped. The
 // children are forked once per Run and take the items one after another,
-// side by side. An abort of the program's own code in a child is told from
-// the library's (QlmDicomChildAbort): it is the program's fault.
+// side by side. An abort or an exception of the program's own code in a
+// child is told from the library's (QlmDicomChildAbort): it is the
+// program's fault. A child stopped by a signal from outside (the system's,
+// out of memory; a user's) is none of the item's doing: the item is worked
+// again in a new child.
 #include "dicom/QlmDicomLimits.h"
 
 #include <chrono>
@@ -18,15 +21,18 @@ class QlmDicomIsolation {
 public:
   enum class Status {
     Done,      // work returned: the bytes are its result
-    Failed,    // work threw: the bytes are the exception's what()
+    Failed,    // work threw the item's own error (QlmDicomChildAbort::ProgramThrew
+               // says which are): the bytes are the exception's what()
     Crashed,   // the child died while working on the item (the DICOM library
                // aborted, or, in the optimised build, a fault)
     TimedOut,  // the item ran past the time limit
-    Killed,    // a SIGKILL that Run did not send (the system's, out of memory)
-               // ended the child on the item, and the new child it was given
-               // to again: maybe not the item's fault
+    Killed,    // a signal from outside (a SIGKILL that Run did not send, a
+               // SIGTERM: any signal no fault raises) ended the child on the
+               // item, and each new child it was given to again, up to
+               // QlmDicomLimits::OutsideStops in all: not the item's fault
     Faulted,   // the program's own code aborted (an abort, std::terminate, a
-               // failed assertion) in the child on the item: not the item's fault
+               // failed assertion) or threw (an exception that is not the
+               // item's) in the child on the item: not the item's fault
   };
   using Work = std::function<std::string(int item)>;
   using Result = std::function<void(int item, Status status, std::string& bytes)>;
@@ -64,8 +70,16 @@ public:
   // allocation failure (std::bad_alloc) instead of the memory.
   static void LimitMemory(double bytes);
 
-  // Runs in each child before each item's work where a program defines it:
-  // the tests do, to plant a fault of the program where only a child runs
-  // it. QuorvantileImport defines none, and runs nothing there.
-  [[gnu::weak]] static void BeforeItem();
+  // Where a child runs a fault that a program plants (the tests do, where
+  // only a child runs it): before each item's work, at the start of a
+  // file's header reading (QlmDicomFileHeader::Read) and of its decoding,
+  // within the decoder's own guard (QlmDicomPixelDecoder::Decode).
+  enum class Seam { BeforeItem, HeaderReading, Decoding };
+  // Defined by a program that plants faults; QuorvantileImport defines
+  // none, and runs nothing there.
+  [[gnu::weak]] static void Planted(Seam seam);
+  // Runs Planted(seam) where the program defines it.
+  static void Reach(Seam seam) {
+    if (Planted) Planted(seam);
+  }
 };

@@ -6,6 +6,7 @@
 #include <gdcmUIDs.h>
 
 #include <mutex>
+#include <utility>
 
 namespace QlmDicomLibrary {
 
@@ -34,6 +35,19 @@ std::string SyntaxName(const gdcm::TransferSyntax& syntax) {
   gdcm::UIDs uids;
   if (uid && uids.SetFromUID(uid) && uids.GetName()) return uids.GetName();
   return uid ? uid : "desconhecida";
+}
+
+std::string SyntaxNameOf(const std::string& uid) {
+  // Syntaxes newer than GDCM's dictionary.
+  static const std::pair<const char*, const char*> newer[] = {
+      {"1.2.840.10008.1.2.4.201", "High-Throughput JPEG 2000 Image Compression (Lossless Only)"},
+      {"1.2.840.10008.1.2.4.202", "High-Throughput JPEG 2000 with RPCL Options Image Compression (Lossless Only)"},
+      {"1.2.840.10008.1.2.4.203", "High-Throughput JPEG 2000 Image Compression"}};
+  for (const auto& [known, name] : newer)
+    if (uid == known) return std::string(name) + " (" + uid + ")";
+  gdcm::UIDs uids;
+  if (uids.SetFromUID(uid.c_str()) && uids.GetName()) return std::string(uids.GetName()) + " (" + uid + ")";
+  return uid;
 }
 
 std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag) {

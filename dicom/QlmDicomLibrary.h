@@ -33,6 +33,9 @@ std::optional<uint16_t> UnsignedShort(const gdcm::DataSet& ds, const gdcm::Tag& 
 // The name the standard gives `syntax` ("RLE Lossless"); its UID when GDCM
 // knows no name for it, "desconhecida" without one.
 std::string SyntaxName(const gdcm::TransferSyntax& syntax);
+// The name of the transfer syntax of UID `uid`, those that GDCM does not
+// read too (the High-Throughput JPEG 2000 ones), with its UID.
+std::string SyntaxNameOf(const std::string& uid);
 // The value of a text element as stored, without its padding; empty when absent.
 std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag);
 

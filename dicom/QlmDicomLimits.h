@@ -31,6 +31,11 @@ inline double DecodeMemory(double fileBytes, double outputBytes) {
 // many bytes of the volume, each an item of the children.
 inline constexpr double FrameRangeBytes = 16 << 20;
 
+// Most times a signal from outside (the system's, out of memory; a user's)
+// may stop the child on one item: each time the item is worked again in a
+// new child; stopped this many times, the reading stops, saying so.
+inline constexpr int OutsideStops = 3;
+
 // A child's pipe holds this much, so that a range's result rarely waits for
 // the parent to read.
 inline constexpr int ChildPipeBytes = 1 << 20;

@@ -50,6 +50,16 @@ QlmDicomModalityLut::QlmDicomModalityLut(const gdcm::DataSet& ds, bool signedPix
                     std::to_string(count) + " valores de " + std::to_string(bits) + " bits";
 }
 
+std::string QlmDicomModalityLut::Uncovered(const std::string& file, const std::string& of, int least, int most) const {
+  const int last = this->First + static_cast<int>(this->Entries.size()) - 1;
+  const std::string below = std::to_string(this->Map(least)), above = std::to_string(this->Map(most));
+  const std::string entries = least > last || most < this->First || below == above ? below : below + " ou " + above;
+  return "A tabela dos valores (Modality LUT Sequence) do arquivo " + file + ", dos valores guardados " +
+         std::to_string(this->First) + " a " + std::to_string(last) + ", não alcança nenhum dos valores " + of +
+         " (de " + std::to_string(least) + " a " + std::to_string(most) + "): todos foram lidos como " + entries +
+         " HU.";
+}
+
 std::vector<uint16_t> QlmDicomModalityLut::EntriesOf(const std::vector<uint16_t>& words, size_t bytes, int bits,
                                                      size_t count) {
   const uint16_t mask = bits == 16 ? 0xFFFF : 0xFF;

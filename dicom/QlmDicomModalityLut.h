@@ -33,6 +33,17 @@ public:
                                                               : this->Entries.back();
   }
 
+  // Whether the table holds an entry of its own for stored value `stored`.
+  bool Covers(int stored) const {
+    const int64_t index = static_cast<int64_t>(stored) - this->First;
+    return index >= 0 && index < static_cast<int64_t>(this->Entries.size());
+  }
+  // What the table says of stored values `least` to `most`, none of which
+  // it covers: "a tabela dos valores (Modality LUT Sequence) do arquivo
+  // <file>, dos valores guardados <first> a <last>, não alcança nenhum dos
+  // valores <of> (de <least> a <most>): todos foram lidos como <entry> HU".
+  std::string Uncovered(const std::string& file, const std::string& of, int least, int most) const;
+
 private:
   // The entries of LUT Data `words` (as GDCM holds them, in this machine's
   // byte order) of `bits` bits; empty when they are not `count` entries.

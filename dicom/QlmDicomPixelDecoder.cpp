@@ -1,8 +1,10 @@
 #include "dicom/QlmDicomPixelDecoder.h"
 
+#include "dicom/QlmDicomChildAbort.h"
 #include "dicom/QlmDicomDamage.h"
 #include "dicom/QlmDicomFragments.h"
 #include "dicom/QlmDicomFrameCodec.h"
+#include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
 #include "dicom/QlmDicomModalityLut.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -60,8 +63,9 @@ std::optional<int> PaddingValue(const gdcm::DataSet& ds, const gdcm::Tag& tag, b
 // LUT Sequence, else by the target's rescale.
 class ValueMapper {
 public:
-  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds, const std::string& file)
-      : Lut(ds, format.GetPixelRepresentation() == 1) {
+  // Of `file`, whose pixel data hold `frames` frames.
+  ValueMapper(const gdcm::PixelFormat& format, const gdcm::DataSet& ds, const std::string& file, int frames)
+      : Lut(ds, format.GetPixelRepresentation() == 1), File(file), MultiFrame(frames > 1) {
     if (!this->Lut.GetProblem().empty())
       throw QlmDicomError("O arquivo " + file + " está danificado: " + this->Lut.GetProblem() + ".");
     this->Bytes = format.GetBitsAllocated() / 8;
@@ -78,11 +82,16 @@ public:
 
   size_t GetBytes() const { return this->Bytes; }
 
-  void Write(const char* frame, int rows, int columns, const QlmDicomPixelDecoder::Target& target,
-             QlmDicomPixelDecoder::Clamped& clamped) const {
+  // Writes the frame into the target; what its values say beyond it (a
+  // table that covers none of them), else empty.
+  std::string Write(const char* frame, int rows, int columns, const QlmDicomPixelDecoder::Target& target,
+                    QlmDicomPixelDecoder::Clamped& clamped) const {
     const uint32_t mask = this->Bits >= 32 ? 0xFFFFFFFFu : (1u << this->Bits) - 1;
     const uint32_t sign = 1u << (this->Bits - 1);
     const bool lut = this->Lut.IsPresent();
+    // The table's reach over the values it maps.
+    bool covered = false;
+    int least = std::numeric_limits<int>::max(), most = std::numeric_limits<int>::min();
     for (int row = 0; row < rows; ++row) {
       uint16_t* out = target.Voxels + target.Start + row * target.RowStep;
       const char* in = frame + static_cast<size_t>(row) * columns * this->Bytes;
@@ -102,16 +111,27 @@ public:
           *out = 0;
           continue;
         }
+        if (lut) {
+          covered = covered || this->Lut.Covers(stored);
+          least = std::min(least, stored);
+          most = std::max(most, stored);
+        }
         const double value = (lut ? this->Lut.Map(stored) : std::nearbyint(stored * target.Slope + target.Intercept)) + 1024;
         clamped.Below += value < 0;
         clamped.Above += value > 65535;
         *out = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
       }
     }
+    if (!lut || covered || least > most) return {};
+    return this->Lut.Uncovered(this->File,
+                               this->MultiFrame ? "do seu quadro " + std::to_string(target.FrameIndex + 1) : "da sua imagem",
+                               least, most);
   }
 
 private:
   QlmDicomModalityLut Lut;
+  std::string File;
+  bool MultiFrame = false;
   size_t Bytes = 2;
   int Bits = 16;
   int Shift = 0;
@@ -161,7 +181,8 @@ public:
 // their place in a file that stores them uncompressed, and no others; false,
 // having read only the header, when the file stores them otherwise.
 bool DecodeStoredRange(const std::string& file, int rows, int columns,
-                       const std::vector<QlmDicomPixelDecoder::Target>& targets, QlmDicomPixelDecoder::Clamped& clamped) {
+                       const std::vector<QlmDicomPixelDecoder::Target>& targets, QlmDicomPixelDecoder::Clamped& clamped,
+                       std::vector<std::string>& notes) {
   RegionReader reader;
   reader.SetFileName(file.c_str());
   const bool read = QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); });
@@ -173,7 +194,7 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   const gdcm::Image& image = reader.GetImage();
   if (syntax.IsEncapsulated() || syntax == gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian) return false;
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
-  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet(), file);
+  const ValueMapper mapper(image.GetPixelFormat(), reader.GetFile().GetDataSet(), file, frames);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const auto [first, last] = std::minmax_element(
       targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.FrameIndex < b.FrameIndex; });
@@ -191,8 +212,9 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   std::unique_ptr<char[]> buffer(new char[length]);
   if (!QlmDicomLibrary::Succeeds([&] { return reader.ReadIntoBuffer(buffer.get(), length); }))
     throw QlmDicomDamage(Damaged(file) + "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ").");
-  for (const QlmDicomPixelDecoder::Target& target : targets)
-    mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);
+  for (size_t t = 0; t < targets.size(); ++t)
+    notes[t] = mapper.Write(buffer.get() + (targets[t].FrameIndex - first->FrameIndex) * frameBytes, rows, columns,
+                            targets[t], clamped);
   return true;
 }
 
@@ -218,7 +240,7 @@ void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm:
       outcome.Damaged[t] = Damaged(file) + problem + ".";
       continue;
     }
-    mapper.Write(frame.GetByteValue()->GetPointer(), rows, columns, targets[t], outcome.Values);
+    outcome.Notes[t] = mapper.Write(frame.GetByteValue()->GetPointer(), rows, columns, targets[t], outcome.Values);
   }
 }
 
@@ -227,10 +249,12 @@ void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm:
 QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& file, int rows, int columns,
                                                            const std::vector<Target>& targets) {
   QlmDicomLibrary::Initialize();
+  QlmDicomIsolation::Reach(QlmDicomIsolation::Seam::Decoding);
   Outcome outcome;
   outcome.Damaged.resize(targets.size());
+  outcome.Notes.resize(targets.size());
   const bool multiFrame = targets.size() > 1 || (targets.size() == 1 && targets.front().FrameIndex > 0);
-  if (multiFrame && DecodeStoredRange(file, rows, columns, targets, outcome.Values)) return outcome;
+  if (multiFrame && DecodeStoredRange(file, rows, columns, targets, outcome.Values, outcome.Notes)) return outcome;
   const std::string damaged = Damaged(file);
   QlmDicomPlainImageReader reader;
   reader.SetFileName(file.c_str());
@@ -240,7 +264,7 @@ QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& fi
   const int frames = CheckImage(file, image, syntax, rows, columns, targets);
 
   const gdcm::DataSet& ds = reader.GetFile().GetDataSet();
-  const ValueMapper mapper(image.GetPixelFormat(), ds, file);
+  const ValueMapper mapper(image.GetPixelFormat(), ds, file, frames);
   const size_t frameBytes = static_cast<size_t>(rows) * columns * mapper.GetBytes();
   const double declared = static_cast<double>(frameBytes) * frames;
   const double stored = StoredPixelBytes(image);
@@ -259,8 +283,9 @@ QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& fi
   std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);
   if (!DecodeImage(image, buffer.get()))
     throw QlmDicomDamage(damaged + "não foi possível decodificar a imagem (" + QlmDicomLibrary::SyntaxName(syntax) + ").");
-  for (const Target& target : targets)
-    mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, outcome.Values);
+  for (size_t t = 0; t < targets.size(); ++t)
+    outcome.Notes[t] = mapper.Write(buffer.get() + targets[t].FrameIndex * frameBytes, rows, columns, targets[t],
+                                    outcome.Values);
   return outcome;
 }
 
@@ -270,6 +295,7 @@ namespace {
 QlmDicomPixelDecoder::Outcome AllDamaged(size_t targets, const std::string& said) {
   QlmDicomPixelDecoder::Outcome outcome;
   outcome.Damaged.assign(targets, said);
+  outcome.Notes.resize(targets);
   return outcome;
 }
 
@@ -297,7 +323,9 @@ std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int row
     throw;
   } catch (const std::bad_alloc&) {
     outcome = AllDamaged(targets.size(), damaged + "sua decodificação pede mais memória do que o arquivo justifica.");
-  } catch (const std::exception&) {
+  } catch (...) {
+    // The program's own exception is its fault, never the file's.
+    if (QlmDicomChildAbort::ProgramThrew()) throw;
     outcome = AllDamaged(targets.size(), damaged + "sua decodificação falhou.");
   }
   // The frames decoded, one after another: a damaged one crosses no pipe.
@@ -311,6 +339,7 @@ std::string QlmDicomPixelDecoder::DecodeToBytes(const std::string& file, int row
   QlmDicomPacket packet;
   packet.Put(outcome.Values);
   packet.Put(outcome.Damaged);
+  packet.Put(outcome.Notes);
   const size_t length = packet.GetBytes().size();
   bytes += packet.GetBytes();
   bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
@@ -329,10 +358,11 @@ bool QlmDicomPixelDecoder::Place(const std::string& bytes, int rows, int columns
     QlmDicomPacket packet(bytes.substr(framesEnd, length));
     packet.Get(outcome.Values);
     packet.Get(outcome.Damaged);
+    packet.Get(outcome.Notes);
   } catch (const std::out_of_range&) {
     return false;
   }
-  if (outcome.Damaged.size() != targets.size() ||
+  if (outcome.Damaged.size() != targets.size() || outcome.Notes.size() != targets.size() ||
       framesEnd != frameBytes * static_cast<size_t>(std::count(outcome.Damaged.begin(), outcome.Damaged.end(), "")))
     return false;
   const char* frame = bytes.data();

@@ -36,6 +36,9 @@ public:
   struct Outcome {
     Clamped Values;
     std::vector<std::string> Damaged;
+    // For each target, what its values say beyond them (a Modality LUT
+    // that covers none of them, as a sentence naming the file), or empty.
+    std::vector<std::string> Notes;
   };
 
   // Decodes `file`, whose frames are `rows` x `columns`, into the targets;
@@ -60,7 +63,8 @@ public:
   // after another, then the outcome, as bytes (for the way back from the
   // child process). A file damaged as a whole, or whose decoding failed or asked
   // for more memory than the process may take, has every target damaged.
-  // Throws QlmDicomError as Decode does.
+  // Throws QlmDicomError as Decode does, and passes on an exception of the
+  // program's own code (QlmDicomChildAbort::ProgramThrew), never the file's.
   static std::string DecodeToBytes(const std::string& file, int rows, int columns, std::vector<Target> targets);
   // Puts the frames of DecodeToBytes that were decoded in their targets and
   // their outcome in `outcome`; false when the bytes do not hold them all.

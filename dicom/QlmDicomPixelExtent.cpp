@@ -5,7 +5,6 @@
 #include <gdcmFragment.h>
 #include <gdcmReader.h>
 
-#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -60,8 +59,7 @@ std::string EncapsulatedProblem(const std::string& path, uintmax_t valueStart, u
 namespace QlmDicomPixelExtent {
 
 double NativeBytes(double rows, double columns, double frames, int bitsAllocated) {
-  const double bytes = rows * columns * frames * bitsAllocated / 8;
-  return 2 * std::ceil(bytes / 2);
+  return rows * columns * frames * bitsAllocated / 8;
 }
 
 std::string LengthProblem(double stored, double described, double frames) {

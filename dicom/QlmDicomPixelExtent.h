@@ -18,12 +18,14 @@ namespace QlmDicomPixelExtent {
 inline constexpr double MostExpansion = 10000;
 
 // The bytes of native pixel data of `frames` frames of `rows` x `columns`
-// single samples of `bitsAllocated` bits, padded to even.
+// single samples of `bitsAllocated` bits, without the pad byte an odd
+// length takes.
 double NativeBytes(double rows, double columns, double frames, int bitsAllocated);
 
 // Empty when native pixel data of `stored` bytes hold the `frames` frames
 // of `described` bytes in all: as many bytes, or more by less than a frame
-// (padding, which pydicom and dcm2niix read past). Else, a frame more or
+// (padding, the pad byte of an odd length too, which pydicom and dcm2niix
+// read past). Else, a frame more or
 // any byte fewer, a description that lies: "os dados de pixel têm
 // <stored> bytes, e não os <described> que o cabeçalho descreve".
 std::string LengthProblem(double stored, double described, double frames);

@@ -60,7 +60,9 @@ bool FilesBelow(const fs::path& folder, std::vector<std::string>& files, QlmDico
 
 // Reads the headers of the files side by side, each in a child process: a
 // file that makes the DICOM library abort or hang is skipped and said; an
-// abort of the program's own code is its fault (ProgramFault).
+// abort or exception of the program's own code is its fault (ProgramFault);
+// a file whose children signals from outside keep stopping stops the scan
+// (QlmDicomError).
 // read() follows each file; cancelled() is asked between them as
 // QlmDicomIsolation::Run asks it.
 std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& files, const std::function<void()>& read,
@@ -77,11 +79,10 @@ std::vector<QlmDicomFileHeader> ReadHeaders(const std::vector<std::string>& file
         if (status == QlmDicomIsolation::Status::Faulted)
           throw QlmDicomIsolation::ProgramFault("A leitura do arquivo " + files[i] + " " +
                                                 QlmDicomText::StoppedByTheProgram + ".");
+        if (status == QlmDicomIsolation::Status::Killed)
+          throw QlmDicomError("A leitura do arquivo " + files[i] + " " + QlmDicomText::StoppedFromOutside + ".");
         if (status == QlmDicomIsolation::Status::Done) {
           headers[i] = QlmDicomFileHeader::FromBytes(bytes);
-        } else if (status == QlmDicomIsolation::Status::Killed) {
-          headers[i].Reason =
-              "A leitura do arquivo " + files[i] + " " + QlmDicomText::StoppedFromOutside + "; ele foi ignorado.";
         } else {
           headers[i].Reason = "O arquivo " + files[i] + " está danificado (" +
                               (status == QlmDicomIsolation::Status::TimedOut ? "sua leitura passou do tempo limite"
@@ -185,21 +186,23 @@ private:
       if (record.What != QlmDicomDirectory::Record::Kind::Unnamed) {
         this->Messages.Add(record.Said);
         this->Records.push_back(record);
-      } else if (this->AddFile(record.Name)) {
+      } else if (this->Unnamed.count(record.Name) || this->AddFile(record.Name)) {
         this->Unnamed.emplace(record.Name, record);
       }
     }
   }
 
   // Whether the header of `file` is kept: a file that no DICOMDIR record
-  // names, read for the series whose record may have stood for it, only
-  // when it is an image of that series, said.
+  // names, read for the series beside whose files it stands, only when it
+  // is an image of one of them, said.
   bool OfItsSeries(const std::string& file, QlmDicomFileHeader& header) {
-    const auto unnamed = this->Unnamed.find(file);
-    if (unnamed == this->Unnamed.end()) return true;
-    const QlmDicomDirectory::Record& record = unnamed->second;
-    if (header.FileKind != QlmDicomFileHeader::Kind::Image || header.Series.SeriesInstanceUid != record.SeriesUid)
-      return false;
+    const auto [first, last] = this->Unnamed.equal_range(file);
+    if (first == last) return true;
+    const auto its = std::find_if(first, last, [&header](const auto& unnamed) {
+      return unnamed.second.SeriesUid == header.Series.SeriesInstanceUid;
+    });
+    if (header.FileKind != QlmDicomFileHeader::Kind::Image || its == last) return false;
+    const QlmDicomDirectory::Record& record = its->second;
     this->Messages.Add(record.Said);
     header.Series.Warnings.push_back(record.Said);
     return true;
@@ -211,7 +214,7 @@ private:
   std::vector<std::string> Files;
   std::set<fs::path> Seen;
   std::vector<QlmDicomDirectory::Record> Records;
-  std::map<std::string, QlmDicomDirectory::Record> Unnamed;
+  std::multimap<std::string, QlmDicomDirectory::Record> Unnamed;
 };
 
 // Adds the texts of `more` that `texts` lacks.

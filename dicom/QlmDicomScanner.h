@@ -32,7 +32,8 @@ public:
   // sorted by position along the slice normal. A file reached twice (a
   // folder and its DICOMDIR) counts once. Throws
   // QlmDicomIsolation::ProgramFault where the program's own code failed in
-  // a file's reading (never a file's fault).
+  // a file's reading (never a file's fault); QlmDicomError where signals
+  // from outside stopped a file's reading each time it was tried.
   std::vector<QlmDicomSeries> Scan(const std::vector<std::string>& inputs, QlmDicomMessages& messages);
 
 private:

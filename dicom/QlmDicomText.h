@@ -12,12 +12,12 @@ std::string Number(double value, int decimals);
 // comma: "0", "-1024", "1e+308", "0,078125".
 std::string Value(double value);
 
-// The end of a sentence on the reading of a file in a child process that
-// a signal from outside ended (the system's, out of memory): the file may
-// be sound.
+// The end of a sentence on the reading of a file in child processes that
+// signals from outside ended each time it was tried
+// (QlmDicomLimits::OutsideStops): never the file's fault.
 inline constexpr const char* StoppedFromOutside =
-    "foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que pode não ser defeito do "
-    "arquivo";
+    "foi interrompida de fora do programa (talvez pelo sistema, por falta de memória) a cada vez que foi tentada, o "
+    "que não é defeito do arquivo";
 
 // The end of a sentence on the reading of a file in a child process that
 // the program's own code ended (an abort, a failed assertion): a fault of

@@ -132,6 +132,19 @@ std::string LeftOutSaid(std::string damage, const std::vector<int>& numbers, boo
          (numbers.size() == 1 ? " ficou fora do volume." : " ficaram fora do volume.");
 }
 
+// How far the decoding that looks for a frame's padding lifts its values
+// (HU), so that those below the program's down to -33792 HU are told apart.
+constexpr double PaddingLift = 32768;
+
+// How many of the program values `lifted` (lifted by PaddingLift) take the
+// one value below the program's, clamped aside, that most of them take.
+uint64_t MostBelow(const std::vector<uint16_t>& lifted) {
+  std::vector<uint64_t> counts(static_cast<size_t>(PaddingLift));
+  for (const uint16_t value : lifted)
+    if (value > 0 && value < PaddingLift) ++counts[value];
+  return *std::max_element(counts.begin(), counts.end());
+}
+
 // What maps a frame's stored values: its file's Modality LUT Sequence, or
 // its rescale (slope, intercept).
 using Rescale = std::tuple<bool, double, double>;
@@ -178,6 +191,22 @@ std::string OwnRescaleSaid(const std::vector<std::string>& names, const Rescale&
          (one ? ", e foi lida assim." : ", e foram lidas assim.");
 }
 
+// That the frames of `frames` whose files have a rescale beside their
+// Modality LUT Sequence, which the standard allows alone, were read by the
+// table; empty when none has.
+std::vector<std::string> RescaleBesideSaid(const std::vector<QlmDicomFrame>& frames) {
+  const bool multiFrame = QlmDicomFrame::AnyMultiFrame(frames);
+  std::vector<std::string> names;
+  for (const QlmDicomFrame& frame : frames)
+    if (frame.RescaleBeside) names.push_back(frame.Name(multiFrame));
+  if (names.empty()) return {};
+  const bool one = names.size() == 1;
+  return {std::string(one ? "A imagem " : "As imagens ") + QlmDicomText::Files(names) + (one ? " tem" : " têm") +
+          " uma tabela dos valores (Modality LUT Sequence) e também uma escala e um deslocamento (Rescale Slope e "
+          "Rescale Intercept), onde só um dos dois é permitido: " +
+          (one ? "foi lida pela tabela." : "foram lidas pela tabela.")};
+}
+
 // The geometry of `frames`; a refusal says first which frames were left
 // out before it (`leftOut`), which may be why too few are left.
 QlmDicomGeometry GeometryOf(const std::vector<QlmDicomFrame>& frames, const std::vector<QlmDicomFrame>& leftOutFrames,
@@ -199,37 +228,65 @@ QlmDicomGeometry GeometryOf(const std::vector<QlmDicomFrame>& frames, const std:
 struct Decoding {
   ClampedValues Below, Above;
   std::map<size_t, std::string> Damaged;
+  std::map<size_t, std::string> Notes;  // what the values of a frame say beyond them
 };
 
-// Decodes the sorted `frames` into `decoded`, made anew: without
-// resampling, the slices straight at their places in the volume, the
-// missing ones to be filled after; else a stack of them that the resampling
-// reads. Either is written while the children run, out of their reach.
-// progress(part) follows each work on the calling thread, when given.
+// What a decoding for `geometry` of `count` sorted frames fills: without
+// resampling, the volume, the slices straight at their places and the
+// missing ones to be filled after; else a stack of the slices that the
+// resampling reads.
+QlmVoxelBuffer DecodedFor(const QlmDicomGeometry& geometry, size_t count) {
+  return QlmVoxelBuffer(geometry.Resampled ? static_cast<size_t>(geometry.Columns) * geometry.Rows * count
+                                           : geometry.GetVoxelCount());
+}
+
+// Where the `k`th of the sorted frames lies in `decoded`, made for `geometry`.
+QlmDicomPixelDecoder::Target PlaceOf(const QlmDicomGeometry& geometry, size_t k, QlmVoxelBuffer& decoded) {
+  QlmDicomPixelDecoder::Target target;
+  target.Voxels = decoded.data();
+  if (geometry.Resampled) {
+    target.Start = static_cast<std::ptrdiff_t>(k * geometry.Columns * geometry.Rows);
+    target.RowStep = geometry.Columns;
+  } else {
+    target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
+    target.ColumnStep = geometry.Steps[0];
+    target.RowStep = geometry.Steps[1];
+  }
+  return target;
+}
+
+// Moves the frames kept of a decoding for `before` where a decoding for
+// `after` puts them, in a buffer made anew: `kept` holds, for each frame of
+// `after`, its index among the frames `before` decoded.
+void MoveKept(const QlmDicomGeometry& before, const QlmDicomGeometry& after, const std::vector<size_t>& kept,
+              QlmVoxelBuffer& decoded) {
+  QlmVoxelBuffer moved = DecodedFor(after, kept.size());
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const QlmDicomPixelDecoder::Target from = PlaceOf(before, kept[k], decoded), to = PlaceOf(after, k, moved);
+    for (std::ptrdiff_t row = 0; row < after.Rows; ++row)
+      for (std::ptrdiff_t column = 0; column < after.Columns; ++column)
+        to.Voxels[to.Start + row * to.RowStep + column * to.ColumnStep] =
+            from.Voxels[from.Start + row * from.RowStep + column * from.ColumnStep];
+  }
+  decoded = std::move(moved);
+}
+
+// Decodes the sorted `frames` into `decoded`, made anew (DecodedFor),
+// written while the children run, out of their reach. progress(part)
+// follows each work on the calling thread.
 Decoding DecodeInto(const QlmDicomGeometry& geometry, const std::vector<QlmDicomFrame>& frames, double rangeBytes,
                     QlmVoxelBuffer& decoded, const std::function<void(double)>& progress,
                     const std::function<bool()>& cancelled) {
   const size_t sliceSize = static_cast<size_t>(geometry.Columns) * geometry.Rows;
-  // An earlier decoding's let go before this one's is mapped.
-  decoded = QlmVoxelBuffer();
-  decoded = QlmVoxelBuffer(geometry.Resampled ? sliceSize * frames.size() : geometry.GetVoxelCount());
+  decoded = DecodedFor(geometry, frames.size());
   std::map<std::string, size_t> workOfFile;
   std::vector<FileWork> works;
   for (size_t k = 0; k < frames.size(); ++k) {
     const QlmDicomFrame& frame = frames[k];
-    QlmDicomPixelDecoder::Target target;
+    QlmDicomPixelDecoder::Target target = PlaceOf(geometry, k, decoded);
     target.FrameIndex = frame.FrameIndex;
     target.Slope = frame.Slope;
     target.Intercept = frame.Intercept;
-    target.Voxels = decoded.data();
-    if (geometry.Resampled) {
-      target.Start = static_cast<std::ptrdiff_t>(k * sliceSize);
-      target.RowStep = geometry.Columns;
-    } else {
-      target.Start = geometry.Start + geometry.Places[k] * geometry.Steps[2];
-      target.ColumnStep = geometry.Steps[0];
-      target.RowStep = geometry.Steps[1];
-    }
     const auto [found, added] = workOfFile.emplace(frame.File, works.size());
     if (added) works.push_back({frame.File, {}, {}});
     works[found->second].Targets.push_back(target);
@@ -245,7 +302,9 @@ Decoding DecodeInto(const QlmDicomGeometry& geometry, const std::vector<QlmDicom
         decoding.Above.Add(outcome.Values.Above, i, works[i].File);
         for (size_t t = 0; t < outcome.Damaged.size(); ++t)
           if (!outcome.Damaged[t].empty()) decoding.Damaged.emplace(works[i].Frames[t], outcome.Damaged[t]);
-        if (progress) progress(++done / static_cast<double>(works.size()));
+        for (size_t t = 0; t < outcome.Notes.size(); ++t)
+          if (!outcome.Notes[t].empty()) decoding.Notes.emplace(works[i].Frames[t], outcome.Notes[t]);
+        progress(++done / static_cast<double>(works.size()));
       },
       cancelled);
   return decoding;
@@ -325,9 +384,14 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
   const QlmDicomFrame& reference = QlmDicomGeometry::Reference(frames);
   const int rows = reference.Rows, columns = reference.Columns;
   std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
-  // Each stray frame decoded by its own rescale.
+  // Each stray frame decoded by its own rescale, for the values it puts
+  // beyond the program's; and again, lifted by PaddingLift HU, for those
+  // below it: the padding of a scan's field of view without a Pixel
+  // Padding Value, the one value below it that most of those take, is no
+  // value of the frame's.
   std::vector<size_t> strays;
   std::vector<FileWork> works;
+  std::vector<std::pair<size_t, bool>> strayOfWork;  // each work's stray, by its index in `strays`, and whether lifted
   for (size_t k = 0; k < frames.size(); ++k) {
     const QlmDicomFrame& frame = frames[k];
     if (RescaleOf(frame) == *shared || frame.Rows != rows || frame.Columns != columns) continue;
@@ -339,14 +403,25 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
     target.Voxels = scratch.data();
     target.RowStep = columns;
     works.push_back({frame.File, {target}, {k}});
+    strayOfWork.push_back({strays.size() - 1, false});
+    // A table maps no intercept.
+    if (frame.ModalityLut) continue;
+    target.Intercept += PaddingLift;
+    works.push_back({frame.File, {target}, {k}});
+    strayOfWork.push_back({strays.size() - 1, true});
   }
   if (strays.empty()) return {};
-  std::vector<uint64_t> beyond(works.size());
+  std::vector<uint64_t> beyond(strays.size()), padding(strays.size());
   Decode(
       works, rows, columns,
       // A frame damaged at decoding is the decoding's to leave out.
-      [&beyond](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
-        if (outcome.Damaged.front().empty()) beyond[i] = outcome.Values.Below + outcome.Values.Above;
+      [&](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
+        if (!outcome.Damaged.front().empty()) return;
+        const auto [stray, lifted] = strayOfWork[static_cast<size_t>(i)];
+        if (lifted)
+          padding[stray] = MostBelow(scratch);
+        else
+          beyond[stray] = outcome.Values.Below + outcome.Values.Above;
       },
       [this] { return this->Cancel && this->Cancel->load(); });
   this->CheckCancel();
@@ -356,8 +431,9 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
   std::vector<size_t> leftOut;
   for (size_t s = 0; s < strays.size(); ++s) {
     const QlmDicomFrame& frame = frames[strays[s]];
-    // A rescale is the file's word, unless it puts most of the frame's values beyond the program's.
-    if (2 * beyond[s] <= scratch.size()) {
+    // A rescale is the file's word, unless it puts most of the frame's
+    // values, its padding aside, beyond the program's.
+    if (2 * (beyond[s] - std::min(padding[s], beyond[s])) <= scratch.size() - padding[s]) {
       readByTheirOwn[RescaleOf(frame)].push_back(frame.Name(multiFrame));
       continue;
     }
@@ -386,17 +462,17 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   this->CheckCancel();
   // A frame damaged at decoding is left out, as the scan leaves out a
   // damaged file: where the frames kept keep their places its place is a
-  // gap to fill, else they are decoded again where they now lie.
-  while (!decoding.Damaged.empty()) {
+  // gap to fill, else they are moved where they now lie, decoded once.
+  if (!decoding.Damaged.empty()) {
+    std::vector<size_t> kept;
+    for (size_t k = 0; k < frames.size(); ++k)
+      if (!decoding.Damaged.count(k)) kept.push_back(k);
     std::vector<int> places = geometry.Places;
     const std::vector<std::string> said = LeaveOutDamaged(decoding.Damaged, frames, leftOutFrames, places);
     leftOut.insert(leftOut.end(), said.begin(), said.end());
-    QlmDicomGeometry kept = GeometryOf(frames, leftOutFrames, leftOut);
-    const bool placed = SameLayout(geometry, kept, places);
-    geometry = std::move(kept);
-    if (placed) break;
-    decoding = DecodeInto(geometry, frames, this->RangeBytes, decoded, nullptr, cancelled);
-    this->CheckCancel();
+    QlmDicomGeometry after = GeometryOf(frames, leftOutFrames, leftOut);
+    if (!SameLayout(geometry, after, places)) MoveKept(geometry, after, kept, decoded);
+    geometry = std::move(after);
   }
 
   QlmDicomVolume volume;
@@ -418,6 +494,9 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
     if (decodeShare < 1) this->Report(1);
   }
   volume.Warnings.insert(volume.Warnings.end(), series.Warnings.begin(), series.Warnings.end());
+  const std::vector<std::string> beside = RescaleBesideSaid(frames);
+  volume.Warnings.insert(volume.Warnings.end(), beside.begin(), beside.end());
+  for (const auto& [k, note] : decoding.Notes) volume.Warnings.push_back(note);
   const double read = static_cast<double>(geometry.Columns) * geometry.Rows * frames.size();
   if (decoding.Below.Count > 0) volume.Warnings.push_back(decoding.Below.Said(read, "abaixo de -1024 HU, o menor"));
   if (decoding.Above.Count > 0) volume.Warnings.push_back(decoding.Above.Said(read, "acima de 64511 HU, o maior"));

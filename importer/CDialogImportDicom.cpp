@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +29,8 @@
 namespace {
 
 constexpr const char* Caption = "Importar Exame DICOM";
+// Why "Importar..." is disabled before a series is found.
+constexpr const char* ChooseASeries = "Escolha a pasta ou os arquivos do exame e uma série.";
 
 const QlmDialogTemplate& ImportTemplate() {
   static const QlmDialogTemplate dialog = [] {
@@ -115,6 +119,8 @@ BOOL CDialogImportDicom::OnInitDialog() {
     this->SeriesList.InsertColumn(column, CString(headings[static_cast<size_t>(column)]));
   }
   auto* table = qobject_cast<QTableWidget*>(this->SeriesList.GetSafeHwnd());
+  this->SituationWidth = table->columnWidth(table->columnCount() - 1);
+  this->FitColumns();
   QObject::connect(table, &QTableWidget::currentCellChanged, table, [this](int row) {
     if (!this->Filling && row != this->Model.GetSelected()) this->SelectSeries(row);
   });
@@ -171,7 +177,28 @@ void CDialogImportDicom::ShowRow(int row) {
   for (int column = 0; column < static_cast<int>(texts.size()); ++column) {
     this->SeriesList.SetItemText(row, column, CString(texts[static_cast<size_t>(column)]));
   }
+  this->FitColumns();
   this->ShowSituation();
+}
+
+void CDialogImportDicom::FitColumns() {
+  auto* table = qobject_cast<QTableWidget*>(this->SeriesList.GetSafeHwnd());
+  // The list's width without the vertical scroll bar its rows need.
+  const QSize most = table->maximumViewportSize();
+  const bool scrolls = table->verticalHeader()->length() > most.height();
+  const int width = most.width() - (scrolls ? table->verticalScrollBar()->sizeHint().width() : 0);
+  const int last = table->columnCount() - 1;
+  const auto others = [table, last] {
+    int sum = 0;
+    for (int column = 0; column < last; ++column) sum += table->columnWidth(column);
+    return sum;
+  };
+  if (const int room = width - this->SituationWidth, wide = others(); wide > room) {
+    for (int column = 0; column < last; ++column)
+      table->setColumnWidth(column, static_cast<int>(static_cast<long long>(table->columnWidth(column)) *
+                                                     std::max(room, 0) / wide));
+  }
+  table->setColumnWidth(last, std::max(width - others(), 0));
 }
 
 // The slices as typed, before they are taken: a part of a series refused
@@ -183,7 +210,8 @@ void CDialogImportDicom::ShowSituation() {
   this->SetDlgItemText(SituationID, situation);
   CWnd* import = this->GetDlgItem(IDOK);
   import->EnableWindow(!this->Working && importable);
-  import->GetSafeHwnd()->setToolTip(importable ? QString() : QlmQtText::ToQt(situation));
+  const CString why = this->Model.GetSelectedSeries() ? situation : CString(ChooseASeries);
+  import->GetSafeHwnd()->setToolTip(importable ? QString() : QlmQtText::ToQt(why));
 }
 
 void CDialogImportDicom::SelectSeries(int index) {
@@ -254,11 +282,8 @@ void CDialogImportDicom::OnEditKillFocus(UINT id) {
 }
 
 void CDialogImportDicom::OnOK() {
-  if (this->Working) return;
-  if (!this->Model.GetSelectedSeries()) {
-    QlmMessageBox("Escolha a pasta ou os arquivos do exame e uma série.", Caption, QlmButtons::Ok, QlmIcon::Warning);
-    return;
-  }
+  // Enter comes here with "Importar..." disabled too.
+  if (this->Working || !this->Model.GetSelectedSeries()) return;
   if (!this->TakeSlices() || !this->Model.Importable(this->Model.GetFirstSlice(), this->Model.GetLastSlice())) return;
   const CString suggested(QlmProjectName::Free(ProjectsFolder(), this->Model.DefaultFileName()));
   const CString chosen = CQlmPrompter::Current().ChooseSaveFile("Salvar o Projeto", suggested, "Projetos (*.qlm)|*.qlm||");

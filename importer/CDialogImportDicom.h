@@ -71,6 +71,10 @@ private:
   void FillList();
   // Row `row` of the list as the model gives it.
   void ShowRow(int row);
+  // The columns within the list's width: "Situação", the last, takes what
+  // the others leave (its whole text is under the list), at least its
+  // heading's width, the others narrowed alike to leave it that.
+  void FitColumns();
   // The chosen series' situation under the list; "Importar..." enabled
   // unless the series cannot be imported with the slices typed, and then
   // its tool tip says why.
@@ -107,6 +111,8 @@ private:
   CProgressCtrl Progress;
   int FirstSlice = 0;
   int LastSlice = 0;
+  // The width "Situação" was made with: its heading's.
+  int SituationWidth = 0;
   std::atomic<bool> Stop{false};
   bool Working = false;
   bool Filling = false;

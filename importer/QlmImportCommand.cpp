@@ -105,9 +105,8 @@ int QlmImportCommand::Import(QlmImportOptions options) {
     throw QlmImportRefusal(conversion.GetError());
   }
   const QlmDicomVolume& volume = conversion.GetVolume();
-  this->Say("Projeto gravado em " + options.Output + ": " + std::to_string(volume.Dimensions[0]) + " x " +
-            std::to_string(volume.Dimensions[1]) + " x " + std::to_string(volume.Dimensions[2]) + " voxels de " +
-            QlmSeriesText::VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2]) + ".");
+  this->Say("Projeto gravado em " + options.Output + ": " + QlmSeriesText::Dimensions(volume.Dimensions) +
+            " voxels de " + QlmSeriesText::VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2]) + ".");
   if (!named) this->Out << options.Output << '\n' << std::flush;
   return Done;
 }

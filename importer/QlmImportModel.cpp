@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomVolumeReader.h"
 #include "importer/QlmImportConversion.h"
 #include "importer/QlmImportRefusal.h"
@@ -25,6 +27,23 @@ int SliceAxisOf(const QlmDicomSeries& series) {
   return axis;
 }
 
+// The size and voxel size of the volume a project of `series` gets, as the
+// reading plans it before it decodes any frame (the geometry the project is
+// written by: a tilt, the slices filled and resampled); the frames' own
+// when it refuses them.
+std::array<std::string, 2> PlannedSize(const QlmDicomSeries& series) {
+  std::vector<QlmDicomFrame> frames = series.Frames;
+  QlmDicomGeometry::Sort(frames);
+  try {
+    const QlmDicomGeometry geometry(frames, series.LeftOutFrames);
+    return {QlmSeriesText::Dimensions(geometry.Dimensions),
+            QlmSeriesText::VoxelSize(geometry.Spacing[0], geometry.Spacing[1], geometry.Spacing[2])};
+  } catch (const QlmDicomError&) {
+    return {QlmSeriesText::Dimensions({series.Columns, series.Rows, series.Slices}),
+            QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2])};
+  }
+}
+
 }  // namespace
 
 void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::function<void(double)>& progress,
@@ -37,7 +56,11 @@ void QlmImportModel::Scan(const std::vector<std::string>& inputs, const std::fun
   }
   this->Series = std::move(found);
   this->Refusals.clear();
-  for (const QlmDicomSeries& series : this->Series) this->Refusals.push_back(QlmDicomVolumeReader::Refusal(series));
+  this->Sizes.clear();
+  for (const QlmDicomSeries& series : this->Series) {
+    this->Refusals.push_back(QlmDicomVolumeReader::Refusal(series));
+    this->Sizes.push_back(PlannedSize(series));
+  }
   this->Select(this->DefaultSeries());
 }
 
@@ -62,12 +85,13 @@ std::vector<std::string> QlmImportModel::Headings() {
 
 std::vector<std::string> QlmImportModel::Row(int index) const {
   const QlmDicomSeries& series = this->Series.at(static_cast<size_t>(index));
+  const auto& [size, voxel] = this->Sizes.at(static_cast<size_t>(index));
   return {series.PatientName,
           QlmSeriesText::Date(series.StudyDate),
           series.Modality,
           QlmSeriesText::Description(series),
-          std::to_string(series.Columns) + " x " + std::to_string(series.Rows) + " x " + std::to_string(series.Slices),
-          QlmSeriesText::VoxelSize(series.VoxelSize[0], series.VoxelSize[1], series.VoxelSize[2]),
+          size,
+          voxel,
           QlmSeriesText::Refused(this->Refusals.at(static_cast<size_t>(index)))};
 }
 
@@ -78,7 +102,8 @@ std::string QlmImportModel::Situation() const {
 
 bool QlmImportModel::Importable(int first, int last) const {
   const QlmDicomSeries* series = this->GetSelectedSeries();
-  const bool every = series && first <= 1 && last >= series->Slices;
+  if (!series) return false;
+  const bool every = first <= 1 && last >= series->Slices;
   return !every || this->Refusals[static_cast<size_t>(this->Selected)].empty();
 }
 

@@ -6,6 +6,7 @@
 // which the slices kept are drawn), the slices kept, the project's default name, and the conversion
 // that writes it (the command's own). The series are searched and read in
 // a process of their own (QlmImportClient), the project written here.
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -49,8 +50,10 @@ public:
 
   // The columns of the list and the texts of series `index`'s row: patient,
   // exam date, modality, description (with the acquisition of a series
-  // parted), columns x rows x slices, voxel size, and why it cannot be
-  // imported (QlmSeriesText::Refused; empty when nothing refused it).
+  // parted), columns x rows x slices and voxel size of the project's volume
+  // as the reading plans it (those of the frames found when it refuses
+  // them), and why it cannot be imported (QlmSeriesText::Refused; empty
+  // when nothing refused it).
   static std::vector<std::string> Headings();
   std::vector<std::string> Row(int index) const;
 
@@ -59,7 +62,7 @@ public:
   std::string Situation() const;
   // Whether slices `first` to `last` of the chosen series may be read for a
   // project: not every slice of a series refused (a part of it may still
-  // be); true when none is chosen, which "Importar..." then says.
+  // be); false when none is chosen.
   bool Importable(int first, int last) const;
 
   // The CT series (cone-beam scanners store theirs as CT too) with the most
@@ -121,6 +124,8 @@ private:
   // Why each series cannot be imported: judged at the scan, then what the
   // last reading of the whole series said; empty while nothing refuses it.
   std::vector<std::string> Refusals;
+  // Each series' project volume as planned: its size and voxel size.
+  std::vector<std::array<std::string, 2>> Sizes;
   QlmDicomMessages Messages;
   int Selected = -1;
   int FirstSlice = 0;

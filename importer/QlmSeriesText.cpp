@@ -47,6 +47,10 @@ std::string Date(const std::string& date) {
   return dicom ? date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4) : date;
 }
 
+std::string Dimensions(const std::array<int, 3>& dimensions) {
+  return std::to_string(dimensions[0]) + " x " + std::to_string(dimensions[1]) + " x " + std::to_string(dimensions[2]);
+}
+
 std::string VoxelSize(double x, double y, double z) {
   return QlmDicomText::Number(x, VoxelDecimals) + " x " + QlmDicomText::Number(y, VoxelDecimals) + " x " +
          QlmDicomText::Number(z, VoxelDecimals) + " mm";
@@ -87,8 +91,7 @@ std::string Notes(const QlmDicomSeries& series, const QlmDicomVolume& volume, in
       "Instituição: " + OrUnknown(Words(series.Institution)),
       "Modalidade: " + OrUnknown(series.Modality) + "; aparelho: " + OrUnknown(scanner),
       "Série: " + OrUnknown(Words(Description(series))) + " (UID " + series.SeriesInstanceUid + ")",
-      "Volume: " + std::to_string(volume.Dimensions[0]) + " x " + std::to_string(volume.Dimensions[1]) + " x " +
-          std::to_string(volume.Dimensions[2]) + " voxels de " +
+      "Volume: " + Dimensions(volume.Dimensions) + " voxels de " +
           VoxelSize(volume.Spacing[0], volume.Spacing[1], volume.Spacing[2])};
   const int from = first > 0 ? first : 1, to = last > 0 ? last : series.Slices;
   if (from != 1 || to != series.Slices)

@@ -2,6 +2,7 @@
 // How QuorvantileImport tells a series: the line of --list and the summary
 // that goes into the project's notes, and where it was looked for. Numbers
 // with a decimal comma, dates as dd/mm/aaaa.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ std::string Place(const std::vector<std::string>& inputs);
 
 // A DICOM date (YYYYMMDD) as dd/mm/aaaa; any other value as it is.
 std::string Date(const std::string& date);
+
+// "512 x 512 x 83": a volume's columns, rows and slices.
+std::string Dimensions(const std::array<int, 3>& dimensions);
 
 // "0,479 x 0,479 x 0,625 mm".
 std::string VoxelSize(double x, double y, double z);

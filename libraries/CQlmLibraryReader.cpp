@@ -38,7 +38,7 @@ constexpr int32_t MaximumTriangles = std::numeric_limits<int32_t>::max() / 3;
 CQlmLibraryReader::CQlmLibraryReader(CArchive& archive) : Archive(archive), Meshes(*archive.GetFile()) {}
 
 void CQlmLibraryReader::Fail(const CString& problem) const {
-  throw CQlmLibraryFileError((problem + this->Place).Str());
+  throw CQlmLibraryFileError((problem + this->Place.Text()).Str());
 }
 
 template <class Body>
@@ -59,12 +59,17 @@ int32_t CQlmLibraryReader::ReadCount(const char* what, size_t minimumRecordSize)
   return count;
 }
 
+void CQlmLibraryReader::ReadName(CString& name) {
+  this->Archive >> name;
+  this->Place.Name(name);
+}
+
 void CQlmLibraryReader::ReadColor(float (&color)[3]) { this->Archive >> color[0] >> color[1] >> color[2]; }
 
 void CQlmLibraryReader::ReadHeader(vtkLibrary* library) {
-  this->Place = " no cabeçalho";
+  this->Place.Set(" no cabeçalho");
   this->Archive >> library->Name >> library->Password >> library->Identifier;
-  this->Place.Empty();
+  this->Place.Set("");
 }
 
 CString CQlmLibraryReader::ReadIdentifier() {
@@ -72,16 +77,16 @@ CString CQlmLibraryReader::ReadIdentifier() {
   CString password;
   CString identifier;
   this->Guarded([&] {
-    this->Place = " no cabeçalho";
+    this->Place.Set(" no cabeçalho");
     this->Archive >> name >> password >> identifier;
-    this->Place.Empty();
+    this->Place.Set("");
   });
   return identifier;
 }
 
 void CQlmLibraryReader::ReadMesh(vtkPolyData* mesh) {
   CQlmMeshBlocks::Mesh stored;
-  stored.Place = this->Place;
+  stored.Place = this->Place.Text();
   stored.PointCount = this->ReadCount("pontos", CQlmMeshBlocks::PointSize);
   vtkNew<vtkFloatArray> coordinates;
   coordinates->SetNumberOfComponents(3);
@@ -120,7 +125,7 @@ QlmBlockConversions::Values CQlmLibraryReader::ValuesOf(const vtkPolyData& mesh)
 void CQlmLibraryReader::FillMeshes() {
   const CQlmMeshBlocks::Damage damage = this->Meshes.Fill(this->FillAtEnd);
   if (damage.What == CQlmMeshBlocks::Damage::None) return;
-  this->Place = damage.Place;
+  this->Place.Set(damage.Place);
   if (damage.What == CQlmMeshBlocks::Damage::EndOfFile) this->Fail("fim inesperado do arquivo");
   this->Fail(CString::Formatted("índice de triângulo %d fora da malha de %d pontos", damage.Index, damage.PointCount));
 }
@@ -140,24 +145,23 @@ void CQlmLibraryReader::ReadThenFill(Body body) {
 }
 
 template <class Item, class Fill>
-void CQlmLibraryReader::ReadItems(vtkCollection* items, const char* what, size_t minimumSize, const char* placeFormat,
+void CQlmLibraryReader::ReadItems(vtkCollection* items, const char* what, size_t minimumSize, const char* word,
                                   Fill fill) {
-  const CString outerPlace = this->Place;
   const int32_t count = this->ReadCount(what, minimumSize);
   for (int32_t number = 1; number <= count; ++number) {
-    this->Place = outerPlace + CString::Formatted(placeFormat, number);
-    vtkNew<Item> item;
-    items->AddItem(item);
-    fill(item.Get());
+    this->Place.InItem(word, number, [&] {
+      vtkNew<Item> item;
+      items->AddItem(item);
+      fill(item.Get());
+    });
   }
-  this->Place = outerPlace;
 }
 
 void CQlmLibraryReader::Read(vtkGeomsLib* library) {
   this->ReadThenFill([&] {
     this->ReadHeader(library);
-    this->ReadItems<vtkGeom>(library->Items, "itens", ItemSize, " no item %d", [&](vtkGeom* item) {
-      this->Archive >> item->Name;
+    this->ReadItems<vtkGeom>(library->Items, "itens", ItemSize, " no item", [&](vtkGeom* item) {
+      this->ReadName(item->Name);
       this->ReadColor(item->Color);
       this->ReadMesh(item->Mesh);
       item->LibraryId = library->Identifier;
@@ -172,17 +176,17 @@ void CQlmLibraryReader::ReadMultiPartItems(Library* library) {
   using Section = typename Item::SectionType;
   this->ReadThenFill([&] {
     this->ReadHeader(library);
-    this->ReadItems<Item>(library->Items, "itens", MainItemSize, " no item %d", [&](Item* item) {
-      this->Archive >> item->Name;
+    this->ReadItems<Item>(library->Items, "itens", MainItemSize, " no item", [&](Item* item) {
+      this->ReadName(item->Name);
       this->ReadColor(item->Color);
       this->ReadMesh(item->Mesh);
       item->LibraryId = library->Identifier;
       item->LibraryName = library->Name;
       this->ReadItems<vtkCollection>(
-          item->Positions, "posições", PositionSize, ", posição %d", [&](vtkCollection* sections) {
-            this->ReadItems<Section>(sections, "seções", SectionSize, ", seção %d", [&](Section* section) {
+          item->Positions, "posições", PositionSize, ", posição", [&](vtkCollection* sections) {
+            this->ReadItems<Section>(sections, "seções", SectionSize, ", seção", [&](Section* section) {
               this->ReadColor(section->Color);
-              this->Archive >> section->Name;
+              this->ReadName(section->Name);
               this->ReadMesh(section->Mesh);
             });
           });
@@ -195,7 +199,8 @@ void CQlmLibraryReader::Read(vtkEndoImpLib* library) { this->ReadMultiPartItems(
 void CQlmLibraryReader::Read(vtkOrtoImpLib* library) { this->ReadMultiPartItems(library); }
 
 void CQlmLibraryReader::ReadImplant(vtkImplantCustom* item, bool withWasher) {
-  this->Archive >> item->Name >> item->Diameter >> item->Length >> item->Angle;
+  this->ReadName(item->Name);
+  this->Archive >> item->Diameter >> item->Length >> item->Angle;
   this->ReadColor(item->Color);
   if (withWasher) {
     this->Archive >> item->WasherHeight >> item->WasherDistance >> item->WasherOuterDiameter >>
@@ -208,9 +213,9 @@ void CQlmLibraryReader::ReadImplant(vtkImplantCustom* item, bool withWasher) {
 void CQlmLibraryReader::Read(vtkImplantLib* library) {
   this->ReadThenFill([&] {
     this->ReadHeader(library);
-    this->ReadItems<vtkImplantCustom>(library->Implants, "implantes", ImplantSize, " no implante %d",
+    this->ReadItems<vtkImplantCustom>(library->Implants, "implantes", ImplantSize, " no implante",
                                       [&](vtkImplantCustom* implant) { this->ReadImplant(implant, true); });
-    this->ReadItems<vtkImplantCustom>(library->Components, "componentes", ComponentSize, " no componente %d",
+    this->ReadItems<vtkImplantCustom>(library->Components, "componentes", ComponentSize, " no componente",
                                       [&](vtkImplantCustom* component) { this->ReadImplant(component, false); });
   });
 }

@@ -13,7 +13,8 @@
 // in the page cache after the whole structure, on every core; else each mesh
 // at once, so that the disk is read from start to end. A file that breaks a
 // rule, ends early or holds a malformed string raises CQlmLibraryFileError
-// with the reason and place of its first fault in the order of the file. The library should be
+// with the reason and place (CQlmLibraryPlace: an item by its name once
+// read) of its first fault in the order of the file. The library should be
 // new: what was read before a failure stays in it (callers discard it).
 //
 // See also: CQlmLibraryWriter, CQlmLibraryFile.
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "libraries/CQlmLibraryPlace.h"
 #include "libraries/CQlmMeshBlocks.h"
 #include "platform/CString.h"
 
@@ -58,23 +60,25 @@ private:
   void ReadThenFill(Body body);
   void FillMeshes();
   // Reads a count of records of at least `minimumSize` bytes, then for each
-  // adds a new Item to `items` and lets `fill` read it, with the place
-  // extended by `placeFormat` and the item's number.
+  // adds a new Item to `items` and lets `fill` read it, at the item known by
+  // `word` (" no item") and its number (CQlmLibraryPlace::InItem).
   template <class Item, class Fill>
-  void ReadItems(vtkCollection* items, const char* what, size_t minimumSize, const char* placeFormat, Fill fill);
+  void ReadItems(vtkCollection* items, const char* what, size_t minimumSize, const char* word, Fill fill);
   template <class Library>
   void ReadMultiPartItems(Library* library);
   void ReadHeader(vtkLibrary* library);
   void ReadImplant(vtkImplantCustom* item, bool withWasher);
   void ReadMesh(vtkPolyData* mesh);
   void ReadColor(float (&color)[3]);
+  // The current item's name, which names its place from here on.
+  void ReadName(CString& name);
   // An int32 count of records of at least `minimumRecordSize` bytes each.
   int32_t ReadCount(const char* what, size_t minimumRecordSize);
   [[noreturn]] void Fail(const CString& problem) const;
 
   CArchive& Archive;
-  // Where the reader is, as a suffix of the reasons: " no item 3".
-  CString Place;
+  // Where the reader is, as a suffix of the reasons: " no item Canino".
+  CQlmLibraryPlace Place;
   CQlmMeshBlocks Meshes;
   // Whether the meshes are read after the whole structure (the file is in the page cache).
   bool FillAtEnd = false;

@@ -55,7 +55,7 @@ struct CollectTriangles {
 CQlmLibraryWriter::CQlmLibraryWriter(CArchive& archive) : Archive(archive) {}
 
 void CQlmLibraryWriter::Fail(const CString& problem) const {
-  throw CQlmLibraryFileError((problem + this->Place).Str());
+  throw CQlmLibraryFileError((problem + this->Place.Text()).Str());
 }
 
 template <class Item>
@@ -69,6 +69,11 @@ void CQlmLibraryWriter::WriteString(const CString& text, const char* what) {
   this->Archive << text;
 }
 
+void CQlmLibraryWriter::WriteName(const CString& name) {
+  this->WriteString(name, "nome");
+  this->Place.Name(name);
+}
+
 void CQlmLibraryWriter::WriteCount(int64_t count, const char* what) {
   if (count > std::numeric_limits<int32_t>::max()) this->Fail(CString::Formatted("%s demais", what));
   this->Archive << static_cast<int32_t>(count);
@@ -77,11 +82,11 @@ void CQlmLibraryWriter::WriteCount(int64_t count, const char* what) {
 void CQlmLibraryWriter::WriteColor(const float (&color)[3]) { this->Archive << color[0] << color[1] << color[2]; }
 
 void CQlmLibraryWriter::WriteHeader(vtkLibrary* library) {
-  this->Place = " no cabeçalho";
+  this->Place.Set(" no cabeçalho");
   this->WriteString(library->Name, "nome da biblioteca");
   this->WriteString(library->Password, "senha");
   this->WriteString(library->Identifier, "identificador");
-  this->Place.Empty();
+  this->Place.Set("");
 }
 
 void CQlmLibraryWriter::WriteMesh(vtkPolyData* mesh) {
@@ -116,25 +121,24 @@ void CQlmLibraryWriter::WriteMesh(vtkPolyData* mesh) {
 }
 
 template <class Item, class Visit>
-void CQlmLibraryWriter::WriteItems(vtkCollection* items, const char* what, const char* placeFormat, Visit visit) {
+void CQlmLibraryWriter::WriteItems(vtkCollection* items, const char* what, const char* word, Visit visit) {
   this->WriteCount(items->GetNumberOfItems(), what);
-  const CString outerPlace = this->Place;
   vtkCollectionSimpleIterator it;
   items->InitTraversal(it);
   for (int number = 1; vtkObject* object = items->GetNextItemAsObject(it); ++number) {
-    this->Place = outerPlace + CString::Formatted(placeFormat, number);
-    auto* item = Item::SafeDownCast(object);
-    if (!item) this->Fail(CString::Formatted("objeto da classe %s", object->GetClassName()));
-    visit(item);
+    this->Place.InItem(word, number, [&] {
+      auto* item = Item::SafeDownCast(object);
+      if (!item) this->Fail(CString::Formatted("objeto da classe %s", object->GetClassName()));
+      visit(item);
+    });
   }
-  this->Place = outerPlace;
 }
 
 void CQlmLibraryWriter::Write(vtkGeomsLib* library) {
   this->WriteHeader(library);
-  this->WriteItems<vtkGeom>(library->Items, "itens", " no item %d", [&](vtkGeom* item) {
+  this->WriteItems<vtkGeom>(library->Items, "itens", " no item", [&](vtkGeom* item) {
     this->RequireNumbers(*item, QlmLibraryNumbers::Item);
-    this->WriteString(item->Name, "nome");
+    this->WriteName(item->Name);
     this->WriteColor(item->Color);
     this->WriteMesh(item->Mesh);
   });
@@ -145,15 +149,15 @@ void CQlmLibraryWriter::WriteMultiPartItems(Library* library) {
   using Item = typename Library::ItemType;
   using Section = typename Item::SectionType;
   this->WriteHeader(library);
-  this->WriteItems<Item>(library->Items, "itens", " no item %d", [&](Item* item) {
+  this->WriteItems<Item>(library->Items, "itens", " no item", [&](Item* item) {
     this->RequireNumbers(*item, QlmLibraryNumbers::Item);
-    this->WriteString(item->Name, "nome");
+    this->WriteName(item->Name);
     this->WriteColor(item->Color);
     this->WriteMesh(item->Mesh);
-    this->WriteItems<vtkCollection>(item->Positions, "posições", ", posição %d", [&](vtkCollection* sections) {
-      this->WriteItems<Section>(sections, "seções", ", seção %d", [&](Section* section) {
+    this->WriteItems<vtkCollection>(item->Positions, "posições", ", posição", [&](vtkCollection* sections) {
+      this->WriteItems<Section>(sections, "seções", ", seção", [&](Section* section) {
         this->WriteColor(section->Color);
-        this->WriteString(section->Name, "nome");
+        this->WriteName(section->Name);
         this->WriteMesh(section->Mesh);
       });
     });
@@ -165,7 +169,7 @@ void CQlmLibraryWriter::Write(vtkEndoImpLib* library) { this->WriteMultiPartItem
 void CQlmLibraryWriter::Write(vtkOrtoImpLib* library) { this->WriteMultiPartItems(library); }
 
 void CQlmLibraryWriter::WriteImplant(vtkImplantCustom* item, bool withWasher) {
-  this->WriteString(item->Name, "nome");
+  this->WriteName(item->Name);
   this->Archive << item->Diameter << item->Length << item->Angle;
   this->WriteColor(item->Color);
   if (withWasher) {
@@ -178,11 +182,11 @@ void CQlmLibraryWriter::WriteImplant(vtkImplantCustom* item, bool withWasher) {
 
 void CQlmLibraryWriter::Write(vtkImplantLib* library) {
   this->WriteHeader(library);
-  this->WriteItems<vtkImplantCustom>(library->Implants, "implantes", " no implante %d", [&](vtkImplantCustom* implant) {
+  this->WriteItems<vtkImplantCustom>(library->Implants, "implantes", " no implante", [&](vtkImplantCustom* implant) {
     this->RequireNumbers(*implant, QlmLibraryNumbers::Implant);
     this->WriteImplant(implant, true);
   });
-  this->WriteItems<vtkImplantCustom>(library->Components, "componentes", " no componente %d",
+  this->WriteItems<vtkImplantCustom>(library->Components, "componentes", " no componente",
                                      [&](vtkImplantCustom* component) {
                                        this->RequireNumbers(*component, QlmLibraryNumbers::Component);
                                        this->WriteImplant(component, false);

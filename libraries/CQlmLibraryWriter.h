@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "libraries/CQlmLibraryPlace.h"
 #include "platform/CString.h"
 
 class CArchive;
@@ -34,10 +35,10 @@ public:
   void Write(vtkImplantLib* library);
 
 private:
-  // Writes the count of `items`, then calls `visit` on each as an Item, with
-  // the place extended by `placeFormat` and the item's number.
+  // Writes the count of `items`, then calls `visit` on each as an Item, at
+  // the item known by `word` (" no item") and its number (CQlmLibraryPlace::InItem).
   template <class Item, class Visit>
-  void WriteItems(vtkCollection* items, const char* what, const char* placeFormat, Visit visit);
+  void WriteItems(vtkCollection* items, const char* what, const char* word, Visit visit);
   template <class Library>
   void WriteMultiPartItems(Library* library);
   // Raises CQlmLibraryFileError naming the item (with `word`, see
@@ -50,12 +51,14 @@ private:
   void WriteColor(const float (&color)[3]);
   // `what` names the string in the reason.
   void WriteString(const CString& text, const char* what);
+  // The current item's name, which names its place from here on.
+  void WriteName(const CString& name);
   void WriteCount(int64_t count, const char* what);
   [[noreturn]] void Fail(const CString& problem) const;
 
   CArchive& Archive;
-  // Where the writer is, as a suffix of the reasons: " no item 3".
-  CString Place;
+  // Where the writer is, as a suffix of the reasons: " no item Canino".
+  CQlmLibraryPlace Place;
   std::vector<double> Coordinates;
   std::vector<int32_t> Indices;
 };

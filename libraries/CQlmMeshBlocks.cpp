@@ -8,6 +8,7 @@
 #include "libraries/QlmImplantSizes.h"
 #include "platform/CFile.h"
 #include "platform/QlmParallelFor.h"
+#include "platform/QlmVectorUnit.h"
 #include "platform/QlmWorkerProbe.h"
 
 namespace {
@@ -59,9 +60,8 @@ __attribute__((target("avx2"))) uint32_t OffsetsAndLargestAvx2(const int32_t* id
 
 // Gives the triangles their offsets; whether one of their indices lies outside the `pointCount` points.
 bool OffsetsAndAnyOutside(const int32_t* ids, int32_t* offsets, size_t first, size_t count, int32_t pointCount) {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  const uint32_t largest = hasAvx2 ? OffsetsAndLargestAvx2(ids, offsets, first, count)
-                                   : OffsetsAndLargestScalar(ids, offsets, first, count);
+  const uint32_t largest = QlmVectorUnit::HasAvx2() ? OffsetsAndLargestAvx2(ids, offsets, first, count)
+                                                    : OffsetsAndLargestScalar(ids, offsets, first, count);
   return count > 0 && largest >= static_cast<uint32_t>(pointCount);
 }
 

@@ -1,5 +1,7 @@
 #include "libraries/QlmBlockConversions.h"
 
+#include "platform/QlmVectorUnit.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -88,8 +90,8 @@ __attribute__((target("avx2"))) Values NarrowWithinAvx2(const double* in, float*
 }  // namespace
 
 Values NarrowWithin(const double* in, float* out, size_t count, float largest) {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  return hasAvx2 ? NarrowWithinAvx2(in, out, count, largest) : NarrowWithinPortable(in, out, count, largest);
+  return QlmVectorUnit::HasAvx2() ? NarrowWithinAvx2(in, out, count, largest)
+                                  : NarrowWithinPortable(in, out, count, largest);
 }
 
 }  // namespace QlmBlockConversions

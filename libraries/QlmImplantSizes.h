@@ -2,12 +2,9 @@
 // The sizes an implant can have, in millimetres: the value boxes of a
 // placed implant and the implant library editor take values inside these
 // ranges, and the tool bar's fields keep theirs between the same bounds.
-// The views draw any size of either sign up to Largest, a diameter above 0:
-// a project's implant, or a library item, of a size beyond that (an
-// implant's, its guide ring's, a mesh's extent) is left out when its file
-// is read.
-#include <cmath>
-
+// The views draw the sizes of DrawnSize and a mesh's extent up to Largest
+// either way: a project's implant, or a library item, of a size beyond that
+// is left out when its file is read.
 #include "platform/QlmNumberRange.h"
 
 namespace QlmImplantSizes {
@@ -25,18 +22,11 @@ inline constexpr float Largest = 1000.0f;
 // Every size a user can type opens again.
 static_assert(Diameter.High <= Largest && Length.High <= Largest && ConnectorHeight.High <= Largest);
 
-// A library item's length, its guide ring's height and diameters: above 0,
-// as no view draws a part of no length or width, or one turned inside out;
-// the ring's distance from the platform: from 0. Up to Largest.
+// An implant's or library item's diameter, length and connector height, its
+// guide ring's height and diameters, a nerve's diameter: above 0, as no view
+// draws a part of no length or width, or one turned inside out; the ring's
+// distance from the platform: from 0. Up to Largest.
 inline constexpr QlmNumberRange DrawnSize{0.0f, Largest, false, true};
 inline constexpr QlmNumberRange DrawnRingDistance{0.0f, Largest, true, true};
-
-// Whether the views draw a length, a height, a ring's distance or diameter,
-// or a mesh's coordinate of `size`; false for NaN.
-inline bool IsDrawn(float size) { return std::fabs(size) <= Largest; }
-
-// Whether the views draw an implant of diameter `diameter`: a cylinder of
-// no width shows nothing, one below 0 is turned inside out.
-inline bool IsDrawnDiameter(float diameter) { return diameter > 0.0f && diameter <= Largest; }
 
 }  // namespace QlmImplantSizes

@@ -76,19 +76,9 @@ public:
     return AnyPartHolds(item, [this](const vtkLibraryItem& part) { return this->HoldsNonNumber(part); });
   }
 
-  // Whether a number of the item (one that LeaveOut keeps it for) is beyond
-  // a metre: of any item a coordinate of its mesh, of an implant or
-  // component its length or ring values (or a diameter no view draws), of a
-  // main item any of its sections' coordinates.
+  // Whether a coordinate of the item's mesh (one that LeaveOut keeps it for)
+  // is beyond a metre; of a main item, of any of its sections' meshes.
   bool HoldsUndrawableSize(const vtkLibraryItem& item) const { return this->Meshes(*item.Mesh) == Values::Beyond; }
-  bool HoldsUndrawableSize(const vtkImplantCustom& item) const {
-    using QlmImplantSizes::IsDrawn;
-    const float sizes[] = {item.Length, item.WasherHeight, item.WasherDistance, item.WasherOuterDiameter,
-                           item.WasherInnerDiameter};
-    return !QlmImplantSizes::IsDrawnDiameter(item.Diameter) ||
-           !std::all_of(std::begin(sizes), std::end(sizes), IsDrawn) ||
-           this->HoldsUndrawableSize(static_cast<const vtkLibraryItem&>(item));
-  }
   bool HoldsUndrawableSize(const vtkMultiPartItem& item) const {
     return AnyPartHolds(item, [this](const vtkLibraryItem& part) { return this->HoldsUndrawableSize(part); });
   }
@@ -97,33 +87,25 @@ private:
   const MeshValues& Meshes;
 };
 
-// The first field of the implant or component that no view draws within a
-// metre, named after the library editor's fields: a length of 0 or below
-// and, unless the item has no guide ring (all four values 0, as the editor
-// leaves a component's and an implant's beyond its table), a ring of no
-// height or diameter or one starting below the platform. Empty when all are drawn.
+// The first field of the implant or component that no view draws, named
+// after the library editor's fields: a diameter or length of 0 or below or
+// beyond a metre and, unless the item has no guide ring (all four values 0,
+// as the editor leaves a component's and an implant's beyond its table), a
+// ring of no height or diameter, one starting below the platform, or one
+// beyond a metre. Empty when all are drawn.
 CString FieldOutOfRange(const vtkImplantCustom& item, const CString& holder) {
   using QlmImplantSizes::DrawnSize;
-  if (!DrawnSize.Holds(item.Length)) return QlmNonNumbers::OutOfRange("Compr.", holder, item.Length, DrawnSize.Text());
-  const struct {
-    const char* Label;
-    float Value;
-    const QlmNumberRange& Range;
-  } ring[] = {
-      {"Altura da Anilha", item.WasherHeight, DrawnSize},
-      {"Distância da Anilha", item.WasherDistance, QlmImplantSizes::DrawnRingDistance},
-      {"Diam Ext da Anilha", item.WasherOuterDiameter, DrawnSize},
-      {"Diam Int da Anilha", item.WasherInnerDiameter, DrawnSize},
-  };
-  if (std::all_of(std::begin(ring), std::end(ring), [](const auto& field) { return field.Value == 0.0f; })) {
-    return CString();
+  using QlmNonNumbers::FirstOutOfRange;
+  const CString own =
+      FirstOutOfRange(holder, {{"Diâmetro", item.Diameter, DrawnSize}, {"Compr.", item.Length, DrawnSize}});
+  const float ring[] = {item.WasherHeight, item.WasherDistance, item.WasherOuterDiameter, item.WasherInnerDiameter};
+  if (!own.IsEmpty() || std::all_of(std::begin(ring), std::end(ring), [](float value) { return value == 0.0f; })) {
+    return own;
   }
-  for (const auto& field : ring) {
-    if (!field.Range.Holds(field.Value)) {
-      return QlmNonNumbers::OutOfRange(field.Label, holder, field.Value, field.Range.Text());
-    }
-  }
-  return CString();
+  return FirstOutOfRange(holder, {{"Altura da Anilha", item.WasherHeight, DrawnSize},
+                                  {"Distância da Anilha", item.WasherDistance, QlmImplantSizes::DrawnRingDistance},
+                                  {"Diam Ext da Anilha", item.WasherOuterDiameter, DrawnSize},
+                                  {"Diam Int da Anilha", item.WasherInnerDiameter, DrawnSize}});
 }
 
 CString FieldOutOfRange(const vtkLibraryItem&, const CString&) { return CString(); }

@@ -45,10 +45,10 @@ struct LeftOut {
 
 // Removes from `items` (of class Item) those that hold a value that is not
 // a number or a size that no view draws (QlmImplantSizes): a mesh point
-// beyond Largest on an axis (`meshValues` tells both of every mesh); an
-// implant's or component's diameter, length or guide-ring values; a main
-// item's sections alike. Returns each left out, named with `word`, and why,
-// in order: "o implante Cônico tem um valor que não é um número", "... está
+// beyond Largest on an axis (`meshValues` tells both of every mesh), a main
+// item's sections alike; an implant's or component's diameter, length or
+// guide-ring values. Returns each left out, named with `word`, and why, in
+// order: "o implante Cônico tem um valor que não é um número", "... está
 // fora do alcance das vistas", "o campo Compr. do implante Cônico tem o
 // valor -1, fora do intervalo acima de 0 e até 1000".
 template <class Item>

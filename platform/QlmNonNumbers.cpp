@@ -12,6 +12,19 @@ namespace {
 // A record is a few hundred bytes: no need of the archive's usual buffer.
 constexpr size_t RecordBuffer = 4096;
 
+// `value` as the shortest "%g" that reads back to the same float: a size
+// just beyond a bound shows as such ("1000.00006", not "1000").
+std::string Shown(double value) {
+  if (!(std::fabs(value) <= FLT_MAX)) return QlmNumberFormat::Format("%g", value);
+  const auto single = static_cast<float>(value);
+  std::string text;
+  for (int digits = 6; digits <= 9; ++digits) {
+    text = QlmNumberFormat::Format("%.*g", digits, value);
+    if (static_cast<float>(QlmNumberFormat::LeadingDouble(text)) == single) break;
+  }
+  return text;
+}
+
 }  // namespace
 
 bool HoldsIn(const std::function<void(CArchive&)>& store, double largest) {
@@ -36,8 +49,15 @@ CString OutOfRange(const char* field, const CString& holder, double value, const
   const std::string of = named.rfind("o ", 0) == 0 ? "do " + named.substr(2)
                          : named.rfind("a ", 0) == 0 ? "da " + named.substr(2)
                                                      : "de " + named;
-  return CString("o campo ") + field + " " + CString(of) + " tem o valor " +
-         CString(QlmNumberFormat::Format("%g", value)) + ", fora do intervalo " + CString(range);
+  return CString("o campo ") + field + " " + CString(of) + " tem o valor " + CString(Shown(value)) +
+         ", fora do intervalo " + CString(range);
+}
+
+CString FirstOutOfRange(const CString& holder, std::initializer_list<SizeField> fields) {
+  for (const SizeField& field : fields) {
+    if (!field.Range.Holds(field.Value)) return OutOfRange(field.Label, holder, field.Value, field.Range.Text());
+  }
+  return CString();
 }
 
 void ShowLeftOut(const std::vector<CString>& reasons, const LeftOutTexts& texts) {

@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/QlmNumberRange.h"
 
 class CArchive;
 
@@ -75,6 +77,17 @@ CString OutOfReach(const CString& holder);
 // gives its field the value of a new object, for a size no view draws;
 // `holder` begins with its article, `range` as QlmNumberRange::Text gives it.
 CString OutOfRange(const char* field, const CString& holder, double value, const std::string& range);
+
+// A stored size, named by its field's label, and the range the views draw it in.
+struct SizeField {
+  const char* Label;
+  float Value;
+  const QlmNumberRange& Range;
+};
+
+// OutOfRange of the first of `fields` outside its range, for `holder`;
+// empty when the views draw them all.
+CString FirstOutOfRange(const CString& holder, std::initializer_list<SizeField> fields);
 
 // What a warning of ShowLeftOut says of the damaged file being read.
 struct LeftOutTexts {

@@ -63,9 +63,10 @@ std::atomic<int> maxThreads{-1};
 
 // QLM_TEST_THREADS: a test run gives each process it starts, and each
 // process those start, one thread of work and one DICOM child; 0 without it.
+// A test's setting never takes a program past the cores it may use.
 int LimitOfTheEnvironment() {
   const char* limit = std::getenv("QLM_TEST_THREADS");
-  return limit ? std::max(0, std::atoi(limit)) : 0;
+  return limit ? std::clamp(std::atoi(limit), 0, QlmUsableCores::Count()) : 0;
 }
 
 // Reports the items finished so far, in order, on the calling thread.
@@ -194,6 +195,7 @@ QlmParallelFor::Background::Background(int count, std::function<void(int)> work)
 
 QlmParallelFor::Background::~Background() {
   try {
+    this->Cancel();
     this->Finish();
   } catch (...) {
   }

@@ -17,7 +17,8 @@ public:
   // core the process may use (QlmUsableCores). Process-wide, like
   // vtkSMPTools::Initialize: set it before starting work, not during. The
   // default is the environment's QLM_TEST_THREADS, which a test run sets for
-  // each process, so that the processes a test starts take it too; 0 without it.
+  // each process, so that the processes a test starts take it too, up to the
+  // cores the process may use; 0 without it.
   static void SetMaxThreads(int count);
   static int GetMaxThreads();
   // The number of threads a Run of many items would use: what sizes every
@@ -36,16 +37,18 @@ public:
 // The items of a Run begun on the helper threads alone, so that the calling
 // thread can do other work meanwhile; Finish then ends them as Run does.
 //
-//   QlmParallelFor::Background slabs(count, [&](int j) { Sample(j); });
+//   QlmParallelFor::Background slabs(count, [job](int j) { job->Sample(j); });
 //   DrawOtherViews();
 //   slabs.Finish([&](int k) { Progress(k); });
 class QlmParallelFor::Background {
 public:
   // Offers the items to the helpers that a Run of them would take beside the
   // calling thread; where a Run would use one thread, none starts before
-  // Finish. `work` must stay callable until the items are finished.
+  // Finish. `work` is kept until the items are finished: let it hold what
+  // the items read and write.
   Background(int count, std::function<void(int)> work);
-  // Finishes the items left without reporting them; their exception is dropped.
+  // Left unfinished, as Cancel then Finish without reports: waits for the
+  // items under way and starts no other; their exception is dropped.
   ~Background();
   Background(const Background&) = delete;
   Background& operator=(const Background&) = delete;

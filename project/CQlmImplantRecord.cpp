@@ -6,6 +6,7 @@
 
 #include "libraries/QlmImplantSizes.h"
 #include "objects/CQlmImplant3D.h"
+#include "platform/QlmNonNumbers.h"
 #include "project/QlmArchiveArrays.h"
 #include "project/QlmViewRanges.h"
 
@@ -84,11 +85,15 @@ void CQlmImplantRecord::CaptureFrom(const CQlmImplant3D& implant) {
 }
 
 bool CQlmImplantRecord::IsWithinReach(const float size[3]) const {
-  using QlmImplantSizes::IsDrawn;
-  if (!QlmImplantSizes::IsDrawnDiameter(this->Diameter) || !IsDrawn(this->Length) || !IsDrawn(this->ConnectorHeight)) {
-    return false;
-  }
   double connector[16];
   vtkMatrix4x4::Multiply4x4(this->Matrix, this->ConnectorMatrix, connector);
   return QlmViewRanges::PlacesWithinReach(this->Matrix, size) && QlmViewRanges::PlacesWithinReach(connector, size);
+}
+
+CString CQlmImplantRecord::UndrawnSize(const CString& name) const {
+  using QlmImplantSizes::DrawnSize;
+  // Labelled as the columns of the implant list.
+  return QlmNonNumbers::FirstOutOfRange(name, {{"Diâmetro", this->Diameter, DrawnSize},
+                                               {"Comprimento", this->Length, DrawnSize},
+                                               {"C.Comprimento", this->ConnectorHeight, DrawnSize}});
 }

@@ -30,11 +30,14 @@ public:
   void LoadLibraryFree(CArchive& archive);
   // The implant's values as its record holds them; the ring flag is the implant's own.
   void CaptureFrom(const CQlmImplant3D& implant);
-  // Whether the views draw the implant on a volume of physical size `size`:
-  // its diameter, length and connector height sizes they draw
-  // (QlmImplantSizes), its placement and the connector's within
-  // their reach (QlmViewRanges::PlacesWithinReach).
+  // Whether the implant's placement and the connector's lie within reach of
+  // the views of a volume of physical size `size` (QlmViewRanges::PlacesWithinReach).
   bool IsWithinReach(const float size[3]) const;
+  // Why the views do not draw the implant known as `name`: the first of its
+  // diameter, length and connector height outside QlmImplantSizes::DrawnSize
+  // ("o campo Comprimento do implante 1 tem o valor 0, fora do intervalo
+  // acima de 0 e até 1000"); empty when they draw all three.
+  CString UndrawnSize(const CString& name) const;
 
   float Diameter = 3.75f;        // mm
   float Length = 10.0f;          // mm

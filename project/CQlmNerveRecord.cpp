@@ -66,9 +66,9 @@ void CQlmNerveRecord::CaptureFrom(const CQlmNerve& nerve) {
 }
 
 std::optional<QlmReplacedFields::Replacement> CQlmNerveRecord::ReplaceUndrawnDiameter() {
-  using QlmImplantSizes::DrawnSize;
-  if (DrawnSize.Holds(this->Diameter)) return std::nullopt;
-  const CString reason = QlmNonNumbers::OutOfRange("Diâmetro", this->Named(), this->Diameter, DrawnSize.Text());
+  const CString reason =
+      QlmNonNumbers::FirstOutOfRange(this->Named(), {{"Diâmetro", this->Diameter, QlmImplantSizes::DrawnSize}});
+  if (reason.IsEmpty()) return std::nullopt;
   this->Diameter = CQlmNerve::NewDiameter;
   return QlmReplacedFields::Replacement{reason, this->Diameter};
 }

@@ -14,10 +14,13 @@ selection=("$@")
 seed=${QLM_TEST_SEED:?"the seed of the cases' order"}
 
 # GoogleTest's own settings from the caller's environment would filter,
-# repeat or cut every process's cases: the run sets those it needs itself.
+# repeat or cut every process's cases, or send its results elsewhere: its
+# flags (GTEST_*), those it takes from a build system's test runner
+# (TESTBRIDGE_TEST_ONLY is a filter), its report and temporary folder. The
+# run sets those it needs itself.
 for variable in $(compgen -e); do
   case $variable in
-  GTEST_* | TEST_PREMATURE_EXIT_FILE)
+  GTEST_* | TESTBRIDGE_* | XML_OUTPUT_FILE | TEST_PREMATURE_EXIT_FILE | TEST_TMPDIR)
     echo "run-tests: $phase: $variable=${!variable} from the environment is not used"
     unset "$variable"
     ;;

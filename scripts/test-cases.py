@@ -11,19 +11,21 @@ filter, cut as GoogleTest cuts shards. The phase is red (status 1) when a case
 fails, when a case has no result (its process ended early, left no report or
 a report that cannot be read, or ended normally without it), when a program
 holds cases that none of its processes runs, when a program lists no case or
-cannot list them, or when a case skips for a reason that the README does not
-list. Disabled cases are named and counted. The --select arguments are the
-ctest selection of a partial run (-R, -L ...): its processes alone are summed
-up, and a program's cases are checked against all its processes only where
-the selection holds them all; a program registered for its parallel cases
-alone (label tsan), against those its filters list. <runner> is the command
-line that the run puts before each process, ending in `env` and the run's
-settings: the repeating commands start with it.
+cannot list them (within LISTING_SECONDS), when a registered program was not
+built, when the run holds no process, or when a case skips for a reason that
+the README does not list. Disabled cases are named and counted. The --select
+arguments are the ctest selection of a partial run (-R, -L ...): its processes
+alone are summed up, and a program's cases are checked against all its
+processes only where the selection holds them all; a program registered for
+its parallel cases alone (label tsan), against those its filters list.
+<runner> is the command line that the run puts before each process, ending in
+`env` and the run's settings: the repeating commands start with it.
 """
 import json
 import os
 import re
 import shlex
+import signal
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -36,6 +38,9 @@ REPORT_FLAG = "--gtest_output=xml:"
 RUNNING_FILE = "TEST_PREMATURE_EXIT_FILE"
 SHARD_VARIABLES = ("GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX")
 PARALLEL_CASES_LABEL = "tsan"
+# A program lists its cases in well under a second; one that takes longer
+# hangs, and the others are summed up without it (QLM_LISTING_SECONDS sets it).
+LISTING_SECONDS = float(os.environ.get("QLM_LISTING_SECONDS", "60"))
 LIST_ENTRY = re.compile(r"^(  )?(\S+)(\s+#.*)?$")
 
 
@@ -92,21 +97,43 @@ def disabled(case):
     return any(part.startswith("DISABLED_") or "/DISABLED_" in part for part in case.split(".", 1))
 
 
-def registered_processes(tree, selection=()):
+def registered_tests(tree, selection=()):
     shown = subprocess.run(["ctest", "--test-dir", str(tree), "--show-only=json-v1", *selection],
                            check=True, capture_output=True, text=True).stdout
-    tests = json.loads(shown)["tests"]
+    return json.loads(shown)["tests"]
+
+
+def processes_of(tests):
     return [Process(t) for t in tests if any(a.startswith(REPORT_FLAG) for a in t.get("command", []))]
+
+
+def unbuilt_programs(tests):
+    """The registered programs that were not built, each with its processes:
+    CTest gives no command for a test whose program it cannot find."""
+    unbuilt = {}
+    for test in tests:
+        required = next((prop["value"] for prop in test.get("properties", []) if prop["name"] == "REQUIRED_FILES"), [])
+        if "command" not in test and required:
+            unbuilt.setdefault(required[0], []).append(test["name"])
+    return unbuilt
 
 
 def listed_cases(program, filters):
     """The cases a program lists under its filters, in GoogleTest's order."""
-    listing = subprocess.run([program, *filters, "--gtest_list_tests"], capture_output=True, text=True)
+    command = [program, *filters, "--gtest_list_tests"]
+    # In a session of its own, so that the processes it started end with it.
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          start_new_session=True) as listing:
+        try:
+            out, errors = listing.communicate(timeout=LISTING_SECONDS)
+        except subprocess.TimeoutExpired:
+            os.killpg(listing.pid, signal.SIGKILL)
+            listing.communicate()
+            raise RuntimeError(f"{shlex.join(command)} did not list its cases within {LISTING_SECONDS:g} s") from None
     if listing.returncode != 0:
-        raise RuntimeError(f"{shlex.join([program, *filters, '--gtest_list_tests'])} ended with status "
-                           f"{listing.returncode}: {listing.stderr.strip()}")
+        raise RuntimeError(f"{shlex.join(command)} ended with status {listing.returncode}: {errors.strip()}")
     cases, suite = [], ""
-    for line in listing.stdout.splitlines():
+    for line in out.splitlines():
         entry = LIST_ENTRY.match(line)
         if entry and entry.group(1):
             cases.append(suite + entry.group(2))
@@ -230,6 +257,13 @@ class Summary:
         if missed:
             self.faults.append(f"{len(missed)} cases of {Path(program).name} run in no process")
 
+    def unbuilt(self, program, tests):
+        self.faults.append(f"{Path(program).name} was not built ({program}): {', '.join(tests)} did not run")
+
+    def nothing_to_run(self, selection):
+        held = f"the selection {shlex.join(selection)}" if selection else "the tree"
+        self.faults.append(f"{held} holds no process of a test program")
+
     def end(self, processes, failed, runner):
         for fault in self.faults:
             self.say(fault)
@@ -251,8 +285,14 @@ def main():
     selection = [a[len("--select="):] for a in rest if a.startswith("--select=")]
     runner = [a for a in rest if not a.startswith("--select=")]
     summary = Summary(phase)
-    processes = registered_processes(tree, selection)
-    registered = registered_processes(tree) if selection else processes
+    tests = registered_tests(tree, selection)
+    processes = processes_of(tests)
+    registered = processes_of(registered_tests(tree)) if selection else processes
+    unbuilt = unbuilt_programs(tests)
+    for program, names in unbuilt.items():
+        summary.unbuilt(program, names)
+    if not processes and not unbuilt:
+        summary.nothing_to_run(selection)
     listed = listings(processes)
     reasons = listed_reasons()
     for process in processes:

@@ -1,5 +1,7 @@
 #include "toolkit/QlmImageSampler.h"
 
+#include "platform/QlmVectorUnit.h"
+
 #include <vtkDataArray.h>
 #include <vtkImageData.h>
 #include <vtkMatrix4x4.h>
@@ -11,7 +13,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -133,13 +134,6 @@ constexpr double TypeMin() {
 template <class T>
 constexpr double TypeMax() {
   return std::is_signed_v<T> ? 32767.0 : 65535.0;
-}
-
-std::atomic<bool> vectorInstructionsAllowed{true};
-
-bool UseVectorInstructions() {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  return hasAvx2 && vectorInstructionsAllowed.load(std::memory_order_relaxed);
 }
 
 // Where the samples of a row go: stored one after the other, or reduced.
@@ -318,8 +312,6 @@ struct QlmImageSampler::CubicGroup {
   Kind Type;
 };
 
-void QlmImageSampler::AllowVectorInstructions(bool allowed) { vectorInstructionsAllowed = allowed; }
-
 QlmImageSampler::QlmImageSampler(vtkImageData* volume, Interpolation mode) : Mode(mode) {
   if (!volume) return;
   vtkDataArray* scalars = volume->GetPointData() ? volume->GetPointData()->GetScalars() : nullptr;
@@ -340,6 +332,7 @@ QlmImageSampler::QlmImageSampler(vtkImageData* volume, Interpolation mode) : Mod
   }
   this->ScalarType = type;
   this->Scalars = volume->GetScalarPointer();
+  this->Voxels = scalars;
   this->SlicesFitLanes = 2 * this->Increments[2] < std::numeric_limits<int32_t>::max();
 }
 
@@ -688,7 +681,7 @@ __attribute__((target("avx2"))) void QlmImageSampler::SampleLevelRow(const doubl
 
 template <class T, class SinkFor>
 void QlmImageSampler::SampleRowsOf(const Plane& plane, int y0, int y1, int x0, int x1, SinkFor sinkFor) const {
-  const bool vectorRows = plane.XAxis[2] == 0.0 && this->SlicesFitLanes && x1 >= x0 && UseVectorInstructions();
+  const bool vectorRows = plane.XAxis[2] == 0.0 && this->SlicesFitLanes && x1 >= x0 && QlmVectorUnit::HasAvx2();
   const bool level = vectorRows && this->Mode == Interpolation::Linear;
   const bool cubicLevel = vectorRows && this->Mode == Interpolation::Cubic;
   thread_local std::vector<LevelGroup> groups;

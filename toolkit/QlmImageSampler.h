@@ -6,17 +6,21 @@
 // that a vtkImageReslice pipeline gives without building one per plane.
 //
 // A sampler only reads the volume: one sampler may serve many threads at once.
-// The volume must stay alive and unchanged while the sampler is used.
+// It holds the voxels' array, which lives while it does (the volume may go or
+// take new voxels meanwhile); the voxels must stay unchanged while it is used.
 //
 // Linear rows that lie at one volume height (the vertical planes of the
 // panoramic and the sections) are sampled several columns at a time with the
-// vector unit when the processor has AVX2, in double precision with the
+// vector unit when the processor has AVX2 (QlmVectorUnit), in double precision with the
 // rounding steps of the one-sample path, so the voxels are the same either way.
 // Cubic rows at one volume height go likewise, their x and y weights kept for
 // every row at the same place in x and y, each slice's x-weighted sums for the
 // rows that read that slice too.
+#include <vtkSmartPointer.h>
+
 #include <cstdint>
 
+class vtkDataArray;
 class vtkImageData;
 class vtkMatrix4x4;
 
@@ -65,10 +69,6 @@ public:
   // One sample at a continuous index position. Needs a valid sampler.
   uint16_t SampleAt(const double index[3]) const;
 
-  // Process-wide: false keeps every row on the one-sample-at-a-time path (to
-  // compare both paths). Default true; without AVX2 that path is always taken.
-  static void AllowVectorInstructions(bool allowed);
-
 private:
   struct LevelGroup;
   struct CubicGroup;
@@ -104,6 +104,7 @@ private:
   void SampleCubicLevelRow(const double row[3], const Plane& plane, CubicGroup* groups, int groupCount,
                            int slotSlices[4], Sink& sink) const;
 
+  vtkSmartPointer<vtkDataArray> Voxels;
   const void* Scalars = nullptr;
   int ScalarType = 0;
   Interpolation Mode = Interpolation::Linear;

@@ -5,7 +5,9 @@
 // says so too. A project whose orthodontic, endodontic, mesh or tooth item
 // is so damaged is refused saying which item of which library file is
 // damaged and why, not that no library holds it; a project's implant or
-// component of a damaged item opens generic, the warning saying the same.
+// component of a damaged item, or of a file cut inside an item, opens
+// generic, the warning saying the same. A fault inside an item names the
+// item by its name once the file gave it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,9 +102,10 @@ std::string LeftOutOfLibrary(const char* extension, const std::string& why) {
          ".\nA biblioteca será carregada sem esse item.";
 }
 
-// The reader's words for the orthodontic file's fault, where it lies.
+// The reader's words for the orthodontic file's fault, where it lies: the
+// item and section by the names read before it, the position by its number.
 const std::string OrthodonticFault = "índice de triângulo " + std::to_string(NotANumberWords()[1]) +
-                                     " fora da malha de 4 pontos no item 1, posição 1, seção 3";
+                                     " fora da malha de 4 pontos no item Lima K, posição 1, seção K25";
 
 TEST_F(DamagedLibraryItems, TheStartUpSaysEveryDamageOfTheLibrariesInUse) {
   WriteLibraries();
@@ -175,6 +178,34 @@ TEST_F(DamagedLibraryItems, AProjectOfADamagedItemIsRefusedSayingWhichItemOfWhic
   });
   EXPECT_EQ(MessageTexts(),
             (std::vector<std::string>{"Biblioteca: Danificada não encontrada", "Erro ao abrir projeto\nCaso"}));
+}
+
+// A second implant library, its file cut in the sizes of its second
+// implant: a project's implant of it opens generic, the warning naming the
+// implant whose name was read before the cut.
+TEST_F(DamagedLibraryItems, AProjectImplantOfACutLibraryFileOpensGenericNamingTheItemCut) {
+  constexpr const char* Cut = "Cortada";
+  constexpr const char* CutIdentifier = " 1414";
+  LibraryBytes bytes;
+  bytes.Header({Cut, "", CutIdentifier}).Int32(2).Implant(Implants()[0]).String(Implants()[1].Name).Float(3.5f);
+  std::filesystem::create_directories(DataFolder());
+  QlmBytes::WriteFile((DataFolder() / (std::string(Cut) + ".imp")).string(), bytes.Data);
+  auto frame = Start();
+  OpenProject(*frame, [&](CQlmProjectData& d) {
+    d.Implants = {ProjectFixtures::Implant(1)};
+    d.Implants[0].LibraryFlag = 1;
+    d.Implants[0].LibraryName = Cut;
+    d.Implants[0].LibraryIdentifier = CutIdentifier;
+    d.Implants[0].ImplantName = Implants()[0].Name;
+    d.Implants[0].ComponentName = "Standard";
+  });
+  ASSERT_EQ(frame->GetController()->ProjectOpen, 1);
+  const std::string cut = std::string("A biblioteca ") + Cut + ".imp está danificada: fim inesperado do arquivo";
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{cut + " no implante " + Implants()[1].Name +
+                                                      ".\nUm Implante genérico será criado para o implante 1."}));
+  ASSERT_FALSE(Prompter.Messages.empty());
+  EXPECT_EQ(Prompter.Messages[0].Caption, CString("Bibliotecas"));
+  EXPECT_EQ(frame->GetController()->ImplantContainer->GetList3D()->GetCount(), 1);
 }
 
 TEST_F(DamagedLibraryItems, AProjectImplantOfADamagedItemOpensGenericSayingWhy) {

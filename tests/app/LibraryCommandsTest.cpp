@@ -629,7 +629,7 @@ TEST_F(LibraryCommandsFixture, ADamagedLibraryIsNamedAsListedAndWarnedOnceASessi
 
 // An item of a size that no view draws (an implant's guide ring 1e30 mm
 // across, a mesh point 1e30 mm away) is left out of its library with one
-// warning naming it: the implant library in use at start-up, the others
+// warning naming it (and the ring's field and value): the implant library in use at start-up, the others
 // when chosen by clicks; their bars offer the other items.
 TEST_F(LibraryCommandsFixture, AnItemOfASizeNoViewDrawsIsLeftOutOfItsLibraryWithAWarning) {
   using namespace LibraryFixtures;
@@ -667,7 +667,9 @@ TEST_F(LibraryCommandsFixture, AnItemOfASizeNoViewDrawsIsLeftOutOfItsLibraryWith
   };
   auto frame = StartFrame();
   CQlmQuorvantile& q = *frame->GetController();
-  std::vector<std::string> warned = {warning("Anilhas.imp", "o implante CM 3.5x10")};
+  std::vector<std::string> warned = {
+      "A biblioteca Anilhas.imp está danificada: o campo Diam Ext da Anilha do implante CM 3.5x10 tem o valor 1e+30, "
+      "fora do intervalo acima de 0 e até 1000.\nA biblioteca será carregada sem esse item."};
   EXPECT_EQ(MessageTexts(), warned);
   EXPECT_EQ(QlmComboEntries(frame->ImplantToolBar.ItemList),
             std::vector<std::string>{"CM 3.5x13 17°  3.50mm x 13.00mm"});

@@ -1,7 +1,7 @@
 // Implants of a project file that no view can draw: a placement holding a
 // value beyond what a float holds, or lying so far from the volume that no
-// cut reaches it, or a diameter, length or connector height beyond a metre,
-// or a diameter of 0 or below. Opened through File/Abrir after another
+// cut reaches it, or a diameter, length or connector height beyond a metre
+// or of 0 or below. Opened through File/Abrir after another
 // project, each such implant is left out with a warning naming it; the
 // others open, are drawn and save. An implant of a library item whose guide
 // ring no view draws opens generic, the item left out of its library.
@@ -188,25 +188,41 @@ void ExpectOthersDrawn(const CQlmQuorvantile& q, bool tooth) {
   }
 }
 
-// An implant's own size beyond a metre (values a float holds), or a
-// diameter of 0 or below, in every generation that stores implants: left
-// out with a warning naming it, the 3D view draws the others, and the
-// project saves and opens again without a warning.
+// An implant's own size beyond a metre (values a float holds), or of 0 or
+// below (a part of no width or length, or one turned inside out), in every
+// generation that stores implants: left out with a warning naming it, the
+// field (as the implant list's column) and the value; the 3D view draws the
+// others, and the project saves and opens again without a warning.
 TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreDrawn) {
   struct Case {
     const char* Name;
     int32_t Code;
     std::function<void(CQlmImplantRecord&)> Change;
+    const char* Field;  // and its value
   };
   const float beyondAMetre = std::nextafter(1000.0f, 2000.0f);
   const Case cases[] = {
-      {"800701 connector height 1e38", 800701, [](CQlmImplantRecord& r) { r.ConnectorHeight = 1e38f; }},
-      {"800501 diameter -3e38", 800501, [](CQlmImplantRecord& r) { r.Diameter = -3e38f; }},
-      {"800001 length 3e38", 800001, [](CQlmImplantRecord& r) { r.Length = 3e38f; }},
-      {"length just beyond a metre", 800901, [beyondAMetre](CQlmImplantRecord& r) { r.Length = beyondAMetre; }},
-      {"800701 diameter below 0", 800701, [](CQlmImplantRecord& r) { r.Diameter = -3.75f; }},
-      {"800001 diameter 0", 800001, [](CQlmImplantRecord& r) { r.Diameter = 0.0f; }},
-      {"diameter 1e38", 800901, [](CQlmImplantRecord& r) { r.Diameter = 1e38f; }},
+      {"800701 connector height 1e38", 800701, [](CQlmImplantRecord& r) { r.ConnectorHeight = 1e38f; },
+       "C.Comprimento do implante 1 tem o valor 1e+38"},
+      {"800501 diameter -3e38", 800501, [](CQlmImplantRecord& r) { r.Diameter = -3e38f; },
+       "Diâmetro do implante 1 tem o valor -3e+38"},
+      {"800001 length 3e38", 800001, [](CQlmImplantRecord& r) { r.Length = 3e38f; },
+       "Comprimento do implante 1 tem o valor 3e+38"},
+      {"length just beyond a metre", 800901, [beyondAMetre](CQlmImplantRecord& r) { r.Length = beyondAMetre; },
+       "Comprimento do implante 1 tem o valor 1000.00006"},
+      {"800701 diameter below 0", 800701, [](CQlmImplantRecord& r) { r.Diameter = -3.75f; },
+       "Diâmetro do implante 1 tem o valor -3.75"},
+      {"800001 diameter 0", 800001, [](CQlmImplantRecord& r) { r.Diameter = 0.0f; },
+       "Diâmetro do implante 1 tem o valor 0"},
+      {"diameter 1e38", 800901, [](CQlmImplantRecord& r) { r.Diameter = 1e38f; },
+       "Diâmetro do implante 1 tem o valor 1e+38"},
+      {"length 0", 800901, [](CQlmImplantRecord& r) { r.Length = 0.0f; }, "Comprimento do implante 1 tem o valor 0"},
+      {"800501 length -1", 800501, [](CQlmImplantRecord& r) { r.Length = -1.0f; },
+       "Comprimento do implante 1 tem o valor -1"},
+      {"800701 connector height 0", 800701, [](CQlmImplantRecord& r) { r.ConnectorHeight = 0.0f; },
+       "C.Comprimento do implante 1 tem o valor 0"},
+      {"connector height -1", 800901, [](CQlmImplantRecord& r) { r.ConnectorHeight = -1.0f; },
+       "C.Comprimento do implante 1 tem o valor -1"},
   };
   ControllerReady = [](CQlmQuorvantile& q) { FixtureTeethLibrary::Put(q); };
   auto frame = Start();
@@ -219,7 +235,9 @@ TEST_F(OutOfReachObjects, AnImplantOfASizeNoViewCanDrawIsLeftOutAndTheOthersAreD
     ASSERT_EQ(q.ProjectOpen, 1);
     ASSERT_EQ(q.LoadedVersion, c.Code);
     ASSERT_EQ(Prompter.Messages.size(), 1u);
-    EXPECT_EQ(Prompter.Messages[0].Text, CString(Implant1LeftOut));
+    EXPECT_EQ(Prompter.Messages[0].Text.Str(), std::string("O projeto está danificado: o campo ") + c.Field +
+                                                   ", fora do intervalo acima de 0 e até 1000.\nO projeto será "
+                                                   "aberto sem esse objeto.");
     EXPECT_EQ(ImplantNumbers(q), std::vector<int>{2});
     ExpectOthersDrawn(q, c.Code == 800901);
   }
@@ -256,9 +274,10 @@ TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneri
   ControllerReady = [](CQlmQuorvantile& q) { FixtureTeethLibrary::Put(q); };
   auto frame = Start();
   ASSERT_EQ(Prompter.Messages.size(), 1u);
-  EXPECT_EQ(Prompter.Messages[0].Text,
-            CString("A biblioteca " + library.Name + ".imp está danificada: o implante " + implants[0].Name +
-                    " está fora do alcance das vistas.\nA biblioteca será carregada sem esse item."));
+  const std::string ring = "o campo Diam Ext da Anilha do implante " + implants[0].Name +
+                           " tem o valor 1e+30, fora do intervalo acima de 0 e até 1000";
+  EXPECT_EQ(Prompter.Messages[0].Text, CString("A biblioteca " + library.Name + ".imp está danificada: " + ring +
+                                               ".\nA biblioteca será carregada sem esse item."));
   const std::string path = WithOthers(800901, [&](CQlmProjectData& data) {
     CQlmImplantRecord& fromLibrary = data.Implants[0];
     fromLibrary.LibraryFlag = 1;
@@ -266,8 +285,8 @@ TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneri
     fromLibrary.LibraryIdentifier = library.Identifier;
     fromLibrary.ImplantName = implants[0].Name;
   });
-  const CString generic("A biblioteca " + library.Name + ".imp está danificada: o implante " + implants[0].Name +
-                        " está fora do alcance das vistas.\nUm Implante genérico será criado para o implante 1.");
+  const CString generic("A biblioteca " + library.Name + ".imp está danificada: " + ring +
+                        ".\nUm Implante genérico será criado para o implante 1.");
   const auto expectGenericAndOthers = [&frame, &generic, this](const char* when) {
     SCOPED_TRACE(when);
     CQlmQuorvantile& q = *frame->GetController();
@@ -288,15 +307,15 @@ TEST_F(OutOfReachObjects, AnImplantOfALibraryItemWhoseRingNoViewDrawsOpensGeneri
   expectGenericAndOthers("saved and opened again");
 }
 
-// Within reach, however far a planner may put one and however large it is
-// made, up to a metre either way: both open, no warning.
+// Within reach, however far a planner may put one (up to a metre either
+// way) and however large it is made (up to a metre): both open, no warning.
 TEST_F(OutOfReachObjects, AnImplantWithinReachOpens) {
   const ImplantChange cases[] = {
       {"placement a metre away", [](CQlmImplantRecord& r) { r.Matrix[3] = 1000.0; }},
       {"sizes of a metre",
        [](CQlmImplantRecord& r) {
          r.Diameter = 1000.0f;
-         r.Length = -1000.0f;
+         r.Length = 1000.0f;
          r.ConnectorHeight = 1000.0f;
        }},
   };

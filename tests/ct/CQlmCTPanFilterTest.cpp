@@ -2,6 +2,7 @@
 
 #include "CTFilterFixtures.h"
 #include "QlmPinnedCores.h"
+#include "QlmPortablePaths.h"
 #include "QlmThreadLimit.h"
 #include "QlmWorkersMeet.h"
 #include "ct/CQlmCTAxialFilter.h"
@@ -15,11 +16,14 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,10 +60,13 @@ struct PanoramicCase {
 
 void PrintTo(const PanoramicCase& c, std::ostream* os) { *os << c.Name; }
 
-class PanoramicMatchesReference : public ::testing::TestWithParam<PanoramicCase> {};
+// Each case on the vector path (where the processor has one) and on the portable one.
+class PanoramicMatchesReference
+    : public ::testing::TestWithParam<std::tuple<PanoramicCase, QlmPortablePaths::Path>> {};
 
 TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
-  const PanoramicCase& c = GetParam();
+  const PanoramicCase& c = std::get<0>(GetParam());
+  const QlmPortablePaths path(std::get<1>(GetParam()));
   const QlmThreadLimit threads(c.Threads);
   // The threads that sample the thin strips meet (each run may take other
   // helpers of the pool); the thick slabs are another path.
@@ -93,16 +100,20 @@ TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PanoramicMatchesReference,
-    ::testing::Values(PanoramicCase{"ThinFlipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 0, 22, 2, 1},
-                      PanoramicCase{
-                          "ThinUnflippedUnsigned", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_UNSIGNED_SHORT, 0, 0, 22, 2, 1},
-                      PanoramicCase{"ThinOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 0, 22, 2, 2},
-                      PanoramicCase{"ThickMappedMean", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 22, 0, 1},
-                      PanoramicCase{"ThickMaximum", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 15, 1, 1},
-                      PanoramicCase{"ThickBothUnflipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 0, 1, 22, 2, 1},
-                      PanoramicCase{"ThickOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 0, 2},
-                      PanoramicCase{"ThickAt03mm", {512, 512, 5}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 2, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Combine(
+        ::testing::Values(
+            PanoramicCase{"ThinFlipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 0, 22, 2, 1},
+            PanoramicCase{"ThinUnflippedUnsigned", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_UNSIGNED_SHORT, 0, 0, 22, 2, 1},
+            PanoramicCase{"ThinOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 0, 22, 2, 2},
+            PanoramicCase{"ThickMappedMean", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 22, 0, 1},
+            PanoramicCase{"ThickMaximum", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 1, 1, 15, 1, 1},
+            PanoramicCase{"ThickBothUnflipped", {200, 176, 24}, {0.5, 0.5, 0.6}, VTK_SHORT, 0, 1, 22, 2, 1},
+            PanoramicCase{"ThickOnTwoThreads", {512, 512, 24}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 0, 2},
+            PanoramicCase{"ThickAt03mm", {512, 512, 5}, {0.3, 0.3, 0.3}, VTK_SHORT, 1, 1, 22, 2, 1}),
+        QlmPortablePaths::Paths()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).Name) + testing::PrintToString(std::get<1>(info.param));
+    });
 
 TEST(CQlmCTPanFilter, ThinStripsAndSlabOfTheDefaultArchAt03mm) {
   vtkSmartPointer<vtkImageData> volume = PatternVolume(512, 512, 4, 0.3, 0.3, 0.3, VTK_SHORT);
@@ -300,6 +311,93 @@ TEST(CQlmCTPanFilter, SlabsPutAsideDuringEditsGiveThePictureOfTheLastArch) {
     EXPECT_EQ(VoxelDifference(filter.GetOutput(), ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image), "");
     EXPECT_EQ(observer.Texts, (std::vector<std::string>{"Calculando Espessura Panorâmica", "Pronto"}));
     EXPECT_FALSE(filter.GetArchEdited());
+  }
+}
+
+// A thin Update stops the slabs put aside where they are and keeps those
+// finished: the thick panoramic after it samples only the slabs left, so that
+// the stop wastes less than the sampling done before it.
+TEST(CQlmCTPanFilter, AStoppedPrepareKeepsTheSlabsItFinished) {
+  vtkSmartPointer<vtkImageData> volume = PatternVolume(200, 176, 160, 0.5, 0.5, 0.6, VTK_SHORT);
+  const QlmThreadLimit limit(2);
+  DefaultArch arch;
+  CQlmCTPanFilter whole;
+  ShowThick(whole, arch, volume);
+  const long long total = whole.GetSampledSlabRows();
+  ASSERT_GT(total, 0);
+
+  CQlmCTPanFilter filter;
+  filter.SetInput(volume);
+  filter.SetCalc(&arch.Calc);
+  filter.SetFlipY(1);
+  filter.SetArchEdited();
+  filter.PrepareThick();  // every slab, as the filter is dirty
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (filter.GetSampledSlabRows() < total * 3 / 4) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the slabs put aside do not go on";
+    std::this_thread::yield();
+  }
+  filter.Update();
+  const long long beforeStop = filter.GetSampledSlabRows();
+  filter.SetThick(1);
+  filter.Update();
+  const long long again = filter.GetSampledSlabRows() - beforeStop;
+  EXPECT_EQ(VoxelDifference(filter.GetOutput(), whole.GetOutput()), "");
+  EXPECT_LT(beforeStop + again - total, beforeStop) << again << " of " << total << " slab rows sampled again";
+}
+
+// Voxels changed in place and marked modified (a reader filling the volume
+// anew) are sampled anew at the next arch edit, whether they changed before
+// the edit or after its slabs were put aside: no slab of the voxels as they
+// were is kept.
+TEST(CQlmCTPanFilter, AVolumeModifiedInPlaceKeepsNoSlabOfItsOldVoxels) {
+  const QlmThreadLimit limit(2);
+  for (const bool prepared : {false, true}) {
+    SCOPED_TRACE(prepared ? "changed after the slabs were put aside" : "changed before the edit");
+    vtkSmartPointer<vtkImageData> volume = PatternVolume(160, 120, 10, 0.6, 0.6, 0.6, VTK_SHORT);
+    DefaultArch arch;
+    CQlmCTPanFilter filter;
+    ShowThick(filter, arch, volume);
+    const auto change = [&] {
+      std::fill_n(static_cast<int16_t*>(volume->GetScalarPointer()), volume->GetNumberOfPoints(), int16_t{4000});
+      volume->Modified();
+    };
+    if (!prepared) change();
+    filter.SetThick(0);
+    filter.SetArchEdited();
+    MoveArchPoint(arch, 8);
+    filter.Update();
+    filter.PrepareThick();
+    filter.Update();
+    if (prepared) change();
+    filter.SetThick(1);
+    filter.Update();
+    EXPECT_EQ(VoxelDifference(filter.GetOutput(), ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image), "");
+  }
+}
+
+// The slabs begun hold what they sample: their volume gone meanwhile and
+// another given, they give the picture of the first; the next Update marked
+// dirty gives that of the second.
+TEST(CQlmCTPanFilter, SlabsBegunHoldWhatTheySample) {
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const QlmThreadLimit limit(threads);
+    vtkSmartPointer<vtkImageData> volume = PatternVolume(200, 176, 24, 0.5, 0.5, 0.6, VTK_SHORT);
+    DefaultArch arch;
+    CQlmCTPanFilter filter;
+    ShowThick(filter, arch, volume);
+    filter.SetArchEdited();
+    MoveArchPoint(arch, 4);
+    const vtkSmartPointer<vtkImageData> first = ReferenceThick(volume, arch.Calc, true, 22.0f, 2).Image;
+    filter.StartUpdate();
+    volume = nullptr;
+    vtkSmartPointer<vtkImageData> second = PatternVolume(160, 120, 10, 0.6, 0.6, 0.6, VTK_SHORT);
+    filter.SetInput(second);
+    EXPECT_EQ(VoxelDifference(filter.GetThickResult(), first), "");
+    filter.SetDirty(1);
+    filter.Update();
+    EXPECT_EQ(VoxelDifference(filter.GetOutput(), ReferenceThick(second, arch.Calc, true, 22.0f, 2).Image), "");
   }
 }
 

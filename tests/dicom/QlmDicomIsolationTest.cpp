@@ -1,8 +1,8 @@
 // Work in child processes: what each item's child does comes back as its
 // result, its exception or its death, and the other items go on; an item
-// whose child is killed from outside is worked again; an abort of the
-// program's own code and a sanitizer's report in a child are the program's
-// fault, said as such.
+// whose child a signal from outside stops is worked again, up to a bound;
+// an abort or an exception of the program's own code and a sanitizer's
+// report in a child are the program's fault, said as such.
 #include "QlmBytes.h"
 #include "QlmIsolationRun.h"
 #include "QlmJawRegion.h"
@@ -12,6 +12,7 @@
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmThreadLimit.h"
+#include "dicom/QlmDicomDamage.h"
 #include "dicom/QlmDicomError.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomSanitizer.h"
@@ -19,6 +20,7 @@
 #include "dicom/QlmDicomVolumeReader.h"
 #include "platform/QlmVoxelBuffer.h"
 
+#include <gdcmException.h>
 #include <gdcmSequenceOfFragments.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -52,7 +55,7 @@ void LibraryAssertion() { (void)gdcm::SequenceOfFragments().GetFragment(1); }
 TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_death) {
   const auto work = [](int item) -> std::string {
     switch (item % 5) {
-      case 1: throw std::runtime_error("falhou " + std::to_string(item));
+      case 1: throw QlmDicomError("falhou " + std::to_string(item));
       case 2:
         LibraryAssertion();
         return "no assertion";
@@ -75,6 +78,34 @@ TEST(DicomIsolation, each_item_comes_back_as_its_childs_result_exception_or_deat
   }
 }
 
+// Whose an exception out of a child's work is: the item's where it is the
+// reading's word on the file, an allocation refused by the item's memory
+// limit or the DICOM library's own error (GDCM throws its Exception, and C
+// strings); any other std::exception is the program's fault.
+TEST(DicomIsolation, an_exception_is_the_items_only_from_the_reading_the_memory_limit_or_the_dicom_library) {
+  const struct {
+    const char* Name;
+    void (*Throw)();
+    QlmIsolationRun::Outcome Expected;
+  } cases[] = {
+      {"QlmDicomError", [] { throw QlmDicomError("O arquivo x é recusado."); }, {Status::Failed, "O arquivo x é recusado."}},
+      {"QlmDicomDamage", [] { throw QlmDicomDamage("O arquivo x está danificado."); },
+       {Status::Failed, "O arquivo x está danificado."}},
+      {"std::bad_alloc", [] { throw std::bad_alloc(); }, {Status::Failed, std::bad_alloc().what()}},
+      {"gdcm::Exception", [] { throw gdcm::Exception("Wrong Length"); }, {Status::Failed, gdcm::Exception("Wrong Length").what()}},
+      {"a C string", [] { throw "Impossible to backtrack"; }, {Status::Failed, ""}},
+      {"std::logic_error", [] { throw std::logic_error("rows < 0"); }, {Status::Faulted, ""}},
+      {"std::runtime_error", [] { throw std::runtime_error("no frame"); }, {Status::Faulted, ""}},
+      {"std::out_of_range", [] { (void)std::vector<int>().at(1); }, {Status::Faulted, ""}},
+  };
+  const auto outcomes = QlmIsolationRun::RunAll(static_cast<int>(std::size(cases)), [&cases](int item) {
+    cases[item].Throw();
+    return std::string("ran");
+  });
+  for (size_t item = 0; item < std::size(cases); ++item)
+    EXPECT_EQ(outcomes.at(static_cast<int>(item)), cases[item].Expected) << cases[item].Name;
+}
+
 // Whose an abort in a child is: the DICOM library's, which a damaged file
 // may make it take, is the item's crash; an abort, a std::terminate or a
 // failed assertion of the program's own code is the program's fault.
@@ -91,9 +122,12 @@ TEST(DicomIsolation, an_abort_is_the_items_crash_only_inside_the_dicom_library) 
         << ends[item].Name;
 }
 
-// The program's own code failing in a file's child: the scan and the read
-// stop, naming the file and saying that the fault is the program's.
-TEST(DicomIsolation, an_abort_of_the_programs_code_stops_the_reading_naming_the_file) {
+// The program's own code failing in a file's child, where the child meets
+// it (an abort or an exception before a file's work, an exception in the
+// header reading or within the decoder's own guard): the scan and the read
+// that meet it stop, naming the file and saying that the fault is the
+// program's; the others read the files.
+TEST(DicomIsolation, a_fault_of_the_programs_code_stops_the_reading_naming_the_file) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
   const std::string plain = QlmJawRegion::Series("plain") + "/";
   QlmDicomMessages messages;
@@ -101,20 +135,27 @@ TEST(DicomIsolation, an_abort_of_the_programs_code_stops_the_reading_naming_the_
       QlmDicomScanner().Scan({plain + "slice00.dcm", plain + "slice01.dcm", plain + "slice02.dcm"}, messages);
   ASSERT_EQ(series.size(), 1u);
   const std::string fault = " foi interrompida por uma falha do próprio programa, não do arquivo.";
-  const QlmPlantedFault aborts(QlmPlantedFaults::Named("a failed assertion").Plant);
-  try {
-    QlmDicomScanner().Scan({plain + "slice01.dcm"}, messages);
-    ADD_FAILURE() << "the scan went on";
-  } catch (const QlmDicomIsolation::ProgramFault& stopped) {
-    EXPECT_EQ(stopped.what(), "A leitura do arquivo " + plain + "slice01.dcm" + fault);
-  }
-  try {
-    QlmDicomVolumeReader().Read(series.front());
-    ADD_FAILURE() << "the read went on";
-  } catch (const QlmDicomIsolation::ProgramFault& stopped) {
-    const std::string said = stopped.what(), start = "A decodificação do arquivo " + plain + "slice0";
-    EXPECT_EQ(said.substr(0, start.size()), start) << said;
-    EXPECT_EQ(said.substr(said.size() - fault.size()), fault) << said;
+  std::vector<QlmPlantedFaults::Fault> faults = {QlmPlantedFaults::Named("a failed assertion")};
+  faults.insert(faults.end(), QlmPlantedFaults::Throws().begin(), QlmPlantedFaults::Throws().end());
+  for (const QlmPlantedFaults::Fault& planted : faults) {
+    SCOPED_TRACE(planted.Name);
+    const QlmPlantedFault fails(planted.Plant, planted.At);
+    try {
+      EXPECT_EQ(QlmDicomScanner().Scan({plain + "slice01.dcm"}, messages).size(), 1u);
+      EXPECT_EQ(planted.At, QlmDicomIsolation::Seam::Decoding) << "the scan went on";
+    } catch (const QlmDicomIsolation::ProgramFault& stopped) {
+      EXPECT_NE(planted.At, QlmDicomIsolation::Seam::Decoding);
+      EXPECT_EQ(stopped.what(), "A leitura do arquivo " + plain + "slice01.dcm" + fault);
+    }
+    try {
+      EXPECT_EQ(QlmDicomVolumeReader().Read(series.front()).Dimensions[2], 3);
+      EXPECT_EQ(planted.At, QlmDicomIsolation::Seam::HeaderReading) << "the read went on";
+    } catch (const QlmDicomIsolation::ProgramFault& stopped) {
+      EXPECT_NE(planted.At, QlmDicomIsolation::Seam::HeaderReading);
+      const std::string said = stopped.what(), start = "A decodificação do arquivo " + plain + "slice0";
+      EXPECT_EQ(said.substr(0, start.size()), start) << said;
+      EXPECT_EQ(said.substr(said.size() - fault.size()), fault) << said;
+    }
   }
 }
 
@@ -127,20 +168,73 @@ int Try(const QlmTempDir& folder, int item) {
   return counted ? static_cast<int>(file.st_size) : 0;
 }
 
-// A SIGKILL from outside may stop a child on a sound item: the item is
-// worked again in a new child, and lost only when that one is killed too.
-TEST(DicomIsolation, an_item_whose_child_is_killed_from_outside_is_worked_again_once) {
+// A signal from outside (a SIGKILL, a SIGTERM) may stop a child on a sound
+// item: the item is worked again in a new child, and given up only when its
+// children were stopped so as many times as the reading's limit, its own
+// choice (QlmDicomLimits::OutsideStops).
+TEST(DicomIsolation, an_item_whose_child_is_stopped_from_outside_is_worked_again_up_to_the_limit) {
   QlmTempDir folder;
   const auto work = [&folder](int item) -> std::string {
     const int tries = Try(folder, item);
-    if (item == 1 || (item == 0 && tries == 1)) raise(SIGKILL);
+    if (item == 1) raise(tries % 2 ? SIGKILL : SIGTERM);
+    if (item == 0 && tries == 1) raise(SIGKILL);
+    if (item == 2 && tries < QlmDicomLimits::OutsideStops) raise(SIGTERM);
     return "try " + std::to_string(tries);
   };
-  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(3, work);
+  const std::map<int, QlmIsolationRun::Outcome> outcomes = QlmIsolationRun::RunAll(4, work);
   const std::map<int, QlmIsolationRun::Outcome> expected = {
-      {0, {Status::Done, "try 2"}}, {1, {Status::Killed, ""}}, {2, {Status::Done, "try 1"}}};
+      {0, {Status::Done, "try 2"}},
+      {1, {Status::Killed, ""}},
+      {2, {Status::Done, "try " + std::to_string(QlmDicomLimits::OutsideStops)}},
+      {3, {Status::Done, "try 1"}}};
   EXPECT_EQ(outcomes, expected);
-  EXPECT_EQ(Try(folder, 1), 3) << "tries at the item killed each time";
+  EXPECT_EQ(Try(folder, 1), QlmDicomLimits::OutsideStops + 1) << "tries at the item stopped each time";
+}
+
+// While set, each child this process forks is held right after its fork,
+// before it says which item it takes, until a signal ends it; it writes
+// its number to `heldChildren` first.
+std::atomic<bool> holdChildren{false};
+int heldChildren[2] = {-1, -1};
+void HoldChild() {
+  if (!holdChildren) return;
+  const pid_t pid = getpid();
+  if (write(heldChildren[1], &pid, sizeof pid) != sizeof pid) _exit(1);
+  for (;;) pause();
+}
+
+// The new child of an item whose child was killed (a SIGKILL) is stopped
+// too (a SIGTERM) before it says that it took the item: the item is worked
+// again in a third child, never lost as a crash.
+TEST(DicomIsolation, an_item_whose_new_child_is_stopped_from_outside_before_it_starts_is_worked_again) {
+  static const bool holding =
+      pipe2(heldChildren, O_CLOEXEC | O_NONBLOCK) == 0 && pthread_atfork(nullptr, nullptr, HoldChild) == 0;
+  ASSERT_TRUE(holding);
+  const QlmThreadLimit one(1);
+  QlmTempDir folder;
+  const auto work = [&folder](int item) -> std::string {
+    const int tries = Try(folder, item);
+    if (item == 0 && tries == 1) raise(SIGKILL);
+    return "try " + std::to_string(tries);
+  };
+  std::map<int, QlmIsolationRun::Outcome> outcomes;
+  bool started = false;
+  pid_t held = 0;
+  QlmDicomIsolation::Run(
+      2, work, [&outcomes](int item, Status status, std::string& bytes) { outcomes[item] = {status, bytes}; },
+      // Asked after the first child's fork, and after each step of the run.
+      [&] {
+        if (!started) holdChildren = started = true;
+        if (held == 0 && read(heldChildren[0], &held, sizeof held) == sizeof held) {
+          holdChildren = false;
+          EXPECT_EQ(kill(held, SIGTERM), 0);
+        }
+        return false;
+      });
+  holdChildren = false;
+  EXPECT_GT(held, 0) << "no child held";
+  const std::map<int, QlmIsolationRun::Outcome> expected = {{0, {Status::Done, "try 2"}}, {1, {Status::Done, "try 1"}}};
+  EXPECT_EQ(outcomes, expected);
 }
 
 // Whether the page of `address` is mapped in this process, asked without

@@ -220,26 +220,35 @@ TEST(DicomPeer, dcm2niix_puts_steps_that_change_on_the_finest_step_as_the_reader
   EXPECT_LT(opinion.MeanDifference, 0.1);
 }
 
+// The tilted test series (its tag -15), and a copy tilted the other way
+// (its columns mirrored about the axial plane, its tag 15): the angle with
+// its sign.
 TEST(DicomPeer, dcm2niix_measures_the_gantry_tilt_the_reader_says) {
   QLM_REQUIRE_DCM2NIIX();
-  // dcm2niix's own straightening of this series does not meet the head CT
-  // it was sampled from (its note asks to validate it), so it is asked for
-  // the angle alone, which it estimates from the slice positions.
   QlmTempDir folder;
-  const std::string said = QlmCommandOutput("dcm2niix -z n -b n -f out -o '" + folder.Path().string() + "' '" +
-                                            QlmJawRegion::Series("tilted") + "'");
-  const size_t at = said.find("estimated from slice vector ");
-  ASSERT_NE(at, std::string::npos) << said;
-  const double peerDegrees = std::abs(std::stod(said.substr(at + std::strlen("estimated from slice vector "))));
-  QlmDicomMessages messages;
-  const QlmDicomVolume volume =
-      QlmDicomVolumeReader().Read(QlmDicomScanner().Scan({QlmJawRegion::Series("tilted")}, messages).at(0));
-  ASSERT_EQ(volume.Warnings.size(), 1u);
-  char degrees[16];
-  std::snprintf(degrees, sizeof degrees, "%.1f°", peerDegrees);
-  std::string expected = degrees;
-  std::replace(expected.begin(), expected.end(), '.', ',');
-  EXPECT_NE(volume.Warnings[0].find("Inclinação do gantry de " + expected), std::string::npos) << volume.Warnings[0];
+  const std::string mirrored = folder.File("mirrored");
+  std::filesystem::copy(QlmJawRegion::Series("tilted"), mirrored);
+  QlmCommandOutput("dcmodify -nb -m '(0020,0037)=1\\0\\0\\0\\0.9659258\\-0.258819' -m '(0018,1120)=15' '" +
+                   mirrored + "'/*.dcm");
+  for (const std::string& series : {QlmJawRegion::Series("tilted"), mirrored}) {
+    // dcm2niix's own straightening of this series does not meet the head CT
+    // it was sampled from (its note asks to validate it), so it is asked for
+    // the angle alone, which it estimates from the slice positions.
+    const std::string said = QlmCommandOutput("dcm2niix -z n -b n -f out -o '" + folder.Path().string() + "' '" +
+                                              series + "'");
+    const size_t at = said.find("estimated from slice vector ");
+    ASSERT_NE(at, std::string::npos) << said;
+    const double peerDegrees = std::stod(said.substr(at + std::strlen("estimated from slice vector ")));
+    QlmDicomMessages messages;
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(QlmDicomScanner().Scan({series}, messages).at(0));
+    ASSERT_EQ(volume.Warnings.size(), 1u);
+    char degrees[16];
+    std::snprintf(degrees, sizeof degrees, "%.1f°", peerDegrees);
+    std::string expected = degrees;
+    std::replace(expected.begin(), expected.end(), '.', ',');
+    EXPECT_NE(volume.Warnings[0].find("Inclinação do gantry de " + expected + ":"), std::string::npos)
+        << volume.Warnings[0];
+  }
 }
 
 }  // namespace

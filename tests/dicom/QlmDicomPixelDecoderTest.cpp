@@ -1,12 +1,15 @@
 // pydicom's test files of one MR slice in each transfer syntax, and its CT
 // slice, decoded into the program's values; the expected values are
 // pydicom's reading of the uncompressed files' stored values.
+#include "QlmBytes.h"
 #include "QlmCommandOutput.h"
+#include "QlmDamagedFile.h"
 #include "QlmJawRegion.h"
 #include "QlmPydicomFiles.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomFileHeader.h"
 #include "dicom/QlmDicomPixelDecoder.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,57 @@ TEST(DicomPixelDecoder, refuses_deflated_pixel_data_of_another_length_than_its_h
     EXPECT_EQ(std::string(error.what()), "O arquivo " + file +
                                              " está danificado: os dados de pixel têm 3145728 bytes, e não os 12288 que "
                                              "o cabeçalho descreve.");
+  }
+}
+
+// A CT slice of 251 x 249 pixels of 8 bits: 62,499 bytes of pixel data
+// (OB), written by pydicom with its pad byte (PS3.5 7.1.1), last in the
+// file, then stored without it, as some writers leave it. dcmtk and
+// pydicom read both alike: stored value (7 x + 3 y) mod
+// 256 at column x, row y, HU = stored - 1024.
+TEST(DicomPixelDecoder, reads_odd_length_8_bit_pixel_data_with_or_without_its_pad_byte) {
+  QLM_REQUIRE_PYDICOM();
+  const int columns = 251, rows = 249;
+  QlmTempDir folder;
+  const std::string padded = folder.File("padded.dcm"), odd = folder.File("odd.dcm");
+  QlmCommandOutput(R"(/usr/bin/python3 -c '
+import sys
+import numpy
+from pydicom import dcmread
+ds = dcmread(sys.argv[2])
+ds.Rows, ds.Columns = 249, 251
+ds.BitsAllocated, ds.BitsStored, ds.HighBit, ds.PixelRepresentation = 8, 8, 7, 0
+ds.RescaleSlope, ds.RescaleIntercept = 1, -1024
+y, x = numpy.mgrid[0:249, 0:251]
+ds.PixelData = ((7 * x + 3 * y) % 256).astype(numpy.uint8).tobytes()
+ds["PixelData"].VR = "OB"
+del ds[0xFFFCFFFC]
+ds.save_as(sys.argv[1])
+' ')" + padded + "' '" + QlmPydicomFiles::Path("CT_small.dcm") + "'");
+  QlmDamagedFile damaged(QlmBytes::ReadFile(padded));
+  ASSERT_TRUE(damaged.SetPixelDataLength(columns * rows) && damaged.CutTail(1));
+  QlmBytes::WriteFile(odd, damaged.Stored());
+  // pydicom reads the odd file's 62,499 bytes as the pattern's pixels.
+  uint64_t sum = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) sum += (7 * x + 3 * y) % 256;
+  ASSERT_EQ(QlmCommandOutput("/usr/bin/python3 -W ignore -c 'import sys; from pydicom import dcmread; ds = dcmread(sys.argv[1]); "
+                             "print(len(ds.PixelData), int(ds.pixel_array.sum()))' '" + odd + "'"),
+            "62499 " + std::to_string(sum) + "\n");
+  for (const std::string& file : {padded, odd}) {
+    SCOPED_TRACE(file);
+    const QlmDicomFileHeader header = QlmDicomFileHeader::Read(file);
+    EXPECT_EQ(header.Reason, "");
+    std::vector<uint16_t> voxels(static_cast<size_t>(columns) * rows);
+    QlmDicomPixelDecoder::Target target;
+    target.Intercept = -1024;
+    target.Voxels = voxels.data();
+    target.RowStep = columns;
+    QlmDicomPixelDecoder::Decode(file, rows, columns, {target});
+    size_t wrong = 0;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) wrong += voxels[static_cast<size_t>(y) * columns + x] != (7 * x + 3 * y) % 256;
+    EXPECT_EQ(wrong, 0u);
   }
 }
 

@@ -111,6 +111,52 @@ TEST(DicomRescale, each_slice_is_read_by_its_own_rescale_and_named_where_the_oth
   }
 }
 
+// The padded series (a field of view outside which its values are -3024
+// HU) without its Pixel Padding Value, as pydicom writes it again: the
+// others under intercept -1024, slices 10 to 12 storing the same HU under
+// intercept -2000, slice 7 its values under intercept 0 (1024 HU above, as
+// its file says). More than half of each slice is padding below -1024 HU,
+// which no rescale of the slice's own puts there: each slice is read by the
+// standard's rescale, the padding clamped at -1024 HU and counted, as
+// dcm2niix reads the values.
+TEST(DicomRescale, a_slice_more_padding_than_values_is_read_by_its_own_rescale) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/padded/slice00.dcm");
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  std::vector<std::pair<int, int>> rescales = QlmRescaledSeries::Rescales({-1024, 1024}, {10, 11, 12}, {-2000, 2000});
+  rescales[7] = {0, 1024};
+  ASSERT_TRUE(QlmRescaledSeries::Write(folder.Path().string(), rescales, "padded"));
+  QlmCommandOutput("dcmodify -nb -e '(0028,0120)' '" + folder.Path().string() + "'/*.dcm");
+  const auto outsideTheField = [](int x, int y) { return std::pow(x - 127.5, 2) + std::pow(y - 127.5, 2) > 100.0 * 100.0; };
+  size_t outside = 0;
+  std::vector<std::string> every;
+  for (int z = 0; z < QlmTestData::JawSlices; ++z) {
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) outside += outsideTheField(x, y);
+    every.push_back(Slice(folder, z));
+  }
+  ASSERT_GT(2 * outside, 256u * 256 * QlmTestData::JawSlices);
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = Scanned({folder.Path().string()}, messages);
+  ASSERT_EQ(series.size(), 1u);
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series.front());
+  const std::string others = ", onde as outras imagens da série têm 1 e -1024";
+  EXPECT_EQ(volume.Warnings,
+            (std::vector<std::string>{
+                "As imagens " + QlmDicomText::Files({Slice(folder, 10), Slice(folder, 11), Slice(folder, 12)}) +
+                    " têm a escala dos valores 1 e o deslocamento -2000" + others + ", e foram lidas assim.",
+                "A imagem " + Slice(folder, 7) + " tem a escala dos valores 1 e o deslocamento 0" + others +
+                    ", e foi lida assim.",
+                std::to_string(outside) + " dos valores lidos (" +
+                    QlmDicomText::Number(100.0 * outside / (256.0 * 256 * QlmTestData::JawSlices), 1) +
+                    " %), dos arquivos " + QlmDicomText::Files(every) +
+                    ", estavam abaixo de -1024 HU, o menor valor que o projeto guarda, e ficaram nele."}));
+  EXPECT_EQ(VoxelsOtherThan(volume, [&](int x, int y, int z) {
+              return outsideTheField(x, y) ? 0.0 : HeadCT(x, y, z) + (z == 7 ? 1024.0 : 0.0);
+            }),
+            0u);
+}
+
 // A CT slice's rescale is Type 1 (PS3.3 C.8.2.1, CT Image Module): a slice
 // without its Rescale Intercept or Slope is damaged, left out naming it and
 // what it lacks, its gap filled and said naming it; a series whose every
@@ -302,6 +348,53 @@ TEST(DicomRescale, a_modality_lut_maps_each_stored_value_to_its_entry) {
               std::vector<std::string>{"O arquivo " + file + " está danificado (a tabela dos valores (Modality LUT "
                                        "Sequence) " + d.Why + ") e foi ignorado."});
   }
+}
+
+// A Modality LUT Sequence beside a rescale, where the standard allows one
+// of the two (PS3.3 C.11.1): the table is taken, and said, naming the
+// slices. A table whose first mapped value lies past every stored value of
+// its slice maps each to its first entry (C.11.1.1.1), a flat slice: said,
+// naming it. The plain series, its HU stored signed.
+TEST(DicomRescale, a_modality_lut_beside_a_rescale_or_beyond_every_value_is_said) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  QLM_REQUIRE_PYDICOM();
+  std::vector<int> entries(3000);
+  for (size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<int>(i * i / 400 + (i % 7) * 3 + 5);
+  QlmTempDir folder;
+  fs::copy(QlmJawRegion::Series("plain"), folder.Path() / "series");
+  const std::string series = (folder.Path() / "series").string();
+  std::vector<std::string> files;
+  for (int k = 0; k < QlmTestData::JawSlices; ++k)
+    if (k != 9) files.push_back(QlmSteppedSeries::File(series, k));
+  QlmRescaledSeries::SetModalityLut(files, -1000, entries, 16, false);
+  QlmRescaledSeries::SetModalityLut({QlmSteppedSeries::File(series, 9)}, 20000, entries, 16, false);
+  QlmCommandOutput("dcmodify -nb -i '(0028,1052)=-1024' -i '(0028,1053)=1' '" + QlmSteppedSeries::File(series, 3) +
+                   "' '" + QlmSteppedSeries::File(series, 4) + "'");
+  int least = 65535, most = -65536;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      least = std::min(least, QlmJawRegion::Get().At(x, y, 9));
+      most = std::max(most, QlmJawRegion::Get().At(x, y, 9));
+    }
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> found = Scanned({series}, messages);
+  ASSERT_EQ(found.size(), 1u);
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(found.front());
+  EXPECT_EQ(volume.Warnings,
+            (std::vector<std::string>{
+                "As imagens " + QlmSteppedSeries::File(series, 3) + " e " + QlmSteppedSeries::File(series, 4) +
+                    " têm uma tabela dos valores (Modality LUT Sequence) e também uma escala e um deslocamento "
+                    "(Rescale Slope e Rescale Intercept), onde só um dos dois é permitido: foram lidas pela tabela.",
+                "A tabela dos valores (Modality LUT Sequence) do arquivo " + QlmSteppedSeries::File(series, 9) +
+                    ", dos valores guardados 20000 a 22999, não alcança nenhum dos valores da sua imagem (de " +
+                    std::to_string(least) + " a " + std::to_string(most) + "): todos foram lidos como 5 HU."}));
+  EXPECT_EQ(VoxelsOtherThan(volume,
+                            [&](int x, int y, int z) {
+                              const int stored = QlmJawRegion::Get().At(x, y, z);
+                              const int index = z == 9 ? 0 : std::clamp(stored + 1000, 0, 2999);
+                              return entries[static_cast<size_t>(index)] + 1024.0;
+                            }),
+            0u);
 }
 
 }  // namespace

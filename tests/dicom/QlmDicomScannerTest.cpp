@@ -85,6 +85,59 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
     EXPECT_TRUE(Said(messages, skipped)) << skipped;
 }
 
+// Pixels stored in what the reading does not read are said so, never as
+// damage: pydicom's CT slice in JPEG 2000 (by gdcmconv) labelled with each
+// High-Throughput JPEG 2000 transfer syntax, which the DICOM library knows
+// nothing of (its file meta information rewritten, its group length too),
+// and its pixels as Float and Double Float Pixel Data (PS3.3 C.7.6.24).
+TEST(DicomScanner, names_the_transfer_syntax_or_pixel_kind_it_does_not_read_never_calling_it_damaged) {
+  QLM_REQUIRE_PYDICOM();
+  QlmTempDir folder;
+  const std::string j2k = folder.File("j2k.dcm");
+  QlmCommandOutput("gdcmconv --j2k '" + QlmPydicomFiles::Path("CT_small.dcm") + "' '" + j2k + "'");
+  QlmCommandOutput(R"(/usr/bin/python3 -c '
+import struct, sys
+import numpy
+from pydicom import dcmread
+folder, j2k, ct = sys.argv[1:4]
+stored = open(j2k, "rb").read()
+start = stored.index(b"\x02\x00\x10\x00UI")
+length = struct.unpack("<H", stored[start + 6:start + 8])[0]
+group = stored.index(b"\x02\x00\x00\x00UL\x04\x00")
+for uid in ("201", "202", "203"):
+    value = b"1.2.840.10008.1.2.4." + uid.encode() + b"\x00"
+    size = struct.unpack("<I", stored[group + 8:group + 12])[0] + len(value) - length
+    out = stored[:group + 8] + struct.pack("<I", size) + stored[group + 12:start + 6] + struct.pack("<H", len(value))
+    open(folder + "/ht" + uid + ".dcm", "wb").write(out + value + stored[start + 8 + length:])
+for name, keyword, kind in (("float", "FloatPixelData", numpy.float32), ("double", "DoubleFloatPixelData", numpy.float64)):
+    ds = dcmread(ct)
+    values = ds.pixel_array.astype(kind)
+    del ds.PixelData
+    ds.BitsAllocated = 8 * values.itemsize
+    setattr(ds, keyword, values.tobytes())
+    ds.save_as(folder + "/" + name + ".dcm")
+' ')" + folder.Path().string() + "' '" + j2k + "' '" + QlmPydicomFiles::Path("CT_small.dcm") + "'");
+  fs::remove(j2k);
+  QlmDicomMessages messages;
+  EXPECT_TRUE(QlmDicomScanner().Scan({folder.Path().string()}, messages).empty());
+  std::vector<std::string> said = messages.GetItems();
+  std::sort(said.begin(), said.end());
+  const auto syntax = [&folder](const std::string& uid, const std::string& name) {
+    return "O arquivo " + folder.File("ht" + uid + ".dcm") + " está na sintaxe de transferência " + name +
+           " (1.2.840.10008.1.2.4." + uid + "), que não pode ser decodificada, e foi ignorado.";
+  };
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "A imagem " + folder.File("double.dcm") +
+                          " tem pixels de ponto flutuante (Double Float Pixel Data), que não podem ser lidos, e foi "
+                          "ignorada.",
+                      "A imagem " + folder.File("float.dcm") +
+                          " tem pixels de ponto flutuante (Float Pixel Data), que não podem ser lidos, e foi ignorada.",
+                      syntax("201", "High-Throughput JPEG 2000 Image Compression (Lossless Only)"),
+                      syntax("202", "High-Throughput JPEG 2000 with RPCL Options Image Compression (Lossless Only)"),
+                      syntax("203", "High-Throughput JPEG 2000 Image Compression"),
+                  }));
+}
+
 TEST(DicomScanner, finds_a_cd_through_its_dicomdir_once_and_in_a_stable_order) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
   const std::string cd = QlmJawRegion::Series("cd");
@@ -131,19 +184,26 @@ TEST(DicomScanner, says_which_inputs_are_missing_or_no_files) {
                                  }));
 }
 
-// A SIGKILL that the reading did not send (the system's, out of memory), at
-// the file's reading and at its second, leaves the file out without calling
-// it damaged: it may be sound.
-TEST(DicomScanner, says_that_a_files_reading_was_stopped_from_outside) {
+// A signal that the reading did not send (a SIGKILL, the system's when out
+// of memory; a SIGTERM) at each reading of a file stops the scan saying so,
+// never calling the file damaged or losing it from its series.
+TEST(DicomScanner, stops_saying_that_a_files_reading_was_stopped_from_outside_each_time) {
   const std::string file = QlmJawRegion::Series("plain") + "/slice00.dcm";
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
-  const QlmPlantedFault killed([] { raise(SIGKILL); });
-  QlmDicomMessages messages;
-  EXPECT_TRUE(QlmDicomScanner().Scan({file}, messages).empty());
-  EXPECT_EQ(messages.GetItems(),
-            std::vector<std::string>{"A leitura do arquivo " + file +
-                                     " foi interrompida de fora do programa (talvez pelo sistema, por falta de "
-                                     "memória), o que pode não ser defeito do arquivo; ele foi ignorado."});
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const QlmPlantedFault stopped([signal] { raise(signal); });
+    QlmDicomMessages messages;
+    try {
+      QlmDicomScanner().Scan({file}, messages);
+      ADD_FAILURE() << "the scan went on";
+    } catch (const QlmDicomError& error) {
+      EXPECT_EQ(error.what(), "A leitura do arquivo " + file +
+                                  " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória) a "
+                                  "cada vez que foi tentada, o que não é defeito do arquivo.");
+    }
+    EXPECT_TRUE(messages.IsEmpty());
+  }
 }
 
 // A copy of the CD of the test series in `folder`.
@@ -166,8 +226,10 @@ TEST(DicomScanner, follows_a_dicomdir_to_its_regular_files_within_its_folder_onl
   fs::create_symlink("../../OUTSIDE/IM1", cd / "DICOM" / "LINK");
   ASSERT_EQ(mkfifo((cd / "DICOM" / "FIFO").c_str(), 0600), 0);
   const std::string directory = (cd / "DICOMDIR").string();
-  // Records 4 on are the images'.
-  QlmPlainCd::Rename(directory, {{"4", "DICOM/GONE"}, {"5", "DICOM/FIFO"}, {"6", "../OUTSIDE/IM1"}, {"7", "DICOM/LINK"}});
+  // Records 4 on are the images'; the files they named are gone.
+  for (const QlmPlainCd::Renamed& renamed : QlmPlainCd::Rename(
+           directory, {{"4", "DICOM/GONE"}, {"5", "DICOM/FIFO"}, {"6", "../OUTSIDE/IM1"}, {"7", "DICOM/LINK"}}))
+    fs::remove(cd / renamed.Before);
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
   EXPECT_EQ(messages.GetItems(),
@@ -189,9 +251,12 @@ TEST(DicomScanner, names_the_records_of_images_that_name_no_image_file) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/cd/DICOMDIR");
   QLM_REQUIRE_PYDICOM();
   QlmTempDir folder;
-  const std::string directory = (CopyOfTheCd(folder) / "DICOMDIR").string();
-  // Records 4 on are the images'.
-  QlmPlainCd::Rename(directory, {{"4", std::nullopt}, {"5", ""}, {"6", "DICOMDIR"}, {"7", "dicomdir"}});
+  const fs::path cd = CopyOfTheCd(folder);
+  const std::string directory = (cd / "DICOMDIR").string();
+  // Records 4 on are the images'; the files they named are gone.
+  for (const QlmPlainCd::Renamed& renamed :
+       QlmPlainCd::Rename(directory, {{"4", std::nullopt}, {"5", ""}, {"6", "DICOMDIR"}, {"7", "dicomdir"}}))
+    fs::remove(cd / renamed.Before);
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({directory}, messages);
   const std::string record = "O registro ", of = " do DICOMDIR " + directory + " está danificado (";
@@ -277,7 +342,7 @@ TEST(DicomScanner, carries_a_dicomdirs_damaged_records_into_their_series) {
 
 // A DICOMDIR whose record of slice 5 names slice 6's file names that file
 // twice and slice 5's never: both are said, and the file no record names,
-// beside the one named twice, is read, as it is of the same series; the
+// beside the series' files, is read, as it is of the same series; the
 // volume is whole, its notes say it all.
 TEST(DicomScanner, names_a_file_a_dicomdir_names_twice_and_reads_the_one_it_never_names) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
@@ -291,14 +356,42 @@ TEST(DicomScanner, names_a_file_a_dicomdir_names_twice_and_reads_the_one_it_neve
   const std::vector<std::string> said = {
       "O DICOMDIR " + dicomdir + " cita o arquivo " + (files / "IM06").string() + " em 2 registros (" +
           std::to_string(places[0].Place) + " e " + std::to_string(places[0].Place + 1) + ").",
-      "O arquivo " + (files / "IM05").string() + ", da pasta do arquivo " + (files / "IM06").string() +
-          ", não é citado pelo DICOMDIR " + dicomdir + ", mas é da mesma série e foi lido com ela."};
+      "O arquivo " + (files / "IM05").string() + " não é citado pelo DICOMDIR " + dicomdir +
+          ", mas está na pasta das imagens da sua série e foi lido com ela."};
   QlmDicomMessages messages;
   const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({dicomdir}, messages);
   EXPECT_EQ(messages.GetItems(), said);
   ASSERT_EQ(series.size(), 1u);
   EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
   EXPECT_EQ(QlmDicomVolumeReader().Read(series.front()).Warnings, said);
+}
+
+// A CD whose DICOMDIR has no record of slice 5, whose file lies beside the
+// others, with a slice of another series and a link to a copy of slice 5
+// outside the CD: the file of the series that no record names is read, and
+// said, as the CD's other files are, and the volume is whole; the other
+// series' file and the link are not followed.
+TEST(DicomScanner, reads_a_file_of_the_series_beside_its_files_that_no_dicomdir_record_names) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/plain/slice00.dcm");
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/prone/slice00.dcm");
+  QlmTempDir folder;
+  const std::string dicomdir = QlmPlainCd::Write(folder.Path().string(), {5});
+  ASSERT_FALSE(dicomdir.empty());
+  const fs::path files = fs::path(dicomdir).parent_path() / "DICOM";
+  fs::copy_file(QlmJawRegion::Series("prone") + "/slice00.dcm", files / "PRONE00");
+  fs::create_directory(folder.Path() / "OUTSIDE");
+  fs::copy_file(files / "IM05", folder.Path() / "OUTSIDE" / "IM05");
+  fs::create_symlink("../../OUTSIDE/IM05", files / "LINK05");
+  const std::vector<std::string> said = {"O arquivo " + (files / "IM05").string() + " não é citado pelo DICOMDIR " +
+                                         dicomdir + ", mas está na pasta das imagens da sua série e foi lido com ela."};
+  QlmDicomMessages messages;
+  const std::vector<QlmDicomSeries> series = QlmDicomScanner().Scan({dicomdir}, messages);
+  EXPECT_EQ(messages.GetItems(), said);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series.front().Slices, QlmTestData::JawSlices);
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series.front());
+  EXPECT_EQ(volume.Dimensions[2], QlmTestData::JawSlices);
+  EXPECT_EQ(volume.Warnings, said);
 }
 
 // A CD copied where names are not kept in upper case and a DICOMDIR whose

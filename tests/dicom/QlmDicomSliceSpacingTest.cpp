@@ -212,6 +212,48 @@ INSTANTIATE_TEST_SUITE_P(
                          {.First = -37.0, .Step = 0.625, .Decimals = 2, .EndStep = 1.25, .EndSteps = 7}}),
     [](const testing::TestParamInfo<Even>& info) { return std::string(info.param.Name); });
 
+// Three files left at 0, 1.5 and 2.5 mm from the first: no two of them one
+// step apart, their steps (1.5 and 1.0 mm) whole multiples of 0.5 mm only.
+// The volume takes 0.5 mm, each file a slice as it is read at its place,
+// the 3 places between them filled between their neighbours, and said:
+// once for the stretch; or, where a file at 0.5 mm is left out (a pixel
+// description no scanner writes, by dcmodify), for the gap it stands in,
+// naming it, and for the rest, each with the slices it fills.
+TEST(DicomVolumeReader, files_no_two_a_step_apart_take_the_coarsest_step_of_whose_multiples_they_all_lie) {
+  QLM_REQUIRE_JAW_SERIES();
+  QLM_REQUIRE_PYDICOM();
+  for (const bool leftOut : {false, true}) {
+    SCOPED_TRACE(leftOut ? "a file left out" : "no file left out");
+    QlmSteppedSeries series{.First = -37.0, .Step = 0.5, .Decimals = 1, .Missing = {1, 2, 4}};
+    QlmTempDir folder;
+    const std::string written = folder.File("written");
+    ASSERT_TRUE(series.Write(written));
+    const auto file = [&written](int k) { return QlmSteppedSeries::File(written, k); };
+    for (int k = 6; k < QlmTestData::JawSlices; ++k) fs::remove(file(k));
+    if (leftOut) {
+      fs::copy_file(QlmJawRegion::Series("plain") + "/slice01.dcm", file(1));
+      QlmCommandOutput("dcmodify -nb -m '(0020,0032)=-122\\-98.5\\-36.5' -m '(0028,0101)=20' '" + file(1) + "'");
+    }
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({written}));
+    ExpectStepped(volume, series, 6);
+    EXPECT_NEAR(volume.Spacing[2], 0.5, 1e-9);
+    EXPECT_NEAR(volume.Origin[2], -37.0, 1e-9);
+    const std::string every = ": o volume tem um corte a cada 0,500 mm, e ";
+    const std::vector<std::string> said =
+        leftOut ? std::vector<std::string>{"Intervalo de 1,50 mm entre as imagens " + file(0) + " e " + file(3) +
+                                               " (posições -37,00 e -35,50 mm), onde as outras distam 1,00 mm: falta 1 "
+                                               "imagem (" + file(1) + " ficou de fora); o volume tem um corte a cada "
+                                               "0,500 mm, e os 2 cortes entre as duas foram interpolados.",
+                                           "Entre as imagens " + file(3) + " e " + file(5) +
+                                               " (posições -35,500 e -34,500 mm) os cortes distam 1,000 mm" + every +
+                                               "1 corte entre essas imagens foi interpolado."}
+                : std::vector<std::string>{"Entre as imagens " + file(0) + " e " + file(5) +
+                                           " (posições -37,000 e -34,500 mm) os cortes distam de 1,000 a 1,500 mm" +
+                                           every + "os 3 cortes entre essas imagens foram interpolados."};
+    EXPECT_EQ(volume.Warnings, said);
+  }
+}
+
 // Steps that change where no step holds every file on whole steps of it
 // (0.5 and 0.8 mm), or where the finest (0.5 mm, and 2 mm at the ends) would
 // fill more places than there are files: resampled on equal steps from the
@@ -434,7 +476,7 @@ TEST(DicomVolumeReader, gantry_tilt_is_resampled_upright_and_said) {
   const QlmDicomVolume volume = ReadSeries("tilted");
   EXPECT_GE(workers.Threads(), 2) << "threads that resampled";
   ASSERT_EQ(volume.Warnings.size(), 1u);
-  EXPECT_EQ(volume.Warnings[0], "Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto.");
+  EXPECT_EQ(volume.Warnings[0], "Inclinação do gantry de -15,0°: a série foi reamostrada em um volume reto.");
   for (int a = 0; a < 3; ++a) EXPECT_NEAR(volume.Spacing[a], QlmTestData::CraniumSpacing[a], 1e-4) << "axis " << a;
   EXPECT_EQ(volume.Dimensions[0], 256);
   // The planes tilted about x: the same columns, a voxel around in y, two slices in z.

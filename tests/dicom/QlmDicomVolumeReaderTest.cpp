@@ -6,7 +6,9 @@
 #include "QlmCommandOutput.h"
 #include "QlmDamagedFile.h"
 #include "QlmEncapsulated.h"
+#include "QlmEnhancedCT.h"
 #include "QlmJawReadBack.h"
+#include "QlmPlantedFault.h"
 #include "QlmPydicomFiles.h"
 #include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
@@ -16,6 +18,9 @@
 #include "dicom/QlmDicomVolumeReader.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -237,6 +242,37 @@ TEST(DicomVolumeReader, series_that_form_no_volume_are_refused_naming_the_files)
            " difere das outras 3 imagens."},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Refusal, c.Expected) << c.Case;
+}
+
+// Two Legacy Converted CT files of 24 frames each (RLE, by dcmcrle), one
+// above the other, one's Rows damaged to 1 (dcmodify): as many frames of
+// one size as of the other, so neither is the series' size. The refusal
+// names both files' frames with their sizes, whichever file lies first.
+TEST(DicomVolumeReader, frames_of_two_sizes_as_many_of_each_are_refused_naming_both_sides) {
+  QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
+  QlmTempDir folder;
+  fs::create_directories(folder.Path() / "made");
+  const std::string made = QlmEnhancedCT::WithoutPositions(folder.File("made"), QlmEnhancedCT::LegacyConvertedEnhancedCTStorage,
+                                                           false, {"(0018,0088)=1.5"});
+  for (const bool damagedBelow : {false, true}) {
+    SCOPED_TRACE(damagedBelow ? "damaged below" : "damaged above");
+    const fs::path series = folder.Path() / (damagedBelow ? "below" : "above");
+    fs::create_directories(series);
+    const std::string sound = (series / "sound.dcm").string(), damaged = (series / "damaged.dcm").string();
+    QlmCommandOutput("dcmcrle '" + made + "' '" + sound + "' && cp '" + sound + "' '" + damaged + "'");
+    const std::string above = damagedBelow ? sound : damaged;
+    QlmCommandOutput("dcmodify -nb -gin -m '(5200,9229)[0].(0020,9113)[0].(0020,0032)=-122\\-98.5\\10' '" + above +
+                     "' && dcmodify -nb -gin -m '(0028,0010)=1' '" + damaged + "'");
+    const auto frames = [](const std::string& file) {
+      return file + " (quadro 1), " + file + " (quadro 2), " + file + " (quadro 3), " + file + " (quadro 4), " + file +
+             " (quadro 5) e mais 19";
+    };
+    const std::string soundSide = "de 256 × 256 pixels de 0,957 × 0,957 mm, " + frames(sound);
+    const std::string damagedSide = "de 256 × 1 pixels de 0,957 × 0,957 mm, " + frames(damaged);
+    EXPECT_EQ(Refusal(OnlySeries({series.string()})),
+              "As imagens da série não têm todas o mesmo tamanho, e há tantas de um tamanho quanto de outro: " +
+                  (damagedBelow ? damagedSide + "; " + soundSide : soundSide + "; " + damagedSide) + ".");
+  }
 }
 
 // The acquisitions of one series found apart, each read as the slices it
@@ -485,6 +521,46 @@ TEST(DicomVolumeReader, a_slice_damaged_at_decoding_is_left_out_naming_it_and_it
   EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices - 1}));
   EXPECT_NEAR(volume.Origin[2], QlmTestData::JawOrigin[2] + 1.5, 1e-3);
   ExpectVoxels(volume, Plain, 0, 1);
+}
+
+// How many bytes file `path` holds: each decoding in a child adds one.
+uintmax_t Decodings(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// A first or last slice damaged at decoding leaves the volume a slice
+// shorter: each file is decoded once, the slices kept where they now lie,
+// and the progress reaches its end only when the decoding has.
+TEST(DicomVolumeReader, a_damaged_first_or_last_slice_decodes_each_file_once) {
+  QLM_REQUIRE_JAW_SERIES();
+  for (const int slice : {0, QlmTestData::JawSlices - 1}) {
+    SCOPED_TRACE(slice);
+    QlmTempDir folder;
+    const QlmDicomSeries series = SeriesDamaged(folder, "jpegls", {slice}, CutInItsFragment);
+    const std::string decodings = folder.File("decodings");
+    const QlmPlantedFault counted(
+        [&decodings] {
+          const int fd = open(decodings.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+          if (fd < 0) return;
+          [[maybe_unused]] const ssize_t written = write(fd, "d", 1);
+          close(fd);
+        },
+        QlmDicomIsolation::Seam::Decoding);
+    std::vector<std::pair<double, uintmax_t>> progress;  // each part reported, with the decodings done then
+    QlmDicomVolumeReader reader;
+    reader.SetProgress([&](double part) { progress.emplace_back(part, Decodings(decodings)); });
+    const QlmDicomVolume volume = reader.Read(series);
+    EXPECT_EQ(volume.Warnings,
+              std::vector<std::string>{CutJpegLs(QlmSteppedSeries::File(folder.Path().string(), slice))});
+    EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, QlmTestData::JawSlices - 1}));
+    ExpectVoxels(volume, Plain, 0, slice == 0 ? 1 : 0);
+    EXPECT_EQ(Decodings(decodings), static_cast<uintmax_t>(QlmTestData::JawSlices));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_pair(1.0, static_cast<uintmax_t>(QlmTestData::JawSlices)));
+    for (size_t k = 1; k < progress.size(); ++k) EXPECT_GT(progress[k].first, progress[k - 1].first);
+  }
 }
 
 // Three slices in a row damaged at decoding leave a gap wider than the

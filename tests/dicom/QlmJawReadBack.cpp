@@ -66,8 +66,8 @@ void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& e
   EXPECT_EQ(wrong, 0u);
 }
 
-void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series) {
-  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, series.Planes()}));
+void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series, int planes) {
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, planes < 0 ? series.Planes() : planes}));
   ASSERT_EQ(volume.Dimensions[0] * volume.Dimensions[1], 256 * 256);
   size_t wrong = 0;
   for (int z = 0; z < std::min(volume.Dimensions[2], series.Planes()); ++z) {

@@ -51,7 +51,8 @@ void ExpectVoxels(const QlmDicomVolume& volume, const std::function<int(int)>& e
 // Counts the voxels of the volume that differ from what the stepped series
 // holds (QlmSteppedSeries::Expected): any difference for a slice read, more
 // than half a unit of rounding for a slice filled; in as many planes as the
-// volume has of the series'. Prints the first.
-void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series);
+// volume has of the series'. Prints the first. The volume has `planes`
+// planes, all of the series' when negative (the files past them removed).
+void ExpectStepped(const QlmDicomVolume& volume, const QlmSteppedSeries& series, int planes = -1);
 
 }  // namespace QlmJawReadBack

@@ -5,6 +5,7 @@
 #include "QlmSteppedSeries.h"
 #include "QlmTestData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -13,15 +14,23 @@ namespace fs = std::filesystem;
 
 namespace QlmPlainCd {
 
-std::string Write(const std::string& folder) {
+namespace {
+
+void CopySlice(const fs::path& cd, int k) {
+  char name[8];
+  std::snprintf(name, sizeof name, "IM%02d", k);
+  fs::copy_file(QlmSteppedSeries::File(QlmJawRegion::Series("plain"), k), cd / "DICOM" / name);
+}
+
+}  // namespace
+
+std::string Write(const std::string& folder, const std::vector<int>& unnamed) {
   const fs::path cd = fs::path(folder) / "CD";
   fs::create_directories(cd / "DICOM");
-  for (int k = 0; k < QlmTestData::JawSlices; ++k) {
-    char name[8];
-    std::snprintf(name, sizeof name, "IM%02d", k);
-    fs::copy_file(QlmSteppedSeries::File(QlmJawRegion::Series("plain"), k), cd / "DICOM" / name);
-  }
+  for (int k = 0; k < QlmTestData::JawSlices; ++k)
+    if (std::find(unnamed.begin(), unnamed.end(), k) == unnamed.end()) CopySlice(cd, k);
   QlmCommandOutput("cd '" + cd.string() + "' && dcmmkdir --recurse --output-file DICOMDIR DICOM");
+  for (int k : unnamed) CopySlice(cd, k);
   return fs::exists(cd / "DICOMDIR") ? (cd / "DICOMDIR").string() : std::string();
 }
 
@@ -60,6 +69,7 @@ DamagedRecords WriteWithDamagedRecords(const std::string& folder) {
   const std::vector<Renamed> places =
       dicomdir.empty() ? std::vector<Renamed>() : Rename(dicomdir, {{"IM00", std::nullopt}, {"IM12", "DICOM/GONE"}});
   if (places.size() != 2) return cd;
+  for (const Renamed& renamed : places) fs::remove(fs::path(dicomdir).parent_path() / renamed.Before);
   cd.Dicomdir = dicomdir;
   cd.Missing = (fs::path(dicomdir).parent_path() / "DICOM" / "GONE").string();
   cd.Said = {"O registro " + std::to_string(places[0].Place) + " do DICOMDIR " + dicomdir +

@@ -10,8 +10,10 @@
 
 namespace QlmPlainCd {
 
-// Writes the CD into `folder`; its DICOMDIR, empty when dcmmkdir did not write it.
-std::string Write(const std::string& folder);
+// Writes the CD into `folder`; its DICOMDIR, empty when dcmmkdir did not
+// write it. The slices `unnamed` (from 0) are copied in after the DICOMDIR
+// is written, so that no record names them.
+std::string Write(const std::string& folder, const std::vector<int>& unnamed = {});
 
 // The records of DICOMDIR `dicomdir`, each chosen by its place in the
 // Directory Record Sequence from 1 ("4") or by the name of the file it names
@@ -26,7 +28,8 @@ std::vector<Renamed> Rename(const std::string& dicomdir,
                             const std::vector<std::pair<std::string, std::optional<std::string>>>& changes);
 
 // The CD written into `folder`, the record of its first slice naming no
-// file and that of its 13th naming DICOM/GONE, which is missing: its
+// file and that of its 13th naming DICOM/GONE, which is missing, and both
+// slices' files gone from it: its
 // DICOMDIR (empty when it was not written), the file missing, and what the
 // reading says of the two records.
 struct DamagedRecords {

@@ -54,6 +54,10 @@ void WildPointer() {
 
 void FailedAssertion() { __assert_fail("rows > 0", __FILE__, __LINE__, __func__); }
 
+void LogicError() { throw std::logic_error("QlmPlantedFaults: rows must be positive"); }
+
+void RuntimeError() { throw std::runtime_error("QlmPlantedFaults: no frame to read"); }
+
 }  // namespace
 
 namespace QlmPlantedFaults {
@@ -76,8 +80,18 @@ const std::vector<Fault>& Aborts() {
   return faults;
 }
 
+const std::vector<Fault>& Throws() {
+  using Seam = QlmDicomIsolation::Seam;
+  static const std::vector<Fault> faults = {
+      {"a std::logic_error in the header reading", LogicError, Seam::HeaderReading},
+      {"a std::logic_error in the decoding", LogicError, Seam::Decoding},
+      {"a std::runtime_error before a file's work", RuntimeError, Seam::BeforeItem},
+  };
+  return faults;
+}
+
 const Fault& Named(const std::string& name) {
-  for (const std::vector<Fault>* faults : {&All(), &Aborts()})
+  for (const std::vector<Fault>* faults : {&All(), &Aborts(), &Throws()})
     for (const Fault& fault : *faults)
       if (name == fault.Name) return fault;
   throw std::out_of_range("no planted fault " + name);

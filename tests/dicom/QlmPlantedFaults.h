@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "dicom/QlmDicomIsolation.h"
+
 namespace QlmPlantedFaults {
 
 struct Fault {
   const char* Name;
   void (*Plant)();
+  // Where the child meets it.
+  QlmDicomIsolation::Seam At = QlmDicomIsolation::Seam::BeforeItem;
 };
 
 // A read past a buffer, a leak, a signed overflow, a null dereference, a
@@ -21,7 +25,13 @@ const std::vector<Fault>& All();
 // assertion.
 const std::vector<Fault>& Aborts();
 
-// The fault named `name` in All() or Aborts(); throws std::out_of_range for none.
+// Exceptions of the program's own code, none of them the file's: a
+// std::logic_error in a file's header reading, one within the decoder's own
+// guard, and a std::runtime_error before a file's work, past that guard.
+const std::vector<Fault>& Throws();
+
+// The fault named `name` in All(), Aborts() or Throws(); throws
+// std::out_of_range for none.
 const Fault& Named(const std::string& name);
 
 }  // namespace QlmPlantedFaults

@@ -9,7 +9,7 @@
 
 namespace QlmRescaledSeries {
 
-bool Write(const std::string& folder, const std::vector<std::pair<int, int>>& rescales) {
+bool Write(const std::string& folder, const std::vector<std::pair<int, int>>& rescales, const std::string& source) {
   std::string command = R"(/usr/bin/python3 -c '
 import os, sys
 import numpy
@@ -22,7 +22,7 @@ for k, (intercept, shift) in enumerate(zip(sys.argv[3::2], sys.argv[4::2])):
     ds.PixelData = (ds.pixel_array.astype(numpy.int32) + int(shift)).astype(numpy.int16).tobytes()
     ds.RescaleIntercept = intercept
     ds.save_as(os.path.join(target, name))
-' ')" + QlmJawRegion::Series("plain") +
+' ')" + QlmJawRegion::Series(source) +
                         "' '" + folder + "'";
   for (const auto& [intercept, shift] : rescales) command += " " + std::to_string(intercept) + " " + std::to_string(shift);
   QlmCommandOutput(command);

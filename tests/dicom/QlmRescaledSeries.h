@@ -9,11 +9,14 @@
 
 namespace QlmRescaledSeries {
 
-// Writes the slices into `folder` (made when missing), named as the plain
-// series names them (sliceNN.dcm): slice k stores the head CT's HU plus
-// rescales[k].second under the Rescale Intercept rescales[k].first (slope
-// 1). False when pydicom did not write them.
-bool Write(const std::string& folder, const std::vector<std::pair<int, int>>& rescales);
+// Writes the slices of test series `source` (the plain one, or the padded
+// one: its field of view padded at -3024 HU) into `folder` (made when
+// missing), named as the plain series names them (sliceNN.dcm): slice k
+// stores the head CT's HU plus rescales[k].second under the Rescale
+// Intercept rescales[k].first (slope 1). False when pydicom did not write
+// them.
+bool Write(const std::string& folder, const std::vector<std::pair<int, int>>& rescales,
+           const std::string& source = "plain");
 
 // The same intercept and shift for every slice but the `changed` ones.
 std::vector<std::pair<int, int>> Rescales(std::pair<int, int> others, const std::vector<int>& changed,

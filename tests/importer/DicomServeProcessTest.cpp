@@ -2,8 +2,10 @@
 // reading's children from its only thread: the volume's memory, mapped
 // ahead on several threads for a series above 16 MiB, leaves no thread
 // behind; it forks no more children than the limit of threads of the test
-// process that starts it. A file whose child is killed from outside is read
-// again; killed twice, it is said to be stopped, not taken for damaged.
+// process that starts it, nor than the cores it may use. A file whose child
+// a signal from outside stops is read again, also when the signal meets the
+// new child as it starts; stopped each time, up to the reading's limit, the
+// read stops saying so, never taking the file for damaged.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,9 +29,11 @@
 #include "ImportRun.h"
 #include "QlmJawRegion.h"
 #include "ProcessTable.h"
+#include "QlmPinnedCores.h"
 #include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "QlmThreadLimit.h"
+#include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomScanner.h"
 #include "importer/QlmImportClient.h"
 
@@ -66,6 +70,7 @@ bool HasOpen(int pid, const std::string& file) {
 // The reading process of this test process as it is now: its threads, its
 // children, and those of them that have one of `files` open.
 struct ReadingProcess {
+  int Pid = 0;
   int Threads = 0;
   std::vector<int> Children;
   std::vector<int> Holding;
@@ -75,6 +80,7 @@ std::optional<ReadingProcess> TheReadingProcess(const std::vector<std::string>& 
   for (const ProcessEntry& reader : all) {
     if (reader.Parent != getpid() || reader.Name.rfind("QuorvantileImpo", 0) != 0) continue;
     ReadingProcess found;
+    found.Pid = reader.Pid;
     found.Threads = reader.Threads;
     for (const ProcessEntry& child : all) {
       if (child.Parent != reader.Pid || child.State == 'Z') continue;
@@ -159,6 +165,18 @@ public:
     return *std::find_if(holding->Holding.begin(), holding->Holding.end(), [other](int pid) { return pid != other; });
   }
 
+  // Waits for a child other than those of `seen` to run, whatever it does;
+  // 0 when the reading ended first.
+  int NewChild(const std::vector<int>& seen) const {
+    const auto unseen = [&seen](const ReadingProcess& process) {
+      return std::find_if(process.Children.begin(), process.Children.end(), [&seen](int pid) {
+        return std::find(seen.begin(), seen.end(), pid) == seen.end();
+      });
+    };
+    const auto found = this->WaitFor([&](const ReadingProcess& process) { return unseen(process) != process.Children.end(); });
+    return found ? *unseen(*found) : 0;
+  }
+
   // What the read said once it ended: empty when it gave its volume.
   std::string Ended() {
     this->Reading.join();
@@ -202,13 +220,20 @@ TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_t
 }
 
 // The reading process that a test process starts takes its limit of
-// threads (QLM_TEST_THREADS): its children, each held by the last file
-// they take, are no more than the limit.
-TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads) {
+// threads (QLM_TEST_THREADS) up to the cores it may use: its children, each
+// held by the last file they take, are no more than either.
+TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads_within_its_cores) {
   QLM_REQUIRE_JAW_SERIES();
-  for (const size_t limit : {1u, 2u}) {
-    SCOPED_TRACE(std::to_string(limit) + " threads");
-    const QlmThreadLimit threads(static_cast<int>(limit));
+  struct Limits {
+    int Threads;
+    int Cores;  // 0: all those the test process may use
+  };
+  for (const Limits limits : {Limits{1, 0}, Limits{2, 0}, Limits{40, 1}}) {
+    SCOPED_TRACE(std::to_string(limits.Threads) + " threads on " + std::to_string(limits.Cores) + " cores");
+    const QlmPinnedCores pinned(limits.Cores > 0 ? limits.Cores : QlmPinnedCores::Allowed());
+    ASSERT_TRUE(pinned.IsPinned());
+    const QlmThreadLimit threads(limits.Threads);
+    const size_t limit = static_cast<size_t>(std::min(limits.Threads, QlmPinnedCores::Allowed()));
     QlmTempDir folder;
     QlmDicomSeries series = PlainSlicesIn(folder);
     // Each child is held by the last file it takes, after the sound ones.
@@ -251,10 +276,54 @@ TEST(DicomServeProcessTest, a_file_whose_child_is_killed_from_outside_is_read_ag
   EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
 }
 
-// Killed again, the file's reading is said to be stopped from outside,
-// not the file damaged.
-TEST(DicomServeProcessTest, a_child_killed_from_outside_twice_is_said_to_be_stopped_not_damaged) {
+// Whether process `pid` ended: it is gone, or a zombie its parent has not waited for.
+bool HasEnded(int pid) {
+  for (const ProcessEntry& process : ProcessEntry::All())
+    if (process.Pid == pid) return process.State == 'Z';
+  return true;
+}
+
+// The new child of a file whose child was killed is stopped too (a SIGTERM)
+// as soon as it is seen, whether it said which file it reads or not: the
+// file is read again, and the volume comes out whole. The reading process
+// is held still meanwhile, so that the file is sound again before a third
+// child reads it, and the second, held by the file, goes no further.
+TEST(DicomServeProcessTest, a_file_whose_new_child_is_stopped_from_outside_as_it_starts_is_read_again) {
   QLM_REQUIRE_JAW_SERIES();
+  const QlmThreadLimit one(1);
+  QlmTempDir folder;
+  const QlmDicomSeries series = PlainSlicesIn(folder);
+  const std::string sound = series.Frames.at(4).File, aside = folder.File("aside");
+  fs::rename(sound, aside);
+  BlockingFile blocking(sound);
+  ASSERT_TRUE(blocking.IsOpen());
+
+  BlockedRead read(series, {&blocking});
+  const int first = read.ChildHolding();
+  ASSERT_GT(first, 0) << "no child seen";
+  ASSERT_EQ(kill(first, SIGKILL), 0);
+  const int second = read.NewChild({first});
+  ASSERT_GT(second, 0) << "no new child seen";
+  const std::optional<ReadingProcess> reader = TheReadingProcess({});
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(kill(reader->Pid, SIGSTOP), 0);
+  EXPECT_EQ(kill(second, SIGTERM), 0);
+  while (!HasEnded(second)) std::this_thread::yield();
+  fs::rename(aside, sound);
+  ASSERT_EQ(kill(reader->Pid, SIGCONT), 0);
+  ASSERT_EQ(read.Ended(), "");
+  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
+  EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
+}
+
+// Each child that reads a file stopped from outside, a SIGKILL and a
+// SIGTERM in turn, each new one as soon as it is seen: the read stops at
+// the reading's limit (its own choice), saying the file's reading was
+// stopped from outside, never that the file is damaged.
+TEST(DicomServeProcessTest, a_file_whose_children_keep_being_stopped_from_outside_stops_the_read_saying_so) {
+  QLM_REQUIRE_JAW_SERIES();
+  const QlmThreadLimit one(1);
   QlmTempDir folder;
   BlockingFile blocking(folder.File("blocking.dcm"));
   ASSERT_TRUE(blocking.IsOpen());
@@ -265,15 +334,17 @@ TEST(DicomServeProcessTest, a_child_killed_from_outside_twice_is_said_to_be_stop
   series.Frames.back().File = blocking.Path;
 
   BlockedRead read(series, {&blocking});
-  const int first = read.ChildHolding();
-  ASSERT_GT(first, 0) << "no child seen";
-  ASSERT_EQ(kill(first, SIGKILL), 0);
-  const int second = read.ChildHolding(first);
-  ASSERT_GT(second, 0) << "the file was not read again";
-  ASSERT_EQ(kill(second, SIGKILL), 0);
+  std::vector<int> stopped = {read.ChildHolding()};
+  ASSERT_GT(stopped.front(), 0) << "no child seen";
+  ASSERT_EQ(kill(stopped.front(), SIGKILL), 0);
+  for (int child; (child = read.NewChild(stopped)) > 0;) {
+    EXPECT_EQ(kill(child, stopped.size() % 2 ? SIGTERM : SIGKILL), 0);
+    stopped.push_back(child);
+  }
   EXPECT_EQ(read.Ended(), "A decodificação do arquivo " + blocking.Path +
-                              " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória), o que "
-                              "pode não ser defeito do arquivo.");
+                              " foi interrompida de fora do programa (talvez pelo sistema, por falta de memória) a cada "
+                              "vez que foi tentada, o que não é defeito do arquivo.");
+  EXPECT_EQ(stopped.size(), static_cast<size_t>(QlmDicomLimits::OutsideStops));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(ImportProgramSymbols, the_program_defines_no_way_to_plant_a_fault_in_its_ch
   ASSERT_NE(symbols.find("QlmDicomIsolation::Run("), std::string::npos) << "no symbols read";
   std::istringstream lines(symbols);
   for (std::string line; std::getline(lines, line);) {
-    for (const char* test : {"QlmDicomIsolation::PlantFault", "::planted", "QlmDicomIsolation::BeforeItem"})
+    for (const char* test : {"QlmDicomIsolation::PlantFault", "::planted", "QlmDicomIsolation::Planted("})
       EXPECT_EQ(line.find(test), std::string::npos) << line;
   }
 }

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,7 +34,8 @@
 namespace fs = std::filesystem;
 
 // What the reading did is said before anything is written: the gantry of
-// the tilted series leans 15 degrees, and the series was resampled; a
+// the tilted series leans -15 degrees, as its tag says, and the series was
+// resampled; a
 // slice whose own rescale (a slope of 1e6, by dcmodify) put its values
 // beyond the project's was left out, named.
 TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten) {
@@ -41,7 +46,7 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
     std::string Series;
     std::string Said;
   } cases[] = {
-      {ImportRun::Series("tilted"), "\n• Inclinação do gantry de 15,0°: a série foi reamostrada em um volume reto."},
+      {ImportRun::Series("tilted"), "\n• Inclinação do gantry de -15,0°: a série foi reamostrada em um volume reto."},
       {stray, "\n• A imagem " + stray + "/slice05.dcm tem a escala dos valores 1e+06 e o deslocamento 0, onde as outras "
               "imagens da série têm 1 e 0, o que põe 65422 dos seus valores fora do que o projeto guarda; ela ficou fora do "
               "volume."},
@@ -70,9 +75,9 @@ TEST_F(ImportWindowTest, TheConversionsWarningsAreShownBeforeTheProjectIsWritten
 
 // A CT of 0.625 mm slices whose positions are written to 2 decimals, one
 // file missing (QlmSteppedSeries, by pydicom): its row gives the spacing of
-// its files, the window says that the missing slice is filled before it
-// writes, and the project has a slice for each file, the top one too,
-// holding the file's pixels.
+// its files and the slices of the project, the missing one filled, as the
+// window says before it writes; the project has a slice for each file, the
+// top one too, holding the file's pixels.
 TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
   QLM_REQUIRE_PYDICOM();
   QlmTempDir written;
@@ -90,7 +95,7 @@ TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
     QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
   });
   EXPECT_EQ(rows, (std::vector<std::string>{
-                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 23|0,957 x 0,957 x 0,625 mm|"}));
+                      "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 24|0,957 x 0,957 x 0,625 mm|"}));
   ASSERT_GE(this->Prompter.Messages.size(), 1u);
   EXPECT_NE(this->Prompter.Messages[0].Text.Str().find(", onde as outras distam 0,625 mm: falta 1 imagem, interpolada "
                                                        "entre as duas."),
@@ -212,7 +217,8 @@ TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
     this->Click(dialog, D::FolderID);
   });
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_NE(rows[0].find("|256 x 256 x 23|"), std::string::npos) << rows[0];
+  // The damaged file's slice filled.
+  EXPECT_NE(rows[0].find("|256 x 256 x 24|"), std::string::npos) << rows[0];
   ASSERT_EQ(this->Prompter.Messages.size(), 2u);
   const std::pair<fs::path, std::string> shown[] = {
       {exam, "A procura das séries avisa:\n"},
@@ -235,22 +241,33 @@ TEST_F(ImportWindowTest, TheSearchsSkipsAreSaidAsTheCommandSaysThem) {
 }
 
 // A folder without DICOM images, here without any file: the window says
-// so, naming it, and lists nothing.
+// so, naming it, and lists nothing; "Importar..." is disabled, as it was
+// before a folder was chosen, its tool tip saying what to do: a click or
+// Enter asks for nothing.
 TEST_F(ImportWindowTest, AFolderWithoutSeriesIsSaidAndListsNothing) {
   D dialog({}, "", ImportRun::Program());
   this->Prompter.QueueFolder(CString(this->Folder.Path().string()));
   std::vector<std::string> rows;
+  std::vector<bool> enabled;
+  QString tip;
   QlmOpenDialog::Run(dialog, [&] {
+    QWidget* import = this->Control(dialog, IDOK);
+    enabled.push_back(import->isEnabled());
     this->Click(dialog, D::FolderID);
     rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    enabled.push_back(import->isEnabled());
+    tip = import->toolTip();
     this->Click(dialog, IDOK);
+    QTest::keyClick(dialog.GetSafeHwnd(), Qt::Key_Return);
   });
   EXPECT_TRUE(rows.empty());
-  ASSERT_EQ(this->Prompter.Messages.size(), 2u);
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false}));
+  EXPECT_EQ(tip.toStdString(), "Escolha a pasta ou os arquivos do exame e uma série.");
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
   EXPECT_EQ(this->Prompter.Messages[0].Text,
             CString("Nenhuma série de imagens DICOM foi encontrada nesta pasta.\n\n• A pasta " +
                     this->Folder.Path().string() + " não tem nenhum arquivo."));
-  EXPECT_EQ(this->Prompter.Messages[1].Text, "Escolha a pasta ou os arquivos do exame e uma série.");
+  EXPECT_TRUE(this->Prompter.Suggested.empty());
   EXPECT_TRUE(fs::is_empty(this->Folder.Path()));
 }
 
@@ -339,4 +356,80 @@ TEST_F(ImportWindowTest, ASeriesThatCannotBeImportedSaysWhyInViewAndImportarWait
   ASSERT_TRUE(volume);
   ASSERT_EQ(volume->GetDimensions()[2], 8);
   EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(volume, 0), 0u);
+}
+
+// A series whose project's volume is not one slice a file: tilted (the
+// upright volume spans the tilted planes at the table's steps) and steps
+// that change along the series (the places between the coarser steps'
+// files filled; QlmSteppedSeries, by pydicom). Its row gives the size and
+// voxel size of the project the window then writes.
+TEST_F(ImportWindowTest, TheSeriesRowGivesTheVolumeTheProjectGets) {
+  QLM_REQUIRE_PYDICOM();
+  const std::string stepped = this->Folder.File("stepped");
+  ASSERT_TRUE((QlmSteppedSeries{.First = -37.0, .Step = 0.5, .Decimals = 2, .EndStep = 1.0, .EndSteps = 7}.Write(stepped)));
+  for (const std::string& series : {ImportRun::Series("tilted"), stepped}) {
+    SCOPED_TRACE(series);
+    fs::remove(this->Project);
+    D dialog({}, "", ImportRun::Program());
+    this->Prompter.QueueFolder(CString(series));
+    this->Prompter.QueueFile(CString(this->Project));
+    this->Prompter.QueueAnswer(QlmAnswer::Ok);
+    std::vector<std::string> rows;
+    QlmOpenDialog::Run(dialog, [&] {
+      this->Click(dialog, D::FolderID);
+      rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+      this->Click(dialog, IDOK);
+    });
+    const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
+    ASSERT_TRUE(volume);
+    const int* size = volume->GetDimensions();
+    const double* spacing = volume->GetSpacing();
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "|%d x %d x %d|%.3f x %.3f x %.3f mm|", size[0], size[1], size[2],
+                  spacing[0], spacing[1], spacing[2]);
+    std::string texts = expected;
+    std::replace(texts.begin(), texts.end(), '.', ',');
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find(texts), std::string::npos) << rows[0] << " where the project has " << texts;
+  }
+}
+
+// The "Situação" column lies whole within the list, its heading in full,
+// beside the other columns and without a sideways scroll: with one series
+// refused (its long refusal in it), and with seven series more, whose rows
+// need the vertical scroll bar.
+TEST_F(ImportWindowTest, TheSituationColumnLiesWholeWithinTheList) {
+  const fs::path several = this->Folder.Path() / "several";
+  fs::create_directory(several);
+  const std::string gap = ImportRun::WideGap((several / "gap").string());
+  for (const char* series : {"prone", "coronal", "tilted", "u12", "padded", "slope", "cd"})
+    fs::copy(ImportRun::Series(series), several / series);
+  const struct {
+    std::string Folder;
+    bool Scrolls;
+  } cases[] = {{gap, false}, {several.string(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Folder);
+    D dialog({}, "", ImportRun::Program());
+    this->Prompter.QueueFolder(CString(c.Folder));
+    bool whole = false, scrolls = false;
+    std::string where;
+    QlmOpenDialog::Run(dialog, [&] {
+      ASSERT_TRUE(Activate(dialog));
+      this->Click(dialog, D::FolderID);
+      auto* table = qobject_cast<QTableWidget*>(this->Control(dialog, D::SeriesID));
+      const int last = table->columnCount() - 1;
+      const int heading = table->horizontalHeader()->fontMetrics().horizontalAdvance("Situação");
+      const auto within = [&] {
+        const int left = table->columnViewportPosition(last), width = table->columnWidth(last);
+        where = std::to_string(left) + " + " + std::to_string(width) + " in " + std::to_string(table->viewport()->width());
+        return left >= 0 && left + width <= table->viewport()->width() && width >= heading &&
+               table->horizontalScrollBar()->maximum() == 0;
+      };
+      whole = QTest::qWaitFor(within);
+      scrolls = table->verticalScrollBar()->isVisible();
+    });
+    EXPECT_EQ(scrolls, c.Scrolls);
+    EXPECT_TRUE(whole) << where;
+  }
 }

@@ -110,21 +110,40 @@ TEST(QlmImportClientTest, AReaderLostIsSaidAndStopped) {
   }
 }
 
-// The program's own code aborting in the reading process's children: the
-// window's side says so, naming the file, and never as a refusal.
-TEST(QlmImportClientTest, AnAbortOfTheProgramsCodeInTheReadersChildrenIsTheProgramsFault) {
+// The program's own code failing in the reading process's children (an
+// abort, an exception in the header reading, within the decoder's own
+// guard or before a file's work): the window's side says so, naming the
+// file, and never as a refusal or a damaged file.
+TEST(QlmImportClientTest, AFaultOfTheProgramsCodeInTheReadersChildrenIsTheProgramsFault) {
   QLM_REQUIRE_TEST_DATA(PlainSeries() + "slice00.dcm");
   const QlmDicomSeries series = ThreePlainSlices();
-  const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", "an abort"}});
-  try {
-    QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series, 0, 0, nullptr, nullptr);
-    ADD_FAILURE() << "the read went on";
-  } catch (const QlmDicomIsolation::ProgramFault& fault) {
-    const std::string said = fault.what(),
-                      start = "A decodificação do arquivo " + QlmTestData::Path(PlainSeries()).string(),
-                      end = " foi interrompida por uma falha do próprio programa, não do arquivo.";
-    EXPECT_EQ(said.substr(0, start.size()), start) << said;
-    EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+  const std::string plain = QlmTestData::Path(PlainSeries()).string(),
+                    end = " foi interrompida por uma falha do próprio programa, não do arquivo.";
+  const struct {
+    const char* Fault;
+    const char* Start;
+  } cases[] = {
+      {"an abort", "A decodificação do arquivo "},
+      {"a std::logic_error in the header reading", "A leitura do arquivo "},
+      {"a std::logic_error in the decoding", "A decodificação do arquivo "},
+      {"a std::runtime_error before a file's work", "A decodificação do arquivo "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Fault);
+    const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", c.Fault}});
+    const QlmImportClient client(QLM_PLANTED_FAULT_IMPORT);
+    try {
+      QlmDicomMessages messages;
+      if (std::string(c.Start) == "A leitura do arquivo ")
+        client.Scan({plain + "slice00.dcm"}, messages, nullptr, nullptr);
+      else
+        client.Read(series, 0, 0, nullptr, nullptr);
+      ADD_FAILURE() << "the reading went on";
+    } catch (const QlmDicomIsolation::ProgramFault& fault) {
+      const std::string said = fault.what();
+      EXPECT_EQ(said.substr(0, std::string(c.Start).size() + plain.size()), c.Start + plain) << said;
+      EXPECT_EQ(said.substr(said.size() - end.size()), end) << said;
+    }
   }
 }
 
@@ -169,7 +188,7 @@ TEST(QlmImportClientTest, ASanitizersReportInTheReadersChildrenIsTheProgramsFaul
   for (const char* fault : {"a read past a buffer", "a signed overflow", "a wild pointer"}) {
     SCOPED_TRACE(fault);
     const QlmScopedEnvironment planted(std::map<std::string, std::string>{{"QLM_PLANTED_FAULT", fault}});
-    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_SERVER).Read(series, 0, 0, nullptr, nullptr),
+    EXPECT_THROW(QlmImportClient(QLM_PLANTED_FAULT_IMPORT).Read(series, 0, 0, nullptr, nullptr),
                  QlmDicomIsolation::SanitizerReport);
   }
 }

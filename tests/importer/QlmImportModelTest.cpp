@@ -94,14 +94,14 @@ TEST(QlmImportModelTest, TheSidePictureIsTheMiddleSagittalPlane) {
 // A series the search refuses (five slices missing in a row, more than a
 // reading fills; its 19 files) says so, and may be imported only in part,
 // as its refusal asks: the slices of one side of the gap. A series nothing
-// refuses, and none chosen (where "Importar..." asks for one), may be.
+// refuses may be; none chosen, nothing may be.
 TEST(QlmImportModelTest, ASeriesRefusedWholeMayBeImportedOnlyInPart) {
   QLM_REQUIRE_JAW_SERIES();
   QlmTempDir folder;
   const std::string gap = ImportRun::WideGap(folder.File("gap"));
   QlmImportModel model(ImportRun::Program());
   EXPECT_EQ(model.Situation(), "");
-  EXPECT_TRUE(model.Importable(0, 0));
+  EXPECT_FALSE(model.Importable(0, 0));
   model.Scan({gap}, {}, nullptr);
   ASSERT_EQ(model.GetSelected(), 0);
   EXPECT_EQ(model.Situation(), model.Row(0).back());

@@ -6,6 +6,7 @@
 #include <vtkNew.h>
 
 #include "LibraryFixtures.h"
+#include "QlmPortablePaths.h"
 #include "QlmThreadLimit.h"
 #include "QlmWorkersMeet.h"
 #include "libraries/CDentesLibFile.h"
@@ -81,6 +82,24 @@ TEST(CQlmLibraryFileLoad, ADamagedFileIsRefusedWithAReasonSayingWhere) {
       .Int32(2)
       .Section(EndoItems()[0].Positions[0][0])
       .Rgb({1, 1, 1});
+  // An item known by its name once read: cut inside the second item's name,
+  // and an item without a name, are known by their numbers.
+  LibraryBytes cutName;
+  cutName.Header(header).Int32(2).Item(TeethItems()[0]);
+  cutName.Data.insert(cutName.Data.end(), {7, 'C', 'a', 'n'});
+  LibraryBytes unnamed;
+  unnamed.Header(header).Int32(1).String("").Rgb({1, 1, 1}).Int32(-1).Int32(0);
+  // Cut before the triangle count of the only section, after its name and one point.
+  LibraryBytes cutSectionMesh;
+  cutSectionMesh.Header(EndoHeader()).Int32(1).Item(EndoItems()[0].Body).Int32(1).Int32(1).Rgb({1, 1, 1});
+  cutSectionMesh.String(EndoItems()[0].Positions[0][0].Name).Int32(1).Double(0).Double(0).Double(0);
+  // Cut in the second implant's sizes, after its name; in the first component's name.
+  LibraryBytes cutImplant;
+  cutImplant.Header(ImplantHeader()).Int32(2).Implant(Implants()[0]).String(Implants()[1].Name).Float(3.5f);
+  LibraryBytes cutComponent;
+  cutComponent.Header(ImplantHeader()).Int32(0).Int32(1);
+  cutComponent.Data.push_back(40);
+  cutComponent.Data.insert(cutComponent.Data.end(), 32, 'P');
   LibraryBytes hugeComponents;
   hugeComponents.Header(ImplantHeader()).Int32(0).Int32(40000);
   LibraryBytes cutHeader;
@@ -92,15 +111,21 @@ TEST(CQlmLibraryFileLoad, ADamagedFileIsRefusedWithAReasonSayingWhere) {
     const char* Extension;
     const char* Reason;
   } cases[] = {
-      {"index", ItemFile(header, badIndex), ".dnt", "índice de triângulo 9 fora da malha de 4 pontos no item 1"},
+      {"index", ItemFile(header, badIndex), ".dnt",
+       "índice de triângulo 9 fora da malha de 4 pontos no item Pré-molar"},
       {"index before a later fault", indexThenNegative.Data, ".dnt",
-       "índice de triângulo 9 fora da malha de 4 pontos no item 1"},
-      {"negative", negativePoints.Data, ".dnt", "número de pontos negativo (-1) no item 2"},
+       "índice de triângulo 9 fora da malha de 4 pontos no item Pré-molar"},
+      {"negative", negativePoints.Data, ".dnt", "número de pontos negativo (-1) no item Canino"},
       {"triangles", hugeTriangles.Data, ".dnt",
-       "número de triângulos (1000000000) maior do que o arquivo comporta no item 1"},
+       "número de triângulos (1000000000) maior do que o arquivo comporta no item Molar"},
+      {"cut in a name", cutName.Data, ".dnt", "fim inesperado do arquivo no item 2"},
+      {"unnamed", unnamed.Data, ".dnt", "número de pontos negativo (-1) no item 1"},
       {"items", hugeItems.Data, ".dnt", "número de itens (2147483647) maior do que o arquivo comporta"},
       {"header", cutHeader.Data, ".dnt", "fim inesperado do arquivo no cabeçalho"},
-      {"section", cutSection.Data, ".end", "fim inesperado do arquivo no item 1, posição 1, seção 2"},
+      {"section", cutSection.Data, ".end", "fim inesperado do arquivo no item Lima K, posição 1, seção 2"},
+      {"section mesh", cutSectionMesh.Data, ".end", "fim inesperado do arquivo no item Lima K, posição 1, seção K15"},
+      {"implant", cutImplant.Data, ".imp", "fim inesperado do arquivo no implante CM 3.5x13 17°"},
+      {"component", cutComponent.Data, ".imp", "fim inesperado do arquivo no componente 1"},
       {"components", hugeComponents.Data, ".imp", "número de componentes (40000) maior do que o arquivo comporta"},
       {"name", ItemFile({"../x", "", ""}, {}), ".dnt", "nome de biblioteca inválido gravado no arquivo"},
       {"missing", {}, ".dnt", "arquivo não encontrado"},
@@ -155,10 +180,19 @@ MeshSpec LargeMesh(double shift) {
   return mesh;
 }
 
+// Each case on the AVX2 passes (where the processor has them) and on the portable ones.
+class CQlmLibraryFileLoadOnBothPaths : public testing::TestWithParam<QlmPortablePaths::Path> {
+protected:
+  const QlmPortablePaths Paths{GetParam()};
+};
+
 }  // namespace
 
+INSTANTIATE_TEST_SUITE_P(Paths, CQlmLibraryFileLoadOnBothPaths, QlmPortablePaths::Paths(),
+                         testing::PrintToStringParamName());
+
 // A cached file's large meshes are filled in blocks on two threads, both shown to fill.
-TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
+TEST_P(CQlmLibraryFileLoadOnBothPaths, LargeMeshesLoadWhole) {
   const QlmThreadLimit threads(2);
   const QlmWorkersMeet workers;
   const LibraryFolder folder;
@@ -178,7 +212,7 @@ TEST(CQlmLibraryFileLoad, LargeMeshesLoadWhole) {
   EXPECT_GE(workers.Threads(), 2) << "threads that filled blocks";
 }
 
-TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
+TEST_P(CQlmLibraryFileLoadOnBothPaths, InALargeMeshTheFirstIndexOutsideItIsRefused) {
   // Index blocks hold 196,608 values.
   constexpr size_t Block = 196608;
   const struct Case {
@@ -186,14 +220,15 @@ TEST(CQlmLibraryFileLoad, InALargeMeshTheFirstIndexOutsideItIsRefused) {
     std::vector<std::pair<size_t, int32_t>> BadIndices;  // value number, index
     const char* Reason;
   } cases[] = {
-      {"first value", {{0, 40000}}, "índice de triângulo 40000 fora da malha de 40000 pontos no item 2"},
+      {"first value", {{0, 40000}}, "índice de triângulo 40000 fora da malha de 40000 pontos no item Ruim"},
       {"earlier block wins", {{2 * Block + 1, -3}, {Block + 7, 41234}},
-       "índice de triângulo 41234 fora da malha de 40000 pontos no item 2"},
+       "índice de triângulo 41234 fora da malha de 40000 pontos no item Ruim"},
       {"first in its block", {{Block + 9, -1}, {Block + 10, 50000}},
-       "índice de triângulo -1 fora da malha de 40000 pontos no item 2"},
+       "índice de triângulo -1 fora da malha de 40000 pontos no item Ruim"},
       {"last of a run of eight triangles", {{2 * Block + 23, 45000}},
-       "índice de triângulo 45000 fora da malha de 40000 pontos no item 2"},
-      {"last value", {{3 * LargeTriangles - 1, 40001}}, "índice de triângulo 40001 fora da malha de 40000 pontos no item 2"},
+       "índice de triângulo 45000 fora da malha de 40000 pontos no item Ruim"},
+      {"last value", {{3 * LargeTriangles - 1, 40001}},
+       "índice de triângulo 40001 fora da malha de 40000 pontos no item Ruim"},
   };
   const QlmThreadLimit threads(2);
   const LibraryFolder folder;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LibraryFixtures.h"
+#include "QlmPortablePaths.h"
 #include "libraries/vtkEndoImpLib.h"
 #include "libraries/vtkImplantLib.h"
 #include "platform/CQlmScriptedPrompter.h"
@@ -128,12 +129,10 @@ TEST(CQlmLibraryFileNonNumbers, AnItemHoldingOneIsLeftOutAtTheLoadWithAWarningNa
   }
 }
 
-// A size beyond a metre either way, in values a float holds: an implant's
-// or component's diameter or length (a component's is the connector
-// height), an implant's guide-ring height, distance or diameters, a mesh
-// coordinate of any item or section; and a diameter of 0 or below. The item
-// is left out with a warning naming it, as one holding a value that is not
-// a number; sizes of a metre load without a word.
+// A mesh coordinate of any item or section beyond a metre either way, in
+// values a float holds: the item is left out with a warning naming it, as
+// one holding a value that is not a number; sizes of a metre load without a
+// word.
 TEST(CQlmLibraryFileNonNumbers, AnItemOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
   using Items = std::vector<ImplantSpec>;
   const float beyondAMetre = std::nextafter(1000.0f, 2000.0f);
@@ -164,32 +163,8 @@ TEST(CQlmLibraryFileNonNumbers, AnItemOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
     std::vector<std::vector<std::string>> Kept;
   };
   const Case cases[] = {
-      {"implant diameter 1e38", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Diameter = 1e38f; }),
-       "o implante CM 3.5x10", secondImplant},
-      {"implant diameter 0", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Diameter = 0.0f; }),
-       "o implante CM 3.5x10", secondImplant},
-      {"implant diameter -3.5", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Diameter = -3.5f; }),
-       "o implante CM 3.5x10", secondImplant},
-      {"implant length -3e38", Kind::Implants, implantFile([](Items& i, Items&) { i[1].Length = -3e38f; }),
-       "o implante CM 3.5x13 17°", {{"CM 3.5x10"}, {"Pilar reto"}}},
-      {"implant length just beyond a metre", Kind::Implants,
-       implantFile([beyondAMetre](Items& i, Items&) { i[0].Length = beyondAMetre; }), "o implante CM 3.5x10",
-       secondImplant},
-      {"ring outer diameter 1e30", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Washer[2] = 1e30f; }),
-       "o implante CM 3.5x10", secondImplant},
-      {"ring height just beyond a metre", Kind::Implants,
-       implantFile([beyondAMetre](Items& i, Items&) { i[0].Washer[0] = beyondAMetre; }), "o implante CM 3.5x10",
-       secondImplant},
-      {"ring distance -1e30", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Washer[1] = -1e30f; }),
-       "o implante CM 3.5x10", secondImplant},
-      {"ring inner diameter 3e38", Kind::Implants, implantFile([](Items& i, Items&) { i[0].Washer[3] = 3e38f; }),
-       "o implante CM 3.5x10", secondImplant},
       {"implant mesh point 1e30", Kind::Implants,
        implantFile([](Items& i, Items&) { i[0].Mesh.Points[4] = 1e30; }), "o implante CM 3.5x10", secondImplant},
-      {"component length 3e38", Kind::Implants, implantFile([](Items&, Items& c) { c[0].Length = 3e38f; }),
-       "o componente Pilar reto", noComponent},
-      {"component diameter 0", Kind::Implants, implantFile([](Items&, Items& c) { c[0].Diameter = 0.0f; }),
-       "o componente Pilar reto", noComponent},
       {"component mesh point just beyond a metre", Kind::Implants,
        implantFile([beyondAMetre](Items&, Items& c) { c[0].Mesh.Points[6] = -beyondAMetre; }),
        "o componente Pilar reto", noComponent},
@@ -235,12 +210,13 @@ TEST(CQlmLibraryFileNonNumbers, AnItemOfASizeNoViewDrawsIsLeftOutAtTheLoad) {
   }
 }
 
-// Within a metre, a length or guide-ring value that no view draws: an
-// implant's or component's length of 0 or below, a ring of no height or
-// diameter or one that starts below the platform. The item is left out with
-// a warning naming it, the field (as the library editor labels it) and the
-// value. A ring of none of its values (the editor's for a component and for
-// an implant beyond its table) and a ring from the platform load.
+// A size that no view draws: an implant's or component's diameter or
+// length (a component's is the connector height) of 0 or below or beyond a
+// metre, a ring of no height or diameter, one that starts below the
+// platform, or one beyond a metre. The item is left out with a warning
+// naming it, the field (as the library editor labels it) and the value. A
+// ring of none of its values (the editor's for a component and for an
+// implant beyond its table) and a ring from the platform load.
 TEST(CQlmLibraryFileNonNumbers, AnImplantFieldNoViewDrawsIsLeftOutNamingTheFieldAndTheValue) {
   using Items = std::vector<ImplantSpec>;
   struct Case {
@@ -251,7 +227,31 @@ TEST(CQlmLibraryFileNonNumbers, AnImplantFieldNoViewDrawsIsLeftOutNamingTheField
   };
   const std::vector<std::vector<std::string>> all = {{"CM 3.5x10", "CM 3.5x13 17°"}, {"Pilar reto"}};
   const std::vector<std::vector<std::string>> secondImplant = {{"CM 3.5x13 17°"}, {"Pilar reto"}};
+  const float beyondAMetre = std::nextafter(1000.0f, 2000.0f);
   const Case cases[] = {
+      {"implant diameter 1e38", [](Items& i, Items&) { i[0].Diameter = 1e38f; },
+       "o campo Diâmetro do implante CM 3.5x10 tem o valor 1e+38", secondImplant},
+      {"implant diameter 0", [](Items& i, Items&) { i[0].Diameter = 0.0f; },
+       "o campo Diâmetro do implante CM 3.5x10 tem o valor 0", secondImplant},
+      {"implant diameter -3.5", [](Items& i, Items&) { i[0].Diameter = -3.5f; },
+       "o campo Diâmetro do implante CM 3.5x10 tem o valor -3.5", secondImplant},
+      {"implant length -3e38", [](Items& i, Items&) { i[1].Length = -3e38f; },
+       "o campo Compr. do implante CM 3.5x13 17° tem o valor -3e+38", {{"CM 3.5x10"}, {"Pilar reto"}}},
+      {"implant length just beyond a metre", [beyondAMetre](Items& i, Items&) { i[0].Length = beyondAMetre; },
+       "o campo Compr. do implante CM 3.5x10 tem o valor 1000.00006", secondImplant},
+      {"component length 3e38", [](Items&, Items& c) { c[0].Length = 3e38f; },
+       "o campo Compr. do componente Pilar reto tem o valor 3e+38", {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+      {"component diameter 0", [](Items&, Items& c) { c[0].Diameter = 0.0f; },
+       "o campo Diâmetro do componente Pilar reto tem o valor 0", {{"CM 3.5x10", "CM 3.5x13 17°"}, {}}},
+      {"ring outer diameter 1e30", [](Items& i, Items&) { i[0].Washer[2] = 1e30f; },
+       "o campo Diam Ext da Anilha do implante CM 3.5x10 tem o valor 1e+30", secondImplant},
+      {"ring height just beyond a metre", [beyondAMetre](Items& i, Items&) { i[0].Washer[0] = beyondAMetre; },
+       "o campo Altura da Anilha do implante CM 3.5x10 tem o valor 1000.00006", secondImplant},
+      {"ring distance -1e30", [](Items& i, Items&) { i[0].Washer[1] = -1e30f; },
+       "o campo Distância da Anilha do implante CM 3.5x10 tem o valor -1e+30, fora do intervalo de 0 a 1000",
+       secondImplant},
+      {"ring inner diameter 3e38", [](Items& i, Items&) { i[0].Washer[3] = 3e38f; },
+       "o campo Diam Int da Anilha do implante CM 3.5x10 tem o valor 3e+38", secondImplant},
       {"implant length -1", [](Items& i, Items&) { i[0].Length = -1.0f; },
        "o campo Compr. do implante CM 3.5x10 tem o valor -1", secondImplant},
       {"implant length 0", [](Items& i, Items&) { i[1].Length = 0.0f; },
@@ -301,7 +301,16 @@ TEST(CQlmLibraryFileNonNumbers, AnImplantFieldNoViewDrawsIsLeftOutNamingTheField
 // lies beyond a metre is found wherever it lies, in the first or a later
 // block of 4,096 points of a mesh of 5,001, in any place of a run or in the
 // rest (the last three values).
-TEST(CQlmLibraryFileNonNumbers, ACoordinateIsFoundWhereverItLiesInTheMesh) {
+// Each case on the AVX2 pass (where the processor has it) and on the portable one.
+class CQlmLibraryFileNonNumbersOnBothPaths : public testing::TestWithParam<QlmPortablePaths::Path> {
+protected:
+  const QlmPortablePaths Paths{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CQlmLibraryFileNonNumbersOnBothPaths, QlmPortablePaths::Paths(),
+                         testing::PrintToStringParamName());
+
+TEST_P(CQlmLibraryFileNonNumbersOnBothPaths, ACoordinateIsFoundWhereverItLiesInTheMesh) {
   constexpr int Points = 5001;
   std::vector<ItemSpec> teeth = TeethItems();
   MeshSpec& large = teeth[1].Mesh;  // "Canino"
@@ -322,7 +331,8 @@ TEST(CQlmLibraryFileNonNumbers, ACoordinateIsFoundWhereverItLiesInTheMesh) {
       SCOPED_TRACE(std::to_string(place) + ": " + std::to_string(value));
       std::vector<ItemSpec> damaged = teeth;
       damaged[1].Mesh.Points[place] = value;
-      const std::string name = "Malha " + std::to_string(place) + " " + std::to_string(d);
+      const std::string name =
+          "Malha " + std::to_string(place) + " " + std::to_string(d) + " " + testing::PrintToString(GetParam());
       const Loaded loaded = LoadFile(folder, kind, name, ItemFile(TeethHeader(), damaged));
       EXPECT_EQ(loaded.Kept, std::vector<std::vector<std::string>>{{"Pré-molar"}});
       const bool number = std::isfinite(float(value));

@@ -255,7 +255,7 @@ TEST(CQlmLibraryFileSave, PolygonsOfThreeOrMorePointsAreWrittenAsTheirFirstThree
     prompter.QueueAnswer(QlmAnswer::Yes);
     CString reason;
     EXPECT_EQ(SaveWith<CGeomsLibFile>(library.Get(), &reason), 0);
-    EXPECT_EQ(reason, CString::Formatted("polígono com índice %lld fora da malha de 5 pontos no item 1",
+    EXPECT_EQ(reason, CString::Formatted("polígono com índice %lld fora da malha de 5 pontos no item Poligonos",
                                          static_cast<long long>(wrong)));
   }
   EXPECT_EQ(QlmBytes::ReadFile(folder.File("Malhas.geo")), saved);

@@ -134,14 +134,21 @@ TEST_P(QlmParallelForTest, ItemsBegunInTheBackgroundAreFinishedAndReportedAsARun
   items.Finish([&](int) { ADD_FAILURE() << "reported twice"; });
 }
 
-// Left without Finish (an error of the caller in between), the items end
-// before what they use goes; the first error of an item reaches Finish.
-TEST_P(QlmParallelForTest, BackgroundItemsEndBeforeTheyAreLeftAndTheirErrorReachesFinish) {
+// Left without Finish (an error of the caller in between, or its owner
+// gone), no item starts any more, and those under way end before what they
+// use goes; the first error of an item reaches Finish.
+TEST_P(QlmParallelForTest, BackgroundItemsLeftStopAndTheirErrorReachesFinish) {
+  std::atomic<int> started{0};
   std::atomic<int> finished{0};
   {
-    QlmParallelFor::Background items(300, [&](int) { ++finished; });
+    QlmParallelFor::Background items(300, [&](int) {
+      ++started;
+      std::this_thread::yield();
+      ++finished;
+    });
   }
-  EXPECT_EQ(finished.load(), 300);
+  EXPECT_EQ(finished.load(), started.load()) << "an item ran on after its items were left";
+  if (GetParam() == 1) EXPECT_EQ(started.load(), 0) << "the items left were run";
 
   QlmParallelFor::Background failing(300, [](int i) {
     if (i == 7) throw std::runtime_error("item 7");

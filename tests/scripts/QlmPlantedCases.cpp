@@ -1,8 +1,10 @@
-// Cases planted for the check of a test run: Planted.Faulty does what
-// QLM_PLANTED_FAULT names, the others pass. Some faults are the program's
-// own: it crashes before it lists its cases, lists a case it does not run,
-// lists a disabled case, lists none, or leaves a report that cannot be read.
+// Cases planted for the check of a test run: Planted.Faulty does what the
+// environment's QLM_FAULT_VARIABLE names, the others pass. Some faults are
+// the program's own: it crashes before it lists its cases, hangs when asked
+// for them, lists a case it does not run, lists a disabled case, lists none,
+// or leaves a report that cannot be read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,7 @@
 namespace {
 
 std::string Fault() {
-  const char* fault = std::getenv("QLM_PLANTED_FAULT");
+  const char* fault = std::getenv(QLM_FAULT_VARIABLE);
   return fault ? fault : "";
 }
 
@@ -61,6 +63,8 @@ TEST(Planted, Faulty) {
 int main(int argc, char** argv) {
   const std::string fault = Fault();
   if (fault == "start-up crash") std::abort();
+  // Only the listing hangs, so that its runs end.
+  while (fault == "hang at listing" && Listing(argc, argv)) pause();
   if (fault == "listed only" && Listing(argc, argv)) Register("Listed");
   if (fault == "disabled") Register("DISABLED_Later");
   const std::string report = Report(argc, argv);  // before GoogleTest takes its flags out

@@ -2,7 +2,9 @@
 // run by scripts/run-ctest.sh, as CI runs a tree: every case the program lists
 // has a result or is named as lost, and the run is green only when none is
 // lost, none fails and none skips for a reason the README does not list,
-// whatever GoogleTest settings the caller's environment holds.
+// whatever GoogleTest settings the caller's environment holds; a program that
+// hangs when listing its cases, or was not built, is named and the others
+// summed up.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,19 +40,20 @@ class PlantedRun {
   QlmTempDir Folder;
 
 public:
-  // `selection`: ctest's arguments that choose the tests to run.
+  // `selection`: ctest's arguments that choose the tests to run; `beside`:
+  // a program registered beside the planted one, in one process.
   PlantedRun(const std::string& registration, const std::string& fault, const std::vector<std::string>& environment = {},
-             const std::vector<std::string>& selection = {})
-      : Run(RunTree(Configure(this->Folder.File("tree"), registration), fault, environment, selection)) {}
+             const std::vector<std::string>& selection = {}, const std::string& beside = "")
+      : Run(RunTree(Configure(this->Folder.File("tree"), registration, beside), fault, environment, selection)) {}
 
   const QlmProgramRun Run;
 
   // A file of the tree's reports.
   std::string Report(const std::string& name) const { return this->Folder.File("tree/test-reports/" + name); }
 
-  // Each case the summing-up names, with its outcome.
-  Outcomes Named() const {
-    static const std::regex row("^  (ok|FAILED|skipped|disabled|LOST|MISSED) +\\S+ +(Planted\\.\\w+)");
+  // Each case of `program` that the summing-up names, with its outcome.
+  Outcomes Named(const std::string& program = "PlantedCases") const {
+    const std::regex row("^  (ok|FAILED|skipped|disabled|LOST|MISSED) +\\S*" + program + "\\S* +(Planted\\.\\w+)");
     Outcomes named;
     std::istringstream lines(this->Run.Output);
     std::smatch found;
@@ -70,10 +73,10 @@ public:
   }
 
 private:
-  static std::string Configure(const std::string& tree, const std::string& registration) {
+  static std::string Configure(const std::string& tree, const std::string& registration, const std::string& beside) {
     const QlmProgramRun configured({"cmake", "-S", QLM_SOURCE_DIR "/tests/scripts/planted", "-B", tree, "-G", "Ninja",
                                     "-DQLM_PLANTED_PROGRAM=" QLM_PLANTED_PROGRAM,
-                                    "-DQLM_PLANTED_REGISTRATION=" + registration});
+                                    "-DQLM_PLANTED_REGISTRATION=" + registration, "-DQLM_BESIDE_PROGRAM=" + beside});
     EXPECT_EQ(configured.Status, 0) << configured.Errors;
     return tree;
   }
@@ -135,6 +138,16 @@ const Scenario Scenarios[] = {
       "GTEST_ALSO_RUN_DISABLED_TESTS=1 from the environment is not used",
       "4 cases in 2 processes, 0 failed, 0 skipped, 0 disabled, 0 without a result"},
      {"GTEST_FILTER=Planted.First", "GTEST_ALSO_RUN_DISABLED_TESTS=1"}},
+    // Those GoogleTest takes from a build system's test runner: a filter,
+    // a stop at the first failure, a report and a temporary folder elsewhere.
+    {"TestRunnerSettingsOfTheCallersEnvironment", "SHARDS;2", "", true, EveryCasePasses,
+     {"TESTBRIDGE_TEST_ONLY=Planted.First:Planted.Second from the environment is not used",
+      "TESTBRIDGE_TEST_RUNNER_FAIL_FAST=1 from the environment is not used",
+      "XML_OUTPUT_FILE=/dev/null from the environment is not used",
+      "TEST_TMPDIR=/nonexistent from the environment is not used",
+      "4 cases in 2 processes, 0 failed, 0 skipped, 0 disabled, 0 without a result"},
+     {"TESTBRIDGE_TEST_ONLY=Planted.First:Planted.Second", "TESTBRIDGE_TEST_RUNNER_FAIL_FAST=1",
+      "XML_OUTPUT_FILE=/dev/null", "TEST_TMPDIR=/nonexistent"}},
     {"CrashAtStartUp", "SHARDS;2", "start-up crash", false, {},
      {"QlmPlantedCases does not list its cases: ", "PlantedCases.1 was not summed up: ",
       "0 cases in 2 processes, 0 failed, 0 skipped, 0 disabled, 0 without a result", "repeat PlantedCases.0: "}, {}},
@@ -196,6 +209,42 @@ TEST(TestRunSelection, SumsUpTheProcessesItRan) {
   const PlantedRun lost("SHARDS;2", "exit", {}, {"-R", "PlantedCases\\.1"});
   EXPECT_NE(lost.Run.Status, 0) << lost.Run.Output;
   EXPECT_EQ(lost.Named(), (Outcomes{{"Planted.Second", "LOST"}, {"Planted.Faulty", "LOST"}})) << lost.Run.Output;
+}
+
+// A selection that holds no test process runs nothing: it is red, said so.
+TEST(TestRunSelection, ThatHoldsNoProcessIsRed) {
+  const PlantedRun planted("SHARDS;2", "", {}, {"-R", "NoSuchCases"});
+  EXPECT_NE(planted.Run.Status, 0) << planted.Run.Output;
+  EXPECT_NE(planted.Run.Output.find("run-tests: planted: the selection -R NoSuchCases holds no process of a test program"),
+            std::string::npos)
+      << planted.Run.Output;
+}
+
+// A program that hangs when asked for its cases is named once its listing's
+// time is up, and the program beside it is summed up.
+TEST(TestRunListing, AProgramThatHangsIsNamedAndTheOthersSummedUp) {
+  const PlantedRun planted("SHARDS;2", "hang at listing", {"QLM_LISTING_SECONDS=5"}, {}, QLM_BESIDE_PROGRAM);
+  EXPECT_NE(planted.Run.Status, 0) << planted.Run.Output;
+  EXPECT_NE(planted.Run.Output.find("run-tests: planted: QlmPlantedCases does not list its cases: "),
+            std::string::npos)
+      << planted.Run.Output;
+  EXPECT_NE(planted.Run.Output.find(" --gtest_list_tests did not list its cases within 5 s"), std::string::npos)
+      << planted.Run.Output;
+  EXPECT_EQ(planted.Named(), Outcomes{}) << planted.Run.Output;
+  EXPECT_EQ(planted.Named("BesideCases"), EveryCasePasses) << planted.Run.Output;
+}
+
+// A registered program that was not built is named, with its processes,
+// and the program beside it is summed up.
+TEST(TestRunListing, AProgramNotBuiltIsNamed) {
+  const std::string unbuilt = QLM_BESIDE_PROGRAM "-unbuilt";
+  const PlantedRun planted("SHARDS;2", "", {}, {}, unbuilt);
+  EXPECT_NE(planted.Run.Status, 0) << planted.Run.Output;
+  EXPECT_NE(planted.Run.Output.find("run-tests: planted: QlmBesideCases-unbuilt was not built (" + unbuilt +
+                                    "): BesideCases.0 did not run"),
+            std::string::npos)
+      << planted.Run.Output;
+  EXPECT_EQ(planted.Named(), EveryCasePasses) << planted.Run.Output;
 }
 
 // After an early end, CTest's log of the run still says which processes ran

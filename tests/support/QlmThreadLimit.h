@@ -1,8 +1,9 @@
 #pragma once
 // Sets the limit of threads of this test process (QlmParallelFor's) and of
-// the processes it starts (QLM_TEST_THREADS) to `threads` for as long as it
-// lives, so that a case runs the parallel paths, the DICOM children among
-// them, with that many; gives both back when it goes.
+// the processes it starts (QLM_TEST_THREADS, which they take up to the cores
+// they may use) to `threads` for as long as it lives, so that a case runs the
+// parallel paths, the DICOM children among them, with that many; gives both
+// back when it goes.
 #include "QlmScopedEnvironment.h"
 
 #include <cstddef>

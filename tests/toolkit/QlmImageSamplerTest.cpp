@@ -1,5 +1,7 @@
 #include "toolkit/QlmImageSampler.h"
 
+#include "QlmPortablePaths.h"
+
 #include <gtest/gtest.h>
 #include <vtkImageData.h>
 #include <vtkImageReslice.h>
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -47,10 +51,13 @@ struct ResliceCase {
 
 void PrintTo(const ResliceCase& c, std::ostream* os) { *os << c.Name; }
 
-class QlmImageSamplerMatchesReslice : public ::testing::TestWithParam<ResliceCase> {};
+// Each case on the vector path (where the processor has one) and on the portable one.
+class QlmImageSamplerMatchesReslice : public ::testing::TestWithParam<std::tuple<ResliceCase, QlmPortablePaths::Path>> {
+};
 
 TEST_P(QlmImageSamplerMatchesReslice, VoxelForVoxel) {
-  const ResliceCase& c = GetParam();
+  const ResliceCase& c = std::get<0>(GetParam());
+  const QlmPortablePaths path(std::get<1>(GetParam()));
   vtkSmartPointer<vtkImageData> volume = MakeVolume(c.ScalarType, 7);
 
   vtkNew<vtkTransform> transform;
@@ -100,20 +107,25 @@ TEST_P(QlmImageSamplerMatchesReslice, VoxelForVoxel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QlmImageSamplerMatchesReslice,
-    ::testing::Values(
-        ResliceCase{"LinearOblique", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {90, 0, -57.3}, {0, 0, 0}},
-        ResliceCase{"LinearTilted", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {31, 12, 200}, {1, -2, 0.3}},
-        ResliceCase{
-            "LinearUnsigned", VTK_UNSIGNED_SHORT, QlmImageSampler::Interpolation::Linear, {90, 0, 33}, {0, 0, 0}},
-        ResliceCase{"LinearAxisAligned", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {90, 0, 90}, {0.25, 0, 0}},
-        ResliceCase{"LinearHalfVoxel", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {0, 0, 0}, {0.25, 0, 0}},
-        ResliceCase{"CubicOblique", VTK_SHORT, QlmImageSampler::Interpolation::Cubic, {90, 0, -57.3}, {0, 0, 0}},
-        ResliceCase{"CubicUnsignedTilted",
-                    VTK_UNSIGNED_SHORT,
-                    QlmImageSampler::Interpolation::Cubic,
-                    {31, 12, 200},
-                    {1, -2, 0.3}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Combine(
+        ::testing::Values(
+            ResliceCase{"LinearOblique", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {90, 0, -57.3}, {0, 0, 0}},
+            ResliceCase{"LinearTilted", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {31, 12, 200}, {1, -2, 0.3}},
+            ResliceCase{
+                "LinearUnsigned", VTK_UNSIGNED_SHORT, QlmImageSampler::Interpolation::Linear, {90, 0, 33}, {0, 0, 0}},
+            ResliceCase{
+                "LinearAxisAligned", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {90, 0, 90}, {0.25, 0, 0}},
+            ResliceCase{"LinearHalfVoxel", VTK_SHORT, QlmImageSampler::Interpolation::Linear, {0, 0, 0}, {0.25, 0, 0}},
+            ResliceCase{"CubicOblique", VTK_SHORT, QlmImageSampler::Interpolation::Cubic, {90, 0, -57.3}, {0, 0, 0}},
+            ResliceCase{"CubicUnsignedTilted",
+                        VTK_UNSIGNED_SHORT,
+                        QlmImageSampler::Interpolation::Cubic,
+                        {31, 12, 200},
+                        {1, -2, 0.3}}),
+        QlmPortablePaths::Paths()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).Name) + testing::PrintToString(std::get<1>(info.param));
+    });
 
 // Rows at one volume height (a plane in index space whose x axis is level)
 // take the vector path where the processor has one; it must give the voxels of
@@ -138,10 +150,7 @@ constexpr auto Cubic = QlmImageSampler::Interpolation::Cubic;
 
 void PrintTo(const LevelRowCase& c, std::ostream* os) { *os << c.Name; }
 
-class QlmImageSamplerLevelRows : public ::testing::TestWithParam<LevelRowCase> {
-protected:
-  void TearDown() override { QlmImageSampler::AllowVectorInstructions(true); }
-};
+class QlmImageSamplerLevelRows : public ::testing::TestWithParam<LevelRowCase> {};
 
 TEST_P(QlmImageSamplerLevelRows, VectorPathGivesTheVoxelsOfTheOneSamplePath) {
   const LevelRowCase& c = GetParam();
@@ -153,9 +162,10 @@ TEST_P(QlmImageSamplerLevelRows, VectorPathGivesTheVoxelsOfTheOneSamplePath) {
   // From below the first slice (z 1) to above the last (z 24), or back down.
   const int rows = static_cast<int>((c.ZStep > 0 ? 26 - c.Origin[2] : c.Origin[2] + 1) / std::abs(c.ZStep)) + 1;
   std::vector<uint16_t> single(static_cast<size_t>(rows) * count);
-  QlmImageSampler::AllowVectorInstructions(false);
-  sampler.SampleRows(plane, 0, rows - 1, c.Columns[0], c.Columns[1], single.data(), count);
-  QlmImageSampler::AllowVectorInstructions(true);
+  {
+    const QlmPortablePaths portable(QlmPortablePaths::Path::Portable);
+    sampler.SampleRows(plane, 0, rows - 1, c.Columns[0], c.Columns[1], single.data(), count);
+  }
   std::vector<uint16_t> byRow(single.size()), together(single.size());
   std::vector<QlmImageSampler::RowTotals> totals(rows);
   for (int y = 0; y < rows; ++y) {
