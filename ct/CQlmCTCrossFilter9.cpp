@@ -2,6 +2,7 @@
 
 #include "ct/CQlmPanoramicCalc.h"
 #include "platform/QlmParallelFor.h"
+#include "platform/QlmWorkerProbe.h"
 
 #include <vtkImageData.h>
 
@@ -170,6 +171,7 @@ void CQlmCTCrossFilter9::SampleSections(const int* sections, int count) {
   const size_t slice = static_cast<size_t>(width) * this->Rows.Count();
   const int bands = (this->Rows.Count() + SectionRowsPerItem - 1) / SectionRowsPerItem;
   QlmParallelFor::Run(count * bands, [&](int item) {
+    QlmWorkerProbe::Begin();
     const int n = item / bands;
     const int firstRow = (item % bands) * SectionRowsPerItem;
     const CQlmResliceGeometry::Range rows{

@@ -4,6 +4,7 @@
 #include "libconvert/CQlmObserver.h"
 #include "platform/CString.h"
 #include "platform/QlmParallelFor.h"
+#include "platform/QlmWorkerProbe.h"
 
 #include <vtkImageData.h>
 #include <vtkPoints.h>
@@ -204,6 +205,7 @@ void CQlmCTPanFilter::BuildThin() {
     auto* voxels = static_cast<uint16_t*>(this->Output->GetScalarPointer());
     const int bands = (rows.Count() + ThinRowsPerItem - 1) / ThinRowsPerItem;
     QlmParallelFor::Run(static_cast<int>(strips.size()) * bands, [&](int item) {
+      QlmWorkerProbe::Begin();
       const Strip& strip = strips[item / bands];
       const int firstRow = (item % bands) * ThinRowsPerItem;
       const CQlmResliceGeometry::Range band{rows.First + firstRow,

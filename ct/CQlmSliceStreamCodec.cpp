@@ -17,6 +17,7 @@
 
 #include "libconvert/CQlmObserver.h"
 #include "platform/QlmParallelFor.h"
+#include "platform/QlmWorkerProbe.h"
 #include "toolkit/vtkJPEG16Compressor.h"
 #include "toolkit/vtkJPEG16Decompressor.h"
 
@@ -103,6 +104,7 @@ bool RunInSliceOrder(long count, int threads, long window, Produce produce, Repo
           return;
         }
       }
+      QlmWorkerProbe::Begin();
       std::string reason;
       bool produced = false;
       try {

@@ -1,6 +1,7 @@
 #include "dicom/QlmDicomResampler.h"
 
 #include "platform/QlmParallelFor.h"
+#include "platform/QlmWorkerProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,7 @@ void QlmDicomResampler::Resample(const QlmDicomGeometry& geometry, std::span<con
   QlmParallelFor::Run(
       n[2],
       [&](int z) {
+        QlmWorkerProbe::Begin();
         uint16_t* out = voxels.data() + static_cast<size_t>(z) * n[0] * n[1];
         std::array<double, 3> x{0, 0, geometry.Origin[2] + z * geometry.Spacing[2]};
         for (int y = 0; y < n[1]; ++y) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/QlmParallelFor.h"
+#include "platform/QlmWorkerProbe.h"
 
 namespace {
 // Deflate never expands more than about 1032 times; a little slack for the header.
@@ -138,7 +139,10 @@ bool CQlmZStream::DeflateAll(const std::vector<Stream>& streams)
   const auto deflatePiece = [&](int i) { DeflatePiece(streams[pieces[i].Stream], pieces[i]); };
   // Streams of less than a chunk in all are deflated faster than a thread starts.
   if (rawSize > ChunkSize) {
-    QlmParallelFor::Run(static_cast<int>(pieces.size()), deflatePiece);
+    QlmParallelFor::Run(static_cast<int>(pieces.size()), [&](int i) {
+      QlmWorkerProbe::Begin();
+      deflatePiece(i);
+    });
   } else {
     for (size_t i = 0; i < pieces.size(); ++i) deflatePiece(static_cast<int>(i));
   }

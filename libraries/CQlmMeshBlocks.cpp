@@ -9,6 +9,7 @@
 #include "platform/CFile.h"
 #include "platform/QlmParallelFor.h"
 #include "platform/QlmVectorUnit.h"
+#include "platform/QlmWorkerProbe.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ CQlmMeshBlocks::Damage CQlmMeshBlocks::Fill(bool onEveryCore) {
   if (!onEveryCore || this->StoredBytes < ParallelBytes) {
     for (int i = 0; i < count; ++i) fill(i);
   } else {
-    QlmParallelFor::Run(count, fill);
+    QlmParallelFor::Run(count, [&](int i) {
+      QlmWorkerProbe::Begin();
+      fill(i);
+    });
   }
   for (Mesh& mesh : this->Meshes) *mesh.Values = QlmBlockConversions::Values::Drawn;
   Damage first;

@@ -10,6 +10,7 @@
 
 #include "CTFilterFixtures.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "ct/CQlmCTCrossFilter9.h"
 
 namespace {
@@ -71,8 +72,10 @@ TEST_F(CrossSections, NineSectionsMatchTheReferenceWithAndWithoutFlip) {
 
 TEST_F(CrossSections, NineSectionsSampledOnTwoThreadsMatchTheReference) {
   const QlmThreadLimit threads(2);
+  const QlmWorkersMeet workers;
   this->Filter.SetPosition(20);
   EXPECT_EQ(VoxelDifference(this->Filter.GetOutput(), this->Reference()), "");
+  EXPECT_GE(workers.Threads(), 2) << "threads that sampled sections";
   this->Filter.SetPosition(23);
   EXPECT_EQ(VoxelDifference(this->Filter.GetOutput(), this->Reference()), "");
 }

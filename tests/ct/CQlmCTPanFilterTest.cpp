@@ -4,6 +4,7 @@
 #include "QlmPinnedCores.h"
 #include "QlmPortablePaths.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "ct/CQlmCTAxialFilter.h"
 #include "ct/CQlmCTCrossFilter9.h"
 #include "ct/CQlmCTFilter.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -66,6 +68,10 @@ TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
   const PanoramicCase& c = std::get<0>(GetParam());
   const QlmPortablePaths path(std::get<1>(GetParam()));
   const QlmThreadLimit threads(c.Threads);
+  // The threads that sample the thin strips meet (each run may take other
+  // helpers of the pool); the thick slabs are another path.
+  std::optional<QlmWorkersMeet> workers;
+  if (!c.Thick && c.Threads > 1) workers.emplace(c.Threads);
   vtkSmartPointer<vtkImageData> volume =
       PatternVolume(c.Dims[0], c.Dims[1], c.Dims[2], c.Spacing[0], c.Spacing[1], c.Spacing[2], c.ScalarType);
   DefaultArch arch;
@@ -81,6 +87,7 @@ TEST_P(PanoramicMatchesReference, VoxelForVoxel) {
   const ReferencePanoramic reference = c.Thick ? ReferenceThick(volume, arch.Calc, c.Flip, c.Thickness, c.Mode)
                                                : ReferenceThin(volume, arch.Calc, c.Flip);
   EXPECT_EQ(VoxelDifference(filter.GetOutput(), reference.Image), "");
+  if (workers) EXPECT_GE(workers->Threads(), c.Threads) << "threads that sampled strips";
   EXPECT_EQ(filter.GetOutput()->GetScalarType(), c.ScalarType);
   EXPECT_DOUBLE_EQ(filter.GetOutput()->GetSpacing()[1], static_cast<float>(c.Spacing[1]));
   if (c.Thick) {

@@ -12,6 +12,7 @@
 #include "CTVolumeFixtures.h"
 #include "QlmTestData.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "ct/CQlmImageCompressor.h"
 #include "toolkit/vtkJPEG16Compressor.h"
 
@@ -221,6 +222,22 @@ TEST(CQlmImageCompressor, ACodecWithoutAThreadCountTakesTheProcesssLimitOfThread
     ASSERT_TRUE(codec->Compress()) << codec->GetError();
     EXPECT_EQ(observer.Threads - before, limit == 1 ? 0u : static_cast<size_t>(limit));
   }
+}
+
+// Each of a codec's three workers codes slices, compressing and
+// decompressing, the three at once.
+TEST(CQlmImageCompressor, EveryWorkerCodesSlicesBothWays) {
+  const auto image = MakeVolume(16, 16, 24, -1024, 2986);
+  vtkNew<vtkUnsignedCharArray> block;
+  vtkNew<vtkImageData> decoded;
+  for (bool compress : {true, false}) {
+    SCOPED_TRACE(compress ? "Compress" : "Decompress");
+    const QlmWorkersMeet workers(3);
+    const Codec codec = MakeCodec(compress ? image.Get() : decoded.Get(), block, nullptr, 3);
+    ASSERT_TRUE(compress ? codec->Compress() : codec->Decompress()) << codec->GetError();
+    EXPECT_EQ(workers.Threads(), 3) << "workers that coded slices";
+  }
+  EXPECT_TRUE(SameVoxels(image, decoded));
 }
 
 TEST(CQlmImageCompressor, ProgressComesOncePerSliceInOrderOnTheCallingThread) {

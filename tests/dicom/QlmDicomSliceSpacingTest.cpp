@@ -7,6 +7,7 @@
 #include "QlmSteppedSeries.h"
 #include "QlmTempDir.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "dicom/QlmDicomScanner.h"
 #include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolumeReader.h"
@@ -467,11 +468,13 @@ void ExpectWithinTheHeadCTAround(const QlmDicomVolume& volume, const std::array<
   EXPECT_EQ(outside, 0u);
 }
 
-// On two threads of resampling, and two DICOM children.
+// On two threads of resampling, both shown to work, and two DICOM children.
 TEST(DicomVolumeReader, gantry_tilt_is_resampled_upright_and_said) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmThreadLimit threads(2);
+  const QlmWorkersMeet workers;
   const QlmDicomVolume volume = ReadSeries("tilted");
+  EXPECT_GE(workers.Threads(), 2) << "threads that resampled";
   ASSERT_EQ(volume.Warnings.size(), 1u);
   EXPECT_EQ(volume.Warnings[0], "Inclinação do gantry de -15,0°: a série foi reamostrada em um volume reto.");
   for (int a = 0; a < 3; ++a) EXPECT_NEAR(volume.Spacing[a], QlmTestData::CraniumSpacing[a], 1e-4) << "axis " << a;

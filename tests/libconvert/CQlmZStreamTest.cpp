@@ -1,5 +1,6 @@
+#include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "libconvert/CQlmZStream.h"
-#include "platform/QlmParallelFor.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -106,12 +107,12 @@ TEST(CQlmZStream, TheBytesDoNotDependOnTheNumberOfThreads)
   const Bytes raw = Data(6 * Chunk + 3, false);
   Bytes packed[2];
   const int threads[2] = {1, 4};
-  const int processThreads = QlmParallelFor::GetMaxThreads();
   for (int i = 0; i < 2; ++i) {
-    QlmParallelFor::SetMaxThreads(threads[i]);
+    const QlmThreadLimit limit(threads[i]);
+    const QlmWorkersMeet workers(threads[i]);
     packed[i] = DeflatedAlone(raw);
+    EXPECT_GE(workers.Threads(), threads[i]) << "threads that deflated pieces";
   }
-  QlmParallelFor::SetMaxThreads(processThreads);
   EXPECT_EQ(packed[0], packed[1]);
   EXPECT_EQ(Uncompressed(packed[1], raw.size()), raw);
 }

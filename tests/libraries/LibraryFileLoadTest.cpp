@@ -8,6 +8,7 @@
 #include "LibraryFixtures.h"
 #include "QlmPortablePaths.h"
 #include "QlmThreadLimit.h"
+#include "QlmWorkersMeet.h"
 #include "libraries/CDentesLibFile.h"
 #include "libraries/CEndoLibFile.h"
 #include "libraries/CGeomsLibFile.h"
@@ -190,9 +191,10 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Paths, CQlmLibraryFileLoadOnBothPaths, QlmPortablePaths::Paths(),
                          testing::PrintToStringParamName());
 
-// A cached file's large meshes are filled in blocks on two threads.
+// A cached file's large meshes are filled in blocks on two threads, both shown to fill.
 TEST_P(CQlmLibraryFileLoadOnBothPaths, LargeMeshesLoadWhole) {
   const QlmThreadLimit threads(2);
+  const QlmWorkersMeet workers;
   const LibraryFolder folder;
   const std::vector<ItemSpec> items = {{"Maxila", {1, 0, 0}, LargeMesh(0.5)},
                                        {"Pequeno", {0, 1, 0}, TeethItems()[0].Mesh},
@@ -207,6 +209,7 @@ TEST_P(CQlmLibraryFileLoadOnBothPaths, LargeMeshesLoadWhole) {
     ASSERT_EQ(library->GetNumberOfItems(), 3);
     for (int i = 0; i < 3; ++i) ExpectMesh(library->GetItem(i)->Mesh, items[i].Mesh);
   }
+  EXPECT_GE(workers.Threads(), 2) << "threads that filled blocks";
 }
 
 TEST_P(CQlmLibraryFileLoadOnBothPaths, InALargeMeshTheFirstIndexOutsideItIsRefused) {
