@@ -13,8 +13,11 @@ import numpy
 import choices
 
 # Voxels made by the import agree with the independent resampling within its rounding to a whole
-# value (plus the files' own where their values are not whole) and this much of float arithmetic.
+# value (plus the files' own where their values are not whole) and this much of float arithmetic;
+# a resampled voxel's place, kept in single precision, moves it by up to this part of the range of
+# the pixels around it.
 ARITHMETIC = 0.01
+PLACE_PRECISION = 2e-4
 # A file's plane lies along the project's axes when its cosines are within this of them.
 ALIGNED = 1e-6
 
@@ -220,8 +223,10 @@ def judge_resampled(e, project):
     """A resampled series: every voxel centre within the files' stack against the independent
     resampling of the files; every file within the project's box."""
     found = []
-    low = project.origin - project.spacing / 2 - 1e-3
-    high = project.origin + (numpy.array(project.dimensions) - 0.5) * project.spacing + 1e-3
+    # The grid runs from the files' nearest corner by whole voxels: it may stop short of their far
+    # side by less than one.
+    low = project.origin - 1e-3
+    high = project.origin + numpy.array(project.dimensions) * project.spacing + 1e-3
     for frame in (e.frames[0], e.frames[-1]):
         points = pixel_points(frame).reshape(3, -1)
         if ((points < low[:, None]) | (points > high[:, None])).any():
@@ -260,16 +265,16 @@ def resample(frames, points):
     for side, weight in ((0, 1 - t), (1, t)):
         for n in numpy.unique(k[inside]):
             pick = inside & (k == n)
-            value, own, within = _bilinear(frames[n + side], points[:, pick])
+            value, own, spread, within = _bilinear(frames[n + side], points[:, pick])
             values[pick] += weight[pick] * value
-            slack[pick] = numpy.maximum(slack[pick], 0.5 + own)
+            slack[pick] = numpy.maximum(slack[pick], 0.5 + own + PLACE_PRECISION * spread)
             inside[numpy.flatnonzero(pick)[~within]] = False
     return values[inside], slack[inside], inside
 
 
 def _bilinear(frame, points):
-    """The frame's kept values at points projected onto its plane; their rounding; which points fall
-    well within its pixels."""
+    """The frame's kept values at points projected onto its plane; their rounding; the range of the
+    pixels around each; which points fall well within its pixels."""
     kept, own = kept_values(frame)
     rows, columns = kept.shape
     offset = points - frame.position[:, None]
@@ -278,6 +283,6 @@ def _bilinear(frame, points):
     u, v = numpy.clip(u, 0, columns - 1), numpy.clip(v, 0, rows - 1)
     i, j = numpy.minimum(u.astype(int), max(columns - 2, 0)), numpy.minimum(v.astype(int), max(rows - 2, 0))
     fu, fv = u - i, v - j
-    value = ((1 - fv) * ((1 - fu) * kept[j, i] + fu * kept[j, i + 1]) +
-             fv * ((1 - fu) * kept[j + 1, i] + fu * kept[j + 1, i + 1]))
-    return value, own.max(), within
+    corners = numpy.stack([kept[j, i], kept[j, i + 1], kept[j + 1, i], kept[j + 1, i + 1]])
+    value = (1 - fv) * ((1 - fu) * corners[0] + fu * corners[1]) + fv * ((1 - fu) * corners[2] + fu * corners[3])
+    return value, own.max(), numpy.ptp(corners, axis=0), within
