@@ -99,9 +99,11 @@ def check_seed(seed, tools, work):
         differences = judge.judge(drawn, expected, run, written.damage, written.differing_rescale_names(),
                                   written.sound_names())
         if drawn["damage"] == "none" and run.written and not differences:
+            # The project holds what physical space asks: dcm2niix must read it alike, else the
+            # check reads the files otherwise than a peer.
             said = peer.witness(expected[0], run.project, work)
             if said:
-                differences.append(judge.Difference("dcm2niix reads otherwise", said))
+                raise peer.PeerFault("dcm2niix reads otherwise: " + said)
         result["differences"] = [{"kind": d.kind, "detail": d.detail} for d in differences]
         result["messages"] = run.errors.strip().split("\n")[-12:]
     except (encode.ToolFailed, peer.PeerFault) as fault:

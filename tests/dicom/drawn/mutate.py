@@ -5,17 +5,16 @@ folder of its own, runs the check on the CI sample (sample-seeds.txt) and
 reports which seeds caught it. The source is restored after each fault,
 whatever happens; a patch whose anchor no longer matches stops the run.
 
-  mutate.py [--build build-mutate] [--jobs 3] [--only <fault>,...] [--seeds <a>-<b>,...] [--list]
+  mutate.py [--build build-mutate] [--jobs 3] [--only <n>,...] [--seeds <a>-<b>,...] [--enough <n>] [--list]
 
 The build folder is configured from this source tree where it does not
 exist yet (the release build's options); the CI tree's build/ is left alone.
 """
 import argparse
-import json
+import concurrent.futures
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -125,16 +124,22 @@ def build(folder):
     return result.returncode == 0, result.stdout.decode(errors="replace")[-1500:]
 
 
-def caught_by(folder, seeds, jobs):
-    """The seeds whose check differs with the import built in `folder`."""
-    with tempfile.NamedTemporaryFile(suffix=".jsonl") as report:
-        subprocess.run(["/usr/bin/python3", os.path.join(HERE, "check.py"),
-                        "--import", os.path.join(folder, "importer", "QuorvantileImport"),
-                        "--dump", os.path.join(folder, "tests", "importer", "ProjectVolumeDump"),
-                        "run", "--seeds", ",".join(map(str, seeds)), "--jobs", str(jobs), "--report", report.name],
-                       capture_output=True)
-        results = [json.loads(line) for line in open(report.name)]
-    return {r["seed"]: sorted({d["kind"] for d in r["differences"]}) for r in results if r["differences"]}
+def caught_by(folder, seeds, jobs, enough=0):
+    """The seeds whose check differs with the import built in `folder`, with their kinds of
+    difference; with `enough`, once that many seeds caught it, the others are not begun."""
+    tools = argparse.Namespace(importer=os.path.join(folder, "importer", "QuorvantileImport"),
+                               dump=os.path.join(folder, "tests", "importer", "ProjectVolumeDump"), test_data=None)
+    found = {}
+    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+        runs = [pool.submit(check._checked, (seed, tools)) for seed in seeds]
+        for run in concurrent.futures.as_completed(runs):
+            result = run.result()
+            if result["differences"]:
+                found[result["seed"]] = sorted({d["kind"] for d in result["differences"]})
+            if enough and len(found) >= enough:
+                for waiting in runs:
+                    waiting.cancel()
+    return found
 
 
 def main():
@@ -143,6 +148,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--only", help="faults by their number in the list (from 1), apart by commas")
     parser.add_argument("--seeds", type=check.seed_range, help="default: the CI sample")
+    parser.add_argument("--enough", type=int, default=0,
+                        help="stop a fault once this many seeds caught it (default: run them all)")
+    parser.add_argument("--skip-baseline", action="store_true",
+                        help="do not first run the seeds on the import as it is (they were just seen to pass)")
     parser.add_argument("--list", action="store_true")
     options = parser.parse_args()
     if options.list:
@@ -152,14 +161,14 @@ def main():
     chosen = [int(n) for n in options.only.split(",")] if options.only else range(1, len(FAULTS) + 1)
     missed = 0
     ok, said = build(options.build)
-    if not ok or caught_by(options.build, seeds, options.jobs):
+    if not ok or (not options.skip_baseline and caught_by(options.build, seeds, options.jobs)):
         raise SystemExit("mutate.py: the import as it is does not build or differs on the seeds:\n" + said)
     try:
         for n in chosen:
             name, patches = FAULTS[n - 1]
             with Planted(patches):
                 ok, said = build(options.build)
-                found = caught_by(options.build, seeds, options.jobs) if ok else None
+                found = caught_by(options.build, seeds, options.jobs, options.enough) if ok else None
             if found is None:
                 print("%2d  %s: DOES NOT BUILD\n%s" % (n, name, said), flush=True)
                 missed += 1

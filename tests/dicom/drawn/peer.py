@@ -19,6 +19,7 @@ import subprocess
 import numpy
 import pydicom
 from pydicom.encaps import generate_pixel_data
+from pydicom.pixel_data_handlers.util import apply_modality_lut
 
 import encode
 import nifti
@@ -122,21 +123,13 @@ def stored_values(ds):
     return values
 
 
-def modality(item, stored, signed):
-    """The standard's Modality LUT transformation (PS3.3 C.11.1): the LUT where the item holds one,
-    else the rescale; and what it was."""
+def modality(item, stored):
+    """The standard's Modality LUT transformation (PS3.3 C.11.1) as pydicom applies it: the LUT where
+    the item holds one, else the rescale; and what it was."""
+    hu = apply_modality_lut(stored, item).astype(numpy.float64)
     if "ModalityLUTSequence" in item:
-        lut = item.ModalityLUTSequence[0]
-        entries, first, bits = [int(v) for v in lut.LUTDescriptor]
-        if signed and first > 32767:
-            first -= 65536
-        entries = entries or 65536
-        data = lut.LUTData
-        table = numpy.frombuffer(data, "<u2" if bits == 16 else "u1") if isinstance(data, bytes) else numpy.array(data)
-        table = table[:entries].astype(numpy.float64)
-        return table[numpy.clip(stored - first, 0, entries - 1)], ("lut", (entries, first, bits))
-    slope, intercept = float(item.RescaleSlope), float(item.RescaleIntercept)
-    return stored * slope + intercept, (slope, intercept)
+        return hu, ("lut", tuple(int(v) for v in item.ModalityLUTSequence[0].LUTDescriptor))
+    return hu, (float(item.RescaleSlope), float(item.RescaleIntercept))
 
 
 def _decimals(position):
@@ -167,7 +160,7 @@ def frames_of(path, work, keep=None, named=None):
     frames = []
     if "PerFrameFunctionalGroupsSequence" not in ds:
         row, column = numpy.array(ds.ImageOrientationPatient[:3], float), numpy.array(ds.ImageOrientationPatient[3:], float)
-        hu, rescale = modality(ds, stored[0], signed)
+        hu, rescale = modality(ds, stored[0])
         frames.append(Frame(path, 0, numpy.array(ds.ImagePositionPatient, float), _decimals(ds.ImagePositionPatient),
                             row, column, tuple(float(v) for v in ds.PixelSpacing), stored[0], hu, rescale, plain,
                             sign_within_cell=partial))
@@ -187,7 +180,7 @@ def frames_of(path, work, keep=None, named=None):
             # where the normal points along its axis, as dcm2niix stacks them).
             step = float(measures.get("SpacingBetweenSlices") or measures.SliceThickness)
             at = at + k * step * numpy.cross(row, column)
-        hu, rescale = modality(_group(ds, k, "PixelValueTransformationSequence"), stored[k], signed)
+        hu, rescale = modality(_group(ds, k, "PixelValueTransformationSequence"), stored[k])
         frames.append(Frame(path, k, at, _decimals(position), row, column,
                             tuple(float(v) for v in measures.PixelSpacing), stored[k], hu, rescale, plain,
                             multi_frame=True, stacked=stacked, sign_within_cell=partial))

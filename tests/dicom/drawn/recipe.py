@@ -71,6 +71,7 @@ DIMENSIONS = {
     "multi-frame-files": (1, 2),
     "damage": ("none",) + DAMAGES,
     "geometry": ("straight", "tilted", "oblique", "near-even", "past-even"),
+    "files": ("many", "few"),
 }
 
 STEPS = (0.1, 0.125, 0.2, 0.25, 0.3, 0.4, 0.5, 0.625, 0.7, 0.75, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0)
@@ -326,7 +327,23 @@ def draw(seed):
     recipe.origin = tuple(rng.uniform(-150.0, 150.0) for _ in range(3))
     recipe.damaged_place = _damaged_place(rng, recipe, damage)
     _geometry(recipe, shared_position)
+    _few_files(recipe)
     return recipe
+
+
+def _few_files(recipe):
+    """Now and then a series of 1 to 5 files (by a generator of its own, as the geometry, salted to
+    keep the sample's series): fewer than a volume takes, or just enough."""
+    rng = random.Random("%d/files-6" % recipe.seed)
+    v = recipe.values
+    plain = v["damage"] == "none" and v["missing"] == "none" and v["steps-change"] == "none"
+    if not (plain and v["geometry"] == "straight" and rng.random() < 0.1):
+        v["files"] = "many"
+        return
+    v["files"] = "few"
+    recipe.planes = rng.randint(3 if v["rescale"].startswith("one-differs") else 1, 5)
+    if recipe.multi_frame:
+        v["multi-frame-files"] = 1
 
 
 # The geometry is drawn by a generator of its own, after the rest: the seeds drawn before it was keep
