@@ -15,7 +15,7 @@ import choices
 # Voxels made by the import agree with the independent resampling within its rounding to a whole
 # value (plus the files' own where their values are not whole) and this much of float arithmetic;
 # a resampled voxel's place, kept in single precision, moves it by up to this part of the range of
-# the pixels around it.
+# the pixels around it, in its files' planes and between them.
 ARITHMETIC = 0.01
 PLACE_PRECISION = 2e-4
 # A file's plane lies along the project's axes when its cosines are within this of them.
@@ -261,14 +261,16 @@ def resample(frames, points):
     inside = (d >= along[0] + margin) & (d <= along[-1] - margin)
     k = numpy.clip(numpy.searchsorted(along, d, side="right") - 1, 0, len(frames) - 2)
     t = (d - along[k]) / (along[k + 1] - along[k])
-    values, slack = numpy.zeros(d.shape), numpy.full(d.shape, 0.5)
-    for side, weight in ((0, 1 - t), (1, t)):
+    sides, slack = numpy.zeros((2,) + d.shape), numpy.full(d.shape, 0.5)
+    for side in (0, 1):
         for n in numpy.unique(k[inside]):
             pick = inside & (k == n)
             value, own, spread, within = _bilinear(frames[n + side], points[:, pick])
-            values[pick] += weight[pick] * value
+            sides[side, pick] = value
             slack[pick] = numpy.maximum(slack[pick], 0.5 + own + PLACE_PRECISION * spread)
             inside[numpy.flatnonzero(pick)[~within]] = False
+    values = (1 - t) * sides[0] + t * sides[1]
+    slack += PLACE_PRECISION * numpy.abs(sides[1] - sides[0])
     return values[inside], slack[inside], inside
 
 
