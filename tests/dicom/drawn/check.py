@@ -20,6 +20,7 @@ $QLM_TEST_DATA, else set-up's cache).
 import argparse
 import collections
 import concurrent.futures
+import dataclasses
 import json
 import os
 import shlex
@@ -67,6 +68,11 @@ def expectations(written, work):
         frames += decoded_as_written(found, written, k)
     step = written.recipe.step
     expected = [space.expect(frames, step)]
+    if any(f.beside for f in frames):
+        # A Modality LUT beside a rescale: the import may take either, and says which.
+        by_rescale = [dataclasses.replace(f, hu=f.stored * f.beside[0] + f.beside[1], rescale=f.beside) if f.beside
+                      else f for f in frames]
+        expected.append(space.expect(by_rescale, step))
     if done.whole:
         whole = peer.frames_of(done.whole, decoded, named=written.layout.paths[done.file])
         expected.append(space.expect(frames + decoded_as_written(whole, written, done.file), step))
@@ -96,8 +102,9 @@ def check_seed(seed, tools, work):
         # The list's voxel size is the project's where slices are missing or the step changes too.
         uneven = bool(drawn.missing)
         run = judge.run_import(tools, written.layout.input, work, cores[seed % len(cores)], uneven)
-        differences = judge.judge(drawn, expected, run, written.damage, written.differing_rescale_names(),
-                                  written.sound_names())
+        named = [(written.differing_rescale_names(), "file of another rescale"),
+                 (written.lut_beside_rescale_names(), "file of a Modality LUT beside a rescale")]
+        differences = judge.judge(drawn, expected, run, written.damage, named, written.sound_names())
         if drawn["damage"] == "none" and run.written and not differences:
             # The project holds what physical space asks: dcm2niix must read it alike, else the
             # check reads the files otherwise than a peer.

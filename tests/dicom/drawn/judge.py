@@ -184,10 +184,11 @@ def _mm(values):
     return "(%s)" % ", ".join("%.4f" % v for v in values)
 
 
-def judge(recipe, expectations, run, damage, rescale_names, sound_names):
+def judge(recipe, expectations, run, damage, named_files, sound_names):
     """The differences of the run from what the peers expect. `expectations`: the peers' reading
     without the damaged file or frame (the first), and with it read whole where the peers read it
-    whole; `damage`: what was damaged (damage.Done); `sound_names`: the files no damage touched."""
+    whole, or by the rescale beside a LUT; `damage`: what was damaged (damage.Done); `named_files`:
+    (files, what they are) that the import must name; `sound_names`: the files no damage touched."""
     damaged_names = damage.names
     if run.status is None:
         return [Difference("import hung", run.errors)]
@@ -208,7 +209,8 @@ def judge(recipe, expectations, run, damage, rescale_names, sound_names):
     read_whole = any(e is not expected for e in matching)
     if not read_whole or damage.named_whole:
         differences += names_said(run, damaged_names, "damaged file")
-    differences += names_said(run, rescale_names, "file of another rescale")
+    for names, what in named_files:
+        differences += names_said(run, names, what)
     if not differences and run.listed and matching[0].resampled is False:
         differences += listed_spacing(run, recipe, matching[0], damage)
     return differences

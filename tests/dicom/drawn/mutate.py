@@ -13,6 +13,7 @@ exist yet (the release build's options); the CI tree's build/ is left alone.
 import argparse
 import concurrent.futures
 import os
+import signal
 import subprocess
 import sys
 
@@ -25,16 +26,23 @@ import check  # noqa: E402
 DECODER, GEOMETRY, RESAMPLER = "dicom/QlmDicomPixelDecoder.cpp", "dicom/QlmDicomGeometry.cpp", "dicom/QlmDicomResampler.cpp"
 READER, HEADER, FRAGMENTS = "dicom/QlmDicomVolumeReader.cpp", "dicom/QlmDicomFileHeader.cpp", "dicom/QlmDicomFragments.cpp"
 NOTES = "importer/QlmSeriesText.cpp"
-WRITE_LINE = "mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);"
+RANGE_WRITE = "mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);"
+WHOLE_WRITE = "mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, outcome.Values);"
 
 # (name, [(file, anchor, replacement), ...]): each anchor must occur exactly once.
 FAULTS = [
-    ("rescale sign negated for implicit VR little endian", [(DECODER,
-        "  for (const QlmDicomPixelDecoder::Target& target : targets)\n    " + WRITE_LINE,
+    ("rescale sign negated for implicit VR little endian (multi-frame files)", [(DECODER,
+        "  for (const QlmDicomPixelDecoder::Target& target : targets)\n    " + RANGE_WRITE,
         "  for (QlmDicomPixelDecoder::Target target : targets) {\n"
         "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
         "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n"
-        "    " + WRITE_LINE + "\n  }")]),
+        "    " + RANGE_WRITE + "\n  }")]),
+    ("rescale sign negated for implicit VR little endian (single-frame files)", [(DECODER,
+        "  for (const Target& target : targets)\n    " + WHOLE_WRITE,
+        "  for (Target target : targets) {\n"
+        "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
+        "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n"
+        "    " + WHOLE_WRITE + "\n  }")]),
     ("slices reversed where instance numbers descend", [(READER,
         "  QlmDicomGeometry::Sort(frames);\n  const int count = static_cast<int>(frames.size());",
         "  QlmDicomGeometry::Sort(frames);\n"
@@ -133,6 +141,8 @@ def caught_by(folder, seeds, jobs, enough=0):
     with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
         runs = [pool.submit(check._checked, (seed, tools)) for seed in seeds]
         for run in concurrent.futures.as_completed(runs):
+            if run.cancelled():
+                continue
             result = run.result()
             if result["differences"]:
                 found[result["seed"]] = sorted({d["kind"] for d in result["differences"]})
@@ -160,6 +170,8 @@ def main():
     seeds = options.seeds or check.sample_seeds()
     chosen = [int(n) for n in options.only.split(",")] if options.only else range(1, len(FAULTS) + 1)
     missed = 0
+    # Stopped from outside, the run still restores the source.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("mutate.py: stopped"))
     ok, said = build(options.build)
     if not ok or (not options.skip_baseline and caught_by(options.build, seeds, options.jobs)):
         raise SystemExit("mutate.py: the import as it is does not build or differs on the seeds:\n" + said)

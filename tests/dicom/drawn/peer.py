@@ -46,6 +46,7 @@ class Frame:
     stacked: bool = False     # placed by its frame number and spacing, without a position of its own
     sign_within_cell: bool = False  # signed values of fewer bits than their cells
     place: int = None         # where the series drew it, in steps
+    beside: tuple = None      # (slope, intercept) of a rescale beside its Modality LUT
 
     @property
     def normal(self):
@@ -132,6 +133,13 @@ def modality(item, stored):
     return hu, (float(item.RescaleSlope), float(item.RescaleIntercept))
 
 
+def rescale_beside_lut(item):
+    """(slope, intercept) of a rescale the item holds beside its Modality LUT, else None."""
+    if "ModalityLUTSequence" in item and "RescaleSlope" in item and "RescaleIntercept" in item:
+        return float(item.RescaleSlope), float(item.RescaleIntercept)
+    return None
+
+
 def _decimals(position):
     texts = [getattr(v, "original_string", str(v)) for v in position]
     return max(len(t.split(".")[1]) if "." in t else 0 for t in texts)
@@ -163,7 +171,7 @@ def frames_of(path, work, keep=None, named=None):
         hu, rescale = modality(ds, stored[0])
         frames.append(Frame(path, 0, numpy.array(ds.ImagePositionPatient, float), _decimals(ds.ImagePositionPatient),
                             row, column, tuple(float(v) for v in ds.PixelSpacing), stored[0], hu, rescale, plain,
-                            sign_within_cell=partial))
+                            sign_within_cell=partial, beside=rescale_beside_lut(ds)))
         return frames
     stacked = _group(ds, 0, "PlanePositionSequence") is not None and \
         "PlanePositionSequence" not in ds.PerFrameFunctionalGroupsSequence[0]

@@ -72,7 +72,10 @@ DIMENSIONS = {
     "damage": ("none",) + DAMAGES,
     "geometry": ("straight", "tilted", "oblique", "near-even", "past-even"),
     "files": ("many", "few"),
+    "quirk": ("none", "odd-length-8-bit", "lut-beside-rescale"),
 }
+# Values whose seeds the import does not pass yet: drawn, but not asked of the CI sample.
+NOT_YET_IN_SAMPLE = {("quirk", "odd-length-8-bit"), ("quirk", "lut-beside-rescale")}
 
 STEPS = (0.1, 0.125, 0.2, 0.25, 0.3, 0.4, 0.5, 0.625, 0.7, 0.75, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0)
 PIXEL_SPACINGS = (0.2, 0.25, 0.3, 0.390625, 0.4, 0.5, 0.625, 0.78125, 0.9765625)
@@ -328,7 +331,27 @@ def draw(seed):
     recipe.damaged_place = _damaged_place(rng, recipe, damage)
     _geometry(recipe, shared_position)
     _few_files(recipe)
+    _quirk(recipe)
     return recipe
+
+
+# Salted to keep the series of the sample's seeds.
+QUIRK_SALT = 6
+
+
+def _quirk(recipe):
+    """Now and then (by a generator of its own) 8-bit pixel data of odd length, without the pad byte
+    (of odd rows and columns), or a Modality LUT beside a rescale."""
+    rng = random.Random("%d/quirk-%d" % (recipe.seed, QUIRK_SALT))
+    v = recipe.values
+    found = []
+    if v["pixels"] == "u8" and v["syntax"] in ("implicit", "explicit") and v["kind"] == CLASSIC and v["damage"] == "none":
+        found.append("odd-length-8-bit")
+    if v["rescale"] == "modality-lut" and v["damage"] == "none":
+        found.append("lut-beside-rescale")
+    v["quirk"] = rng.choice(found) if found and rng.random() < 0.5 else "none"
+    if v["quirk"] == "odd-length-8-bit":
+        recipe.rows, recipe.columns = recipe.rows | 1, recipe.columns | 1
 
 
 def _few_files(recipe):
@@ -397,7 +420,7 @@ FORBIDDEN = {(("syntax", "rle"), ("fragments", "frame-over-several"))}
 
 def wanted():
     """Every (dimension, value) and every pair of values of the crossed dimensions."""
-    pairs = {(name, value) for name, values in DIMENSIONS.items() for value in values}
+    pairs = {(name, value) for name, values in DIMENSIONS.items() for value in values} - NOT_YET_IN_SAMPLE
     for a, b in CROSSED:
         syntaxes = DIMENSIONS["syntax"] if a == "kind" else ENCAPSULATED_SYNTAXES
         xs = syntaxes if a == "syntax" else DIMENSIONS[a]

@@ -246,7 +246,17 @@ class SeriesData:
                 ds.RescaleType = "HU"
             else:
                 ds.ModalityLUTSequence = Sequence([self._lut_item(plane.lut)])
-            ds.PixelData = even(plane.words.astype(plane.words.dtype.newbyteorder("<")).tobytes())
+                if self.recipe["quirk"] == "lut-beside-rescale":
+                    # The rescale its values were stored with, beside the LUT.
+                    ds.RescaleIntercept = "%.10g" % self.description.intercept
+                    ds.RescaleSlope = "%.10g" % self.description.slope
+            pixels = plane.words.astype(plane.words.dtype.newbyteorder("<")).tobytes()
+            if self.recipe["quirk"] == "odd-length-8-bit":
+                # As the bytes are, without a pad byte: OW is written as it is.
+                ds.PixelData = pixels
+                ds["PixelData"].VR = "OW"
+            else:
+                ds.PixelData = even(pixels)
             files.append(DrawnFile(name=name, dataset=ds, places=[plane.place], sop_class=CT_IMAGE))
         return files
 
