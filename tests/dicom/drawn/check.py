@@ -20,6 +20,7 @@ $QLM_TEST_DATA, else set-up's cache).
 import argparse
 import collections
 import concurrent.futures
+import dataclasses
 import json
 import os
 import shlex
@@ -40,6 +41,7 @@ import judge  # noqa: E402
 import peer  # noqa: E402
 import recipe  # noqa: E402
 import region  # noqa: E402
+import space  # noqa: E402
 import write  # noqa: E402
 
 
@@ -51,8 +53,8 @@ class Tools:
 
 
 def expectations(written, work):
-    """The peers' reading of the series without its damaged file or frame, and with the file read
-    whole where its damage left its pixel data whole."""
+    """What the peers' reading of the series gives without its damaged file or frame, and with the
+    file read whole where its damage left its pixel data whole (space.py)."""
     done, decoded = written.damage, os.path.join(work, "decoded")
     frames = []
     for k, path in enumerate(written.layout.paths):
@@ -64,26 +66,26 @@ def expectations(written, work):
         else:
             found = peer.frames_of(path, decoded)
         frames += decoded_as_written(found, written, k)
-    try:
-        expected = [peer.expect(frames)]
-    except peer.PeerFault:
-        # Without a file it holds whole, the others may lie on no equal steps the peers take: no
-        # volume stands without it, and the import must read it whole.
-        if not done.whole:
-            raise
-        expected = [peer.Expectation(frames=frames, refused=True, why="sem %s os cortes não têm passos iguais" %
-                                     os.path.basename(written.layout.paths[done.file]))]
+    step = written.recipe.step
+    expected = [space.expect(frames, step)]
+    if any(f.beside for f in frames):
+        # A Modality LUT beside a rescale: the import may take either, and says which.
+        by_rescale = [dataclasses.replace(f, hu=f.stored * f.beside[0] + f.beside[1], rescale=f.beside) if f.beside
+                      else f for f in frames]
+        expected.append(space.expect(by_rescale, step))
     if done.whole:
         whole = peer.frames_of(done.whole, decoded, named=written.layout.paths[done.file])
-        expected.append(peer.expect(frames + decoded_as_written(whole, written, done.file)))
+        expected.append(space.expect(frames + decoded_as_written(whole, written, done.file), step))
     return expected
 
 
 def decoded_as_written(frames, written, k):
-    """The frames of drawn file `k` as the peers decode them, which must hold the values it was written with."""
+    """The frames of drawn file `k` as the peers decode them, which must hold the values it was
+    written with, each with the place it was drawn at."""
     stored = {plane.place: plane.stored for plane in written.data.planes}
     for frame in frames:
-        if not numpy.array_equal(frame.stored, stored[written.files[k].places[frame.index]]):
+        frame.place = written.files[k].places[frame.index]
+        if not numpy.array_equal(frame.stored, stored[frame.place]):
             raise peer.PeerFault("the peers decode %s otherwise than it was written" % frame.label)
     return frames
 
@@ -96,15 +98,19 @@ def check_seed(seed, tools, work):
     try:
         written = write.write(drawn, work, tools.test_data)
         expected = expectations(written, work)
-        if drawn["damage"] == "none":
-            said = peer.witness(expected[0], work)
-            if said:
-                raise peer.PeerFault("the peers disagree: " + said)
         cores = sorted(os.sched_getaffinity(0))
         # The list's voxel size is the project's where slices are missing or the step changes too.
         uneven = bool(drawn.missing)
         run = judge.run_import(tools, written.layout.input, work, cores[seed % len(cores)], uneven)
-        differences = judge.judge(drawn, expected, run, written.damage, written.differing_rescale_names())
+        named = [(written.differing_rescale_names(), "file of another rescale"),
+                 (written.lut_beside_rescale_names(), "file of a Modality LUT beside a rescale")]
+        differences = judge.judge(drawn, expected, run, written.damage, named, written.sound_names())
+        if drawn["damage"] == "none" and run.written and not differences:
+            # The project holds what physical space asks: dcm2niix must read it alike, else the
+            # check reads the files otherwise than a peer.
+            said = peer.witness(expected[0], run.project, work)
+            if said:
+                raise peer.PeerFault("dcm2niix reads otherwise: " + said)
         result["differences"] = [{"kind": d.kind, "detail": d.detail} for d in differences]
         result["messages"] = run.errors.strip().split("\n")[-12:]
     except (encode.ToolFailed, peer.PeerFault) as fault:

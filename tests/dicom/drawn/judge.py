@@ -9,8 +9,11 @@ import subprocess
 
 import numpy
 
+import choices
 import peer
 import series
+import space
+import words
 from damage import DECODING_DAMAGES
 
 TIMEOUT = 600
@@ -74,11 +77,6 @@ def read_project(tools, project, voxels):
                    voxels=values, notes="\n".join(lines[4:]))
 
 
-def named(text, name):
-    """Whether `text` names the file `name` (any case, not as part of a longer name)."""
-    return re.search(r"(?<![A-Za-z0-9_])%s(?![A-Za-z0-9_])" % re.escape(name), text, re.IGNORECASE) is not None
-
-
 def shape_of(message):
     """A refusal's words without its files and numbers, which group refusals of one shape."""
     first = message.strip().split("\n")[-1]
@@ -87,50 +85,77 @@ def shape_of(message):
     return re.sub(r"\d+([.,]\d+)?", "<n>", first)[:160]
 
 
-def compare_volume(expectation, project):
-    """The differences of the project's geometry and voxels from the peers' reading."""
-    e, p = expectation, project
-    if tuple(p.dimensions) != tuple(e.dimensions):
-        return [Difference("dimensions differ", "the project has %s voxels where the peers read %s" %
-                           (list(p.dimensions), list(e.dimensions)))]
+def names_said(run, names, what):
+    """Each of `names` must be said on standard error, and in the notes of a project written, on a
+    line of its own: not only as the file a gap left out."""
     differences = []
-    slack = numpy.array([2 * e.position_tolerance / max(1, n - 1) for n in e.dimensions]) + 1e-4
-    if (abs(p.spacing - e.spacing) > slack).any():
-        differences.append(Difference("spacing differs", "the project's spacing is %s mm where the peers read %s" %
-                                      (_mm(p.spacing), _mm(e.spacing))))
-    if (abs(p.origin - e.origin) > e.position_tolerance + 1e-3).any():
-        differences.append(Difference("origin differs", "the project's first voxel is at %s where the peers read %s" %
-                                      (_mm(p.origin), _mm(e.origin))))
-    wrong = abs(p.voxels - e.values) > e.tolerance + 1e-6
-    for where, what in ((~e.filled, "read"), (e.filled, "filled")):
-        bad = wrong & where
-        if bad.any():
-            differences.append(Difference("voxels differ where slices were %s" % what, _voxels(e, p, bad)))
+    for name in names:
+        if not words.named_apart_from_gaps(run.errors, name):
+            differences.append(Difference("%s not named" % what, "%s is not named on standard error" % name))
+        elif run.written and not words.named_apart_from_gaps(run.project.notes, name):
+            differences.append(Difference("%s not named in the notes" % what, "%s is not in the project's notes" % name))
     return differences
 
 
-def _mm(values):
-    return "(%s)" % ", ".join("%.4f" % v for v in values)
-
-
-def _voxels(e, p, bad):
-    axis = 2 - e.slice_axis
-    planes = sorted(set(numpy.nonzero(bad)[axis].tolist()))
-    worst = numpy.unravel_index(numpy.argmax(numpy.where(bad, abs(p.voxels - e.values), 0)), bad.shape)
-    names = [e.plane_names[k] or "(preenchido %d)" % k for k in planes[:6]]
-    return "%d voxels in %d of %d planes (%s%s); worst at z,y,x %s: the project holds %d, the peers %.1f" % (
-        bad.sum(), len(planes), e.dimensions[e.slice_axis], ", ".join(names), ", ..." if len(planes) > 6 else "",
-        tuple(int(v) for v in worst), p.voxels[worst], e.values[worst])
-
-
-def names_said(run, names, what):
-    """Each of `names` must be said on standard error, and in the notes of a project written."""
+def nothing_else_left_out(run, sound):
+    """No sound file is said to be left out."""
     differences = []
-    for name in names:
-        if not named(run.errors, name):
-            differences.append(Difference("%s not named" % what, "%s is not named on standard error" % name))
-        elif run.written and not named(run.project.notes, name):
-            differences.append(Difference("%s not named in the notes" % what, "%s is not in the project's notes" % name))
+    for text, where in ((run.errors, "on standard error"), (run.project.notes if run.written else "", "in the notes")):
+        for name in sorted(words.said_left_out(text, sound)):
+            differences.append(Difference("sound file said left out", "%s is said left out %s" % (name, where)))
+    return differences
+
+
+def compare(e, run):
+    """The project against the expectation in physical space, and what the import said of it."""
+    project = run.project
+    resampled = e.resampled
+    if resampled is None:
+        # On the evenness boundary: either reading holds, the one the import says it took.
+        resampled = words.resampled(run.errors)
+    files = {}
+    found = space.judge_resampled(e, project) if resampled else space.judge_read(e, project, files)
+    differences = [Difference(f.kind, f.detail) for f in found]
+    for text, where in ((run.errors, "on standard error"), (project.notes, "in the notes")):
+        differences += said_of_geometry(e, text, where, resampled)
+    return differences
+
+
+def counted_filled(places):
+    """The slices filled as the words count them: a gap's missing files (choices.missing_in_gap), a
+    stretch of coarser steps' planes."""
+    widths = numpy.diff(places).tolist()
+    counted = 0
+    for k, width in enumerate(widths):
+        missing = choices.missing_in_gap(widths, k)
+        counted += missing or width - 1
+    return counted
+
+
+def said_of_geometry(e, text, where, resampled):
+    """Whether the words say the resampling and the filled slices that happened, and no other."""
+    differences = []
+    if words.resampled(text) != resampled:
+        differences.append(Difference("resampling said otherwise", "%s: the series was %sresampled, and it says %s" % (
+            where, "" if resampled else "not ", "so" if words.resampled(text) else "nothing of it")))
+    filled = words.filled_lines(text)
+    counted = 0 if resampled else counted_filled(e.places)
+    said = sum(count for _, count in filled)
+    if said != counted:
+        differences.append(Difference("filled slices said otherwise", "%s: %d slices said filled where %d were "
+                                      "(missing files counted on the step beside their gap)" % (where, said, counted)))
+    if resampled or not e.made:
+        return differences
+    spans = []
+    for line, _ in filled:
+        places = [p for f, p in zip(e.frames, e.places) if words.named(line, words.side_name(f))]
+        if places:
+            spans.append((min(places), max(places)))
+    for low, high in zip(e.places, e.places[1:]):
+        if high - low > 1 and not any(a <= low and high <= b for a, b in spans):
+            differences.append(Difference("filled slices not named by their files", "%s: no line names the files "
+                                          "around the %d slices filled between places %d and %d" % (
+                                              where, high - low - 1, low, high)))
     return differences
 
 
@@ -141,7 +166,7 @@ def listed_spacing(run, recipe, expected, damage):
     the project's may be another within the precision positions are written in."""
     uid = series.uid(recipe.seed, "series")
     first = expected.frames[0]
-    axes = [peer.axis_of(first.row)[0], peer.axis_of(first.column)[0], expected.slice_axis]
+    axes = [peer.axis_of(v)[0] for v in (first.row, first.column, first.normal)]
     if damage.kind in DECODING_DAMAGES:
         axes = axes[:2]
     for line in run.listed.split("\n"):
@@ -155,31 +180,38 @@ def listed_spacing(run, recipe, expected, damage):
     return []
 
 
-def judge(recipe, expectations, run, damage, rescale_names):
+def _mm(values):
+    return "(%s)" % ", ".join("%.4f" % v for v in values)
+
+
+def judge(recipe, expectations, run, damage, named_files, sound_names):
     """The differences of the run from what the peers expect. `expectations`: the peers' reading
     without the damaged file or frame (the first), and with it read whole where the peers read it
-    whole; `damage`: what was damaged (damage.Done)."""
+    whole, or by the rescale beside a LUT; `damage`: what was damaged (damage.Done); `named_files`:
+    (files, what they are) that the import must name; `sound_names`: the files no damage touched."""
     damaged_names = damage.names
     if run.status is None:
         return [Difference("import hung", run.errors)]
     if run.status < 0 or run.status > 2:
         return [Difference("import crashed", "exit status %s: %s" % (run.status, run.errors[-300:]))]
     expected = expectations[0]
+    differences = nothing_else_left_out(run, sound_names)
     if not run.written:
         # The file read whole may leave a gap the other reading fills (a file beside a wide gap).
-        return _refused(next((e for e in expectations if e.refused), expected), run, damage)
+        return differences + _refused(next((e for e in expectations if e.refused), expected), run, damage)
     if all(e.refused for e in expectations):
-        return [Difference("written where the peers refuse", expected.why)]
-    candidates = [(e, compare_volume(e, run.project)) for e in expectations if not e.refused]
-    matching = [e for e, differences in candidates if not differences]
-    differences = [] if matching else candidates[0][1]
+        return differences + [Difference("written where the peers refuse", expected.why)]
+    candidates = [(e, compare(e, run)) for e in expectations if not e.refused]
+    matching = [e for e, found in candidates if not found]
+    differences += [] if matching else candidates[0][1]
     # Where the file read whole gives the same volume as its place filled (a slice of air), the
     # import may have read it whole, saying nothing.
     read_whole = any(e is not expected for e in matching)
     if not read_whole or damage.named_whole:
         differences += names_said(run, damaged_names, "damaged file")
-    differences += names_said(run, rescale_names, "file of another rescale")
-    if not differences:
+    for names, what in named_files:
+        differences += names_said(run, names, what)
+    if not differences and run.listed and matching[0].resampled is False:
         differences += listed_spacing(run, recipe, matching[0], damage)
     return differences
 
@@ -188,10 +220,10 @@ def _refused(expected, run, damage):
     said, damaged_names = run.errors, damage.names
     if expected.refused:
         names = expected.refusal_names or damaged_names
-        missing = [n for n in names if not named(said, n)]
+        missing = [n for n in names if not words.named(said, n)]
         # A file damaged where it is decoded may still stand at a side of the gap that refuses the
         # series, in its neighbour's place.
-        if len(missing) <= len(damaged_names) and all(named(said, n) for n in damaged_names):
+        if len(missing) <= len(damaged_names) and all(words.named(said, n) for n in damaged_names):
             missing = []
         return [Difference("refusal does not name the files", "%s: %s not named in: %s" %
                            (expected.why, ", ".join(missing), shape_of(said)))] if missing else []
@@ -201,10 +233,10 @@ def _refused(expected, run, damage):
     # series' at most (the README's rule); more, the series is refused naming the slices of the
     # size fewer of them have: the others, where the damaged file holds most of the slices.
     other_size, rest = damage.lost_slices or 1, len(expected.frames)
-    past_a_tenth = damage.kind == "rows-one" and 10 * other_size > rest + other_size
+    past_a_tenth = damage.kind == "rows-one" and choices.odd_ones_refuse(other_size, rest + other_size)
     if past_a_tenth and other_size > rest:
         return []
-    if not all(named(said, n) for n in damaged_names):
+    if not all(words.named(said, n) for n in damaged_names):
         return [Difference("damaged file not named in the refusal", shape_of(said))]
     if past_a_tenth:
         return []

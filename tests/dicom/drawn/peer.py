@@ -1,4 +1,4 @@
-"""The peers' reading of a series, which the import's project must match.
+"""The peers' reading of a series' files, which the import's project must hold.
 
 Stored values: each compressed file decoded by dcmtk (dcmdjpeg, dcmdjpls,
 dcmdrle) or else GDCM (gdcmconv --raw; JPEG 2000 by GDCM alone) into
@@ -7,14 +7,9 @@ itself), each cell cut to its Bits Stored and sign (PS3.5 8.1.1, PS3.3
 C.7.6.3.1). Values: the standard's
 rescale or Modality LUT (PS3.3 C.11.1), HU + 1024 as the program keeps
 them (clamped to 0 .. 65535). Geometry: each frame's Image Plane (C.7.6.2,
-C.7.6.16.2.1-3) read by pydicom, the frames placed on the finest line of
-equal steps that holds every one of them within the precision their
-positions are written in plus a scanner's jitter, missing places filled
-between their neighbours (up to two slices in a row, counted on the step
-beside the gap), as dcm2niix sees it: where
-the series has no missing place, dcm2niix's own volume (its affine,
-dimensions and values) must agree with this reading, else the check
-itself is at fault."""
+C.7.6.16.2.1-3) read by pydicom, judged in physical space (space.py). Where
+the series is read as it is without missing places, dcm2niix's own volume
+(its affine, dimensions and values) must agree with the project too."""
 import dataclasses
 import glob
 import os
@@ -24,12 +19,10 @@ import subprocess
 import numpy
 import pydicom
 from pydicom.encaps import generate_pixel_data
+from pydicom.pixel_data_handlers.util import apply_modality_lut
 
 import encode
 import nifti
-
-MOST_MISSING = 2
-JITTER = 0.002
 
 
 class PeerFault(Exception):
@@ -52,6 +45,8 @@ class Frame:
     multi_frame: bool = False
     stacked: bool = False     # placed by its frame number and spacing, without a position of its own
     sign_within_cell: bool = False  # signed values of fewer bits than their cells
+    place: int = None         # where the series drew it, in steps
+    beside: tuple = None      # (slope, intercept) of a rescale beside its Modality LUT
 
     @property
     def normal(self):
@@ -65,23 +60,6 @@ class Frame:
     def label(self):
         """How reports name it: the file, and the frame (from 1) of a multi-frame file."""
         return "%s [quadro %d]" % (self.name, self.index + 1) if self.multi_frame else self.name
-
-
-@dataclasses.dataclass
-class Expectation:
-    refused: bool = False
-    refusal_names: tuple = ()     # the files a refusal must name (both sides of a gap)
-    why: str = ""                 # what refuses it, for the report
-    dimensions: tuple = ()        # x, y, z
-    spacing: numpy.ndarray = None
-    origin: numpy.ndarray = None  # centre of voxel 0, LPS
-    values: numpy.ndarray = None  # z, y, x: HU + 1024, clamped
-    tolerance: numpy.ndarray = None
-    filled: numpy.ndarray = None  # z, y, x: True where no frame was read
-    slice_axis: int = 2           # the LPS axis the planes are stacked along
-    plane_names: list = None      # the file read at each plane along it, None where filled
-    position_tolerance: float = 0
-    frames: list = None
 
 
 # Decoding --------------------------------------------------------------------------------------
@@ -146,21 +124,20 @@ def stored_values(ds):
     return values
 
 
-def modality(item, stored, signed):
-    """The standard's Modality LUT transformation (PS3.3 C.11.1): the LUT where the item holds one,
-    else the rescale; and what it was."""
+def modality(item, stored):
+    """The standard's Modality LUT transformation (PS3.3 C.11.1) as pydicom applies it: the LUT where
+    the item holds one, else the rescale; and what it was."""
+    hu = apply_modality_lut(stored, item).astype(numpy.float64)
     if "ModalityLUTSequence" in item:
-        lut = item.ModalityLUTSequence[0]
-        entries, first, bits = [int(v) for v in lut.LUTDescriptor]
-        if signed and first > 32767:
-            first -= 65536
-        entries = entries or 65536
-        data = lut.LUTData
-        table = numpy.frombuffer(data, "<u2" if bits == 16 else "u1") if isinstance(data, bytes) else numpy.array(data)
-        table = table[:entries].astype(numpy.float64)
-        return table[numpy.clip(stored - first, 0, entries - 1)], ("lut", (entries, first, bits))
-    slope, intercept = float(item.RescaleSlope), float(item.RescaleIntercept)
-    return stored * slope + intercept, (slope, intercept)
+        return hu, ("lut", tuple(int(v) for v in item.ModalityLUTSequence[0].LUTDescriptor))
+    return hu, (float(item.RescaleSlope), float(item.RescaleIntercept))
+
+
+def rescale_beside_lut(item):
+    """(slope, intercept) of a rescale the item holds beside its Modality LUT, else None."""
+    if "ModalityLUTSequence" in item and "RescaleSlope" in item and "RescaleIntercept" in item:
+        return float(item.RescaleSlope), float(item.RescaleIntercept)
+    return None
 
 
 def _decimals(position):
@@ -191,10 +168,10 @@ def frames_of(path, work, keep=None, named=None):
     frames = []
     if "PerFrameFunctionalGroupsSequence" not in ds:
         row, column = numpy.array(ds.ImageOrientationPatient[:3], float), numpy.array(ds.ImageOrientationPatient[3:], float)
-        hu, rescale = modality(ds, stored[0], signed)
+        hu, rescale = modality(ds, stored[0])
         frames.append(Frame(path, 0, numpy.array(ds.ImagePositionPatient, float), _decimals(ds.ImagePositionPatient),
                             row, column, tuple(float(v) for v in ds.PixelSpacing), stored[0], hu, rescale, plain,
-                            sign_within_cell=partial))
+                            sign_within_cell=partial, beside=rescale_beside_lut(ds)))
         return frames
     stacked = _group(ds, 0, "PlanePositionSequence") is not None and \
         "PlanePositionSequence" not in ds.PerFrameFunctionalGroupsSequence[0]
@@ -211,7 +188,7 @@ def frames_of(path, work, keep=None, named=None):
             # where the normal points along its axis, as dcm2niix stacks them).
             step = float(measures.get("SpacingBetweenSlices") or measures.SliceThickness)
             at = at + k * step * numpy.cross(row, column)
-        hu, rescale = modality(_group(ds, k, "PixelValueTransformationSequence"), stored[k], signed)
+        hu, rescale = modality(_group(ds, k, "PixelValueTransformationSequence"), stored[k])
         frames.append(Frame(path, k, at, _decimals(position), row, column,
                             tuple(float(v) for v in measures.PixelSpacing), stored[k], hu, rescale, plain,
                             multi_frame=True, stacked=stacked, sign_within_cell=partial))
@@ -228,127 +205,6 @@ def axis_of(vector):
     return axis, int(numpy.sign(vector[axis]))
 
 
-def position_tolerance(frames, step):
-    """How far from a line of equal steps a position may lie: its written precision plus a
-    scanner's jitter, or 1 % of the step when that is more."""
-    precision = 0.5 * 10.0 ** -min(f.decimals for f in frames)
-    return max(precision + JITTER, 0.01 * step)
-
-
-def places(distances):
-    """Each distance's place on the finest line of equal steps that holds them all (sorted)."""
-    gaps = numpy.diff(distances)
-    counts = numpy.maximum(numpy.round(gaps / gaps.min()), 1).astype(int)
-    return numpy.concatenate([[0], numpy.cumsum(counts)])
-
-
-def missing_before(placed, k):
-    """Slices missing between frames k - 1 and k, counted on the step beside the gap (the
-    narrower of its neighbours'): a gap as wide as a neighbour is a stretch of coarser steps,
-    so a file lost from a stretch of 0.5 mm steps among 0.25 mm ones is one slice missing."""
-    width = placed[k] - placed[k - 1]
-    before = placed[k - 1] - placed[k - 2] if k > 1 else None
-    after = placed[k + 1] - placed[k] if k + 1 < len(placed) else None
-    beside = [w for w in (before, after) if w is not None]
-    if width in beside:
-        return 0
-    step = min(beside) if beside else 1
-    return max(int(round(width / step)) - 1, 0)
-
-
-def best_line(placed, distances):
-    """The line of equal steps that places the distances best: the smallest largest deviation
-    (a convex function of the step, minimised by ternary search); its step and that deviation."""
-    spread = lambda step: numpy.ptp(distances - placed * step)
-    low, high = (distances[-1] - distances[0]) / placed[-1] * numpy.array([0.9, 1.1])
-    for _ in range(200):
-        a, b = low + (high - low) / 3, high - (high - low) / 3
-        low, high = (low, b) if spread(a) <= spread(b) else (a, high)
-    step = (low + high) / 2
-    return step, spread(step) / 2
-
-
-def expect(frames):
-    """What the project must hold for `frames`, or the refusal it must make."""
-    expectation = Expectation(frames=frames)
-    if len(frames) < 3:
-        expectation.refused, expectation.why = True, "menos de 3 cortes"
-        return expectation
-    first = frames[0]
-    normal = first.normal
-    frames = sorted(frames, key=lambda f: float(f.position @ normal))
-    distances = numpy.array([float(f.position @ normal) for f in frames])
-    placed = places(distances)
-    step, off = best_line(placed, distances)
-    tolerance = position_tolerance(frames, step)
-    if off > tolerance:
-        raise PeerFault("positions %.4f mm off the best line of equal steps %.4f mm" % (off, step))
-    for k in range(1, len(frames)):
-        missing = missing_before(placed, k)
-        if missing > MOST_MISSING:
-            expectation.refused = True
-            expectation.refusal_names = (frames[k - 1].name, frames[k].name)
-            expectation.why = "%d cortes faltando entre %s e %s" % (missing, frames[k - 1].name, frames[k].name)
-            return expectation
-    expectation.position_tolerance = tolerance
-    _place(expectation, frames, placed, step)
-    return expectation
-
-
-def _place(expectation, frames, placed, step):
-    first = frames[0]
-    rows, columns = first.hu.shape
-    (ar, sr), (ac, sc), (an, sn) = axis_of(first.row), axis_of(first.column), axis_of(first.normal)
-    dimensions = [0, 0, 0]
-    spacing = numpy.zeros(3)
-    dimensions[ar], dimensions[ac], dimensions[an] = columns, rows, int(placed[-1]) + 1
-    spacing[ar], spacing[ac], spacing[an] = first.spacing[1], first.spacing[0], step
-    # Voxel 0: the corner of the planes' voxels lowest along each axis.
-    origin = first.position.copy()
-    if sr < 0:
-        origin[ar] -= (columns - 1) * spacing[ar]
-    if sc < 0:
-        origin[ac] -= (rows - 1) * spacing[ac]
-    if sn < 0:
-        origin[an] -= placed[-1] * step
-    unclamped = numpy.full(dimensions[::-1], numpy.nan)
-    tolerance = numpy.zeros(dimensions[::-1])
-    read = numpy.zeros(dimensions[::-1], bool)
-    j, i = numpy.mgrid[0:rows, 0:columns]
-    for frame, place in zip(frames, placed):
-        index = [None, None, None]
-        index[ar] = i if sr > 0 else columns - 1 - i
-        index[ac] = j if sc > 0 else rows - 1 - j
-        index[an] = numpy.full_like(i, place if sn > 0 else placed[-1] - place)
-        where = (index[2], index[1], index[0])
-        unclamped[where] = frame.hu + 1024
-        tolerance[where] = numpy.where(numpy.abs(frame.hu - numpy.round(frame.hu)) > 1e-9, 0.5, 0)
-        read[where] = True
-    values = numpy.clip(unclamped, 0, 65535)
-    _fill(values, unclamped, tolerance, read, 2 - an)
-    names = [None] * dimensions[an]
-    for frame, place in zip(frames, placed):
-        names[place if sn > 0 else placed[-1] - place] = frame.label
-    expectation.slice_axis, expectation.plane_names = an, names
-    expectation.dimensions, expectation.spacing, expectation.origin = tuple(dimensions), spacing, origin
-    expectation.values, expectation.tolerance, expectation.filled = values, tolerance, ~read
-
-
-def _fill(values, unclamped, tolerance, read, axis):
-    """Missing planes along numpy axis `axis`: linear between the planes read on either side, within
-    half a unit of the rounding, and of the neighbours' own where theirs are not whole; between the
-    neighbours as the project keeps them (clamped) or as read (clamped after)."""
-    planes, raw, slack = (numpy.moveaxis(a, axis, 0) for a in (values, unclamped, tolerance))
-    have = [k for k in range(planes.shape[0]) if numpy.moveaxis(read, axis, 0)[k].all()]
-    for low, high in zip(have, have[1:]):
-        for k in range(low + 1, high):
-            t = (k - low) / (high - low)
-            kept = (1 - t) * planes[low] + t * planes[high]
-            as_read = numpy.clip((1 - t) * raw[low] + t * raw[high], 0, 65535)
-            planes[k] = (kept + as_read) / 2
-            slack[k] = abs(kept - as_read) / 2 + 0.5 + numpy.maximum(slack[low], slack[high])
-
-
 # dcm2niix, beside -----------------------------------------------------------------------------
 
 def frames_in_order(frames):
@@ -357,19 +213,20 @@ def frames_in_order(frames):
     return order == sorted(order) or order == sorted(order, reverse=True)
 
 
-def witness(expectation, work):
-    """dcm2niix's volume of the decoded files against the peers' reading, where it can judge it:
-    None when it agrees, else what differs. It judges a series without missing places (it stacks
+def witness(expectation, project, work):
+    """dcm2niix's volume of the decoded files against the project, where it can judge it: None when
+    it agrees, else what differs. It judges a series read as it is without missing places (it stacks
     the slices it finds) in at most one multi-frame file (it makes a 4D volume of several) whose
     frames lie in order (it starts a shuffled one a slice off); its affine takes the step between
     the first two slices, so that positions rounded where they are written move its far end (and
     their rounding may have it add an equalised copy, left aside), and
     between an enhanced image's frames their Slice Thickness; it reads signed values of fewer bits
     than their cells as unsigned."""
-    files = sorted({f.decoded for f in expectation.frames})
-    if expectation.refused or expectation.filled.any():
+    frames = expectation.frames
+    files = sorted({f.decoded for f in frames})
+    if expectation.resampled is not False or expectation.made:
         return None
-    if expectation.frames[0].multi_frame and (len(files) > 1 or not frames_in_order(expectation.frames)):
+    if frames[0].multi_frame and (len(files) > 1 or not frames_in_order(frames)):
         return None
     folder, out = os.path.join(work, "dcm2niix-in"), os.path.join(work, "dcm2niix-out")
     os.makedirs(folder, exist_ok=True)
@@ -386,15 +243,14 @@ def witness(expectation, work):
                                                              result.stdout.decode(errors="replace")[-300:])
     volume = nifti.read(volumes[0])
     # Its step between an enhanced image's frames is their Slice Thickness, not their positions'.
-    positioned = expectation.frames[0].multi_frame and not expectation.frames[0].stacked
-    said = volume.compare(expectation.dimensions, expectation.spacing, expectation.origin,
-                          expectation.position_tolerance, expectation.slice_axis, not positioned)
+    positioned = frames[0].multi_frame and not frames[0].stacked
+    said = volume.compare(project.dimensions, project.spacing, project.origin, expectation.tolerance,
+                          axis_of(frames[0].normal)[0], not positioned)
     if said:
         return "dcm2niix: " + said
-    frames = expectation.frames
     uniform = len({f.rescale for f in frames}) == 1 and frames[0].rescale[0] != "lut"
     if uniform and not frames[0].sign_within_cell:
-        differing = volume.values_differing(expectation.values - 1024, expectation.values > 0)
+        differing = volume.values_differing(project.voxels - 1024, project.voxels > 0)
         if differing:
             return "dcm2niix holds other values at %d voxels" % differing
     return None

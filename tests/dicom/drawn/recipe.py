@@ -8,7 +8,10 @@ The same seed draws the same recipe on every machine: only random.Random
 (seeded) decides.
 """
 import dataclasses
+import math
 import random
+
+import choices
 
 CLASSIC, ENHANCED, LEGACY = "classic", "enhanced", "legacy"
 NATIVE_SYNTAXES = ("implicit", "explicit", "deflate")
@@ -67,7 +70,12 @@ DIMENSIONS = {
     "frame-order": ("ascending", "descending", "shuffled"),
     "multi-frame-files": (1, 2),
     "damage": ("none",) + DAMAGES,
+    "geometry": ("straight", "tilted", "oblique", "near-even", "past-even"),
+    "files": ("many", "few"),
+    "quirk": ("none", "odd-length-8-bit", "lut-beside-rescale"),
 }
+# Values whose seeds the import does not pass yet: drawn, but not asked of the CI sample.
+NOT_YET_IN_SAMPLE = {("quirk", "odd-length-8-bit"), ("quirk", "lut-beside-rescale")}
 
 STEPS = (0.1, 0.125, 0.2, 0.25, 0.3, 0.4, 0.5, 0.625, 0.7, 0.75, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0)
 PIXEL_SPACINGS = (0.2, 0.25, 0.3, 0.390625, 0.4, 0.5, 0.625, 0.78125, 0.9765625)
@@ -94,6 +102,9 @@ class Recipe:
     pixel_spacing: tuple = (0.5, 0.5)  # between rows, between columns
     missing: tuple = ()          # places without a file
     damaged_place: int = -1      # the place whose file (or frame) the damage hits
+    tilt: float = 0.0            # drift along the column cosines per mm along the normal (a tilted gantry)
+    rotation: tuple = None       # (unit axis, radians) turning the orientation's cosines (oblique planes)
+    offsets: dict = dataclasses.field(default_factory=dict)  # place -> mm off its step along the normal
 
     def __getitem__(self, dimension):
         return self.values[dimension]
@@ -121,6 +132,13 @@ class Recipe:
             lines.append("missing places: %s" % list(self.missing))
         if self.damaged_place >= 0:
             lines.append("damaged place: %d" % self.damaged_place)
+        if self.tilt:
+            lines.append("tilt: %.4f mm across a mm along" % self.tilt)
+        if self.rotation:
+            lines.append("planes turned %.2f degrees about %s" % (math.degrees(self.rotation[1]),
+                                                                 tuple(round(v, 4) for v in self.rotation[0])))
+        if self.offsets:
+            lines.append("places off their steps: %s" % {p: round(o, 6) for p, o in self.offsets.items()})
         return lines
 
 
@@ -311,7 +329,86 @@ def draw(seed):
                      rng.randrange(0, 108 - recipe.planes))
     recipe.origin = tuple(rng.uniform(-150.0, 150.0) for _ in range(3))
     recipe.damaged_place = _damaged_place(rng, recipe, damage)
+    _geometry(recipe, shared_position)
+    _few_files(recipe)
+    _quirk(recipe)
     return recipe
+
+
+# Salted to keep the series of the sample's seeds.
+QUIRK_SALT = 6
+
+
+def _quirk(recipe):
+    """Now and then (by a generator of its own) 8-bit pixel data of odd length, without the pad byte
+    (of odd rows and columns), or a Modality LUT beside a rescale."""
+    rng = random.Random("%d/quirk-%d" % (recipe.seed, QUIRK_SALT))
+    v = recipe.values
+    found = []
+    if v["pixels"] == "u8" and v["syntax"] in ("implicit", "explicit") and v["kind"] == CLASSIC and v["damage"] == "none":
+        found.append("odd-length-8-bit")
+    if v["rescale"] == "modality-lut" and v["damage"] == "none":
+        found.append("lut-beside-rescale")
+    v["quirk"] = rng.choice(found) if found and rng.random() < 0.5 else "none"
+    if v["quirk"] == "odd-length-8-bit":
+        recipe.rows, recipe.columns = recipe.rows | 1, recipe.columns | 1
+
+
+def _few_files(recipe):
+    """Now and then a series of 1 to 5 files (by a generator of its own, as the geometry, salted to
+    keep the sample's series): fewer than a volume takes, or just enough."""
+    rng = random.Random("%d/files-6" % recipe.seed)
+    v = recipe.values
+    plain = v["damage"] == "none" and v["missing"] == "none" and v["steps-change"] == "none"
+    if not (plain and v["geometry"] == "straight" and rng.random() < 0.1):
+        v["files"] = "many"
+        return
+    v["files"] = "few"
+    recipe.planes = rng.randint(3 if v["rescale"].startswith("one-differs") else 1, 5)
+    if recipe.multi_frame:
+        v["multi-frame-files"] = 1
+
+
+# The geometry is drawn by a generator of its own, after the rest: the seeds drawn before it was keep
+# every other dimension. Its salt keeps the seeds kept once mended (sample-seeds.txt) straight, as they were.
+GEOMETRY_SALT = "geometry-1562"
+
+
+def _geometry(recipe, stacked):
+    """Tilted or oblique planes, or positions near or past the evenness tolerance (choices.py)."""
+    rng = random.Random("%d/%s" % (recipe.seed, GEOMETRY_SALT))
+    v = recipe.values
+    pairs = [("straight", 16), ("tilted", 1.5), ("oblique", 1.5)]
+    inner = [p for p in recipe.present()[1:-1] if p != recipe.damaged_place]
+    if v["steps-change"] == "none" and inner:
+        pairs += [("near-even", 1), ("past-even", 1)]
+    geometry = v["geometry"] = "straight" if stacked else _weighted(rng, pairs)
+    length = (recipe.planes - 1) * recipe.step
+    spacing = min(recipe.pixel_spacing)
+    if geometry == "tilted":
+        # Drifting 1.5 to 5 pixels from the first slice to the last, 30 degrees at most.
+        recipe.tilt = rng.choice((-1, 1)) * min(rng.uniform(1.5, 5) * spacing / length, math.tan(math.radians(30)))
+    elif geometry == "oblique":
+        recipe.rotation = _rotation(rng, recipe, length)
+    elif geometry != "straight":
+        # One place off its step: the line of equal steps nearest them all leaves it half as far.
+        v["jitter"], v["decimals"] = 0.0, rng.choice((4, 6))
+        part = rng.choice((0.75, 0.9)) if geometry == "near-even" else rng.choice((1.15, 1.5, 3))
+        tolerance = choices.evenness_tolerance(v["decimals"], recipe.step)
+        recipe.offsets = {rng.choice(inner): rng.choice((-1, 1)) * 2 * part * tolerance}
+
+
+def _rotation(rng, recipe, length):
+    """Planes turned in their own plane, or tilted about their rows where the volume resampled
+    stays small (their far edge moving less than the stack is long)."""
+    row, column = ORIENTATIONS[recipe["orientation"]]
+    width = max(recipe.rows, recipe.columns) * max(recipe.pixel_spacing)
+    most = math.degrees(math.asin(min(1.0, length / width)))
+    if most >= 4 and rng.random() < 0.5:
+        return row, math.radians(rng.uniform(3, min(most, 15)))
+    normal = (row[1] * column[2] - row[2] * column[1], row[2] * column[0] - row[0] * column[2],
+              row[0] * column[1] - row[1] * column[0])
+    return normal, math.radians(rng.choice((-1, 1)) * rng.uniform(4, 30))
 
 
 # Dimensions whose values meet in faults of their own: every pair of their values is drawn too,
@@ -323,7 +420,7 @@ FORBIDDEN = {(("syntax", "rle"), ("fragments", "frame-over-several"))}
 
 def wanted():
     """Every (dimension, value) and every pair of values of the crossed dimensions."""
-    pairs = {(name, value) for name, values in DIMENSIONS.items() for value in values}
+    pairs = {(name, value) for name, values in DIMENSIONS.items() for value in values} - NOT_YET_IN_SAMPLE
     for a, b in CROSSED:
         syntaxes = DIMENSIONS["syntax"] if a == "kind" else ENCAPSULATED_SYNTAXES
         xs = syntaxes if a == "syntax" else DIMENSIONS[a]

@@ -5,6 +5,7 @@ recipe's pixel description and rescale say (PS3.3 C.7.6.3, C.8.2.1, C.11.1,
 C.7.6.16)."""
 import dataclasses
 import importlib.util
+import math
 import os
 import random
 import uuid
@@ -92,6 +93,16 @@ class DrawnFile:
     sop_class: str
 
 
+def _turned(vector, rotation):
+    """`vector` turned by rotation (unit axis, radians) by Rodrigues' formula; as it is without one."""
+    if not rotation:
+        return tuple(vector)
+    axis, angle = numpy.array(rotation[0], float), rotation[1]
+    v = numpy.array(vector, float)
+    turned = v * math.cos(angle) + numpy.cross(axis, v) * math.sin(angle) + axis * (axis @ v) * (1 - math.cos(angle))
+    return tuple(float(c) for c in turned)
+
+
 class SeriesData:
     """Builds the recipe's planes and files; `rng` draws the details the recipe leaves open."""
 
@@ -99,7 +110,7 @@ class SeriesData:
         self.recipe = recipe
         self.rng = random.Random("%d/series" % recipe.seed)
         self.description = PIXELS[recipe["pixels"]]
-        self.row, self.column = ORIENTATIONS[recipe["orientation"]]
+        self.row, self.column = (_turned(v, recipe.rotation) for v in ORIENTATIONS[recipe["orientation"]])
         r, c = self.row, self.column
         self.normal = (r[1] * c[2] - r[2] * c[1], r[2] * c[0] - r[0] * c[2], r[0] * c[1] - r[1] * c[0])
         self.thickness = recipe.step * self.rng.choice((1, 1, 2))
@@ -163,8 +174,10 @@ class SeriesData:
 
     def _position(self, place):
         r = self.recipe
-        along = place * r.step + self.rng.uniform(-r["jitter"], r["jitter"])
-        return ["%.*f" % (r["decimals"], r.origin[a] + along * self.normal[a]) for a in range(3)]
+        along = place * r.step + self.rng.uniform(-r["jitter"], r["jitter"]) + r.offsets.get(place, 0.0)
+        across = place * r.step * r.tilt
+        return ["%.*f" % (r["decimals"], r.origin[a] + along * self.normal[a] + across * self.column[a])
+                for a in range(3)]
 
     # Data sets -----------------------------------------------------------------------------------
 
@@ -189,7 +202,7 @@ class SeriesData:
         return ds
 
     def _orientation_text(self):
-        return [str(v) for v in self.row + self.column]
+        return ["%.10g" % v for v in self.row + self.column]
 
     def _spacing_text(self):
         return ["%.10g" % s for s in self.recipe.pixel_spacing]
@@ -233,7 +246,17 @@ class SeriesData:
                 ds.RescaleType = "HU"
             else:
                 ds.ModalityLUTSequence = Sequence([self._lut_item(plane.lut)])
-            ds.PixelData = even(plane.words.astype(plane.words.dtype.newbyteorder("<")).tobytes())
+                if self.recipe["quirk"] == "lut-beside-rescale":
+                    # The rescale its values were stored with, beside the LUT.
+                    ds.RescaleIntercept = "%.10g" % self.description.intercept
+                    ds.RescaleSlope = "%.10g" % self.description.slope
+            pixels = plane.words.astype(plane.words.dtype.newbyteorder("<")).tobytes()
+            if self.recipe["quirk"] == "odd-length-8-bit":
+                # As the bytes are, without a pad byte: OW is written as it is.
+                ds.PixelData = pixels
+                ds["PixelData"].VR = "OW"
+            else:
+                ds.PixelData = even(pixels)
             files.append(DrawnFile(name=name, dataset=ds, places=[plane.place], sop_class=CT_IMAGE))
         return files
 

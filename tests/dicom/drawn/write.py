@@ -23,6 +23,17 @@ class Written:
     def name(self, index):
         return os.path.basename(self.layout.paths[index])
 
+    def sound_names(self):
+        """The files no damage touched."""
+        damaged = {name.lower() for name in self.damage.names}
+        return sorted(name for name in {self.name(k) for k in range(len(self.files))} if name.lower() not in damaged)
+
+    def lut_beside_rescale_names(self):
+        """The files holding a Modality LUT beside a rescale, which the import must name."""
+        if self.recipe["quirk"] != "lut-beside-rescale":
+            return []
+        return sorted(self.name(k) for k in range(len(self.files)) if k not in self.damage.lost)
+
     def differing_rescale_names(self):
         """The files holding places whose rescale differs from the one more than half of the places
         read share; none where no rescale is (two places of four), whichever the damage leaves out."""

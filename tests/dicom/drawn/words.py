@@ -1,0 +1,65 @@
+"""What the import says on standard error and in the project's notes, read
+for what happened: the slices it filled (how many, between which files),
+whether it resampled, the files it left out. The check holds each against
+what the project and the damage show: every file left out, every slice
+filled or resampled is said, with its files and count, and nothing is said
+that did not happen."""
+import re
+
+# A slice filled: "falta 1 imagem", "faltam 2 imagens" (a gap), "1 corte ... foi interpolado", "os 4
+# cortes ... foram interpolados" (a stretch of coarser steps).
+FILLED = (re.compile(r"\bfalta 1 imagem\b"), re.compile(r"\bfaltam (\d+) imagens\b"),
+          re.compile(r"\b1 corte entre\b"), re.compile(r"\bos (\d+) cortes entre\b"))
+RESAMPLED = re.compile(r"reamostrad")
+# The files a gap line says were left out, in its parenthesis.
+GAP_LEFT_OUT = re.compile(r"\(([^()]*) (?:ficou|ficaram) de fora\)")
+LEFT_OUT = re.compile(r"ignorad|fora do volume")
+
+
+def lines(text):
+    return [line for line in text.split("\n") if line.strip()]
+
+
+def named(text, name):
+    """Whether `text` names the file `name` (any case, not as part of a longer name)."""
+    return re.search(r"(?<![A-Za-z0-9_])%s(?![A-Za-z0-9_])" % re.escape(name), text, re.IGNORECASE) is not None
+
+
+def filled_lines(text):
+    """The lines that say slices were filled, each with its count."""
+    found = []
+    for line in lines(text):
+        if "interpolad" not in line:
+            continue
+        count = 0
+        for pattern in FILLED:
+            for match in pattern.finditer(line):
+                count += int(match.group(1)) if match.groups() else 1
+        found.append((line, count))
+    return found
+
+
+def resampled(text):
+    return any(RESAMPLED.search(line) for line in lines(text))
+
+
+def side_name(frame):
+    """How the import names a frame beside a gap: its file, and (quadro n) of a multi-frame file."""
+    return frame.name + (" (quadro %d)" % (frame.index + 1) if frame.multi_frame else "")
+
+
+def said_left_out(text, names):
+    """Of `names`, those a line says were left out: in a gap line's parenthesis, or in a line that
+    says a file was ignored or left out of the volume."""
+    found = set()
+    for line in lines(text):
+        parts = GAP_LEFT_OUT.findall(line)
+        if not parts and LEFT_OUT.search(line):
+            parts = [line]
+        found |= {n for n in names for part in parts if named(part, n)}
+    return found
+
+
+def named_apart_from_gaps(text, name):
+    """Whether a line names `name` other than as a gap's file left out."""
+    return any(named(GAP_LEFT_OUT.sub("", line), name) for line in lines(text))
