@@ -50,7 +50,13 @@ public:
                              static_cast<int>(at.size()) - 2);
     const double t = std::clamp((d - at[k]) / (at[k + 1] - at[k]), 0.0, 1.0);
     double low = 0, high = 0;
-    if (!this->Sample(k, x, low) || !this->Sample(k + 1, x, high)) return 0;
+    const bool hasLow = this->Sample(k, x, low), hasHigh = this->Sample(k + 1, x, high);
+    // A point on a slice's plane reads that slice alone, whether or not the
+    // slice beyond it (shifted by a tilt) reaches the point.
+    if (!hasLow && !(hasHigh && 1 - t <= EdgeTolerance)) return 0;
+    if (!hasHigh && !(hasLow && t <= EdgeTolerance)) return 0;
+    if (!hasLow) return static_cast<uint16_t>(std::nearbyint(high));
+    if (!hasHigh) return static_cast<uint16_t>(std::nearbyint(low));
     return static_cast<uint16_t>(std::nearbyint((1 - t) * low + t * high));
   }
 

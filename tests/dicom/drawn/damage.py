@@ -143,7 +143,7 @@ def damage_dicomdir(recipe, rng, layout, index):
     copy = os.path.join(os.path.dirname(layout.root), *outside[1:])
     os.makedirs(os.path.dirname(copy), exist_ok=True)
     shutil.copy(layout.paths[index], copy)
-    return ((index,) if file_input else ()), (outside[-1],), None
+    return ((index,) if file_input else ()), (outside[-1],), (layout.paths[index] if file_input else None)
 
 
 def _outside_id(length, rng):

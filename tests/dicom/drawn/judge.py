@@ -87,12 +87,15 @@ def shape_of(message):
 
 def names_said(run, names, what):
     """Each of `names` must be said on standard error, and in the notes of a project written, on a
-    line of its own: not only as the file a gap left out."""
+    line of its own: not only as the file a gap left out. A line that names some and counts the
+    rest ("e mais N") says them all."""
     differences = []
+    on_error = words.counted_apart_from_gaps(run.errors, names)
+    in_notes = words.counted_apart_from_gaps(run.project.notes, names) if run.written else set(names)
     for name in names:
-        if not words.named_apart_from_gaps(run.errors, name):
+        if name not in on_error:
             differences.append(Difference("%s not named" % what, "%s is not named on standard error" % name))
-        elif run.written and not words.named_apart_from_gaps(run.project.notes, name):
+        elif name not in in_notes:
             differences.append(Difference("%s not named in the notes" % what, "%s is not in the project's notes" % name))
     return differences
 

@@ -74,8 +74,6 @@ DIMENSIONS = {
     "files": ("many", "few"),
     "quirk": ("none", "odd-length-8-bit", "lut-beside-rescale"),
 }
-# Values whose seeds the import does not pass yet: drawn, but not asked of the CI sample.
-NOT_YET_IN_SAMPLE = {("quirk", "odd-length-8-bit"), ("quirk", "lut-beside-rescale")}
 
 STEPS = (0.1, 0.125, 0.2, 0.25, 0.3, 0.4, 0.5, 0.625, 0.7, 0.75, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0)
 PIXEL_SPACINGS = (0.2, 0.25, 0.3, 0.390625, 0.4, 0.5, 0.625, 0.78125, 0.9765625)
@@ -420,7 +418,7 @@ FORBIDDEN = {(("syntax", "rle"), ("fragments", "frame-over-several"))}
 
 def wanted():
     """Every (dimension, value) and every pair of values of the crossed dimensions."""
-    pairs = {(name, value) for name, values in DIMENSIONS.items() for value in values} - NOT_YET_IN_SAMPLE
+    pairs = {(name, value) for name, values in DIMENSIONS.items() for value in values}
     for a, b in CROSSED:
         syntaxes = DIMENSIONS["syntax"] if a == "kind" else ENCAPSULATED_SYNTAXES
         xs = syntaxes if a == "syntax" else DIMENSIONS[a]

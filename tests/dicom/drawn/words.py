@@ -60,6 +60,19 @@ def said_left_out(text, names):
     return found
 
 
-def named_apart_from_gaps(text, name):
-    """Whether a line names `name` other than as a gap's file left out."""
-    return any(named(GAP_LEFT_OUT.sub("", line), name) for line in lines(text))
+
+AND_MORE = re.compile(r" e mais (\d+)")
+
+
+def counted_apart_from_gaps(text, names):
+    """The names of `names` a line says, other than as a gap's files left out, by name or within
+    its count: a line that names some of them and "e mais N" counts N more."""
+    said = set()
+    for line in lines(text):
+        line = GAP_LEFT_OUT.sub("", line)
+        here = {n for n in names if named(line, n)}
+        more = AND_MORE.search(line)
+        if here and more and len(here) + int(more.group(1)) == len(names):
+            return set(names)
+        said |= here
+    return said
