@@ -125,14 +125,8 @@ def compare(e, run):
 
 
 def counted_filled(places):
-    """The slices filled as the words count them: a gap's missing files (choices.missing_in_gap), a
-    stretch of coarser steps' planes."""
-    widths = numpy.diff(places).tolist()
-    counted = 0
-    for k, width in enumerate(widths):
-        missing = choices.missing_in_gap(widths, k)
-        counted += missing or width - 1
-    return counted
+    """The slices filled: every plane between two files read."""
+    return sum(width - 1 for width in numpy.diff(places).tolist())
 
 
 def said_of_geometry(e, text, where, resampled):

@@ -6,10 +6,11 @@ filled or resampled is said, with its files and count, and nothing is said
 that did not happen."""
 import re
 
-# A slice filled: "falta 1 imagem", "faltam 2 imagens" (a gap), "1 corte ... foi interpolado", "os 4
-# cortes ... foram interpolados" (a stretch of coarser steps).
-FILLED = (re.compile(r"\bfalta 1 imagem\b"), re.compile(r"\bfaltam (\d+) imagens\b"),
-          re.compile(r"\b1 corte entre\b"), re.compile(r"\bos (\d+) cortes entre\b"))
+# The slices filled: "1 corte ... foi interpolado", "os 4 cortes ... foram interpolados" (a stretch
+# of coarser steps, or a gap whose missing files are fewer than its slices); else a gap's "falta 1
+# imagem", "faltam 2 imagens", each filled.
+FILLED_SLICES = (re.compile(r"\b1 corte entre\b"), re.compile(r"\bos (\d+) cortes entre\b"))
+MISSING_FILES = (re.compile(r"\bfalta 1 imagem\b"), re.compile(r"\bfaltam (\d+) imagens\b"))
 RESAMPLED = re.compile(r"reamostrad")
 # The files a gap line says were left out, in its parenthesis.
 GAP_LEFT_OUT = re.compile(r"\(([^()]*) (?:ficou|ficaram) de fora\)")
@@ -25,16 +26,18 @@ def named(text, name):
     return re.search(r"(?<![A-Za-z0-9_])%s(?![A-Za-z0-9_])" % re.escape(name), text, re.IGNORECASE) is not None
 
 
+def counted(line, patterns):
+    return sum(int(match.group(1)) if match.groups() else 1 for pattern in patterns
+               for match in pattern.finditer(line))
+
+
 def filled_lines(text):
     """The lines that say slices were filled, each with its count."""
     found = []
     for line in lines(text):
         if "interpolad" not in line:
             continue
-        count = 0
-        for pattern in FILLED:
-            for match in pattern.finditer(line):
-                count += int(match.group(1)) if match.groups() else 1
+        count = counted(line, FILLED_SLICES) or counted(line, MISSING_FILES)
         found.append((line, count))
     return found
 
