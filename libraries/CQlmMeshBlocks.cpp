@@ -13,11 +13,11 @@
 
 namespace {
 
-// Points and triangles of a block: 96 KiB and 768 KiB stored. A block's
+// Points and triangles of a block: 384 KiB and 768 KiB stored. A block's
 // points are read into a buffer that stays in the cache while they are
 // narrowed; its indices straight into the cell array, then checked, in
 // blocks large enough that the system calls are few.
-constexpr size_t BlockPoints = 4096;
+constexpr size_t BlockPoints = 16384;
 constexpr size_t BlockTriangles = 65536;
 // Below this many stored bytes the calling thread fills the meshes alone.
 constexpr uint64_t ParallelBytes = uint64_t{1} << 20;

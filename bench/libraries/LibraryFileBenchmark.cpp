@@ -143,7 +143,14 @@ void WriteSameBytesAtomically(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Load)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReadSameBytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Processor time of every thread of the process, the load's helpers included.
+BENCHMARK(Load)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(ReadSameBytes)
+    ->ArgName("cold")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteSameBytesAtomically)->Unit(benchmark::kMillisecond)->UseRealTime();

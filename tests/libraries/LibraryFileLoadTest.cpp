@@ -169,8 +169,8 @@ void DropFromPageCache(const std::string& path) {
   ::close(fd);
 }
 
-// 40,000 points (10 blocks of coordinates) and 140,001 triangles (3 blocks of indices,
-// the last not a whole number of vector lanes).
+// 40,000 points (3 blocks of coordinates, the last partial) and 140,001 triangles
+// (3 blocks of indices, the last not a whole number of vector lanes).
 constexpr int LargeTriangles = 140001;
 
 MeshSpec LargeMesh(double shift) {

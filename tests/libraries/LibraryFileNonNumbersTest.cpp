@@ -299,7 +299,7 @@ TEST(CQlmLibraryFileNonNumbers, AnImplantFieldNoViewDrawsIsLeftOutNamingTheField
 // The narrowing checks every coordinate of a mesh as it converts it, in
 // runs of 8 or 16 values and the rest: one value that is not a number or
 // lies beyond a metre is found wherever it lies, in the first or a later
-// block of 4,096 points of a mesh of 5,001, in any place of a run or in the
+// block of 16,384 points of a mesh of 17,001, in any place of a run or in the
 // rest (the last three values).
 // Each case on the AVX2 pass (where the processor has it) and on the portable one.
 class CQlmLibraryFileNonNumbersOnBothPaths : public testing::TestWithParam<QlmPortablePaths::Path> {
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, CQlmLibraryFileNonNumbersOnBothPaths, QlmPortabl
                          testing::PrintToStringParamName());
 
 TEST_P(CQlmLibraryFileNonNumbersOnBothPaths, ACoordinateIsFoundWhereverItLiesInTheMesh) {
-  constexpr int Points = 5001;
+  constexpr int Points = 17001;
   std::vector<ItemSpec> teeth = TeethItems();
   MeshSpec& large = teeth[1].Mesh;  // "Canino"
   for (int k = 0; k < Points; ++k) {
@@ -319,8 +319,8 @@ TEST_P(CQlmLibraryFileNonNumbersOnBothPaths, ACoordinateIsFoundWhereverItLiesInT
   }
   large.Triangles = {0, 1, 2, Points - 3, Points - 2, Points - 1};
   const size_t values = 3 * Points;
-  const size_t places[] = {0, 7, 15, 16, 4096 * 3 - 1, 4096 * 3, 4096 * 3 + 5, values - 17, values - 4, values - 3,
-                           values - 1};
+  constexpr size_t Block = 16384 * 3;
+  const size_t places[] = {0, 7, 15, 16, Block - 1, Block, Block + 5, values - 17, values - 4, values - 3, values - 1};
   const LibraryFolder folder;
   const std::vector<LibraryKind> kinds = AllKinds();
   const LibraryKind& kind = kinds[static_cast<size_t>(Kind::Meshes)];
