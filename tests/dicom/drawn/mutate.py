@@ -26,23 +26,24 @@ import check  # noqa: E402
 DECODER, GEOMETRY, RESAMPLER = "dicom/QlmDicomPixelDecoder.cpp", "dicom/QlmDicomGeometry.cpp", "dicom/QlmDicomResampler.cpp"
 READER, HEADER, FRAGMENTS = "dicom/QlmDicomVolumeReader.cpp", "dicom/QlmDicomFileHeader.cpp", "dicom/QlmDicomFragments.cpp"
 NOTES = "importer/QlmSeriesText.cpp"
-RANGE_WRITE = "mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);"
-WHOLE_WRITE = "mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, outcome.Values);"
+RANGE_WRITE = ("notes[t] = mapper.Write(buffer.get() + (targets[t].FrameIndex - first->FrameIndex) * frameBytes, rows, "
+               "columns,\n                            targets[t], clamped);")
+WHOLE_WRITE = ("outcome.Notes[t] = mapper.Write(buffer.get() + targets[t].FrameIndex * frameBytes, rows, columns, "
+               "targets[t],\n                                    outcome.Values);")
+# Each target's rescale negated where the file's syntax is implicit VR little endian.
+NEGATED_TARGETS = ("  for (size_t t = 0; t < targets.size(); ++t) {\n"
+                   "    QlmDicomPixelDecoder::Target negated = targets[t];\n"
+                   "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
+                   "      negated.Slope = -negated.Slope;\n      negated.Intercept = -negated.Intercept;\n    }\n")
 
 # (name, [(file, anchor, replacement), ...]): each anchor must occur exactly once.
 FAULTS = [
     ("rescale sign negated for implicit VR little endian (multi-frame files)", [(DECODER,
-        "  for (const QlmDicomPixelDecoder::Target& target : targets)\n    " + RANGE_WRITE,
-        "  for (QlmDicomPixelDecoder::Target target : targets) {\n"
-        "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
-        "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n"
-        "    " + RANGE_WRITE + "\n  }")]),
+        "  for (size_t t = 0; t < targets.size(); ++t)\n    " + RANGE_WRITE,
+        NEGATED_TARGETS + "    " + RANGE_WRITE.replace("targets[t], clamped", "negated, clamped") + "\n  }")]),
     ("rescale sign negated for implicit VR little endian (single-frame files)", [(DECODER,
-        "  for (const Target& target : targets)\n    " + WHOLE_WRITE,
-        "  for (Target target : targets) {\n"
-        "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
-        "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n"
-        "    " + WHOLE_WRITE + "\n  }")]),
+        "  for (size_t t = 0; t < targets.size(); ++t)\n    " + WHOLE_WRITE,
+        NEGATED_TARGETS + "    " + WHOLE_WRITE.replace("targets[t],\n", "negated,\n") + "\n  }")]),
     ("slices reversed where instance numbers descend", [(READER,
         "  QlmDicomGeometry::Sort(frames);\n  const int count = static_cast<int>(frames.size());",
         "  QlmDicomGeometry::Sort(frames);\n"
