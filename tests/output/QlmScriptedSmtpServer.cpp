@@ -10,13 +10,7 @@
 
 namespace {
 
-// A client's silence: it composes a large message before its MAIL FROM,
-// several times slower under ThreadSanitizer.
-#if defined(__SANITIZE_THREAD__)
-constexpr int IoTimeOutMs = 90000;
-#else
 constexpr int IoTimeOutMs = 20000;
-#endif
 constexpr int PollStepMs = 20;
 
 bool SendAll(int client, const char* bytes, size_t count) {

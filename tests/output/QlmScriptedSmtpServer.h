@@ -40,7 +40,7 @@ public:
   QlmScriptedSmtpServer& operator=(const QlmScriptedSmtpServer&) = delete;
 
   int Port() const { return this->ListenPort; }
-  // Waits (at most 20 s, 90 s under ThreadSanitizer) until the script has run to its end or stopped.
+  // Waits (at most 20 s) until the script has run to its end or stopped.
   void WaitUntilDone();
 
   // The lines the client sent (without line ends), the DATA streams read and
