@@ -28,7 +28,7 @@ cmake --build "$tree" -j "${QLM_TSAN_JOBS:-$(nproc)}" --target thread_sanitized_
 logs="$tree/tsan-reports"
 rm -rf "$logs"
 mkdir -p "$logs"
-export TSAN_OPTIONS="log_path=$logs/report:exitcode=86:halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="log_path=$logs/report:exitcode=86:halt_on_error=1:second_deadlock_stack=1:history_size=7:suppressions=$root/tests/support/tsan.supp"
 # VTK's threads (TBB) are not ours: VTK runs its work on the calling thread.
 export VTK_SMP_BACKEND_IN_USE=Sequential
 

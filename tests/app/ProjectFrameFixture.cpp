@@ -23,6 +23,7 @@
 #include "QlmBytes.h"
 #include "QlmDisplay.h"
 #include "QlmGraphicsDriver.h"
+#include "QlmTempDir.h"
 #include "QlmTestData.h"
 #include "SampleProject.h"
 #include "app/CQlmObserverQuorvantile.h"
@@ -107,14 +108,30 @@ std::string ProjectFrameFixture::SmallProject(const std::string& name, void (*ch
   return path;
 }
 
+namespace {
+
+// The sample project's file, made once for the cases of the process; empty
+// when it cannot be made.
+const QlmBytes::Bytes& SampleBytes() {
+  static const QlmBytes::Bytes bytes = [] {
+    vtkSmartPointer<vtkImageData> head =
+        SampleProject::LoadHeadCT(QlmTestData::Path(QlmTestData::CraniumMatrix).string());
+    vtkSmartPointer<vtkImageData> volume = head ? SampleProject::JawRegion(head) : nullptr;
+    CQlmProjectData data;
+    const QlmTempDir folder;
+    const std::string path = folder.File("Amostra.qlm");
+    if (!volume || !SampleProject::Fill(data, volume) || !data.Save(path)) return QlmBytes::Bytes();
+    return QlmBytes::ReadFile(path);
+  }();
+  return bytes;
+}
+
+}  // namespace
+
 std::string ProjectFrameFixture::SampleFile(const std::string& name) const {
-  vtkSmartPointer<vtkImageData> head =
-      SampleProject::LoadHeadCT(QlmTestData::Path(QlmTestData::CraniumMatrix).string());
-  vtkSmartPointer<vtkImageData> volume = head ? SampleProject::JawRegion(head) : nullptr;
-  CQlmProjectData data;
-  const std::string path = this->Files.File(name);
-  EXPECT_TRUE(volume && SampleProject::Fill(data, volume) && data.Save(path));
-  return path;
+  const QlmBytes::Bytes& bytes = SampleBytes();
+  EXPECT_FALSE(bytes.empty()) << "the sample project was not made";
+  return this->RawFile(name, bytes);
 }
 
 std::string ProjectFrameFixture::RawFile(const std::string& name, const std::vector<uint8_t>& bytes) const {

@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "QlmBytes.h"
 #include "QlmViewMouse.h"
 #include "SampleCrowns.h"
 #include "SampleLibraries.h"
 #include "SampleProjectFixture.h"
 #include "ct/CQlmPanoramicCalc.h"
+#include "libraries/CQlmLibraryFileBase.h"
 #include "platform/QlmPath.h"
 #include "views/CAxialWnd.h"
 #include "views/CCrossWnd.h"
@@ -26,11 +29,21 @@ class SampleLibrariesFixture : public SampleProjectFixture {
 protected:
   using Vector = SampleCrowns::Vector;
 
+  // The sample libraries are made once for the cases of the process; each
+  // case writes their files into its own library folder.
   void WriteSettings() override {
-    std::vector<std::string> written;
-    std::string why;
-    ASSERT_TRUE(SampleLibraries::WriteMissing(written, why)) << why;
-    ASSERT_EQ(written.size(), 5u);
+    static std::vector<std::pair<std::string, QlmBytes::Bytes>> made;
+    if (made.empty()) {
+      std::vector<std::string> written;
+      std::string why;
+      ASSERT_TRUE(SampleLibraries::WriteMissing(written, why)) << why;
+      ASSERT_EQ(written.size(), 5u);
+      for (const std::string& file : written) made.emplace_back(QlmPath::FileName(file), QlmBytes::ReadFile(file));
+    } else {
+      const std::string folder = CQlmLibraryFileBase::GetLibraryFolder().Str();
+      ASSERT_TRUE(QlmPath::CreateFolders(folder));
+      for (const auto& [name, bytes] : made) QlmBytes::WriteFile(QlmPath::Join(folder, name), bytes);
+    }
     std::fill(std::begin(LibrariesFound), std::end(LibrariesFound), 1);
   }
 

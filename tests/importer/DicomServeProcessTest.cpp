@@ -201,6 +201,31 @@ QlmDicomSeries PlainSlicesIn(const QlmTempDir& folder) {
   return QlmDicomScanner().Scan({folder.Path().string()}, messages).at(0);
 }
 
+// The first nine slices of the plain series, the fifth's file set aside
+// and a FIFO in its place, which holds the child that reads it; made sound
+// again, the next child reads the file.
+struct HeldSlice {
+  static std::string SetAside(const std::string& sound, const std::string& aside) {
+    fs::rename(sound, aside);
+    return sound;
+  }
+  void MakeSound() const { fs::rename(this->Aside, this->Sound); }
+
+  QlmTempDir Folder;
+  const QlmDicomSeries Series = PlainSlicesIn(Folder);
+  const std::string Sound = Series.Frames.at(4).File;
+  const std::string Aside = Folder.File("aside");
+  BlockingFile Blocking{SetAside(Sound, Aside)};
+};
+
+// The read of HeldSlice's series ended in the whole volume, each slice the head CT's.
+void ExpectTheWholeHeadCT(BlockedRead& read) {
+  ASSERT_EQ(read.Ended(), "");
+  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
+  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
+  EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
+}
+
 // The children are looked at while one is held by a file; the volume is
 // mapped ahead on several threads.
 TEST(DicomServeProcessTest, forks_the_children_of_a_large_series_from_its_only_thread) {
@@ -257,23 +282,16 @@ TEST(DicomServeProcessTest, forks_as_many_children_as_its_limit_of_threads_withi
 // and the volume comes out whole, each slice the head CT's.
 TEST(DicomServeProcessTest, a_file_whose_child_is_killed_from_outside_is_read_again) {
   QLM_REQUIRE_JAW_SERIES();
-  QlmTempDir folder;
-  const QlmDicomSeries series = PlainSlicesIn(folder);
-  const std::string sound = series.Frames.at(4).File, aside = folder.File("aside");
-  fs::rename(sound, aside);
-  BlockingFile blocking(sound);
-  ASSERT_TRUE(blocking.IsOpen());
+  HeldSlice held;
+  ASSERT_TRUE(held.Blocking.IsOpen());
 
-  BlockedRead read(series, {&blocking});
+  BlockedRead read(held.Series, {&held.Blocking});
   const int child = read.ChildHolding();
   ASSERT_GT(child, 0) << "no child seen";
   // The child keeps the FIFO; the next one opens the sound file.
-  fs::rename(aside, sound);
+  held.MakeSound();
   ASSERT_EQ(kill(child, SIGKILL), 0);
-  ASSERT_EQ(read.Ended(), "");
-  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
-  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
-  EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
+  ExpectTheWholeHeadCT(read);
 }
 
 // Whether process `pid` ended: it is gone, or a zombie its parent has not waited for.
@@ -291,14 +309,10 @@ bool HasEnded(int pid) {
 TEST(DicomServeProcessTest, a_file_whose_new_child_is_stopped_from_outside_as_it_starts_is_read_again) {
   QLM_REQUIRE_JAW_SERIES();
   const QlmThreadLimit one(1);
-  QlmTempDir folder;
-  const QlmDicomSeries series = PlainSlicesIn(folder);
-  const std::string sound = series.Frames.at(4).File, aside = folder.File("aside");
-  fs::rename(sound, aside);
-  BlockingFile blocking(sound);
-  ASSERT_TRUE(blocking.IsOpen());
+  HeldSlice held;
+  ASSERT_TRUE(held.Blocking.IsOpen());
 
-  BlockedRead read(series, {&blocking});
+  BlockedRead read(held.Series, {&held.Blocking});
   const int first = read.ChildHolding();
   ASSERT_GT(first, 0) << "no child seen";
   ASSERT_EQ(kill(first, SIGKILL), 0);
@@ -309,12 +323,9 @@ TEST(DicomServeProcessTest, a_file_whose_new_child_is_stopped_from_outside_as_it
   ASSERT_EQ(kill(reader->Pid, SIGSTOP), 0);
   EXPECT_EQ(kill(second, SIGTERM), 0);
   while (!HasEnded(second)) std::this_thread::yield();
-  fs::rename(aside, sound);
+  held.MakeSound();
   ASSERT_EQ(kill(reader->Pid, SIGCONT), 0);
-  ASSERT_EQ(read.Ended(), "");
-  EXPECT_EQ(read.Volume.Dimensions, (std::array<int, 3>{256, 256, 9}));
-  EXPECT_EQ(ImportRun::VoxelsOtherThanTheHeadCT(read.Volume, 0), 0u);
-  EXPECT_EQ(read.Volume.Warnings, std::vector<std::string>());
+  ExpectTheWholeHeadCT(read);
 }
 
 // Each child that reads a file stopped from outside, a SIGKILL and a

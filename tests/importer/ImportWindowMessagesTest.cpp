@@ -84,16 +84,7 @@ TEST_F(ImportWindowTest, AGapIsListedAtTheSpacingOfItsFilesAndKeepsEveryFile) {
   const QlmSteppedSeries stepped{-36.99, 0.625, 2, 0, {9}};
   const std::string series = written.File("gap");
   ASSERT_TRUE(stepped.Write(series));
-  D dialog({}, "", ImportRun::Program());
-  this->Prompter.QueueFolder(CString(series));
-  this->Prompter.QueueFile(CString(this->Project));
-  this->Prompter.QueueAnswer(QlmAnswer::Ok);
-  std::vector<std::string> rows;
-  QlmOpenDialog::Run(dialog, [&] {
-    this->Click(dialog, D::FolderID);
-    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
-    QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
-  });
+  const std::vector<std::string> rows = this->ImportWithRows(series, Confirm::ReturnKey);
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "Conceição Maria|15/03/2024|CT|plain|256 x 256 x 24|0,957 x 0,957 x 0,625 mm|"}));
   ASSERT_GE(this->Prompter.Messages.size(), 1u);
@@ -370,16 +361,7 @@ TEST_F(ImportWindowTest, TheSeriesRowGivesTheVolumeTheProjectGets) {
   for (const std::string& series : {ImportRun::Series("tilted"), stepped}) {
     SCOPED_TRACE(series);
     fs::remove(this->Project);
-    D dialog({}, "", ImportRun::Program());
-    this->Prompter.QueueFolder(CString(series));
-    this->Prompter.QueueFile(CString(this->Project));
-    this->Prompter.QueueAnswer(QlmAnswer::Ok);
-    std::vector<std::string> rows;
-    QlmOpenDialog::Run(dialog, [&] {
-      this->Click(dialog, D::FolderID);
-      rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
-      this->Click(dialog, IDOK);
-    });
+    const std::vector<std::string> rows = this->ImportWithRows(series, Confirm::Click);
     const vtkSmartPointer<vtkImageData> volume = ImportRun::ProjectVolume(this->Project);
     ASSERT_TRUE(volume);
     const int* size = volume->GetDimensions();

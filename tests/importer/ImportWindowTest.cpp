@@ -65,6 +65,24 @@ std::vector<std::vector<std::string>> ImportWindowTest::ChooseEach(D& dialog, co
   return rows;
 }
 
+std::vector<std::string> ImportWindowTest::ImportWithRows(const std::string& series, Confirm confirm) {
+  D dialog({}, "", ImportRun::Program());
+  this->Prompter.QueueFolder(CString(series));
+  this->Prompter.QueueFile(CString(this->Project));
+  this->Prompter.QueueAnswer(QlmAnswer::Ok);
+  std::vector<std::string> rows;
+  QlmOpenDialog::Run(dialog, [&] {
+    this->Click(dialog, D::FolderID);
+    rows = QlmListRows(*static_cast<CListCtrl*>(dialog.GetDlgItem(D::SeriesID)));
+    if (confirm == Confirm::ReturnKey) {
+      QTest::keyClick(this->Control(dialog, IDOK), Qt::Key_Return);
+    } else {
+      this->Click(dialog, IDOK);
+    }
+  });
+  return rows;
+}
+
 QString ImportWindowTest::FieldText(D& dialog, UINT id) {
   return qobject_cast<QLineEdit*>(this->Control(dialog, id))->text();
 }

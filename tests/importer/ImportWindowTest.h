@@ -39,6 +39,12 @@ protected:
   // Opens the window and chooses each of `folders` in turn with "Pasta...";
   // the list's rows after each.
   std::vector<std::vector<std::string>> ChooseEach(D& dialog, const std::vector<std::string>& folders);
+  // How "Importar" is pressed.
+  enum class Confirm { ReturnKey, Click };
+  // In a new window, chooses `series` with "Pasta..." and presses "Importar"
+  // as `confirm` says, saving to the project and answering Ok; the list's
+  // rows before "Importar".
+  std::vector<std::string> ImportWithRows(const std::string& series, Confirm confirm);
   QString FieldText(D& dialog, UINT id);
   QString Status(D& dialog);
   static bool IsLineColour(const QColor& colour);
