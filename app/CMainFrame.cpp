@@ -1,6 +1,8 @@
 #include "app/CMainFrame.h"
 
 #include <QIcon>
+#include <QSizePolicy>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -30,6 +32,13 @@ int IdealSize(int extent, double fraction) {
 }
 
 constexpr int MinimumPane = 50;
+
+void KeepRoomWhenHidden(CToolBar& bar) {
+  QWidget* widget = bar.GetSafeHwnd();
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
 
 // The one filter of the project dialogs; "qlm" is added to a name without an extension.
 constexpr const char* ProjectFilter = "Quillmar|*.qlm||";
@@ -84,8 +93,12 @@ BOOL CMainFrame::OnCreateClient() {
 int CMainFrame::OnCreate() {
   if (CFrameWnd::OnCreate() == -1) return -1;
   if (!this->CreateToolBars() || !this->CreateStatusBar()) return -1;
-  this->DockHiddenBar(this->ReformatToolBar);
+  // The nerve bar first, at the top of the right side: the reformat bar keeps
+  // its room below it while hidden, so that entering and leaving the arch's
+  // editing leave the views at their size.
   this->DockHiddenBar(this->NerveToolBar);
+  this->DockHiddenBar(this->ReformatToolBar);
+  KeepRoomWhenHidden(this->ReformatToolBar);
   if (!this->CreateToolBarControls()) return -1;
   this->GetSafeHwnd()->setWindowIcon(QlmResource::LoadIcon(IDR_MAINFRAME));
   this->SetWindowTitle(Title);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolBar>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -333,6 +334,33 @@ TEST_F(ArchCurveEditingTest, APressBesideTheArchLineReachesItOnlyAsFarAsItsDrawn
   for (const QPoint& press : beyond) {
     QlmViewMouse::Drag(*q.AxialView, press, press + QPoint(12, 9));
     EXPECT_EQ(this->ArchPoints(), points) << "drag from " << press.x() << ", " << press.y();
+  }
+}
+
+// The reformat bar shows and hides in a room kept for it: every view keeps
+// its size, so no render window makes its frame buffers anew.
+TEST_F(ArchCurveEditingTest, EnteringAndLeavingKeepEveryViewsSize) {
+  CQlmQuorvantile& q = *this->Q;
+  ShowWindowAtSize(*this->Frame, 1280, 960);
+  const auto* bar = static_cast<const QToolBar*>(this->Frame->ReformatToolBar.GetSafeHwnd());
+  auto sizes = [&q] {
+    std::vector<std::array<int, 2>> sizes;
+    auto add = [&sizes](const auto& window) {
+      const int* size = window.RenderWindow->GetSize();
+      sizes.push_back({size[0], size[1]});
+      sizes.push_back({window.GetImage().width(), window.GetImage().height()});
+    };
+    add(*q.WindowAxial), add(*q.WindowCross), add(*q.WindowPanoramic), add(*q.Window3D);
+    return sizes;
+  };
+  q.WindowAxial->Render(), q.WindowCross->Render(), q.WindowPanoramic->Render(), q.Window3D->Render();
+  const std::vector<std::array<int, 2>> before = sizes();
+  for (UINT command : {EditCurveMenu, LeaveButton}) {
+    SCOPED_TRACE(command == EditCurveMenu ? "entering" : "leaving");
+    ChooseCommand(*this->Frame, command);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->isVisible(), command == EditCurveMenu);
+    EXPECT_EQ(sizes(), before);
   }
 }
 
