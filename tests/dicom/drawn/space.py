@@ -112,7 +112,8 @@ def kept_values(frame):
     of values that are not whole, and the decoding's leeway (peer.leeway), may move them."""
     values = frame.hu + 1024
     rounding = numpy.where(numpy.abs(values - numpy.round(values)) > 1e-9, 0.5, 0)
-    return numpy.clip(values, 0, 65535), rounding + frame.leeway
+    # A neighbouring stored value, its rescale rounded.
+    return numpy.clip(values, 0, 65535), (numpy.maximum(rounding, 0.5) + frame.leeway) if frame.leeway else rounding
 
 
 def indices(project, points):
