@@ -14,12 +14,12 @@
 #include <gdcmMediaStorage.h>
 #include <gdcmReader.h>
 #include <gdcmSequenceOfItems.h>
-#include <gdcmUIDs.h>
 #include <vtkDICOMCharacterSet.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -510,7 +510,6 @@ void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStar
   }
 
   QlmDicomSeries& series = header.Series;
-  const gdcm::TransferSyntax& syntax = file.GetHeader().GetDataSetTransferSyntax();
   const std::string reason = ReadFrames(path, file, valueStart, fileSize, bits, series);
   if (!reason.empty()) {
     header.Reason = (reason.rfind("está danificado", 0) == 0 ? "O arquivo " + path + " " + reason + " e foi ignorado."
@@ -532,20 +531,20 @@ void ReadImage(const std::string& path, const gdcm::File& file, size_t valueStar
   series.SeriesNumber = numbers.Integer(ds, gdcm::Tag(0x0020, 0x0011), nullptr).value_or(0);
   series.Columns = series.Frames.front().Columns;
   series.Rows = series.Frames.front().Rows;
-  gdcm::UIDs syntaxName;
-  const char* syntaxUid = syntax.GetString();
-  series.TransferSyntax = syntaxUid && syntaxName.SetFromUID(syntaxUid) && syntaxName.GetName() ? syntaxName.GetName() : "desconhecida";
+  series.TransferSyntax = QlmDicomLibrary::SyntaxName(file.GetHeader());
   series.Files.push_back(path);
   return;
 }
 
 // Why an image is skipped by what its pixels are stored in, that the
 // reading does not read, as a whole sentence naming it: a transfer syntax
-// that GDCM does not know (whose data set it cannot read), pixels of
+// that GDCM does not know (whose data set it cannot read) but for the
+// High-Throughput JPEG 2000 ones, pixels of
 // floating point (PS3.3 C.7.6.24); empty for any other.
 std::string UnreadKind(const std::string& path, const gdcm::File& file) {
   const std::string uid = RawText(file.GetHeader(), gdcm::Tag(0x0002, 0x0010));
-  if (!uid.empty() && gdcm::TransferSyntax::GetTSType(uid.c_str()) == gdcm::TransferSyntax::TS_END)
+  if (!uid.empty() && gdcm::TransferSyntax::GetTSType(uid.c_str()) == gdcm::TransferSyntax::TS_END &&
+      QlmDicomLibrary::HighThroughputSyntax(file.GetHeader()).empty())
     return "O arquivo " + path + " está na sintaxe de transferência " + QlmDicomLibrary::SyntaxNameOf(uid) +
            ", que não pode ser decodificada, e foi ignorado.";
   const gdcm::DataSet& ds = file.GetDataSet();
@@ -611,8 +610,17 @@ QlmDicomFileHeader QlmDicomFileHeader::Read(const std::string& path) {
     reader->SetFileName(path.c_str());
     read = QlmDicomLibrary::Succeeds([&] { return reader->Read(); });
   }
+  // GDCM reads no data set of a High-Throughput JPEG 2000 syntax: it is read apart.
+  std::optional<std::streamoff> highThroughput;
+  if (!read && !error && !QlmDicomLibrary::HighThroughputSyntax(reader->GetFile().GetHeader()).empty()) {
+    std::ifstream in(path, std::ios::binary);
+    highThroughput = QlmDicomLibrary::ReadHighThroughput(in, reader->GetFile(), false);
+    read = highThroughput.has_value();
+  }
   // Where the pixel data's value starts; none when the reading ended before it.
-  const size_t valueStart = read ? reader->GetStreamCurrentPosition() : NoPosition;
+  const size_t valueStart = !read ? NoPosition
+                            : highThroughput ? static_cast<size_t>(*highThroughput)
+                                             : reader->GetStreamCurrentPosition();
   const gdcm::File& file = reader->GetFile();
   const gdcm::DataSet& ds = file.GetDataSet();
   gdcm::MediaStorage storage;

@@ -3,10 +3,12 @@
 // threads read files side by side, and its own warnings to stderr off (the
 // reading says in Portuguese what went wrong).
 #include <gdcmDataSet.h>
-#include <gdcmTransferSyntax.h>
+#include <gdcmFile.h>
 #include <gdcmSequenceOfItems.h>
+#include <gdcmTransferSyntax.h>
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -36,6 +38,21 @@ std::string SyntaxName(const gdcm::TransferSyntax& syntax);
 // The name of the transfer syntax of UID `uid`, those that GDCM does not
 // read too (the High-Throughput JPEG 2000 ones), with its UID.
 std::string SyntaxNameOf(const std::string& uid);
+// The name of the transfer syntax `header` names, as SyntaxName says it,
+// the High-Throughput JPEG 2000 ones too.
+std::string SyntaxName(const gdcm::FileMetaInformation& header);
+
+// The UID of the High-Throughput JPEG 2000 syntax that `header` names,
+// which GDCM 3.0.21 does not know and reads no data set of; else empty.
+std::string HighThroughputSyntax(const gdcm::FileMetaInformation& header);
+// Reads the data set of the file `in` reads, in a High-Throughput JPEG 2000 syntax
+// (explicit VR little endian, its pixel data encapsulated: PS3.5 A.4), into
+// `file`, which holds its header as GDCM read it: up to its pixel data, or
+// with them. The header then names JPEG 2000's syntax to GDCM, whose
+// codestreams start as these do, so that the file reads as an encapsulated
+// one (QlmDicomHtj2kCodec decodes its frames). Where the reading stopped
+// (the pixel data's value, when they are not read); none when it failed.
+std::optional<std::streamoff> ReadHighThroughput(std::istream& in, gdcm::File& file, bool withPixelData);
 // The value of a text element as stored, without its padding; empty when absent.
 std::string RawText(const gdcm::DataSet& ds, const gdcm::Tag& tag);
 

@@ -4,6 +4,7 @@
 #include "dicom/QlmDicomDamage.h"
 #include "dicom/QlmDicomFragments.h"
 #include "dicom/QlmDicomFrameCodec.h"
+#include "dicom/QlmDicomHtj2kCodec.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
 #include "dicom/QlmDicomPacket.h"
@@ -188,7 +189,9 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
   const bool read = QlmDicomLibrary::Succeeds([&] { return reader.ReadInformation(); });
   // The image of a header alone holds no transfer syntax: the file's header has it.
   const gdcm::TransferSyntax& syntax = reader.GetFile().GetHeader().GetDataSetTransferSyntax();
-  // GDCM fails some sound deflated files there: those are read whole.
+  // GDCM fails some sound deflated files there, and reads no data set of a
+  // High-Throughput JPEG 2000 syntax: those are read whole.
+  if (!read && !QlmDicomLibrary::HighThroughputSyntax(reader.GetFile().GetHeader()).empty()) return false;
   if (!read && syntax != gdcm::TransferSyntax::DeflatedExplicitVRLittleEndian)
     throw QlmDicomDamage(Damaged(file) + "não foi possível ler a imagem.");
   const gdcm::Image& image = reader.GetImage();
@@ -219,10 +222,13 @@ bool DecodeStoredRange(const std::string& file, int rows, int columns,
 }
 
 // Decodes each target's frame of an encapsulated image from its own
-// fragments; a frame that does not decode is said in `outcome`.
-void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm::DataSet& ds, int frames,
+// fragments (by OpenJPEG where `read` names a High-Throughput JPEG 2000
+// syntax, else by GDCM's codec); a frame that does not decode is said in
+// `outcome`.
+void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm::File& read, int frames,
                   const std::vector<QlmDicomPixelDecoder::Target>& targets, const ValueMapper& mapper,
                   QlmDicomPixelDecoder::Outcome& outcome) {
+  const gdcm::DataSet& ds = read.GetDataSet();
   const gdcm::SequenceOfFragments& fragments = *image.GetDataElement().GetSequenceOfFragments();
   const std::vector<std::vector<size_t>> frameFragments =
       QlmDicomFragments::OfFrames(fragments, ds, image.GetTransferSyntax(), static_cast<size_t>(frames));
@@ -231,11 +237,14 @@ void DecodeFrames(const std::string& file, const gdcm::Image& image, const gdcm:
                          " fragmentos dos dados de pixel não formam os " + std::to_string(frames) +
                          " quadros que o cabeçalho declara.");
   const QlmDicomFrameCodec codec(image);
+  const bool highThroughput = !QlmDicomLibrary::HighThroughputSyntax(read.GetHeader()).empty();
+  const QlmDicomHtj2kCodec htj2k(image, QlmDicomLibrary::SyntaxName(read.GetHeader()));
   const int rows = static_cast<int>(image.GetRows()), columns = static_cast<int>(image.GetColumns());
   for (size_t t = 0; t < targets.size(); ++t) {
     gdcm::DataElement frame;
     const std::vector<size_t>& indices = frameFragments[static_cast<size_t>(targets[t].FrameIndex)];
-    if (const std::string problem = codec.Decode(QlmDicomFragments::Codestream(fragments, indices), frame);
+    const gdcm::DataElement codestream = QlmDicomFragments::Codestream(fragments, indices);
+    if (const std::string problem = highThroughput ? htj2k.Decode(codestream, frame) : codec.Decode(codestream, frame);
         !problem.empty()) {
       outcome.Damaged[t] = Damaged(file) + problem + ".";
       continue;
@@ -277,7 +286,7 @@ QlmDicomPixelDecoder::Outcome QlmDicomPixelDecoder::Decode(const std::string& fi
   if (image.GetBufferLength() != declared) throw QlmDicomDamage(damaged + "o tamanho da imagem não confere com o cabeçalho.");
 
   if (image.GetDataElement().GetSequenceOfFragments()) {
-    DecodeFrames(file, image, ds, frames, targets, mapper, outcome);
+    DecodeFrames(file, image, reader.GetFile(), frames, targets, mapper, outcome);
     return outcome;
   }
   std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(declared)]);

@@ -1,6 +1,7 @@
 #pragma once
 // Decodes the frames of one file through GDCM (every transfer syntax it
-// holds a codec for) and writes them in the program's values: HU + 1024 from
+// holds a codec for), those of High-Throughput JPEG 2000 through OpenJPEG
+// (QlmDicomHtj2kCodec), and writes them in the program's values: HU + 1024 from
 // the stored values' rescale, clamped to 0 .. 65535 and counted, the Pixel
 // Padding Value (up to the Pixel Padding Range Limit) at 0.
 // MONOCHROME1 only says how a viewer shows the values, so it inverts nothing.

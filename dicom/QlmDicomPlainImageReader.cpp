@@ -1,5 +1,7 @@
 #include "dicom/QlmDicomPlainImageReader.h"
 
+#include "dicom/QlmDicomLibrary.h"
+
 namespace {
 
 const gdcm::Tag ImagePixelData(0x7fe0, 0x0010);
@@ -7,7 +9,9 @@ const gdcm::Tag ImagePixelData(0x7fe0, 0x0010);
 }  // namespace
 
 bool QlmDicomPlainImageReader::Read() {
-  if (!this->ReadUpToTag(ImagePixelData)) return false;
+  if (!this->ReadUpToTag(ImagePixelData) &&
+      !(this->GetStreamPtr() && QlmDicomLibrary::ReadHighThroughput(*this->GetStreamPtr(), this->GetFile(), true)))
+    return false;
   const gdcm::FileMetaInformation& header = this->GetFile().GetHeader();
   const gdcm::TransferSyntax& syntax = header.GetDataSetTransferSyntax();
   this->PixelData->SetTransferSyntax(syntax);

@@ -15,7 +15,9 @@
 // answer; it also skips ReadImage's spacing, origin, direction and rescale,
 // which the reading takes from the header (QlmDicomFileHeader). A test
 // compares it with GDCM's own reader and names the version: a newer GDCM
-// must be checked against this.
+// must be checked against this. The data set of a file in a High-Throughput
+// JPEG 2000 syntax, which that version does not know, is read by
+// QlmDicomLibrary::ReadHighThroughput.
 #include <gdcmImageReader.h>
 
 class QlmDicomPlainImageReader : public gdcm::ImageReader {

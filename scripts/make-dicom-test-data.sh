@@ -2,7 +2,8 @@
 # Writes the DICOM test series under <test data>/dicom/jaw from the head CT
 # (scripts/make-dicom-test-data.py, by pydicom), then transcodes them with
 # dcmtk and GDCM into the transfer syntaxes scanners write, with the peers'
-# own decodings of the lossy ones beside them, and gives the CD layout its
+# own decodings of the lossy ones beside them (HTJ2K by OpenJPH's tools,
+# scripts/htj2k.py), and gives the CD layout its
 # DICOMDIR (dcmmkdir). Idempotent. Usage: make-dicom-test-data.sh <test data>.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ out="$root/dicom/jaw"
 stamp="$root/dicom/.complete-v5"
 multiframe_stamp="$root/dicom/.complete-multiframe-v1"
 clinic_stamp="$root/dicom/.complete-clinic-v1"
+htj2k_stamp="$root/dicom/.complete-htj2k-v2"
 
 # transcode <from> <to> <command...>: each file of <from> through the command into <to>.
 transcode() {
@@ -26,8 +28,19 @@ transcode_multiframe() {
   transcode multiframe multiframe-j2k gdcmconv --quiet --j2k
   touch "$multiframe_stamp"
 }
+# The 12-bit series in the High-Throughput JPEG 2000 syntaxes (unsigned:
+# see htj2k.py), with the peer's decoding of the lossy one, with a stamp of
+# their own as well.
+transcode_htj2k() {
+  local htj2k="/usr/bin/python3 $(dirname "$0")/htj2k.py"
+  $htj2k "$out/u12" "$out/htj2k" lossless
+  $htj2k "$out/u12" "$out/htj2k-rpcl" rpcl
+  $htj2k "$out/u12" "$out/htj2k-lossy" lossy "$out/htj2k-lossy-peer"
+  touch "$htj2k_stamp"
+}
 if [ -f "$stamp" ]; then
   [ -f "$multiframe_stamp" ] || transcode_multiframe
+  [ -f "$htj2k_stamp" ] || transcode_htj2k
   # The series as clinics write them, alone (the full run below writes them too).
   if [ ! -f "$clinic_stamp" ]; then
     /usr/bin/python3 "$(dirname "$0")/make-dicom-test-data.py" "$root" clinic
@@ -68,6 +81,7 @@ transcode plain j2k-lossy gdcmconv --quiet --j2k --lossy -q 80 &
   done
 } &
 transcode_multiframe &
+transcode_htj2k &
 (cd "$out/cd" && dcmmkdir --recurse --output-file DICOMDIR DICOM >/dev/null) &
 # wait alone ignores the jobs' status.
 for job in $(jobs -p); do wait "$job"; done

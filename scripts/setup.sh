@@ -20,7 +20,8 @@ packages=(
   qt6-translations-l10n
   fonts-liberation2 poppler-utils
   libgdcm-dev libvtk-dicom-dev
-  python3-pydicom python3-numpy dcmtk libgdcm-tools dcm2niix pigz
+  libopenjp2-7-dev
+  python3-pydicom python3-numpy dcmtk libgdcm-tools dcm2niix pigz openjph-tools
 )
 # One query for all: the packages installed, then those of the list that are not.
 declare -A installed=()

@@ -104,7 +104,8 @@ void AddUnwritableValues(std::vector<Damage>& damages) {
                      true});
 }
 
-std::vector<Damage> Damages() {
+// The damages done to the file's bytes alone (no peer tool rewrites it).
+std::vector<Damage> ByteDamages() {
   std::vector<Damage> damages;
   // Cut anywhere, in its header or its pixel data (a fragment then runs past the end).
   for (double part : {0.05, 0.3, 0.6, 0.9, 0.999})
@@ -139,11 +140,16 @@ std::vector<Damage> Damages() {
   for (uint32_t length : {0u, 2u, 1000u, 0x7FFFFFF0u, 0xFFFFFFF0u})
     damages.push_back({"pixel data length " + std::to_string(length),
                        [length](QlmDamagedFile& f) { return f.SetPixelDataLength(length); }});
-  AddUnwritableValues(damages);
   // Half the seeds in the pixel data, half anywhere.
   for (unsigned seed = 0; seed < 16; ++seed)
     damages.push_back({"bytes flipped, seed " + std::to_string(seed),
                        [seed](QlmDamagedFile& f) { return f.FlipBytes(seed, seed % 2 == 1); }});
+  return damages;
+}
+
+std::vector<Damage> Damages() {
+  std::vector<Damage> damages = ByteDamages();
+  AddUnwritableValues(damages);
   return damages;
 }
 
@@ -197,7 +203,7 @@ DamagedOutcome ScanAndRead(const QlmTempDir& folder, const std::string& damaged,
 }
 
 const char* const Syntaxes[] = {"plain", "rle", "jpeg-lossless", "jpegls", "j2k", "jpeg-12", "deflated", "bigendian"};
-constexpr int Parts = 32;
+constexpr int Parts = 36;
 
 class DamagedSeries : public testing::TestWithParam<int> {};
 
@@ -207,6 +213,9 @@ TEST_P(DamagedSeries, ends_in_a_volume_or_a_message_naming_the_file) {
   std::vector<std::pair<std::string, Damage>> corpus;
   for (const char* syntax : Syntaxes)
     for (Damage& damage : Damages()) corpus.emplace_back(syntax, std::move(damage));
+  // dcmtk's dcmodify does not know High-Throughput JPEG 2000: its files take
+  // the damages done to their bytes.
+  for (Damage& damage : ByteDamages()) corpus.emplace_back("htj2k", std::move(damage));
   for (size_t item = 0; item < corpus.size(); ++item) {
     if (!part.Holds(item, corpus.size())) continue;
     const auto& [syntax, damage] = corpus[item];

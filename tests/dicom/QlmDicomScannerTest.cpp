@@ -86,10 +86,10 @@ TEST(DicomScanner, lists_the_image_series_of_pydicoms_files_and_says_what_it_ski
 }
 
 // Pixels stored in what the reading does not read are said so, never as
-// damage: pydicom's CT slice in JPEG 2000 (by gdcmconv) labelled with each
-// High-Throughput JPEG 2000 transfer syntax, which the DICOM library knows
-// nothing of (its file meta information rewritten, its group length too),
-// and its pixels as Float and Double Float Pixel Data (PS3.3 C.7.6.24).
+// damage: pydicom's CT slice in JPEG 2000 (by gdcmconv) labelled with a
+// transfer syntax that neither the DICOM library nor the reading knows (JPEG
+// XL's, its file meta information rewritten, its group length too), and its
+// pixels as Float and Double Float Pixel Data (PS3.3 C.7.6.24).
 TEST(DicomScanner, names_the_transfer_syntax_or_pixel_kind_it_does_not_read_never_calling_it_damaged) {
   QLM_REQUIRE_PYDICOM();
   QlmTempDir folder;
@@ -104,7 +104,7 @@ stored = open(j2k, "rb").read()
 start = stored.index(b"\x02\x00\x10\x00UI")
 length = struct.unpack("<H", stored[start + 6:start + 8])[0]
 group = stored.index(b"\x02\x00\x00\x00UL\x04\x00")
-for uid in ("201", "202", "203"):
+for uid in ("110",):
     value = b"1.2.840.10008.1.2.4." + uid.encode() + b"\x00"
     size = struct.unpack("<I", stored[group + 8:group + 12])[0] + len(value) - length
     out = stored[:group + 8] + struct.pack("<I", size) + stored[group + 12:start + 6] + struct.pack("<H", len(value))
@@ -122,19 +122,16 @@ for name, keyword, kind in (("float", "FloatPixelData", numpy.float32), ("double
   EXPECT_TRUE(QlmDicomScanner().Scan({folder.Path().string()}, messages).empty());
   std::vector<std::string> said = messages.GetItems();
   std::sort(said.begin(), said.end());
-  const auto syntax = [&folder](const std::string& uid, const std::string& name) {
-    return "O arquivo " + folder.File("ht" + uid + ".dcm") + " está na sintaxe de transferência " + name +
-           " (1.2.840.10008.1.2.4." + uid + "), que não pode ser decodificada, e foi ignorado.";
-  };
+
   EXPECT_EQ(said, (std::vector<std::string>{
                       "A imagem " + folder.File("double.dcm") +
                           " tem pixels de ponto flutuante (Double Float Pixel Data), que não podem ser lidos, e foi "
                           "ignorada.",
                       "A imagem " + folder.File("float.dcm") +
                           " tem pixels de ponto flutuante (Float Pixel Data), que não podem ser lidos, e foi ignorada.",
-                      syntax("201", "High-Throughput JPEG 2000 Image Compression (Lossless Only)"),
-                      syntax("202", "High-Throughput JPEG 2000 with RPCL Options Image Compression (Lossless Only)"),
-                      syntax("203", "High-Throughput JPEG 2000 Image Compression"),
+                      "O arquivo " + folder.File("ht110.dcm") +
+                          " está na sintaxe de transferência 1.2.840.10008.1.2.4.110, que não pode ser decodificada, e "
+                          "foi ignorado.",
                   }));
 }
 

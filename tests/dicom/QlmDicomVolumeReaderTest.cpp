@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Syntaxes, LosslessSeries,
     testing::Values(Lossless{"plain", Plain}, Lossless{"implicit", Plain}, Lossless{"bigendian", Plain},
                     Lossless{"deflated", Plain}, Lossless{"rle", Plain}, Lossless{"jpeg-lossless", Plain},
-                    Lossless{"jpegls", Plain}, Lossless{"j2k", Plain}, Lossless{"u12", Twelve},
-                    Lossless{"u8", Eight}),
+                    Lossless{"jpegls", Plain}, Lossless{"j2k", Plain}, Lossless{"htj2k", Twelve},
+                    Lossless{"htj2k-rpcl", Twelve}, Lossless{"u12", Twelve}, Lossless{"u8", Eight}),
     [](const testing::TestParamInfo<Lossless>& info) {
       std::string name = info.param.Series;
       std::replace(name.begin(), name.end(), '-', '_');
@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// Lossy syntaxes read as the peer (dcmtk) decodes the same files.
+// Lossy syntaxes read as the peer (dcmtk; OpenJPH's ojph_expand for HTJ2K)
+// decodes the same files: HTJ2K's irreversible wavelet within a unit, as
+// its two decoders round its real values apart.
 struct Lossy {
   const char* Series;
   const char* PeerDecoded;
@@ -125,7 +127,8 @@ TEST_P(LossySeries, read_back_is_what_the_peer_decodes) {
 INSTANTIATE_TEST_SUITE_P(Syntaxes, LossySeries,
                          testing::Values(Lossy{"jpeg-baseline", "jpeg-baseline-peer", 0},
                                          Lossy{"jpeg-12", "jpeg-12-peer", 0},
-                                         Lossy{"jpegls-near", "jpegls-near-peer", 0}),
+                                         Lossy{"jpegls-near", "jpegls-near-peer", 0},
+                                         Lossy{"htj2k-lossy", "htj2k-lossy-peer", 1}),
                          [](const testing::TestParamInfo<Lossy>& info) {
                            std::string name = info.param.Series;
                            std::replace(name.begin(), name.end(), '-', '_');
@@ -476,45 +479,78 @@ std::string CutJpegLs(const std::string& file) {
 
 std::string Z(int slice) { return QlmDicomText::Number(QlmTestData::JawOrigin[2] + 1.5 * slice, 2); }
 
-// A slice damaged where it is decoded, whose file the scan finds sound (a
-// JPEG-LS codestream cut short within a fragment whose length is its own;
-// an RLE fragment two bytes short, which dcmdrle decodes "filling remaining
-// pixels"): left out, named with why, and its place filled between its
-// neighbours, as a gap the scan leaves; the first slice left out leaves the
-// volume a slice shorter, the others read as they are.
-TEST(DicomVolumeReader, a_slice_damaged_at_decoding_is_left_out_naming_it_and_its_place_filled) {
-  QLM_REQUIRE_JAW_SERIES();
-  const struct {
-    const char* Series;
-    int Slice;
-    FileDamage Change;
-    std::string Why;
-  } cases[] = {
-      {"jpegls", 9, CutInItsFragment, "a imagem comprimida termina antes do seu fim (o marcador EOI)"},
-      {"rle", 12, [](QlmDamagedFile& f) { return f.CutPixelData(0.99999); },
-       "o segmento RLE 2 não decodifica os 65536 bytes (256 × 256 pixels) que o cabeçalho descreve"},
+// A byte of each HTJ2K codestream's SIZ marker segment (ISO/IEC 15444-1
+// A.5.1: its width, Xsiz, 4 bytes from its start, its one component's Ssiz,
+// 38) set to `value`.
+FileDamage HighThroughputSize(size_t at, uint8_t value) {
+  return [at, value](QlmDamagedFile& file) {
+    return file.Rewrite([at, value](QlmBytes::Bytes& bytes) {
+      const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
+      const auto found = std::search(bytes.begin(), bytes.end(), std::begin(siz), std::end(siz));
+      if (found != bytes.end()) *(found + 4 + static_cast<std::ptrdiff_t>(at)) = value;
+    });
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Series);
-    QlmTempDir folder;
-    const QlmDicomSeries series = SeriesDamaged(folder, c.Series, {c.Slice}, c.Change);
-    const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
-    if (std::string(c.Series) == "rle")
-      EXPECT_NE(QlmCommandOutput("{ dcmdrle '" + file(c.Slice) + "' '" + folder.File("decoded") + "' 2>&1; }")
-                    .find("insufficient data"),
-                std::string::npos);
-    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series);
-    ExpectJawGeometry(volume);
-    EXPECT_EQ(volume.Warnings,
-              (std::vector<std::string>{
-                  "O arquivo " + file(c.Slice) + " está danificado: " + c.Why + "; ele ficou fora do volume.",
-                  "Intervalo de 3,00 mm entre as imagens " + file(c.Slice - 1) + " e " + file(c.Slice + 1) +
-                      " (posições " + Z(c.Slice - 1) + " e " + Z(c.Slice + 1) + " mm), onde as outras distam 1,50 mm: "
-                      "falta 1 imagem (" + file(c.Slice) + " ficou de fora), interpolada entre as duas."}));
-    QlmSteppedSeries written;
-    written.Missing = {c.Slice};
-    ExpectStepped(volume, written);
-  }
+}
+
+// A slice damaged where it is decoded, whose file the scan finds sound (a
+// JPEG-LS or HTJ2K codestream cut short within a fragment whose length is
+// its own; an RLE fragment two bytes short, which dcmdrle decodes "filling
+// remaining pixels"; an HTJ2K codestream 512 pixels wide, or of 24-bit
+// samples): left out, named with why, and its place filled between its
+// neighbours, as a gap the scan leaves.
+struct DamagedAtDecoding {
+  const char* Name;
+  const char* Series;
+  int Slice;
+  FileDamage Change;
+  std::string Why;
+};
+
+class SliceDamagedAtDecoding : public testing::TestWithParam<DamagedAtDecoding> {};
+
+TEST_P(SliceDamagedAtDecoding, is_left_out_naming_it_and_its_place_filled) {
+  QLM_REQUIRE_JAW_SERIES();
+  const DamagedAtDecoding& c = GetParam();
+  QlmTempDir folder;
+  const QlmDicomSeries series = SeriesDamaged(folder, c.Series, {c.Slice}, c.Change);
+  const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
+  if (std::string(c.Series) == "rle")
+    EXPECT_NE(QlmCommandOutput("{ dcmdrle '" + file(c.Slice) + "' '" + folder.File("decoded") + "' 2>&1; }")
+                  .find("insufficient data"),
+              std::string::npos);
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(series);
+  ExpectJawGeometry(volume);
+  EXPECT_EQ(volume.Warnings,
+            (std::vector<std::string>{
+                "O arquivo " + file(c.Slice) + " está danificado: " + c.Why + "; ele ficou fora do volume.",
+                "Intervalo de 3,00 mm entre as imagens " + file(c.Slice - 1) + " e " + file(c.Slice + 1) +
+                    " (posições " + Z(c.Slice - 1) + " e " + Z(c.Slice + 1) + " mm), onde as outras distam 1,50 mm: "
+                    "falta 1 imagem (" + file(c.Slice) + " ficou de fora), interpolada entre as duas."}));
+  QlmSteppedSeries written;
+  written.Missing = {c.Slice};
+  ExpectStepped(volume, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codestreams, SliceDamagedAtDecoding,
+    testing::Values(
+        DamagedAtDecoding{"jpegls_cut", "jpegls", 9, CutInItsFragment,
+                          "a imagem comprimida termina antes do seu fim (o marcador EOI)"},
+        DamagedAtDecoding{"rle_segment_short", "rle", 12, [](QlmDamagedFile& f) { return f.CutPixelData(0.99999); },
+                          "o segmento RLE 2 não decodifica os 65536 bytes (256 × 256 pixels) que o cabeçalho descreve"},
+        DamagedAtDecoding{
+            "htj2k_cut", "htj2k", 9, CutInItsFragment,
+            "não foi possível decodificar a imagem (High-Throughput JPEG 2000 Image Compression (Lossless Only))"},
+        DamagedAtDecoding{"htj2k_wider", "htj2k-rpcl", 5, HighThroughputSize(6, 0x02),
+                          "as dimensões da imagem comprimida não conferem com o cabeçalho"},
+        DamagedAtDecoding{"htj2k_24_bit", "htj2k", 14, HighThroughputSize(38, 0x97),
+                          "a imagem decodificada tem 196608 bytes, e não os 131072 que o cabeçalho descreve"}),
+    [](const testing::TestParamInfo<DamagedAtDecoding>& info) { return std::string(info.param.Name); });
+
+// The first slice left out leaves the volume a slice shorter, the others
+// read as they are.
+TEST(DicomVolumeReader, a_first_slice_damaged_at_decoding_leaves_the_volume_a_slice_shorter) {
+  QLM_REQUIRE_JAW_SERIES();
   QlmTempDir folder;
   const QlmDicomVolume volume = QlmDicomVolumeReader().Read(SeriesDamaged(folder, "jpegls", {0}, CutInItsFragment));
   EXPECT_EQ(volume.Warnings, std::vector<std::string>{CutJpegLs(folder.File("slice00.dcm"))});

@@ -81,11 +81,12 @@ def expectations(written, work):
 
 def decoded_as_written(frames, written, k):
     """The frames of drawn file `k` as the peers decode them, which must hold the values it was
-    written with, each with the place it was drawn at."""
+    written with where its syntax is lossless, each with the place it was drawn at."""
     stored = {plane.place: plane.stored for plane in written.data.planes}
+    lossless = written.recipe["htj2k"] != "lossy"
     for frame in frames:
         frame.place = written.files[k].places[frame.index]
-        if not numpy.array_equal(frame.stored, stored[frame.place]):
+        if lossless and not numpy.array_equal(frame.stored, stored[frame.place]):
             raise peer.PeerFault("the peers decode %s otherwise than it was written" % frame.label)
     return frames
 

@@ -1,18 +1,23 @@
 """A drawn file in its transfer syntax: native ones written by pydicom
 (implicit and explicit VR little endian, deflated), compressed ones by
-dcmtk's or GDCM's tools, then encapsulated again by pydicom as the recipe
+dcmtk's or GDCM's tools, or in High-Throughput JPEG 2000 by OpenJPH's
+(scripts/htj2k.py), then encapsulated again by pydicom as the recipe
 says (PS3.5 A.4): each frame in one fragment or over several, with an empty
 or a filled Basic Offset Table, or with an Extended Offset Table (PS3.3
 C.7.6.3.1.8)."""
 import os
 import struct
 import subprocess
+import sys
 
 import pydicom
 from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
 from pydicom.encaps import generate_pixel_data, itemize_fragment
 import series
 from pydicom.uid import DeflatedExplicitVRLittleEndian, ExplicitVRLittleEndian, ImplicitVRLittleEndian
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts"))
+import htj2k  # noqa: E402
 
 NATIVE = {"implicit": ImplicitVRLittleEndian, "explicit": ExplicitVRLittleEndian,
           "deflate": DeflatedExplicitVRLittleEndian}
@@ -137,7 +142,11 @@ def write(recipe, rng, files, paths, staging):
         for drawn, path in zip(files, paths):
             save(path, drawn.dataset, NATIVE[syntax])
         return
-    streams, syntax_uid = compressed_frames(recipe, rng, files, staging)
+    if recipe["htj2k"] in ("lossless", "lossy"):
+        streams = [htj2k.codestreams(drawn.dataset, recipe["htj2k"]) for drawn in files]
+        syntax_uid = htj2k.SYNTAXES[recipe["htj2k"]][0]
+    else:
+        streams, syntax_uid = compressed_frames(recipe, rng, files, staging)
     for drawn, frames, path in zip(files, streams, paths):
         set_pixel_data(drawn.dataset, fragmented(recipe, rng, frames), recipe["offset-table"])
         save(path, drawn.dataset, syntax_uid)

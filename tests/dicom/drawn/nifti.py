@@ -54,10 +54,11 @@ class Volume:
             return "origin %s where the peers read %s" % (their_origin.tolist(), origin.tolist())
         return ""
 
-    def values_differing(self, hu, where):
-        """How many of the voxels `where` (z, y, x) hold other HU than `hu` by more than half a unit."""
+    def values_differing(self, hu, where, leeway=0.0):
+        """How many of the voxels `where` (z, y, x) hold other HU than `hu` by more than half a unit
+        and `leeway`."""
         values = self.lps()[3]
-        return int((abs(values - hu) > 0.5 + 1e-3)[where].sum())
+        return int((abs(values - hu) > 0.5 + leeway + 1e-3)[where].sum())
 
 
 def read(path):

@@ -1,8 +1,8 @@
 """The peers' reading of a series' files, which the import's project must hold.
 
 Stored values: each compressed file decoded by dcmtk (dcmdjpeg, dcmdjpls,
-dcmdrle) or else GDCM (gdcmconv --raw; JPEG 2000 by GDCM alone) into
-explicit VR little endian, read by pydicom (which reads the native syntaxes
+dcmdrle) or else GDCM (gdcmconv --raw; JPEG 2000 by GDCM alone; HTJ2K by
+OpenJPH's ojph_expand, frame by frame) into explicit VR little endian, read by pydicom (which reads the native syntaxes
 itself), each cell cut to its Bits Stored and sign (PS3.5 8.1.1, PS3.3
 C.7.6.3.1). Values: the standard's
 rescale or Modality LUT (PS3.3 C.11.1), HU + 1024 as the program keeps
@@ -23,6 +23,7 @@ from pydicom.pixel_data_handlers.util import apply_modality_lut
 
 import encode
 import nifti
+import series
 
 
 class PeerFault(Exception):
@@ -47,6 +48,7 @@ class Frame:
     sign_within_cell: bool = False  # signed values of fewer bits than their cells
     place: int = None         # where the series drew it, in steps
     beside: tuple = None      # (slope, intercept) of a rescale beside its Modality LUT
+    leeway: float = 0         # how far (HU) the import's decoding may round apart from the peer's
 
     @property
     def normal(self):
@@ -72,6 +74,7 @@ DECODERS = {
     "1.2.840.10008.1.2.4.90": [GDCM],
 }
 NATIVE = ("1.2.840.10008.1.2", "1.2.840.10008.1.2.1", "1.2.840.10008.1.2.1.99")
+HIGH_THROUGHPUT = tuple(uid for uid, _, _ in encode.htj2k.SYNTAXES.values())
 
 
 def _one_fragment_a_frame(path, target):
@@ -82,6 +85,20 @@ def _one_fragment_a_frame(path, target):
     frames = [b"".join(fragments) for fragments in generate_pixel_data(ds.PixelData, count)]
     encode.set_pixel_data(ds, [[frame] for frame in frames], "empty")
     ds.save_as(target, write_like_original=False)
+    return target
+
+
+def _expanded(ds, target):
+    """An HTJ2K file's frames each decoded by OpenJPH (ojph_expand), written natively."""
+    count = int(getattr(ds, "NumberOfFrames", 1) or 1)
+    frames = [b"".join(fragments) for fragments in generate_pixel_data(ds.PixelData, count)]
+    ds.PixelData = series.even(b"".join(encode.htj2k.decode(frame) for frame in frames))
+    ds["PixelData"].VR = "OW" if ds.BitsAllocated == 16 else "OB"
+    ds["PixelData"].is_undefined_length = False
+    for keyword in ("ExtendedOffsetTable", "ExtendedOffsetTableLengths"):
+        if keyword in ds:
+            delattr(ds, keyword)
+    encode.save(target, ds, pydicom.uid.ExplicitVRLittleEndian)
     return target
 
 
@@ -97,6 +114,8 @@ def decoded(path, work):
     if syntax in NATIVE:
         encode.save(target, ds, pydicom.uid.ExplicitVRLittleEndian)
         return target
+    if syntax in HIGH_THROUGHPUT:
+        return _expanded(ds, target)
     if syntax not in DECODERS:
         raise PeerFault("%s: no peer decodes transfer syntax %s" % (path, syntax))
     source = path
@@ -140,6 +159,19 @@ def rescale_beside_lut(item):
     return None
 
 
+LOSSY_HIGH_THROUGHPUT = encode.htj2k.SYNTAXES["lossy"][0]
+
+
+def leeway(item, stored, syntax):
+    """How far (HU) the import may read a value from the peer's: a stored unit either way, through
+    the modality transformation, for HTJ2K's irreversible wavelet, whose real values OpenJPEG and
+    OpenJPH round apart; else nothing."""
+    if syntax != LOSSY_HIGH_THROUGHPUT:
+        return 0.0
+    hu = modality(item, stored)[0]
+    return float(max(numpy.abs(modality(item, stored + step)[0] - hu).max() for step in (-1, 1)))
+
+
 def _decimals(position):
     texts = [getattr(v, "original_string", str(v)) for v in position]
     return max(len(t.split(".")[1]) if "." in t else 0 for t in texts)
@@ -160,6 +192,7 @@ def frames_of(path, work, keep=None, named=None):
     """The frames of the file at `path` (those whose index `keep` holds, all when None), named by
     `named` (a copy's original path; default `path`)."""
     plain = decoded(path, work)
+    syntax = pydicom.dcmread(path, stop_before_pixels=True).file_meta.TransferSyntaxUID
     path = named or path
     ds = pydicom.dcmread(plain)
     stored = stored_values(ds)
@@ -171,7 +204,8 @@ def frames_of(path, work, keep=None, named=None):
         hu, rescale = modality(ds, stored[0])
         frames.append(Frame(path, 0, numpy.array(ds.ImagePositionPatient, float), _decimals(ds.ImagePositionPatient),
                             row, column, tuple(float(v) for v in ds.PixelSpacing), stored[0], hu, rescale, plain,
-                            sign_within_cell=partial, beside=rescale_beside_lut(ds)))
+                            sign_within_cell=partial, beside=rescale_beside_lut(ds),
+                            leeway=leeway(ds, stored[0], syntax)))
         return frames
     stacked = _group(ds, 0, "PlanePositionSequence") is not None and \
         "PlanePositionSequence" not in ds.PerFrameFunctionalGroupsSequence[0]
@@ -188,10 +222,12 @@ def frames_of(path, work, keep=None, named=None):
             # where the normal points along its axis, as dcm2niix stacks them).
             step = float(measures.get("SpacingBetweenSlices") or measures.SliceThickness)
             at = at + k * step * numpy.cross(row, column)
-        hu, rescale = modality(_group(ds, k, "PixelValueTransformationSequence"), stored[k])
+        transformation = _group(ds, k, "PixelValueTransformationSequence")
+        hu, rescale = modality(transformation, stored[k])
         frames.append(Frame(path, k, at, _decimals(position), row, column,
                             tuple(float(v) for v in measures.PixelSpacing), stored[k], hu, rescale, plain,
-                            multi_frame=True, stacked=stacked, sign_within_cell=partial))
+                            multi_frame=True, stacked=stacked, sign_within_cell=partial,
+                            leeway=leeway(transformation, stored[k], syntax)))
     return frames
 
 
@@ -250,7 +286,8 @@ def witness(expectation, project, work):
         return "dcm2niix: " + said
     uniform = len({f.rescale for f in frames}) == 1 and frames[0].rescale[0] != "lut"
     if uniform and not frames[0].sign_within_cell:
-        differing = volume.values_differing(project.voxels - 1024, project.voxels > 0)
+        differing = volume.values_differing(project.voxels - 1024, project.voxels > 0,
+                                            max(f.leeway for f in frames))
         if differing:
             return "dcm2niix holds other values at %d voxels" % differing
     return None

@@ -73,6 +73,7 @@ DIMENSIONS = {
     "geometry": ("straight", "tilted", "oblique", "near-even", "past-even"),
     "files": ("many", "few"),
     "quirk": ("none", "odd-length-8-bit", "lut-beside-rescale"),
+    "htj2k": ("no", "lossless", "lossy"),
 }
 
 STEPS = (0.1, 0.125, 0.2, 0.25, 0.3, 0.4, 0.5, 0.625, 0.7, 0.75, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0)
@@ -330,7 +331,24 @@ def draw(seed):
     _geometry(recipe, shared_position)
     _few_files(recipe)
     _quirk(recipe)
+    _htj2k(recipe)
     return recipe
+
+
+# Salted so that no seed of the sample draws it but those added for it.
+HTJ2K_SALT = "htj2k-198"
+
+
+def _htj2k(recipe):
+    """Now and then (by a generator of its own) an encapsulated series written in High-Throughput
+    JPEG 2000 in place of its syntax (encode.py): of the pixels OpenJPH's tools write (unsigned ones:
+    scripts/htj2k.py), beside no DICOMDIR of dcmmkdir's (which takes no syntax it does not know)."""
+    rng = random.Random("%d/%s" % (recipe.seed, HTJ2K_SALT))
+    v = recipe.values
+    fits = recipe.encapsulated and v["pixels"] in ("u16", "u16-above-32767", "u12", "u8") and \
+        v["dicomdir"] != "dcmmkdir" and \
+        v["damage"] != "rle-fragment-short"
+    v["htj2k"] = _weighted(rng, (("no", 8), ("lossless", 1), ("lossy", 1))) if fits else "n/a"
 
 
 # Salted to keep the series of the sample's seeds.

@@ -109,9 +109,11 @@ def pixel_points(frame):
 
 def kept_values(frame):
     """The frame's values as the project keeps them (HU + 1024, clamped), and how far the rounding
-    of values that are not whole may move them."""
+    of values that are not whole, and the decoding's leeway (peer.leeway), may move them."""
     values = frame.hu + 1024
-    return numpy.clip(values, 0, 65535), numpy.where(numpy.abs(values - numpy.round(values)) > 1e-9, 0.5, 0)
+    rounding = numpy.where(numpy.abs(values - numpy.round(values)) > 1e-9, 0.5, 0)
+    # A neighbouring stored value, its rescale rounded.
+    return numpy.clip(values, 0, 65535), (numpy.maximum(rounding, 0.5) + frame.leeway) if frame.leeway else rounding
 
 
 def indices(project, points):
