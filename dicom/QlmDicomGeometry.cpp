@@ -235,7 +235,8 @@ double FinestStep(const std::vector<double>& steps, bool& most) {
 // whole multiples every distance lies (steps that change along the series):
 // the finest step, or a whole part of it (every step is a whole number of
 // it, the finest too), as long as its places do not outnumber the
-// distances; else on the median's, uneven.
+// distances; else uneven, on the finest step where half the steps or more
+// take it (its gaps counted on it), else on the median's.
 StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   const std::vector<double> steps = Differences(distances);
   const StepPlan plan = OnSteps(distances, Median(steps), precision, true);
@@ -243,11 +244,12 @@ StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   bool most = false;
   const double finest = FinestStep(steps, most);
   if (!(finest > 0)) return plan;
+  const StepPlan uneven = most ? OnSteps(distances, finest, precision, true) : plan;
   for (int parts = 1;; ++parts) {
     StepPlan fine = OnSteps(distances, finest / parts, precision, most && parts == 1);
     if (fine.Holds()) return fine;
     // Finer parts only add places.
-    if (!fine.Most && fine.Places.back() + 1 > 2 * static_cast<int>(fine.Places.size())) return plan;
+    if (!fine.Most && fine.Places.back() + 1 > 2 * static_cast<int>(fine.Places.size())) return uneven;
   }
 }
 
