@@ -26,23 +26,23 @@ import check  # noqa: E402
 DECODER, GEOMETRY, RESAMPLER = "dicom/QlmDicomPixelDecoder.cpp", "dicom/QlmDicomGeometry.cpp", "dicom/QlmDicomResampler.cpp"
 READER, HEADER, FRAGMENTS = "dicom/QlmDicomVolumeReader.cpp", "dicom/QlmDicomFileHeader.cpp", "dicom/QlmDicomFragments.cpp"
 NOTES = "importer/QlmSeriesText.cpp"
-RANGE_WRITE = "mapper.Write(buffer.get() + (target.FrameIndex - first->FrameIndex) * frameBytes, rows, columns, target, clamped);"
-WHOLE_WRITE = "mapper.Write(buffer.get() + target.FrameIndex * frameBytes, rows, columns, target, outcome.Values);"
+RANGE_WRITE = ("notes[t] = mapper.Write(buffer.get() + (targets[t].FrameIndex - first->FrameIndex) * frameBytes, rows, "
+               "columns,\n                            %s, clamped);")
+WHOLE_WRITE = ("outcome.Notes[t] = mapper.Write(buffer.get() + targets[t].FrameIndex * frameBytes, rows, columns, %s,\n"
+               "                                    outcome.Values);")
+# Each target's rescale negated where the file is in implicit VR little endian.
+NEGATED = ("    QlmDicomPixelDecoder::Target target = targets[t];\n"
+           "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
+           "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n")
 
 # (name, [(file, anchor, replacement), ...]): each anchor must occur exactly once.
 FAULTS = [
     ("rescale sign negated for implicit VR little endian (multi-frame files)", [(DECODER,
-        "  for (const QlmDicomPixelDecoder::Target& target : targets)\n    " + RANGE_WRITE,
-        "  for (QlmDicomPixelDecoder::Target target : targets) {\n"
-        "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
-        "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n"
-        "    " + RANGE_WRITE + "\n  }")]),
+        "  for (size_t t = 0; t < targets.size(); ++t)\n    " + RANGE_WRITE % "targets[t]",
+        "  for (size_t t = 0; t < targets.size(); ++t) {\n" + NEGATED + "    " + RANGE_WRITE % "target" + "\n  }")]),
     ("rescale sign negated for implicit VR little endian (single-frame files)", [(DECODER,
-        "  for (const Target& target : targets)\n    " + WHOLE_WRITE,
-        "  for (Target target : targets) {\n"
-        "    if (syntax == gdcm::TransferSyntax::ImplicitVRLittleEndian) {\n"
-        "      target.Slope = -target.Slope;\n      target.Intercept = -target.Intercept;\n    }\n"
-        "    " + WHOLE_WRITE + "\n  }")]),
+        "  for (size_t t = 0; t < targets.size(); ++t)\n    " + WHOLE_WRITE % "targets[t]",
+        "  for (size_t t = 0; t < targets.size(); ++t) {\n" + NEGATED + "    " + WHOLE_WRITE % "target" + "\n  }")]),
     ("slices reversed where instance numbers descend", [(READER,
         "  QlmDicomGeometry::Sort(frames);\n  const int count = static_cast<int>(frames.size());",
         "  QlmDicomGeometry::Sort(frames);\n"
