@@ -216,7 +216,9 @@ def judge(recipe, expectations, run, damage, named_files, sound_names):
 def _refused(expected, run, damage):
     said, damaged_names = run.errors, damage.names
     if expected.refused:
-        names = expected.refusal_names or damaged_names
+        # A file whose header puts it in another series is no file of this one: a refusal for too few
+        # files names those of the series.
+        names = expected.refusal_names or (damaged_names if damage.kind != "series-uid-changed" else ())
         missing = [n for n in names if not words.named(said, n)]
         # A file damaged where it is decoded may still stand at a side of the gap that refuses the
         # series, in its neighbour's place.
