@@ -35,6 +35,10 @@ def named(text, name):
     return re.search(r"(?<![A-Za-z0-9_])%s(?![A-Za-z0-9_])" % re.escape(name), text, re.IGNORECASE) is not None
 
 
+def sentences_naming(text, name):
+    return [sentence for sentence in sentences(text) if named(sentence, name)]
+
+
 def counted(line, patterns):
     return sum(int(match.group(1)) if match.groups() else 1 for pattern in patterns
                for match in pattern.finditer(line))
