@@ -1,6 +1,6 @@
 #include "dicom/QlmDicomGeometry.h"
 
-#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomGapError.h"
 #include "dicom/QlmDicomText.h"
 
 #include <algorithm>
@@ -424,11 +424,12 @@ void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames, double pr
     const size_t k = jump.Above;
     const double others = jump.Beside * this->Step, interval = this->Distances[k] - this->Distances[k - 1];
     const bool whole = std::abs(interval - (jump.Missing + 1) * others) <= UnevenFraction * (jump.Missing + 1) * others;
-    throw QlmDicomError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
-                        " há um intervalo de " + Millimetres(interval, others) + " mm, onde as outras distam " +
-                        Millimetres(others, others) + " mm: faltam " + (whole ? "" : "cerca de ") +
-                        std::to_string(jump.Missing) + " imagens, mais que as " + std::to_string(MostMissing) +
-                        " que a leitura preenche. Importe os cortes de um dos lados do intervalo.");
+    throw QlmDicomGapError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
+                               " há um intervalo de " + Millimetres(interval, others) + " mm, onde as outras distam " +
+                               Millimetres(others, others) + " mm: faltam " + (whole ? "" : "cerca de ") +
+                               std::to_string(jump.Missing) + " imagens, mais que as " + std::to_string(MostMissing) +
+                               " que a leitura preenche. Importe os cortes de um dos lados do intervalo.",
+                           k - 1, k);
   }
 }
 
