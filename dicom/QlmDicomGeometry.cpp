@@ -1,6 +1,6 @@
 #include "dicom/QlmDicomGeometry.h"
 
-#include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomGapError.h"
 #include "dicom/QlmDicomText.h"
 
 #include <algorithm>
@@ -235,7 +235,8 @@ double FinestStep(const std::vector<double>& steps, bool& most) {
 // whole multiples every distance lies (steps that change along the series):
 // the finest step, or a whole part of it (every step is a whole number of
 // it, the finest too), as long as its places do not outnumber the
-// distances; else on the median's, uneven.
+// distances; else uneven, on the finest step where half the steps or more
+// take it (its gaps counted on it), else on the median's.
 StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   const std::vector<double> steps = Differences(distances);
   const StepPlan plan = OnSteps(distances, Median(steps), precision, true);
@@ -243,11 +244,12 @@ StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   bool most = false;
   const double finest = FinestStep(steps, most);
   if (!(finest > 0)) return plan;
+  const StepPlan uneven = most ? OnSteps(distances, finest, precision, true) : plan;
   for (int parts = 1;; ++parts) {
     StepPlan fine = OnSteps(distances, finest / parts, precision, most && parts == 1);
     if (fine.Holds()) return fine;
     // Finer parts only add places.
-    if (!fine.Most && fine.Places.back() + 1 > 2 * static_cast<int>(fine.Places.size())) return plan;
+    if (!fine.Most && fine.Places.back() + 1 > 2 * static_cast<int>(fine.Places.size())) return uneven;
   }
 }
 
@@ -422,11 +424,12 @@ void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames, double pr
     const size_t k = jump.Above;
     const double others = jump.Beside * this->Step, interval = this->Distances[k] - this->Distances[k - 1];
     const bool whole = std::abs(interval - (jump.Missing + 1) * others) <= UnevenFraction * (jump.Missing + 1) * others;
-    throw QlmDicomError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
-                        " há um intervalo de " + Millimetres(interval, others) + " mm, onde as outras distam " +
-                        Millimetres(others, others) + " mm: faltam " + (whole ? "" : "cerca de ") +
-                        std::to_string(jump.Missing) + " imagens, mais que as " + std::to_string(MostMissing) +
-                        " que a leitura preenche. Importe os cortes de um dos lados do intervalo.");
+    throw QlmDicomGapError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
+                               " há um intervalo de " + Millimetres(interval, others) + " mm, onde as outras distam " +
+                               Millimetres(others, others) + " mm: faltam " + (whole ? "" : "cerca de ") +
+                               std::to_string(jump.Missing) + " imagens, mais que as " + std::to_string(MostMissing) +
+                               " que a leitura preenche. Importe os cortes de um dos lados do intervalo.",
+                           k - 1, k);
   }
 }
 

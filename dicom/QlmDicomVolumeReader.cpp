@@ -1,6 +1,7 @@
 #include "dicom/QlmDicomVolumeReader.h"
 
 #include "dicom/QlmDicomError.h"
+#include "dicom/QlmDicomGapError.h"
 #include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomIsolation.h"
 #include "dicom/QlmDicomLibrary.h"
@@ -207,18 +208,27 @@ std::vector<std::string> RescaleBesideSaid(const std::vector<QlmDicomFrame>& fra
           (one ? "foi lida pela tabela." : "foram lidas pela tabela.")};
 }
 
-// The geometry of `frames`; a refusal says first which frames were left
-// out before it (`leftOut`), which may be why too few are left.
+// A refusal of `frames`, saying first which frames were left out before it
+// (`leftOut`), which may be why too few are left.
+std::string RefusalSaid(const std::vector<QlmDicomFrame>& frames, const std::vector<std::string>& leftOut,
+                        const QlmDicomError& error) {
+  std::string said;
+  for (const std::string& sentence : leftOut) said += sentence + " ";
+  // With no frame left, what left them out is all there is to say.
+  if (frames.empty() && !said.empty()) said.pop_back();
+  return frames.empty() && !said.empty() ? said : said + error.what();
+}
+
+// The geometry of `frames`; a refusal says first which frames were left out
+// before it (`leftOut`).
 QlmDicomGeometry GeometryOf(const std::vector<QlmDicomFrame>& frames, const std::vector<QlmDicomFrame>& leftOutFrames,
                             const std::vector<std::string>& leftOut) {
   try {
     return QlmDicomGeometry(frames, leftOutFrames);
+  } catch (const QlmDicomGapError& gap) {
+    throw QlmDicomGapError(RefusalSaid(frames, leftOut, gap), gap.Below, gap.Above);
   } catch (const QlmDicomError& error) {
-    std::string said;
-    for (const std::string& sentence : leftOut) said += sentence + " ";
-    // With no frame left, what left them out is all there is to say.
-    if (frames.empty() && !said.empty()) said.pop_back();
-    throw QlmDicomError(frames.empty() && !said.empty() ? said : said + error.what());
+    throw QlmDicomError(RefusalSaid(frames, leftOut, error));
   }
 }
 
@@ -446,13 +456,55 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
   return said;
 }
 
+std::map<size_t, std::string> QlmDicomVolumeReader::DamagedAmong(const std::vector<QlmDicomFrame>& frames,
+                                                                  const std::vector<size_t>& which) const {
+  const int rows = frames.front().Rows, columns = frames.front().Columns;
+  std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
+  std::vector<FileWork> works;
+  for (const size_t k : which) {
+    QlmDicomPixelDecoder::Target target;
+    target.FrameIndex = frames[k].FrameIndex;
+    target.Slope = frames[k].Slope;
+    target.Intercept = frames[k].Intercept;
+    target.Voxels = scratch.data();
+    target.RowStep = columns;
+    works.push_back({frames[k].File, {target}, {k}});
+  }
+  std::map<size_t, std::string> damaged;
+  Decode(
+      works, rows, columns,
+      [&](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
+        if (!outcome.Damaged.front().empty()) damaged.emplace(works[static_cast<size_t>(i)].Frames.front(), outcome.Damaged.front());
+      },
+      [this] { return this->Cancel && this->Cancel->load(); });
+  this->CheckCancel();
+  return damaged;
+}
+
+QlmDicomGeometry QlmDicomVolumeReader::GeometryBesideGaps(std::vector<QlmDicomFrame>& frames,
+                                                          std::vector<QlmDicomFrame>& leftOutFrames,
+                                                          std::vector<std::string>& leftOut) const {
+  for (;;) {
+    std::map<size_t, std::string> damaged;
+    try {
+      return GeometryOf(frames, leftOutFrames, leftOut);
+    } catch (const QlmDicomGapError& gap) {
+      damaged = this->DamagedAmong(frames, {gap.Below, gap.Above});
+      if (damaged.empty()) throw;
+    }
+    std::vector<int> places(frames.size());
+    const std::vector<std::string> said = LeaveOutDamaged(damaged, frames, leftOutFrames, places);
+    leftOut.insert(leftOut.end(), said.begin(), said.end());
+  }
+}
+
 QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   // Loaded once here, the library's dictionaries are the children's too.
   QlmDicomLibrary::Initialize();
   std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
   std::vector<QlmDicomFrame> leftOutFrames = series.LeftOutFrames;
   std::vector<std::string> leftOut = this->LeaveOutStrayRescales(series, frames, leftOutFrames);
-  QlmDicomGeometry geometry = GeometryOf(frames, leftOutFrames, leftOut);
+  QlmDicomGeometry geometry = this->GeometryBesideGaps(frames, leftOutFrames, leftOut);
   const std::function<bool()> cancelled = [this] { return this->Cancel && this->Cancel->load(); };
   const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
   this->Report(0);

@@ -8,13 +8,16 @@
 // rescale puts most of their values beyond the program's and the frames
 // found damaged as they are decoded (both left out, their places filled as
 // gaps), and the files whose values it clamped.
+#include "dicom/QlmDicomGeometry.h"
 #include "dicom/QlmDicomLimits.h"
 #include "dicom/QlmDicomSeries.h"
 #include "dicom/QlmDicomVolume.h"
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 class QlmDicomVolumeReader {
 public:
@@ -58,6 +61,16 @@ private:
   // own. What it says of them, naming them.
   std::vector<std::string> LeaveOutStrayRescales(const QlmDicomSeries& series, std::vector<QlmDicomFrame>& frames,
                                                  std::vector<QlmDicomFrame>& leftOutFrames) const;
+  // Which of `frames` (by their index, those of `which`) a decoding finds
+  // damaged, with the sentence that names each and says why.
+  std::map<size_t, std::string> DamagedAmong(const std::vector<QlmDicomFrame>& frames,
+                                             const std::vector<size_t>& which) const;
+  // The geometry of `frames`, as GeometryOf; where a gap too wide refuses
+  // it, the frames on its sides are decoded first, and one found damaged is
+  // left out (into `leftOutFrames`, said in `leftOut`) before the geometry
+  // is taken again: a damaged file refuses no series that the others make.
+  QlmDicomGeometry GeometryBesideGaps(std::vector<QlmDicomFrame>& frames, std::vector<QlmDicomFrame>& leftOutFrames,
+                                      std::vector<std::string>& leftOut) const;
   void CheckCancel() const;
   void Report(double part) const;
 

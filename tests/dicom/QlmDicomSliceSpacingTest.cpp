@@ -341,6 +341,19 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
             "Entre as imagens " + three.File("slice01.dcm") + " e " + three.File("slice06.dcm") +
                 " há um intervalo de 7,50 mm, onde as outras distam 1,50 mm: faltam 4 imagens, mais que as 2 que a "
                 "leitura preenche. Importe os cortes de um dos lados do intervalo.");
+  // The same with the slice above 0.7 mm off its steps (past their precision, 0.05 mm):
+  // uneven, and its gap still one on the finest step.
+  QlmTempDir lifted;
+  const QlmSteppedSeries off{.Decimals = 2, .Missing = {2, 3, 4, 5}, .Lift = 0.7, .LiftFrom = 6};
+  ASSERT_TRUE(off.Write(lifted.Path().string()));
+  for (int k = 7; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(lifted.Path().string(), k));
+  const std::string refused = Refusal(OnlySeries({lifted.Path().string()}));
+  EXPECT_EQ(refused.rfind("Entre as imagens " + QlmSteppedSeries::File(lifted.Path().string(), 1) + " e " +
+                              QlmSteppedSeries::File(lifted.Path().string(), 6) + " há um intervalo de 8,20 mm",
+                          0),
+            0u)
+      << refused;
+  EXPECT_NE(refused.find("4 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << refused;
 }
 
 // A slice whose header, damaged by dcmodify, puts it in another series

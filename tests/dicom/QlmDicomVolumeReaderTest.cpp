@@ -559,6 +559,26 @@ TEST(DicomVolumeReader, a_first_slice_damaged_at_decoding_leaves_the_volume_a_sl
   ExpectVoxels(volume, Plain, 0, 1);
 }
 
+// The top slice damaged where it is decoded, three slices missing below it:
+// the gap alone refuses the series, but the damaged file beside it is left
+// out and named first, and the slices below it read as they are.
+TEST(DicomVolumeReader, a_slice_damaged_at_decoding_beside_a_gap_too_wide_is_left_out_and_the_others_read) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  const int top = QlmTestData::JawSlices - 1;
+  const std::string file = QlmSteppedSeries::File(folder.Path().string(), top);
+  fs::copy(QlmJawRegion::Series("jpegls"), folder.Path(), fs::copy_options::recursive);
+  for (int slice = top - 3; slice < top; ++slice) fs::remove(QlmSteppedSeries::File(folder.Path().string(), slice));
+  QlmDamagedFile damaged(QlmBytes::ReadFile(file));
+  ASSERT_TRUE(CutInItsFragment(damaged));
+  QlmBytes::WriteFile(file, damaged.Stored());
+  const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({folder.Path().string()}));
+  EXPECT_EQ(volume.Warnings, std::vector<std::string>{CutJpegLs(file)});
+  EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, top - 3}));
+  EXPECT_NEAR(volume.Origin[2], QlmTestData::JawOrigin[2], 1e-3);
+  ExpectVoxels(volume, Plain);
+}
+
 // How many bytes file `path` holds: each decoding in a child adds one.
 uintmax_t Decodings(const std::string& path) {
   std::error_code error;

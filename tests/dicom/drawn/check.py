@@ -36,6 +36,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 SAMPLE = os.path.join(HERE, "sample-seeds.txt")
 
+import damage  # noqa: E402
 import encode  # noqa: E402
 import judge  # noqa: E402
 import peer  # noqa: E402
@@ -76,7 +77,20 @@ def expectations(written, work):
     if done.whole:
         whole = peer.frames_of(done.whole, decoded, named=written.layout.paths[done.file])
         expected.append(space.expect(frames + decoded_as_written(whole, written, done.file), step))
+    beside = space.refused_beside(frames, found_decoding(written))
+    if beside:
+        expected.append(beside)
     return expected
+
+
+def found_decoding(written):
+    """The drawn places of the file or frame damaged where only its decoding finds it, which the
+    import places with the others, its position sound, before it decodes them."""
+    done, syntax = written.damage, written.recipe["syntax"]
+    if not (done.kind in damage.DECODING_DAMAGES or (done.kind == "pixel-data-short" and syntax == "deflate")):
+        return []
+    places = written.files[done.file].places
+    return [places[done.frame]] if done.frame is not None else list(places)
 
 
 def decoded_as_written(frames, written, k):

@@ -33,6 +33,8 @@ class Done:
     whole: str = None      # the file as the peers read it whole: before its cut, or one no record names
     named_whole: bool = False  # whether the import must name the damage where it reads the file whole
     before: str = None     # the file before the damage of one of its frames, whose others the peers read
+    what: str = "damaged file"  # what the files named are, as the differences call them
+    unread: str = None     # for a file of pixels no library reads: what a sentence naming it must say (a pattern)
 
 
 def target(recipe, files):
@@ -109,7 +111,7 @@ def cut(recipe, rng, path):
         f.truncate(at)
 
 
-def _patch(path, old, new):
+def patch(path, old, new):
     """Replaces in the file the one occurrence of `old` by `new`, of the same length."""
     with open(path, "rb") as f:
         data = f.read()
@@ -134,12 +136,12 @@ def damage_dicomdir(recipe, rng, layout, index):
     file_input = layout.input == layout.dicomdir
     if kind == "dicomdir-names-a-file-twice":
         other = index + 1 if index + 1 < len(layout.file_ids) else index - 1
-        _patch(layout.dicomdir, _id_bytes(layout.file_ids[index]), _id_bytes(layout.file_ids[other]))
+        patch(layout.dicomdir, _id_bytes(layout.file_ids[index]), _id_bytes(layout.file_ids[other]))
         return ((index,) if file_input else ()), (name(other),), (layout.paths[index] if file_input else None)
     # A File ID of the same length that leads out of the folder, to a copy of the file.
     old = _id_bytes(layout.file_ids[index])
     outside = _outside_id(len(old), rng)
-    _patch(layout.dicomdir, old, _id_bytes(outside))
+    patch(layout.dicomdir, old, _id_bytes(outside))
     copy = os.path.join(os.path.dirname(layout.root), *outside[1:])
     os.makedirs(os.path.dirname(copy), exist_ok=True)
     shutil.copy(layout.paths[index], copy)

@@ -192,7 +192,7 @@ def judge(recipe, expectations, run, damage, named_files, sound_names):
     if run.status < 0 or run.status > 2:
         return [Difference("import crashed", "exit status %s: %s" % (run.status, run.errors[-300:]))]
     expected = expectations[0]
-    differences = nothing_else_left_out(run, sound_names)
+    differences = nothing_else_left_out(run, sound_names) + unread_said(run, damage)
     if not run.written:
         # The file read whole may leave a gap the other reading fills (a file beside a wide gap).
         return differences + _refused(next((e for e in expectations if e.refused), expected), run, damage)
@@ -205,7 +205,7 @@ def judge(recipe, expectations, run, damage, named_files, sound_names):
     # import may have read it whole, saying nothing.
     read_whole = any(e is not expected for e in matching)
     if not read_whole or damage.named_whole:
-        differences += names_said(run, damaged_names, "damaged file")
+        differences += names_said(run, damaged_names, damage.what)
     for names, what in named_files:
         differences += names_said(run, names, what)
     if not differences and run.listed and matching[0].resampled is False:
@@ -213,10 +213,29 @@ def judge(recipe, expectations, run, damage, named_files, sound_names):
     return differences
 
 
+def unread_said(run, damage):
+    """A file of pixels no library reads is named with its pixels' kind or its transfer syntax, and
+    never as a damaged one."""
+    if damage.unread is None:
+        return []
+    differences = []
+    for name in damage.names:
+        said = words.sentences_naming(run.errors, name)
+        if any("danificad" in sentence for sentence in said):
+            differences.append(Difference("file of pixels no library reads said damaged", "%s: %s" % (
+                name, " ".join(s for s in said if "danificad" in s))))
+        elif said and not any(re.search(damage.unread, sentence) for sentence in said):
+            differences.append(Difference("file of pixels no library reads named without why",
+                                          "%s is named without /%s/: %s" % (name, damage.unread, " ".join(said))))
+    return differences
+
+
 def _refused(expected, run, damage):
     said, damaged_names = run.errors, damage.names
     if expected.refused:
-        names = expected.refusal_names or damaged_names
+        # A file whose header puts it in another series is no file of this one: a refusal for too few
+        # files names those of the series.
+        names = expected.refusal_names or (damaged_names if damage.kind != "series-uid-changed" else ())
         missing = [n for n in names if not words.named(said, n)]
         # A file damaged where it is decoded may still stand at a side of the gap that refuses the
         # series, in its neighbour's place.

@@ -249,6 +249,10 @@ def frames_in_order(frames):
     return order == sorted(order) or order == sorted(order, reverse=True)
 
 
+# What dcm2niix says where the distances between the slices, in the order it stacks them, differ.
+STACKED_OUT_OF_PLACE = b"Interslice distance varies"
+
+
 def witness(expectation, project, work):
     """dcm2niix's volume of the decoded files against the project, where it can judge it: None when
     it agrees, else what differs. It judges a series read as it is without missing places (it stacks
@@ -257,7 +261,8 @@ def witness(expectation, project, work):
     the first two slices, so that positions rounded where they are written move its far end (and
     their rounding may have it add an equalised copy, left aside), and
     between an enhanced image's frames their Slice Thickness; it reads signed values of fewer bits
-    than their cells as unsigned."""
+    than their cells as unsigned; it may stack slices by their Instance Numbers, which then say
+    nothing of a series' evenness."""
     frames = expectation.frames
     files = sorted({f.decoded for f in frames})
     if expectation.resampled is not False or expectation.made:
@@ -274,6 +279,10 @@ def witness(expectation, project, work):
     # Where the steps vary past its own tolerance, finer than the precision positions are written
     # in, it adds an equalised copy (_Eq) beside the volume as stacked.
     volumes = [v for v in glob.glob(os.path.join(out, "*.nii")) if "_Eq" not in os.path.basename(v)]
+    if STACKED_OUT_OF_PLACE in result.stdout and expectation.even:
+        # Slices on even steps that it says are not: it stacked them by their Instance Numbers, not
+        # by their positions, and its volume is no reading of theirs.
+        return None
     if result.returncode != 0 or len(volumes) != 1:
         return "dcm2niix wrote %d volumes (status %d): %s" % (len(volumes), result.returncode,
                                                              result.stdout.decode(errors="replace")[-300:])

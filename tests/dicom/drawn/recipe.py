@@ -41,6 +41,13 @@ DAMAGES = (
     "dicomdir-file-id-outside",
 )
 
+# Pixels apart from the rest: the padding of a field of view at -3024 HU without a Pixel Padding
+# Value (one slice storing it under another intercept), or one file whose pixels are of floating
+# point (PS3.3 C.7.6.24) or in a transfer syntax no library knows (a private UID).
+PIXELS_APART = ("padding-unmarked", "float-pixel-data", "double-float-pixel-data", "private-syntax")
+# The pixel descriptions whose stored values reach -3024 HU by the rescale they are drawn with.
+PADDING_PIXELS = ("s16", "u16-above-32767")
+
 DIMENSIONS = {
     "kind": (CLASSIC, ENHANCED, LEGACY),
     "syntax": NATIVE_SYNTAXES + ENCAPSULATED_SYNTAXES,
@@ -74,6 +81,7 @@ DIMENSIONS = {
     "files": ("many", "few"),
     "quirk": ("none", "odd-length-8-bit", "lut-beside-rescale"),
     "htj2k": ("no", "lossless", "lossy"),
+    "pixels-apart": ("none",) + PIXELS_APART,
 }
 
 STEPS = (0.1, 0.125, 0.2, 0.25, 0.3, 0.4, 0.5, 0.625, 0.7, 0.75, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0)
@@ -104,6 +112,8 @@ class Recipe:
     tilt: float = 0.0            # drift along the column cosines per mm along the normal (a tilted gantry)
     rotation: tuple = None       # (unit axis, radians) turning the orientation's cosines (oblique planes)
     offsets: dict = dataclasses.field(default_factory=dict)  # place -> mm off its step along the normal
+    apart_place: int = -1        # the place of the file whose pixels no library reads, or of the slice
+                                 # storing the padding under another intercept
 
     def __getitem__(self, dimension):
         return self.values[dimension]
@@ -136,6 +146,8 @@ class Recipe:
         if self.rotation:
             lines.append("planes turned %.2f degrees about %s" % (math.degrees(self.rotation[1]),
                                                                  tuple(round(v, 4) for v in self.rotation[0])))
+        if self.apart_place >= 0:
+            lines.append("place apart: %d" % self.apart_place)
         if self.offsets:
             lines.append("places off their steps: %s" % {p: round(o, 6) for p, o in self.offsets.items()})
         return lines
@@ -332,6 +344,7 @@ def draw(seed):
     _few_files(recipe)
     _quirk(recipe)
     _htj2k(recipe)
+    _pixels_apart(recipe)
     return recipe
 
 
@@ -349,6 +362,28 @@ def _htj2k(recipe):
         v["dicomdir"] != "dcmmkdir" and \
         v["damage"] != "rle-fragment-short"
     v["htj2k"] = _weighted(rng, (("no", 8), ("lossless", 1), ("lossy", 1))) if fits else "n/a"
+
+
+# Salted to keep the sample's series but one.
+PIXELS_APART_SALT = 53
+
+
+def _pixels_apart(recipe):
+    """Now and then (by a generator of its own, after the rest) slices padded without a Pixel
+    Padding Value, or one classic file (neither the first nor the last) of pixels no library reads."""
+    rng = random.Random("%d/pixels-apart-%d" % (recipe.seed, PIXELS_APART_SALT))
+    v = recipe.values
+    found = []
+    plain = v["damage"] == "none" and v["files"] == "many" and v["quirk"] == "none" and v["htj2k"] in ("no", "n/a")
+    if plain and v["pixels"] in PADDING_PIXELS:
+        found.append("padding-unmarked")
+    if plain and v["kind"] == CLASSIC and v["dicomdir"] == "none" and v["syntax"] in NATIVE_SYNTAXES:
+        found += ["float-pixel-data", "double-float-pixel-data", "private-syntax"]
+    apart = v["pixels-apart"] = rng.choice(found) if found and rng.random() < 0.25 else "none"
+    # A slice of its own intercept where the series has one most share, and its slices can have theirs.
+    own_intercept = v["rescale"] not in ("per-slice", "modality-lut") and v["rescale-place"] != "shared-group"
+    if apart != "none" and (apart != "padding-unmarked" or own_intercept):
+        recipe.apart_place = rng.choice(recipe.present()[1:-1])
 
 
 # Salted to keep the series of the sample's seeds.

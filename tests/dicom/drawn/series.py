@@ -62,6 +62,21 @@ PIXELS = {
 }
 
 
+# The padding of a field of view that scanners write without a Pixel Padding Value (HU), and how much
+# lower the intercept of the slice that stores it otherwise is.
+PADDING_HU = -3024
+PADDING_APART_INTERCEPT = 2000
+
+
+def padded(hu):
+    """The plane with its corners outside a round field of view, half of it, at PADDING_HU."""
+    rows, columns = hu.shape
+    j, i = numpy.mgrid[0:rows, 0:columns]
+    radius = math.sqrt(0.5 * rows * columns / math.pi)
+    outside = (j - (rows - 1) / 2) ** 2 + (i - (columns - 1) / 2) ** 2 > radius ** 2
+    return numpy.where(outside, PADDING_HU, hu)
+
+
 def uid(seed, *what):
     """A UID of the seed's series, the same on every run (PS3.5 B.2, a UUID's integer under 2.25)."""
     return "2.25.%d" % uuid.uuid5(uuid.NAMESPACE_OID, "/".join(["qlm-drawn", str(seed)] + [str(w) for w in what])).int
@@ -115,6 +130,8 @@ class SeriesData:
         self.normal = (r[1] * c[2] - r[2] * c[1], r[2] * c[0] - r[0] * c[2], r[0] * c[1] - r[1] * c[0])
         self.thickness = recipe.step * self.rng.choice((1, 1, 2))
         self.differing = self._differing_places()
+        if recipe["pixels-apart"] == "padding-unmarked" and recipe.apart_place >= 0:
+            self.differing = tuple(sorted(set(self.differing) | {recipe.apart_place}))
         self.lut = self._modality_lut() if recipe["rescale"] == "modality-lut" else None
         overlay = numpy.random.default_rng(recipe.seed)
         self.planes = [self._plane(p, hu_planes[p], overlay) for p in recipe.present()]
@@ -138,6 +155,9 @@ class SeriesData:
         """(slope, intercept) written for the place, and (slope, intercept) its values were stored with."""
         d, kind = self.description, self.recipe["rescale"]
         shared = self._shared_rescale()
+        if place == self.recipe.apart_place and self.recipe["pixels-apart"] == "padding-unmarked":
+            own = (shared[0], shared[1] - PADDING_APART_INTERCEPT)
+            return own, own
         if kind == "per-slice":
             own = (d.slope * self.rng.choice((1, 0.5, 2, 1.25)), d.intercept + self.rng.choice((0, -24, 24, -976, 300)))
             return own, own
@@ -161,6 +181,8 @@ class SeriesData:
 
     def _plane(self, place, hu, overlay):
         d = self.description
+        if self.recipe["pixels-apart"] == "padding-unmarked":
+            hu = padded(hu)
         (slope, intercept), (store_slope, store_intercept) = self._rescale(place)
         stored = numpy.clip(numpy.round((hu - store_intercept) / store_slope), d.lowest, d.highest).astype(numpy.int64)
         if self.lut:

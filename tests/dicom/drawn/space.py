@@ -72,6 +72,25 @@ def deviation(along, places):
     return spread((low + high) / 2)
 
 
+def refused_beside(frames, planned):
+    """Where a file found damaged only as it is decoded is placed with the others first (its position
+    sound, at the drawn places `planned`): the refusal of a gap too wide between two sound frames on
+    the grid it stands on, else None."""
+    frames = sorted(frames, key=lambda f: f.place)
+    if not frames or not planned:
+        return None
+    placed = sorted([(f.place, f) for f in frames] + [(p, None) for p in planned], key=lambda pair: pair[0])
+    widths = numpy.diff([p for p, _ in placed]).tolist()
+    for k in range(len(widths)):
+        below, above = placed[k][1], placed[k + 1][1]
+        missing = choices.missing_in_gap(widths, k)
+        if below and above and missing > choices.MOST_FILLED:
+            return Expectation(frames=frames, refused=True, refusal_names=(below.name, above.name),
+                               why="%d cortes faltando entre %s e %s, ao lado de um arquivo danificado" % (
+                                   missing, below.name, above.name))
+    return None
+
+
 def expect(frames, step):
     """What the frames (each with its drawn `place`) must give: refused, or read as they are or
     resampled."""

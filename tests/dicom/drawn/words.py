@@ -21,9 +21,22 @@ def lines(text):
     return [line for line in text.split("\n") if line.strip()]
 
 
+# A sentence ends at a full stop before a capital letter (never inside a file name).
+SENTENCE_END = re.compile(r"(?<=[.])\s+(?=[A-ZÀ-Ý])")
+
+
+def sentences(text):
+    """The sentences of `text`: a refusal says on one line the files left out before it."""
+    return [part for line in lines(text) for part in SENTENCE_END.split(line)]
+
+
 def named(text, name):
     """Whether `text` names the file `name` (any case, not as part of a longer name)."""
     return re.search(r"(?<![A-Za-z0-9_])%s(?![A-Za-z0-9_])" % re.escape(name), text, re.IGNORECASE) is not None
+
+
+def sentences_naming(text, name):
+    return [sentence for sentence in sentences(text) if named(sentence, name)]
 
 
 def counted(line, patterns):
@@ -53,9 +66,9 @@ def side_name(frame):
 
 def said_left_out(text, names):
     """Of `names`, those a line says were left out: in a gap line's parenthesis, or in a line that
-    says a file was ignored or left out of the volume."""
+    says a file was ignored or left out of the volume (of its own sentence)."""
     found = set()
-    for line in lines(text):
+    for line in sentences(text):
         parts = GAP_LEFT_OUT.findall(line)
         if not parts and LEFT_OUT.search(line):
             parts = [line]
