@@ -18,6 +18,7 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 // The share of the progress the decoding takes when a resampling follows.
@@ -458,30 +459,37 @@ std::vector<std::string> QlmDicomVolumeReader::LeaveOutStrayRescales(const QlmDi
 
 std::map<size_t, std::string> QlmDicomVolumeReader::DamagedAmong(const std::vector<QlmDicomFrame>& frames,
                                                                   const std::vector<size_t>& which) const {
-  const int rows = frames.front().Rows, columns = frames.front().Columns;
-  std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
-  std::vector<FileWork> works;
-  for (const size_t k : which) {
-    QlmDicomPixelDecoder::Target target;
-    target.FrameIndex = frames[k].FrameIndex;
-    target.Slope = frames[k].Slope;
-    target.Intercept = frames[k].Intercept;
-    target.Voxels = scratch.data();
-    target.RowStep = columns;
-    works.push_back({frames[k].File, {target}, {k}});
-  }
+  // Each frame is decoded at the size its own header gives: a sound frame of
+  // another size than the rest is not damaged.
+  std::map<std::pair<int, int>, std::vector<size_t>> bySize;
+  for (const size_t k : which) bySize[{frames[k].Rows, frames[k].Columns}].push_back(k);
   std::map<size_t, std::string> damaged;
-  Decode(
-      works, rows, columns,
-      [&](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
-        if (!outcome.Damaged.front().empty()) damaged.emplace(works[static_cast<size_t>(i)].Frames.front(), outcome.Damaged.front());
-      },
-      [this] { return this->Cancel && this->Cancel->load(); });
-  this->CheckCancel();
+  for (const auto& [size, indices] : bySize) {
+    const auto [rows, columns] = size;
+    std::vector<uint16_t> scratch(static_cast<size_t>(rows) * columns);
+    std::vector<FileWork> works;
+    for (const size_t k : indices) {
+      QlmDicomPixelDecoder::Target target;
+      target.FrameIndex = frames[k].FrameIndex;
+      target.Slope = frames[k].Slope;
+      target.Intercept = frames[k].Intercept;
+      target.Voxels = scratch.data();
+      target.RowStep = columns;
+      works.push_back({frames[k].File, {target}, {k}});
+    }
+    Decode(
+        works, rows, columns,
+        [&](int i, const QlmDicomPixelDecoder::Outcome& outcome) {
+          if (!outcome.Damaged.front().empty())
+            damaged.emplace(works[static_cast<size_t>(i)].Frames.front(), outcome.Damaged.front());
+        },
+        [this] { return this->Cancel && this->Cancel->load(); });
+    this->CheckCancel();
+  }
   return damaged;
 }
 
-QlmDicomGeometry QlmDicomVolumeReader::GeometryBesideGaps(std::vector<QlmDicomFrame>& frames,
+QlmDicomGeometry QlmDicomVolumeReader::GeometryBesideDamaged(std::vector<QlmDicomFrame>& frames,
                                                           std::vector<QlmDicomFrame>& leftOutFrames,
                                                           std::vector<std::string>& leftOut) const {
   for (;;) {
@@ -490,6 +498,12 @@ QlmDicomGeometry QlmDicomVolumeReader::GeometryBesideGaps(std::vector<QlmDicomFr
       return GeometryOf(frames, leftOutFrames, leftOut);
     } catch (const QlmDicomGapError& gap) {
       damaged = this->DamagedAmong(frames, {gap.Below, gap.Above});
+      if (damaged.empty()) throw;
+    } catch (const QlmDicomError&) {
+      if (frames.empty()) throw;
+      std::vector<size_t> all(frames.size());
+      std::iota(all.begin(), all.end(), size_t{0});
+      damaged = this->DamagedAmong(frames, all);
       if (damaged.empty()) throw;
     }
     std::vector<int> places(frames.size());
@@ -504,7 +518,7 @@ QlmDicomVolume QlmDicomVolumeReader::Read(const QlmDicomSeries& series) const {
   std::vector<QlmDicomFrame> frames = this->SelectedFrames(series);
   std::vector<QlmDicomFrame> leftOutFrames = series.LeftOutFrames;
   std::vector<std::string> leftOut = this->LeaveOutStrayRescales(series, frames, leftOutFrames);
-  QlmDicomGeometry geometry = this->GeometryBesideGaps(frames, leftOutFrames, leftOut);
+  QlmDicomGeometry geometry = this->GeometryBesideDamaged(frames, leftOutFrames, leftOut);
   const std::function<bool()> cancelled = [this] { return this->Cancel && this->Cancel->load(); };
   const double decodeShare = geometry.Resampled ? DecodeShare : 1.0;
   this->Report(0);

@@ -65,11 +65,13 @@ private:
   // damaged, with the sentence that names each and says why.
   std::map<size_t, std::string> DamagedAmong(const std::vector<QlmDicomFrame>& frames,
                                              const std::vector<size_t>& which) const;
-  // The geometry of `frames`, as GeometryOf; where a gap too wide refuses
-  // it, the frames on its sides are decoded first, and one found damaged is
-  // left out (into `leftOutFrames`, said in `leftOut`) before the geometry
-  // is taken again: a damaged file refuses no series that the others make.
-  QlmDicomGeometry GeometryBesideGaps(std::vector<QlmDicomFrame>& frames, std::vector<QlmDicomFrame>& leftOutFrames,
+  // The geometry of `frames`, as GeometryOf; where it is refused, the
+  // frames that may be why are decoded first (those on the sides of a gap
+  // too wide, else all of them), and those found damaged are left out (into
+  // `leftOutFrames`, said in `leftOut`) before the geometry is taken again:
+  // a damaged file refuses no series that the others make, and a refusal
+  // names it.
+  QlmDicomGeometry GeometryBesideDamaged(std::vector<QlmDicomFrame>& frames, std::vector<QlmDicomFrame>& leftOutFrames,
                                       std::vector<std::string>& leftOut) const;
   void CheckCancel() const;
   void Report(double part) const;

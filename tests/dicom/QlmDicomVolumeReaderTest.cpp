@@ -17,6 +17,7 @@
 #include "dicom/QlmDicomText.h"
 #include "dicom/QlmDicomVolumeReader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 using namespace QlmJawReadBack;
 namespace fs = std::filesystem;
@@ -249,9 +251,10 @@ TEST(DicomVolumeReader, series_that_form_no_volume_are_refused_naming_the_files)
 
 // Two Legacy Converted CT files of 24 frames each (RLE, by dcmcrle), one
 // above the other, one's Rows damaged to 1 (dcmodify): as many frames of
-// one size as of the other, so neither is the series' size. The refusal
-// names both files' frames with their sizes, whichever file lies first.
-TEST(DicomVolumeReader, frames_of_two_sizes_as_many_of_each_are_refused_naming_both_sides) {
+// one size as of the other, so the header alone cannot say which size is
+// the series'. The damaged file's frames do not decode at the size it says:
+// it is left out naming it, and the sound file read, whichever lies first.
+TEST(DicomVolumeReader, frames_of_two_sizes_as_many_of_each_leave_out_the_file_that_does_not_decode) {
   QLM_REQUIRE_TEST_DATA(std::string(QlmTestData::JawSeries) + "/stacked/stacked.dcm");
   QlmTempDir folder;
   fs::create_directories(folder.Path() / "made");
@@ -266,15 +269,14 @@ TEST(DicomVolumeReader, frames_of_two_sizes_as_many_of_each_are_refused_naming_b
     const std::string above = damagedBelow ? sound : damaged;
     QlmCommandOutput("dcmodify -nb -gin -m '(5200,9229)[0].(0020,9113)[0].(0020,0032)=-122\\-98.5\\10' '" + above +
                      "' && dcmodify -nb -gin -m '(0028,0010)=1' '" + damaged + "'");
-    const auto frames = [](const std::string& file) {
-      return file + " (quadro 1), " + file + " (quadro 2), " + file + " (quadro 3), " + file + " (quadro 4), " + file +
-             " (quadro 5) e mais 19";
-    };
-    const std::string soundSide = "de 256 × 256 pixels de 0,957 × 0,957 mm, " + frames(sound);
-    const std::string damagedSide = "de 256 × 1 pixels de 0,957 × 0,957 mm, " + frames(damaged);
-    EXPECT_EQ(Refusal(OnlySeries({series.string()})),
-              "As imagens da série não têm todas o mesmo tamanho, e há tantas de um tamanho quanto de outro: " +
-                  (damagedBelow ? damagedSide + "; " + soundSide : soundSide + "; " + damagedSide) + ".");
+    const QlmDicomVolume volume = QlmDicomVolumeReader().Read(OnlySeries({series.string()}));
+    EXPECT_EQ(volume.Dimensions, (std::array<int, 3>{256, 256, 24}));
+    std::vector<std::string> damagedSaid;
+    std::copy_if(volume.Warnings.begin(), volume.Warnings.end(), std::back_inserter(damagedSaid),
+                 [](const std::string& warning) { return warning.find("danificad") != std::string::npos; });
+    ASSERT_EQ(damagedSaid.size(), 1u) << testing::PrintToString(volume.Warnings);
+    EXPECT_THAT(damagedSaid.front(), testing::HasSubstr(damaged));
+    EXPECT_THAT(damagedSaid.front(), testing::Not(testing::HasSubstr(sound)));
   }
 }
 
