@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QlmDialogDriver.h"
@@ -101,10 +101,10 @@ protected:
 std::vector<QlmScriptedSmtpServer::Step> UpToTheMessage(std::vector<QlmScriptedSmtpServer::Step> rest) {
   using Server = QlmScriptedSmtpServer;
   std::vector<Server::Step> script{Server::Send("220 lento.test\r\n"), Server::Expect("EHLO"),
-                                   Server::Send("502 no\r\n"),          Server::Expect("HELO"),
+                                   Server::Send("502 no\r\n"),         Server::Expect("HELO"),
                                    Server::Send("250 lento.test\r\n"), Server::Expect("MAIL FROM:"),
-                                   Server::Send("250 Ok\r\n"),          Server::Expect("RCPT TO:"),
-                                   Server::Send("250 Ok\r\n"),          Server::Expect("DATA"),
+                                   Server::Send("250 Ok\r\n"),         Server::Expect("RCPT TO:"),
+                                   Server::Send("250 Ok\r\n"),         Server::Expect("DATA"),
                                    Server::Send("354 go\r\n")};
   script.insert(script.end(), rest.begin(), rest.end());
   return script;

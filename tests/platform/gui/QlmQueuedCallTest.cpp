@@ -1,7 +1,5 @@
 // Calls that a worker queues to another thread: each runs on the receiver's
 // thread, in the order queued, with what it captured.
-#include "platform/gui/QlmQueuedCall.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/gui/QlmQueuedCall.h"
 
 namespace {
 
