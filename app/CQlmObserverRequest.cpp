@@ -1,12 +1,12 @@
 #include "app/CQlmObserverRequest.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QThread>
 #include <algorithm>
 
 #include "platform/gui/CProgressCtrl.h"
+#include "platform/gui/QlmQueuedCall.h"
 
 CQlmObserverRequest* CQlmObserverRequest::New() { return new CQlmObserverRequest; }
 
@@ -24,15 +24,12 @@ void CQlmObserverRequest::SetPos(int position) {
   if (!this->Control) return;
   if (QThread::currentThread() != this->ControlThread) {
     // A transfer on a worker: the control's thread moves the bar, when it is still there.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [bar = this->Bar, position] {
-          auto* progress = qobject_cast<QProgressBar*>(bar.data());
-          if (!progress) return;
-          progress->setValue(std::clamp(position, progress->minimum(), progress->maximum()));
-          progress->repaint();
-        },
-        Qt::QueuedConnection);
+    QlmQueuedCall::Post(QCoreApplication::instance(), [bar = this->Bar, position] {
+      auto* progress = qobject_cast<QProgressBar*>(bar.data());
+      if (!progress) return;
+      progress->setValue(std::clamp(position, progress->minimum(), progress->maximum()));
+      progress->repaint();
+    });
     return;
   }
   this->Control->SetPos(position);

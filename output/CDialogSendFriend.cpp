@@ -1,7 +1,6 @@
 #include "output/CDialogSendFriend.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include "platform/CQlmPrompter.h"
 #include "platform/QlmNumberFormat.h"
 #include "platform/gui/CDataExchange.h"
+#include "platform/gui/QlmQueuedCall.h"
 
 namespace {
 
@@ -117,12 +117,9 @@ void CDialogSendFriend::SendProject() {
   this->Worker = std::thread([this, window] {
     this->Sent = this->Mail->Send();
     this->WorkerDone = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, window] {
-          if (window) this->OnSendingEnded();
-        },
-        Qt::QueuedConnection);
+    QlmQueuedCall::Post(QCoreApplication::instance(), [this, window] {
+      if (window) this->OnSendingEnded();
+    });
   });
 }
 

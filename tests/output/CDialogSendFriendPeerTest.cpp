@@ -1,15 +1,20 @@
 // The sending dialog against real mail servers on loopback: Debian's aiosmtpd
 // (STARTTLS with a throw-away certificate, the login of the configuration)
-// and a scripted server that stops reading during DATA, for the cancel.
+// and a scripted server, for the cancel: one that stops reading during DATA,
+// and one that reads on while the worker is held inside its sending.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProgressBar>
+#include <QString>
 #include <QTest>
+#include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QlmDialogDriver.h"
@@ -91,6 +96,59 @@ protected:
   CQlmScriptedPrompter Prompter;
 };
 
+// The scripted server's dialogue up to its go-ahead for the message ("354"),
+// then `rest`: a client that says EHLO is refused and falls back to HELO.
+std::vector<QlmScriptedSmtpServer::Step> UpToTheMessage(std::vector<QlmScriptedSmtpServer::Step> rest) {
+  using Server = QlmScriptedSmtpServer;
+  std::vector<Server::Step> script{Server::Send("220 lento.test\r\n"), Server::Expect("EHLO"),
+                                   Server::Send("502 no\r\n"),         Server::Expect("HELO"),
+                                   Server::Send("250 lento.test\r\n"), Server::Expect("MAIL FROM:"),
+                                   Server::Send("250 Ok\r\n"),         Server::Expect("RCPT TO:"),
+                                   Server::Send("250 Ok\r\n"),         Server::Expect("DATA"),
+                                   Server::Send("354 go\r\n")};
+  script.insert(script.end(), rest.begin(), rest.end());
+  return script;
+}
+
+// Holds the mail worker where it has read the server's go-ahead for the
+// message (the debug line it writes of that reply), before the message's
+// first piece, until the test lets it go. The wait gives no order that
+// ThreadSanitizer sees (relaxed loads): the program has none between a
+// cancel and the worker's next look at it, and the case must add none.
+class WorkerHeldBeforeTheMessage {
+public:
+  WorkerHeldBeforeTheMessage() {
+    Reached = false;
+    Released = false;
+    Previous = qInstallMessageHandler(&WorkerHeldBeforeTheMessage::Handle);
+  }
+  ~WorkerHeldBeforeTheMessage() {
+    LetGo();
+    qInstallMessageHandler(Previous);
+  }
+  WorkerHeldBeforeTheMessage(const WorkerHeldBeforeTheMessage&) = delete;
+  WorkerHeldBeforeTheMessage& operator=(const WorkerHeldBeforeTheMessage&) = delete;
+
+  static bool IsHeld() { return Reached.load(std::memory_order_acquire); }
+  static void LetGo() { Released.store(true, std::memory_order_relaxed); }
+
+private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains("SmtpResponse: 354")) {
+      Reached.store(true, std::memory_order_release);
+      const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!Released.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < guard) {
+        std::this_thread::yield();
+      }
+    }
+    Previous(type, context, text);
+  }
+
+  inline static std::atomic<bool> Reached{false};
+  inline static std::atomic<bool> Released{false};
+  inline static QtMessageHandler Previous = nullptr;
+};
+
 #define START_PEER(peer, options) \
   QlmSmtpPeer peer{options};      \
   ASSERT_NE((peer).Port(), 0) << (peer).Why()
@@ -154,10 +212,7 @@ TEST_F(CDialogSendFriendPeerTest, CancelDuringASlowedTransferEndsItAsAFailedSend
   using Server = QlmScriptedSmtpServer;
   this->Project = QlmMailFixtures::ProjectBytes(24 << 20);
   this->Path = QlmMailFixtures::WriteFile(this->Folder, "Grande.qlm", this->Project);
-  Server server({Server::Send("220 lento.test\r\n"), Server::Expect("EHLO"), Server::Send("502 no\r\n"),
-                 Server::Expect("HELO"), Server::Send("250 lento.test\r\n"), Server::Expect("MAIL FROM:"),
-                 Server::Send("250 Ok\r\n"), Server::Expect("RCPT TO:"), Server::Send("250 Ok\r\n"),
-                 Server::Expect("DATA"), Server::Send("354 go\r\n"), Server::Wait(4000), Server::ReadToEnd()});
+  Server server(UpToTheMessage({Server::Wait(4000), Server::ReadToEnd()}));
   QlmMailConfig::Values values;
   values.port = std::to_string(server.Port());
   QlmMailConfig config(values);
@@ -182,5 +237,40 @@ TEST_F(CDialogSendFriendPeerTest, CancelDuringASlowedTransferEndsItAsAFailedSend
   EXPECT_EQ(this->Prompter.Messages[0].Text, NotSent);
   // The dialog waited for the transfer to stop, not for the time-out.
   EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(ended - cancelled_at).count(), 20);
+  EXPECT_TRUE(server.Mismatch().empty()) << server.Mismatch();
+}
+
+// "Cancelar" pressed while the worker is inside its sending, before the
+// message's first piece: the transfer stops at that piece (the server reads
+// less than the attachment) and the send fails. The worker is held there
+// until the press, so that the cancel and the worker's look at it meet on
+// every run, fast under ThreadSanitizer too.
+TEST_F(CDialogSendFriendPeerTest, CancelWhileTheWorkerIsInsideTheSendingStopsItAtItsNextPiece) {
+  using Server = QlmScriptedSmtpServer;
+  this->Project = QlmMailFixtures::ProjectBytes(64 << 10);
+  this->Path = QlmMailFixtures::WriteFile(this->Folder, "Pequeno.qlm", this->Project);
+  Server server(UpToTheMessage({Server::ReadToEnd()}));
+  QlmMailConfig::Values values;
+  values.port = std::to_string(server.Port());
+  QlmMailConfig config(values);
+
+  const WorkerHeldBeforeTheMessage worker;
+  CDialogSendFriend sending;
+  bool cancelled = false;
+  this->Send(sending, [&](CDialogSendFriend& dialog) {
+    if (!cancelled && worker.IsHeld()) {
+      cancelled = true;
+      QlmDialogDriver::Press(dialog, 1158);
+      worker.LetGo();
+    }
+  });
+  server.WaitUntilDone();
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(sending.GetSent(), 0);
+  ASSERT_EQ(this->Prompter.Messages.size(), 1u);
+  EXPECT_EQ(this->Prompter.Messages[0].Text, NotSent);
+  const std::vector<std::string> streams = server.DataStreams();
+  ASSERT_EQ(streams.size(), 1u);
+  EXPECT_LT(streams[0].size(), this->Project.size());
   EXPECT_TRUE(server.Mismatch().empty()) << server.Mismatch();
 }
