@@ -12,6 +12,9 @@ static_assert(std::endian::native == std::endian::little, "archive values are wr
 namespace {
 
 constexpr size_t MinimumBufferRoom = 64 * 1024;
+// What the first fill after a skip reads: the few values between large
+// blocks passed over, without copying what the next skip passes over.
+constexpr size_t FillAfterSkip = 4096;
 
 }  // namespace
 
@@ -58,7 +61,9 @@ void CArchive::FollowFile() const {
 }
 
 size_t CArchive::ReadFromFile(void* buffer, size_t count) {
-  const size_t n = this->File->Read(buffer, count);
+  this->FollowFile();
+  const size_t n =
+      this->Skipped ? this->File->ReadAt(this->FilePosition, buffer, count) : this->File->Read(buffer, count);
   this->FilePosition += n;
   return n;
 }
@@ -91,7 +96,11 @@ void CArchive::FillBuffer() {
   if (kept && this->BufferStart) std::memmove(this->Buffer.get(), this->Buffer.get() + this->BufferStart, kept);
   this->BufferStart = 0;
   this->BufferEnd = kept;
-  this->BufferEnd += this->ReadFromFile(this->Buffer.get() + kept, this->BufferRoom - kept);
+  // No more than the file holds, so that its end costs no further call.
+  const size_t room = static_cast<size_t>(
+      std::min<uint64_t>({this->BufferRoom - kept, left, this->JustSkipped ? FillAfterSkip : this->BufferRoom}));
+  this->BufferEnd += this->ReadFromFile(this->Buffer.get() + kept, room);
+  this->JustSkipped = false;
 }
 
 size_t CArchive::Read(void* buffer, size_t count) {
@@ -127,8 +136,9 @@ uint64_t CArchive::Skip(uint64_t count) {
   if (count <= buffered) {
     this->BufferStart += static_cast<size_t>(count);
   } else {
-    this->FilePosition = this->File->Seek(static_cast<int64_t>(count - buffered), CFile::current);
+    this->FilePosition += count - buffered;
     this->BufferStart = this->BufferEnd = 0;
+    this->Skipped = this->JustSkipped = true;
   }
   return start;
 }

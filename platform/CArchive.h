@@ -49,7 +49,9 @@ public:
   void ReadExact(void* buffer, size_t count);
   // Passes over `count` bytes without reading them (raises endOfFile when
   // fewer are left) and returns where they start in the file, for a later
-  // CFile::ReadAt.
+  // CFile::ReadAt. From a skip beyond its buffer on, the archive reads the
+  // file at its own position (CFile::ReadAt), leaving the file's alone, and
+  // its next fill reads a page rather than a whole buffer.
   uint64_t Skip(uint64_t count);
   void Write(const void* buffer, size_t count);
 
@@ -136,6 +138,10 @@ private:
   mutable bool FileFollowed = false;
   mutable uint64_t FileLength = 0;
   mutable uint64_t FilePosition = 0;
+  // A skip passed beyond the buffer: the file's position is no longer the archive's.
+  bool Skipped = false;
+  // The next fill is the first after such a skip.
+  bool JustSkipped = false;
 };
 
 static_assert(sizeof(float) == 4 && sizeof(double) == 8, "archive layout needs IEEE 754 float and double");

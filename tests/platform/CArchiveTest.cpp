@@ -209,8 +209,10 @@ TEST(CArchive, SkipPassesOverBytesAndTellsWhereTheyStartInTheFile) {
     ar << int32_t(6);
     ar.Write(big.data(), big.size());
     ar << int32_t(7);
+    ar.Write(big.data(), big.size());
   });
-  for (const size_t bufferSize : {size_t{64}, CArchive::DefaultBufferSize}) {
+  // A buffer smaller than a page, one larger, and one that holds the whole file.
+  for (const size_t bufferSize : {size_t{64}, size_t{8192}, CArchive::DefaultBufferSize}) {
     SCOPED_TRACE(bufferSize);
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load, bufferSize);
@@ -222,9 +224,13 @@ TEST(CArchive, SkipPassesOverBytesAndTellsWhereTheyStartInTheFile) {
     EXPECT_EQ(v, 6);
     const uint64_t at = ar.Skip(big.size());  // beyond a small buffer
     EXPECT_EQ(at, 18u);
-    EXPECT_EQ(ar.GetBytesLeft(), 4u);
+    EXPECT_EQ(ar.GetBytesLeft(), 4u + big.size());
     ar >> v;
     EXPECT_EQ(v, 7);
+    // Values after a skip, read past the page the first fill brings.
+    std::vector<uint8_t> after(big.size());
+    ar.ReadExact(after.data(), after.size());
+    EXPECT_EQ(after, big);
     EXPECT_EQ(ar.GetBytesLeft(), 0u);
     std::vector<uint8_t> again(big.size());
     EXPECT_EQ(file.ReadAt(at, again.data(), again.size()), big.size());
