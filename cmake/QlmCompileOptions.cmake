@@ -40,6 +40,10 @@ function(qlm_folder_library name)
     return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
+  # A folder's sources in one batch: at -O2 each batch also compiles the
+  # inline Qt and VTK code its files use, which a library of six batches
+  # compiled twice over in all.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   qlm_vtk_autoinit(${name})

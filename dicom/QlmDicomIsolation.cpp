@@ -364,6 +364,7 @@ void QlmDicomIsolation::Run(int count, const Work& work, const Result& result, c
                             std::chrono::milliseconds limit) {
   if (count <= 0) return;
   QlmDicomChildAbort::Prepare();
+  QlmDicomSanitizer::PrepareChildren();
   Pool pool(count, work, result, limit);
   pool.Start(std::min(count, QlmParallelFor::GetThreadCount()));
   try {

@@ -89,6 +89,17 @@ void EndReportsAsReported() {
 
 }  // namespace
 
+void QlmDicomSanitizer::PrepareChildren() {
+  // The symbolizer reads every library's debug information at its first
+  // use; a frame of the sanitizer's allocator is the first of a leak's.
+  static const bool ready = [] {
+    char name[256];
+    __sanitizer_symbolize_pc(reinterpret_cast<void*>(&__sanitizer_symbolize_pc), "%F", name, sizeof name);
+    return true;
+  }();
+  (void)ready;
+}
+
 void QlmDicomSanitizer::StartChild() {
   EndReportsAsReported();
   heldWithoutLeaks = __sanitizer_get_current_allocated_bytes();
@@ -112,6 +123,7 @@ void QlmDicomSanitizer::CheckLeaks() {
   heldWithoutLeaks = held;
 }
 #else
+void QlmDicomSanitizer::PrepareChildren() {}
 double QlmDicomSanitizer::AllowMore(double bytes) { return bytes; }
 void QlmDicomSanitizer::StartChild() {}
 void QlmDicomSanitizer::CheckLeaks() {}

@@ -13,6 +13,10 @@
 //   the parent's memory, which it must not touch), or at its last check,
 //   has none: the whole check, a tenth of a second over every block
 //   inherited from the parent, runs only where the child holds more.
+//   Where it finds the DICOM library's leaks that the suppressions name, it
+//   reads the debug information of the program's libraries to name their
+//   frames: the parent reads it once (PrepareChildren), and each child
+//   inherits it instead of reading it again.
 // - A child's memory limit (QlmDicomIsolation::LimitMemory) holds there
 //   too, and in a ThreadSanitizer build: an allocation it refuses throws
 //   std::bad_alloc, as in the optimised build, where the sanitizer's
@@ -37,6 +41,8 @@ public:
   // The sanitizer's quarantine of blocks freed.
   static constexpr int QuarantineMegabytes = 64;
 
+  // In the parent, before it forks children: readies what their checks share.
+  static void PrepareChildren();
   // In a child, right after its fork: a report ends it with ReportedStatus
   // from here on; notes what it holds.
   static void StartChild();
