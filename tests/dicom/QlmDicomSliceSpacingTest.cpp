@@ -354,6 +354,20 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
             0u)
       << refused;
   EXPECT_NE(refused.find("4 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << refused;
+  // Four slices left, 3.13, 1.5 and 6 mm apart (the lowest 0.13 mm off the steps of the others):
+  // uneven, the finest step taken by one interval of three, and the gap above it three slices
+  // on that step.
+  QlmTempDir sparse;
+  const QlmSteppedSeries fewer{.Decimals = 2, .Missing = {1, 4, 5, 6}, .Lift = 0.13, .LiftFrom = 2};
+  ASSERT_TRUE(fewer.Write(sparse.Path().string()));
+  for (int k = 8; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(sparse.Path().string(), k));
+  const std::string wide = Refusal(OnlySeries({sparse.Path().string()}));
+  EXPECT_EQ(wide.rfind("Entre as imagens " + QlmSteppedSeries::File(sparse.Path().string(), 3) + " e " +
+                           QlmSteppedSeries::File(sparse.Path().string(), 7) + " há um intervalo de 6,00 mm",
+                       0),
+            0u)
+      << wide;
+  EXPECT_NE(wide.find("3 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << wide;
 }
 
 // A slice whose header, damaged by dcmodify, puts it in another series
