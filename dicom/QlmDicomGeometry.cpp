@@ -28,8 +28,9 @@ constexpr double UnevenFraction = 0.01;
 // of jitter are even.
 constexpr double PositionJitter = 0.002;
 constexpr int MostDecimals = 6;
-// Largest output volume of a resampling, in input volumes (a plane at 45
-// degrees to two axes needs about 2.8).
+// Largest output volume of a resampling, in cubes of the input's widest
+// extent at its voxel size: what a turn of a cube needs (about 2.8 for a
+// plane at 45 degrees to two axes), and a thin slab's turn fits in its cube.
 constexpr double MostResampledGrowth = 4;
 
 double Dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -678,7 +679,11 @@ void QlmDicomGeometry::PlanResampled() {
     this->Spacing[normalAxis] = std::abs(last - first) / this->Places.back();
     low[normalAxis] = std::min(first, last);
   }
-  const double input = static_cast<double>(this->Columns) * this->Rows * this->Slices;
+  // By the extent the files cover, not their count: places missing between
+  // them, or a thin stack turned, are no growth.
+  const double widest = std::max({this->Columns * this->ColumnSpacing, this->Rows * this->RowSpacing,
+                                  (this->Places.back() + 1) * this->Step});
+  const double input = std::pow(widest, 3) / (this->ColumnSpacing * this->RowSpacing * this->Step);
   if (!(counts[0] * counts[1] * counts[2] <= MostResampledGrowth * input))
     throw QlmDicomError("A orientação das imagens da série é oblíqua demais para reamostrar o volume.");
   for (int a = 0; a < 3; ++a) this->Dimensions[a] = static_cast<int>(counts[a]);
