@@ -530,6 +530,15 @@ TEST(DicomVolumeReader, oblique_planes_are_resampled_upright_saying_their_angles
     EXPECT_EQ(volume.Warnings, std::vector<std::string>{c.Said});
     ExpectWithinTheHeadCTAround(volume, {2, 2, 3}, 20000);
   }
+  // Three of the tilted slices, a stack far thinner than it is wide: upright, its grid holds
+  // many times the voxels of its files, as any thin stack turned does, and is no growth to refuse.
+  QlmTempDir thin;
+  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
+    fs::copy_file(JawFile("oblique-occlusal", name), thin.Path() / name);
+  const QlmDicomVolume three = QlmDicomVolumeReader().Read(OnlySeries({thin.Path().string()}));
+  EXPECT_EQ(three.Warnings, std::vector<std::string>{cases[0].Said});
+  const std::array<int, 3>& grid = three.Dimensions;
+  EXPECT_GT(static_cast<double>(grid[0]) * grid[1] * grid[2], 4.0 * 3 * 256 * 256);
 }
 
 // Cone-beam voxels of 0.078 and 0.05 mm, their positions written to 0.001 mm
