@@ -28,8 +28,9 @@ constexpr double UnevenFraction = 0.01;
 // of jitter are even.
 constexpr double PositionJitter = 0.002;
 constexpr int MostDecimals = 6;
-// Largest output volume of a resampling, in input volumes (a plane at 45
-// degrees to two axes needs about 2.8).
+// Largest output volume of a resampling, in cubes of the input's widest
+// extent at its voxel size: what a turn of a cube needs (about 2.8 for a
+// plane at 45 degrees to two axes), and a thin slab's turn fits in its cube.
 constexpr double MostResampledGrowth = 4;
 
 double Dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -198,13 +199,15 @@ struct StepPlan {
   double Farthest = 0;      // of a distance from the line
   double Tolerance = 0;     // how far one may lie from it
   bool Most = false;        // whether half the steps or more take the line's step
+  // The places the gaps are counted on, and their step: the plan's own,
+  // or the finest step's where the plan is uneven on the median's.
+  std::vector<int> Counted;
+  double CountedStep = 0;
   // Whether every distance lies on the line and, where the line's step is
   // not the one most steps take, without more places between them than
   // there are distances (a step taken by most leaves gaps to their rule).
-  bool Holds() const {
-    return this->Farthest <= this->Tolerance &&
-           (this->Most || this->Places.back() + 1 <= 2 * static_cast<int>(this->Places.size()));
-  }
+  bool Holds() const { return this->Farthest <= this->Tolerance && (this->Most || !this->Outnumbered()); }
+  bool Outnumbered() const { return this->Places.back() + 1 > 2 * static_cast<int>(this->Places.size()); }
 };
 
 StepPlan OnSteps(const std::vector<double>& distances, double step, double precision, bool most) {
@@ -213,6 +216,8 @@ StepPlan OnSteps(const std::vector<double>& distances, double step, double preci
   plan.Places = PlacesOnSteps(distances, step);
   plan.Fit = NearestLine(distances, plan.Places, plan.Farthest);
   plan.Tolerance = std::min(std::max(UnevenFraction * plan.Fit.Step, precision), plan.Fit.Step / 4);
+  plan.Counted = plan.Places;
+  plan.CountedStep = plan.Fit.Step;
   return plan;
 }
 
@@ -236,7 +241,9 @@ double FinestStep(const std::vector<double>& steps, bool& most) {
 // the finest step, or a whole part of it (every step is a whole number of
 // it, the finest too), as long as its places do not outnumber the
 // distances; else uneven, on the finest step where half the steps or more
-// take it (its gaps counted on it), else on the median's.
+// take it, else on the median's, its gaps counted on the finest step where
+// its places do not outnumber the distances (a gap beside a finer step is
+// counted on it).
 StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   const std::vector<double> steps = Differences(distances);
   const StepPlan plan = OnSteps(distances, Median(steps), precision, true);
@@ -244,12 +251,16 @@ StepPlan PlanSteps(const std::vector<double>& distances, double precision) {
   bool most = false;
   const double finest = FinestStep(steps, most);
   if (!(finest > 0)) return plan;
-  const StepPlan uneven = most ? OnSteps(distances, finest, precision, true) : plan;
+  StepPlan uneven = most ? OnSteps(distances, finest, precision, true) : plan;
   for (int parts = 1;; ++parts) {
     StepPlan fine = OnSteps(distances, finest / parts, precision, most && parts == 1);
     if (fine.Holds()) return fine;
     // Finer parts only add places.
-    if (!fine.Most && fine.Places.back() + 1 > 2 * static_cast<int>(fine.Places.size())) return uneven;
+    if (!fine.Most && fine.Outnumbered()) return uneven;
+    if (parts == 1) {
+      uneven.Counted = fine.Places;
+      uneven.CountedStep = fine.Fit.Step;
+    }
   }
 }
 
@@ -419,10 +430,10 @@ void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames, double pr
   this->Tolerance = plan.Tolerance;
   this->Farthest = plan.Farthest;
   this->Even = plan.Holds();
-  for (const Jump& jump : this->JumpsOf(leftOut)) {
+  for (const Jump& jump : this->JumpsOf(plan.Counted, leftOut)) {
     if (jump.Missing <= MostMissing) continue;
     const size_t k = jump.Above;
-    const double others = jump.Beside * this->Step, interval = this->Distances[k] - this->Distances[k - 1];
+    const double others = jump.Beside * plan.CountedStep, interval = this->Distances[k] - this->Distances[k - 1];
     const bool whole = std::abs(interval - (jump.Missing + 1) * others) <= UnevenFraction * (jump.Missing + 1) * others;
     throw QlmDicomGapError("Entre as imagens " + frames[k - 1].Name(multiFrame) + " e " + frames[k].Name(multiFrame) +
                                " há um intervalo de " + Millimetres(interval, others) + " mm, onde as outras distam " +
@@ -433,13 +444,14 @@ void QlmDicomGeometry::Place(const std::vector<QlmDicomFrame>& frames, double pr
   }
 }
 
-std::vector<QlmDicomGeometry::Jump> QlmDicomGeometry::JumpsOf(const std::vector<QlmDicomFrame>& leftOut) const {
+std::vector<QlmDicomGeometry::Jump> QlmDicomGeometry::JumpsOf(const std::vector<int>& places,
+                                                               const std::vector<QlmDicomFrame>& leftOut) const {
   std::vector<Jump> jumps;
-  for (size_t k = 1; k < this->Places.size(); ++k) {
-    const int width = this->Places[k] - this->Places[k - 1];
+  for (size_t k = 1; k < places.size(); ++k) {
+    const int width = places[k] - places[k - 1];
     if (width == 1) continue;
-    const int before = k > 1 ? this->Places[k - 1] - this->Places[k - 2] : 0;
-    const int after = k + 1 < this->Places.size() ? this->Places[k + 1] - this->Places[k] : 0;
+    const int before = k > 1 ? places[k - 1] - places[k - 2] : 0;
+    const int after = k + 1 < places.size() ? places[k + 1] - places[k] : 0;
     const int beside = std::max(1, std::min(before ? before : after, after ? after : before));
     // A jump as wide as a neighbour's, or narrower than two of the steps
     // beside it (no file of theirs is missing in it), is a coarser step.
@@ -470,7 +482,7 @@ void QlmDicomGeometry::NoteSteps(const std::vector<QlmDicomFrame>& frames, bool 
   if (!this->Even) return this->NoteUneven(frames, step, leftOut, resampled);
   // Tilted or oblique, the series is resampled all the same.
   const std::string ending = straight ? std::string() : resampled;
-  const std::vector<Jump> jumps = this->JumpsOf(leftOut);
+  const std::vector<Jump> jumps = this->JumpsOf(this->Places, leftOut);
   for (size_t j = 0; j < jumps.size(); ++j) {
     if (jumps[j].Missing == 0) {
       j = this->NoteStretch(frames, jumps, j, step, ending);
@@ -667,7 +679,11 @@ void QlmDicomGeometry::PlanResampled() {
     this->Spacing[normalAxis] = std::abs(last - first) / this->Places.back();
     low[normalAxis] = std::min(first, last);
   }
-  const double input = static_cast<double>(this->Columns) * this->Rows * this->Slices;
+  // By the extent the files cover, not their count: places missing between
+  // them, or a thin stack turned, are no growth.
+  const double widest = std::max({this->Columns * this->ColumnSpacing, this->Rows * this->RowSpacing,
+                                  (this->Places.back() + 1) * this->Step});
+  const double input = std::pow(widest, 3) / (this->ColumnSpacing * this->RowSpacing * this->Step);
   if (!(counts[0] * counts[1] * counts[2] <= MostResampledGrowth * input))
     throw QlmDicomError("A orientação das imagens da série é oblíqua demais para reamostrar o volume.");
   for (int a = 0; a < 3; ++a) this->Dimensions[a] = static_cast<int>(counts[a]);

@@ -108,9 +108,10 @@ private:
   void CheckSteps(const std::vector<QlmDicomFrame>& frames);
   // Places the frames on equal steps (Places, Step, FirstDistance,
   // Tolerance, Farthest, Even); refuses a gap of more than MostMissing
-  // slices.
+  // slices (of an uneven series, counted on its finest step where it can).
   void Place(const std::vector<QlmDicomFrame>& frames, double precision, const std::vector<QlmDicomFrame>& leftOut);
-  std::vector<Jump> JumpsOf(const std::vector<QlmDicomFrame>& leftOut) const;
+  // The jumps between the frames at `places` (of each sorted frame).
+  std::vector<Jump> JumpsOf(const std::vector<int>& places, const std::vector<QlmDicomFrame>& leftOut) const;
   // Notes the gaps and the stretches of coarser steps: a `straight` series
   // (neither tilted nor oblique) on equal steps has the places between its
   // frames filled, any other is resampled (Step from the first frame to the

@@ -17,6 +17,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -492,18 +493,29 @@ std::map<size_t, std::string> QlmDicomVolumeReader::DamagedAmong(const std::vect
 QlmDicomGeometry QlmDicomVolumeReader::GeometryBesideDamaged(std::vector<QlmDicomFrame>& frames,
                                                           std::vector<QlmDicomFrame>& leftOutFrames,
                                                           std::vector<std::string>& leftOut) const {
+  // The frames found sound in an earlier round, by file and frame: none is decoded twice.
+  std::set<std::pair<std::string, int>> sound;
+  const auto damagedAmong = [&](const std::vector<size_t>& which) {
+    std::vector<size_t> unknown;
+    for (const size_t k : which)
+      if (!sound.count({frames[k].File, frames[k].FrameIndex})) unknown.push_back(k);
+    std::map<size_t, std::string> damaged = this->DamagedAmong(frames, unknown);
+    for (const size_t k : unknown)
+      if (!damaged.count(k)) sound.insert({frames[k].File, frames[k].FrameIndex});
+    return damaged;
+  };
   for (;;) {
     std::map<size_t, std::string> damaged;
     try {
       return GeometryOf(frames, leftOutFrames, leftOut);
     } catch (const QlmDicomGapError& gap) {
-      damaged = this->DamagedAmong(frames, {gap.Below, gap.Above});
+      damaged = damagedAmong({gap.Below, gap.Above});
       if (damaged.empty()) throw;
     } catch (const QlmDicomError&) {
       if (frames.empty()) throw;
       std::vector<size_t> all(frames.size());
       std::iota(all.begin(), all.end(), size_t{0});
-      damaged = this->DamagedAmong(frames, all);
+      damaged = damagedAmong(all);
       if (damaged.empty()) throw;
     }
     std::vector<int> places(frames.size());

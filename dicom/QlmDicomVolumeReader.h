@@ -67,10 +67,10 @@ private:
                                              const std::vector<size_t>& which) const;
   // The geometry of `frames`, as GeometryOf; where it is refused, the
   // frames that may be why are decoded first (those on the sides of a gap
-  // too wide, else all of them), and those found damaged are left out (into
-  // `leftOutFrames`, said in `leftOut`) before the geometry is taken again:
-  // a damaged file refuses no series that the others make, and a refusal
-  // names it.
+  // too wide, else all of them; each frame once), and those found damaged
+  // are left out (into `leftOutFrames`, said in `leftOut`) before the
+  // geometry is taken again: a damaged file refuses no series that the
+  // others make, and a refusal names it.
   QlmDicomGeometry GeometryBesideDamaged(std::vector<QlmDicomFrame>& frames, std::vector<QlmDicomFrame>& leftOutFrames,
                                       std::vector<std::string>& leftOut) const;
   void CheckCancel() const;

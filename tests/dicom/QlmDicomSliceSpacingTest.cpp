@@ -354,6 +354,20 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
             0u)
       << refused;
   EXPECT_NE(refused.find("4 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << refused;
+  // Four slices left, 3.13, 1.5 and 6 mm apart (the lowest 0.13 mm off the steps of the others):
+  // uneven, the finest step taken by one interval of three, and the gap above it three slices
+  // on that step.
+  QlmTempDir sparse;
+  const QlmSteppedSeries fewer{.Decimals = 2, .Missing = {1, 4, 5, 6}, .Lift = 0.13, .LiftFrom = 2};
+  ASSERT_TRUE(fewer.Write(sparse.Path().string()));
+  for (int k = 8; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(sparse.Path().string(), k));
+  const std::string wide = Refusal(OnlySeries({sparse.Path().string()}));
+  EXPECT_EQ(wide.rfind("Entre as imagens " + QlmSteppedSeries::File(sparse.Path().string(), 3) + " e " +
+                           QlmSteppedSeries::File(sparse.Path().string(), 7) + " há um intervalo de 6,00 mm",
+                       0),
+            0u)
+      << wide;
+  EXPECT_NE(wide.find("3 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << wide;
 }
 
 // A slice whose header, damaged by dcmodify, puts it in another series
@@ -516,6 +530,15 @@ TEST(DicomVolumeReader, oblique_planes_are_resampled_upright_saying_their_angles
     EXPECT_EQ(volume.Warnings, std::vector<std::string>{c.Said});
     ExpectWithinTheHeadCTAround(volume, {2, 2, 3}, 20000);
   }
+  // Three of the tilted slices, a stack far thinner than it is wide: upright, its grid holds
+  // many times the voxels of its files, as any thin stack turned does, and is no growth to refuse.
+  QlmTempDir thin;
+  for (const char* name : {"slice00.dcm", "slice01.dcm", "slice02.dcm"})
+    fs::copy_file(JawFile("oblique-occlusal", name), thin.Path() / name);
+  const QlmDicomVolume three = QlmDicomVolumeReader().Read(OnlySeries({thin.Path().string()}));
+  EXPECT_EQ(three.Warnings, std::vector<std::string>{cases[0].Said});
+  const std::array<int, 3>& grid = three.Dimensions;
+  EXPECT_GT(static_cast<double>(grid[0]) * grid[1] * grid[2], 4.0 * 3 * 256 * 256);
 }
 
 // Cone-beam voxels of 0.078 and 0.05 mm, their positions written to 0.001 mm

@@ -588,6 +588,16 @@ uintmax_t Decodings(const std::string& path) {
   return error ? 0 : size;
 }
 
+// What a child runs at each decoding to add a byte to file `path`.
+std::function<void()> CountDecoding(const std::string& path) {
+  return [path] {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t written = write(fd, "d", 1);
+    close(fd);
+  };
+}
+
 // A first or last slice damaged at decoding leaves the volume a slice
 // shorter: each file is decoded once, the slices kept where they now lie,
 // and the progress reaches its end only when the decoding has.
@@ -598,14 +608,7 @@ TEST(DicomVolumeReader, a_damaged_first_or_last_slice_decodes_each_file_once) {
     QlmTempDir folder;
     const QlmDicomSeries series = SeriesDamaged(folder, "jpegls", {slice}, CutInItsFragment);
     const std::string decodings = folder.File("decodings");
-    const QlmPlantedFault counted(
-        [&decodings] {
-          const int fd = open(decodings.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-          if (fd < 0) return;
-          [[maybe_unused]] const ssize_t written = write(fd, "d", 1);
-          close(fd);
-        },
-        QlmDicomIsolation::Seam::Decoding);
+    const QlmPlantedFault counted(CountDecoding(decodings), QlmDicomIsolation::Seam::Decoding);
     std::vector<std::pair<double, uintmax_t>> progress;  // each part reported, with the decodings done then
     QlmDicomVolumeReader reader;
     reader.SetProgress([&](double part) { progress.emplace_back(part, Decodings(decodings)); });
@@ -619,6 +622,27 @@ TEST(DicomVolumeReader, a_damaged_first_or_last_slice_decodes_each_file_once) {
     EXPECT_EQ(progress.back(), std::make_pair(1.0, static_cast<uintmax_t>(QlmTestData::JawSlices)));
     for (size_t k = 1; k < progress.size(); ++k) EXPECT_GT(progress[k].first, progress[k - 1].first);
   }
+}
+
+// Slices 0, 1 and 5 left, slice 5 damaged where it is decoded: the gap
+// below it refuses them, the frames beside it decoded find it damaged, and
+// the two left are too few, which decodes all of them; none is decoded twice.
+TEST(DicomVolumeReader, frames_found_sound_beside_a_refusal_are_decoded_once) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder, counts;
+  const auto file = [&folder](int slice) { return QlmSteppedSeries::File(folder.Path().string(), slice); };
+  fs::copy(QlmJawRegion::Series("jpegls"), folder.Path(), fs::copy_options::recursive);
+  for (int slice = 2; slice < QlmTestData::JawSlices; ++slice)
+    if (slice != 5) fs::remove(file(slice));
+  QlmDamagedFile damaged(QlmBytes::ReadFile(file(5)));
+  ASSERT_TRUE(CutInItsFragment(damaged));
+  QlmBytes::WriteFile(file(5), damaged.Stored());
+  const std::string decodings = counts.File("decodings");
+  const QlmPlantedFault counted(CountDecoding(decodings), QlmDicomIsolation::Seam::Decoding);
+  EXPECT_EQ(Refusal(OnlySeries({folder.Path().string()})),
+            CutJpegLs(file(5)) + " A série tem 2 imagens (" + file(0) + " e " + file(1) +
+                "); um volume precisa de ao menos 3.");
+  EXPECT_EQ(Decodings(decodings), 3u);
 }
 
 // Three slices in a row damaged at decoding leave a gap wider than the

@@ -87,7 +87,7 @@ def found_decoding(written):
     """The drawn places of the file or frame damaged where only its decoding finds it, which the
     import places with the others, its position sound, before it decodes them."""
     done, syntax = written.damage, written.recipe["syntax"]
-    if not (done.kind in damage.DECODING_DAMAGES or (done.kind == "pixel-data-short" and syntax == "deflate")):
+    if not damage.found_decoding_only(done.kind, syntax):
         return []
     places = written.files[done.file].places
     return [places[done.frame]] if done.frame is not None else list(places)

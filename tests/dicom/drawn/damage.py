@@ -18,6 +18,14 @@ HEADER_DAMAGES = ("rows-one", "high-bit-below-bits-stored", "rescale-intercept-m
 CUTS = ("cut-in-pixel-data", "cut-in-header", "cut-in-trailing-padding")
 # Damages that may be found only as the pixels are decoded, which listing a series does not.
 DECODING_DAMAGES = ("rle-fragment-short", "compressed-fragment-cut", "cut-in-pixel-data")
+
+
+def found_decoding_only(kind, syntax):
+    """Whether damage `kind` is found only as the pixels are decoded: a deflated file's pixel data
+    too short is found as they are inflated."""
+    return kind in DECODING_DAMAGES or (kind == "pixel-data-short" and syntax == "deflate")
+
+
 # The damages of one frame: in a multi-frame file, that frame alone is left out.
 FRAME_DAMAGES = ("pixel-value-transformation-missing", "rle-fragment-short", "compressed-fragment-cut")
 

@@ -14,7 +14,7 @@ import peer
 import series
 import space
 import words
-from damage import DECODING_DAMAGES
+from damage import found_decoding_only
 
 TIMEOUT = 600
 
@@ -164,7 +164,7 @@ def listed_spacing(run, recipe, expected, damage):
     uid = series.uid(recipe.seed, "series")
     first = expected.frames[0]
     axes = [peer.axis_of(v)[0] for v in (first.row, first.column, first.normal)]
-    if damage.kind in DECODING_DAMAGES:
+    if found_decoding_only(damage.kind, recipe["syntax"]):
         axes = axes[:2]
     for line in run.listed.split("\n"):
         fields = line.split("\t")

@@ -7,6 +7,8 @@ the two files around it, bilinear in each file's plane. What the series
 must give (read as it is, resampled or refused) follows from the drawn
 places of its files and the project's choices (choices.py)."""
 import dataclasses
+import functools
+import math
 
 import numpy
 
@@ -98,6 +100,10 @@ def expect(frames, step):
         return Expectation(frames=frames, refused=True, why="menos de %d cortes" % choices.FEWEST_SLICES)
     frames = sorted(frames, key=lambda f: f.place)
     places = [f.place - frames[0].place for f in frames]
+    # The finest step the files show: a whole multiple of the drawn one where a file lost from
+    # between them leaves no two a drawn step apart (the files alone cannot tell the drawn step).
+    shown = functools.reduce(math.gcd, numpy.diff(places).tolist(), 0) or 1
+    places, step = [p // shown for p in places], step * shown
     e = Expectation(frames=frames, places=places)
     widths = numpy.diff(places).tolist()
     for k in range(len(widths)):
