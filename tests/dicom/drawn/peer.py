@@ -251,6 +251,51 @@ def frames_in_order(frames):
 
 # What dcm2niix says where the distances between the slices, in the order it stacks them, differ.
 STACKED_OUT_OF_PLACE = b"Interslice distance varies"
+# It stacks single-frame files by their Instance Numbers, ties (a number shared, or none) in an order of
+# its own, and sorts them by their positions only where it sees the distances between neighbours vary:
+# one, in its single precision, more than 0.2 mm from the first two's (its isSameFloatT(dx, ..., 0.2)).
+# Files closer than that, in an order their numbers leave open or get wrong, may be stacked out of place
+# unseen: its volume holds them in that order, its step the distance of the first two, its origin the
+# first's. The project is then judged by physical space and the other peers alone.
+UNSEEN_VARIATION = numpy.float32(0.2)
+# Orders tried at most; past them, the files are taken as stacked out of place.
+ORDERS_TRIED = 100000
+
+
+def may_stack_unseen(frames, numbers):
+    """Whether dcm2niix may stack the single-frame files `frames` out of place without seeing it: in
+    some order of their Instance Numbers `numbers` (ties either way; a file without one in any order)
+    that is not their positions' either way, every distance between neighbours within
+    UNSEEN_VARIATION of the first two's, reckoned in single precision as it reckons them."""
+    count = len(frames)
+    if count < 3:
+        return False
+    if None in numbers:
+        slots = [range(count)] * count
+    else:
+        slots = [[k for k in range(count) if numbers[k] == n] for n in sorted(numbers)]
+    positions = numpy.array([f.position for f in frames], numpy.float32)
+    apart = positions[:, None, :] - positions[None, :, :]
+    distance = numpy.sqrt(apart[..., 0] * apart[..., 0] + apart[..., 1] * apart[..., 1] + apart[..., 2] * apart[..., 2])
+    along = [float(f.position @ frames[0].normal) for f in frames]
+    tried = [0]
+
+    def extend(order):
+        tried[0] += 1
+        if tried[0] > ORDERS_TRIED:
+            return True
+        if len(order) == count:
+            steps = numpy.diff([along[k] for k in order])
+            return not ((steps > 0).all() or (steps < 0).all())
+        first = distance[order[0], order[1]] if len(order) >= 2 else None
+        for k in slots[len(order)]:
+            if k in order or (first is not None and abs(distance[order[-1], k] - first) > UNSEEN_VARIATION):
+                continue
+            if extend(order + [k]):
+                return True
+        return False
+
+    return extend([])
 
 
 def witness(expectation, project, work):
@@ -262,7 +307,7 @@ def witness(expectation, project, work):
     their rounding may have it add an equalised copy, left aside), and
     between an enhanced image's frames their Slice Thickness; it reads signed values of fewer bits
     than their cells as unsigned; it may stack slices by their Instance Numbers, which then say
-    nothing of a series' evenness."""
+    nothing of a series' evenness, and files closer than it sees out of place (may_stack_unseen)."""
     frames = expectation.frames
     files = sorted({f.decoded for f in frames})
     if expectation.resampled is not False or expectation.made:
@@ -291,12 +336,16 @@ def witness(expectation, project, work):
     positioned = frames[0].multi_frame and not frames[0].stacked
     said = volume.compare(project.dimensions, project.spacing, project.origin, expectation.tolerance,
                           axis_of(frames[0].normal)[0], not positioned)
-    if said:
-        return "dcm2niix: " + said
     uniform = len({f.rescale for f in frames}) == 1 and frames[0].rescale[0] != "lut"
-    if uniform and not frames[0].sign_within_cell:
+    if not said and uniform and not frames[0].sign_within_cell:
         differing = volume.values_differing(project.voxels - 1024, project.voxels > 0,
                                             max(f.leeway for f in frames))
-        if differing:
-            return "dcm2niix holds other values at %d voxels" % differing
-    return None
+        said = "holds other values at %d voxels" % differing if differing else ""
+    if said and not frames[0].multi_frame and may_stack_unseen(frames, [_instance_number(f) for f in frames]):
+        return None
+    return "dcm2niix: " + said if said else None
+
+
+def _instance_number(frame):
+    number = pydicom.dcmread(frame.decoded, stop_before_pixels=True).get("InstanceNumber")
+    return None if number is None or number == "" else int(number)
