@@ -162,14 +162,24 @@ def rescale_beside_lut(item):
 LOSSY_HIGH_THROUGHPUT = encode.htj2k.SYNTAXES["lossy"][0]
 
 
-def leeway(item, stored, syntax):
-    """How far (HU) the import may read a value from the peer's: a stored unit either way, through
-    the modality transformation, for HTJ2K's irreversible wavelet, whose real values OpenJPEG and
-    OpenJPH round apart; else nothing."""
+# Stored units either way that OpenJPEG's decoding of a lossy HTJ2K codestream (the import's) and
+# OpenJPH's (the peer's) may lie apart. The irreversible wavelet runs in real arithmetic, whose precision
+# the standard leaves to the decoder; their real values lie apart in proportion to the samples' range.
+# Measured on 3,600 drawn frames: past 12 bits stored, 15 values of 5.8 million round two units apart
+# and none more; at 12 bits or fewer, none of 2.6 million more than one.
+LOSSY_UNITS_APART = 1
+LOSSY_UNITS_APART_PAST_12_BITS = 2
+
+
+def leeway(item, stored, syntax, bits):
+    """How far (HU) the import may read a value from the peer's: so many stored units either way
+    (LOSSY_UNITS_APART...), through the modality transformation, for a lossy HTJ2K value of `bits`
+    bits stored; else nothing."""
     if syntax != LOSSY_HIGH_THROUGHPUT:
         return 0.0
+    units = LOSSY_UNITS_APART_PAST_12_BITS if bits > 12 else LOSSY_UNITS_APART
     hu = modality(item, stored)[0]
-    return float(max(numpy.abs(modality(item, stored + step)[0] - hu).max() for step in (-1, 1)))
+    return float(max(numpy.abs(modality(item, stored + step)[0] - hu).max() for step in (-units, units)))
 
 
 def _decimals(position):
@@ -205,7 +215,7 @@ def frames_of(path, work, keep=None, named=None):
         frames.append(Frame(path, 0, numpy.array(ds.ImagePositionPatient, float), _decimals(ds.ImagePositionPatient),
                             row, column, tuple(float(v) for v in ds.PixelSpacing), stored[0], hu, rescale, plain,
                             sign_within_cell=partial, beside=rescale_beside_lut(ds),
-                            leeway=leeway(ds, stored[0], syntax)))
+                            leeway=leeway(ds, stored[0], syntax, ds.BitsStored)))
         return frames
     stacked = _group(ds, 0, "PlanePositionSequence") is not None and \
         "PlanePositionSequence" not in ds.PerFrameFunctionalGroupsSequence[0]
@@ -227,7 +237,7 @@ def frames_of(path, work, keep=None, named=None):
         frames.append(Frame(path, k, at, _decimals(position), row, column,
                             tuple(float(v) for v in measures.PixelSpacing), stored[k], hu, rescale, plain,
                             multi_frame=True, stacked=stacked, sign_within_cell=partial,
-                            leeway=leeway(transformation, stored[k], syntax)))
+                            leeway=leeway(transformation, stored[k], syntax, ds.BitsStored)))
     return frames
 
 
