@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -684,7 +685,9 @@ void QlmDicomGeometry::PlanResampled() {
   const double widest = std::max({this->Columns * this->ColumnSpacing, this->Rows * this->RowSpacing,
                                   (this->Places.back() + 1) * this->Step});
   const double input = std::pow(widest, 3) / (this->ColumnSpacing * this->RowSpacing * this->Step);
-  if (!(counts[0] * counts[1] * counts[2] <= MostResampledGrowth * input))
+  const bool eachAnInt = std::all_of(counts.begin(), counts.end(),
+                                     [](double count) { return count <= std::numeric_limits<int>::max(); });
+  if (!eachAnInt || !(counts[0] * counts[1] * counts[2] <= MostResampledGrowth * input))
     throw QlmDicomError("A orientação das imagens da série é oblíqua demais para reamostrar o volume.");
   for (int a = 0; a < 3; ++a) this->Dimensions[a] = static_cast<int>(counts[a]);
   this->Origin = low;

@@ -541,6 +541,29 @@ TEST(DicomVolumeReader, oblique_planes_are_resampled_upright_saying_their_angles
   EXPECT_GT(static_cast<double>(grid[0]) * grid[1] * grid[2], 4.0 * 3 * 256 * 256);
 }
 
+// Rows of 65,535 pixels 100 mm apart, their rows 0.001 mm apart, turned in
+// the axial plane: upright on those spacings, one axis of the grid would hold
+// more places than an int counts.
+TEST(DicomVolumeReader, a_grid_too_large_to_count_is_refused_as_too_oblique) {
+  QLM_REQUIRE_JAW_SERIES();
+  QlmTempDir folder;
+  QlmCommandOutput(R"(/usr/bin/python3 -c '
+import os, sys
+from pydicom import dcmread
+source, target = sys.argv[1:3]
+for k in range(3):
+    ds = dcmread(os.path.join(source, "slice%02d.dcm" % k))
+    ds.Rows, ds.Columns = 1, 65535
+    ds.PixelSpacing = [0.001, 100]
+    ds.ImageOrientationPatient = [0.8, 0.6, 0, -0.6, 0.8, 0]
+    ds.ImagePositionPatient = [0, 0, k]
+    ds.PixelData = bytes(2 * 65535)
+    ds.save_as(os.path.join(target, "slice%02d.dcm" % k))
+' ')" + JawFile("plain", "") + "' '" + folder.Path().string() + "'");
+  EXPECT_EQ(Refusal(OnlySeries({folder.Path().string()})),
+            "A orientação das imagens da série é oblíqua demais para reamostrar o volume.");
+}
+
 // Cone-beam voxels of 0.078 and 0.05 mm, their positions written to 0.001 mm
 // after a jitter of up to 0.001 mm (scripts/make-dicom-test-data.py): even,
 // read voxel for voxel; a slice missing among them is still a gap.
