@@ -341,33 +341,37 @@ TEST(DicomVolumeReader, a_gap_of_more_than_two_slices_is_refused_naming_the_file
             "Entre as imagens " + three.File("slice01.dcm") + " e " + three.File("slice06.dcm") +
                 " há um intervalo de 7,50 mm, onde as outras distam 1,50 mm: faltam 4 imagens, mais que as 2 que a "
                 "leitura preenche. Importe os cortes de um dos lados do intervalo.");
-  // The same with the slice above 0.7 mm off its steps (past their precision, 0.05 mm):
-  // uneven, and its gap still one on the finest step.
-  QlmTempDir lifted;
-  const QlmSteppedSeries off{.Decimals = 2, .Missing = {2, 3, 4, 5}, .Lift = 0.7, .LiftFrom = 6};
-  ASSERT_TRUE(off.Write(lifted.Path().string()));
-  for (int k = 7; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(lifted.Path().string(), k));
-  const std::string refused = Refusal(OnlySeries({lifted.Path().string()}));
-  EXPECT_EQ(refused.rfind("Entre as imagens " + QlmSteppedSeries::File(lifted.Path().string(), 1) + " e " +
-                              QlmSteppedSeries::File(lifted.Path().string(), 6) + " há um intervalo de 8,20 mm",
-                          0),
-            0u)
-      << refused;
-  EXPECT_NE(refused.find("4 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << refused;
-  // Four slices left, 3.13, 1.5 and 6 mm apart (the lowest 0.13 mm off the steps of the others):
-  // uneven, the finest step taken by one interval of three, and the gap above it three slices
-  // on that step.
-  QlmTempDir sparse;
-  const QlmSteppedSeries fewer{.Decimals = 2, .Missing = {1, 4, 5, 6}, .Lift = 0.13, .LiftFrom = 2};
-  ASSERT_TRUE(fewer.Write(sparse.Path().string()));
-  for (int k = 8; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(sparse.Path().string(), k));
-  const std::string wide = Refusal(OnlySeries({sparse.Path().string()}));
-  EXPECT_EQ(wide.rfind("Entre as imagens " + QlmSteppedSeries::File(sparse.Path().string(), 3) + " e " +
-                           QlmSteppedSeries::File(sparse.Path().string(), 7) + " há um intervalo de 6,00 mm",
-                       0),
-            0u)
-      << wide;
-  EXPECT_NE(wide.find("3 imagens, mais que as 2 que a leitura preenche"), std::string::npos) << wide;
+  // Uneven series whose gap is still one on their finest step: the first kept
+  // slices of a stepped series, the gap between slices Below and Above.
+  const struct {
+    const char* Case;
+    QlmSteppedSeries Series;
+    int Kept, Below, Above;
+    const char* Interval;
+    const char* Missing;
+  } uneven[] = {
+      {"the slice above 0.7 mm off its steps (past their precision, 0.05 mm)",
+       {.Decimals = 2, .Missing = {2, 3, 4, 5}, .Lift = 0.7, .LiftFrom = 6}, 7, 1, 6, "8,20", "4"},
+      {"four slices 3.13, 1.5 and 6 mm apart (the lowest 0.13 mm off the steps of the others): the finest "
+       "step taken by one interval of three",
+       {.Decimals = 2, .Missing = {1, 4, 5, 6}, .Lift = 0.13, .LiftFrom = 2}, 8, 3, 7, "6,00", "3"},
+  };
+  for (const auto& c : uneven) {
+    SCOPED_TRACE(c.Case);
+    QlmTempDir folder;
+    const std::string path = folder.Path().string();
+    ASSERT_TRUE(c.Series.Write(path));
+    for (int k = c.Kept; k < QlmTestData::JawSlices; ++k) fs::remove(QlmSteppedSeries::File(path, k));
+    const std::string refused = Refusal(OnlySeries({path}));
+    EXPECT_EQ(refused.rfind("Entre as imagens " + QlmSteppedSeries::File(path, c.Below) + " e " +
+                                QlmSteppedSeries::File(path, c.Above) + " há um intervalo de " + c.Interval + " mm",
+                            0),
+              0u)
+        << refused;
+    EXPECT_NE(refused.find(std::string(c.Missing) + " imagens, mais que as 2 que a leitura preenche"),
+              std::string::npos)
+        << refused;
+  }
 }
 
 // A slice whose header, damaged by dcmodify, puts it in another series
